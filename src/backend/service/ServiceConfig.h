@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mageborn::backend {
+
+struct RankingConfig {
+  std::string id, table, scoreColumn;
+};
+
+enum class PasswordHashStrength { Interactive, Minimum };
+
+struct ServiceConfig {
+  std::string databaseUrl = "sqlite://mageborn.db";
+  // Empty: every admin route is refused. Never logged.
+  std::string adminToken;
+  // Added to the handling of every request; emulates a network round trip in benchmarks.
+  int delayMilliseconds = 0;
+  double accountRate = 50;   // requests per second per account (burst twice that)
+  double addressRate = 500;  // requests per second per peer address
+  int failedLoginsPerAccount = 5;
+  int failedLoginsPerAddress = 20;
+  int failedLoginWindowSeconds = 300;
+  std::int64_t accessTokenSeconds = 24 * 3600;
+  std::int64_t refreshTokenSeconds = 30 * 24 * 3600;
+  std::vector<RankingConfig> rankings;
+  std::vector<std::string> badWords;  // matched as substrings, ignoring ASCII case
+  std::string chatAddress = "127.0.0.1";
+  int chatPort = 0;
+  int chatPollMilliseconds = 100;
+  int chatMaxLength = 200;
+  int chatHistory = 50;
+  PasswordHashStrength passwordHashStrength = PasswordHashStrength::Interactive;
+  // Milliseconds since the epoch; tests move time by hand.
+  std::function<std::int64_t()> clock;
+};
+
+}  // namespace mageborn::backend

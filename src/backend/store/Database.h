@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The one interface the back-end's queries go through. Two implementations: SQLite (one
+// group-commit writer, a pool of readers) and PostgreSQL (a pool of connections). SQL is written
+// once with '?' placeholders; each implementation binds parameters, never splices them in.
+namespace mageborn::backend {
+
+using SqlParam = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+using SqlValue = std::optional<std::string>;  // NULL or the value as text
+using SqlRow = std::vector<SqlValue>;
+
+enum class SqlDialect { Sqlite, Postgres };
+
+// A failure of the database itself (connection lost, disk full, constraint broken).
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SqlSession {
+ public:
+  virtual ~SqlSession() = default;
+  virtual std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlParam>& params = {}) = 0;
+  // Returns the number of rows changed.
+  virtual std::int64_t Execute(std::string_view sql, const std::vector<SqlParam>& params = {}) = 0;
+};
+
+class Database {
+ public:
+  virtual ~Database() = default;
+  virtual SqlDialect Dialect() const = 0;
+  // True when other processes may write the same data (chat then polls for their lines).
+  virtual bool SharedAcrossProcesses() const = 0;
+  // Runs fn on a connection that sees committed data. Reads only.
+  virtual void Read(const std::function<void(SqlSession&)>& fn) = 0;
+  // Runs fn atomically and durably: when Write returns, everything fn did is committed; when fn
+  // throws, nothing it did is kept and the exception reaches the caller.
+  virtual void Write(const std::function<void(SqlSession&)>& fn) = 0;
+};
+
+}  // namespace mageborn::backend

@@ -1,0 +1,267 @@
+#include "backend/store/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace mageborn::backend {
+namespace {
+
+class SqliteConnection : public SqlSession {
+ public:
+  SqliteConnection(const std::string& path, bool readOnly) {
+    // Readers open read-write too: a WAL reader must be able to map the shared-memory index.
+    int flags = readOnly ? SQLITE_OPEN_READWRITE : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    flags |= SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw DatabaseError("cannot open " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+  }
+  ~SqliteConnection() override {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+
+  std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlParam>& params) override {
+    sqlite3_stmt* stmt = Prepare(sql, params);
+    std::vector<SqlRow> rows;
+    for (;;) {
+      int rc = sqlite3_step(stmt);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) Fail(stmt);
+      int n = sqlite3_column_count(stmt);
+      SqlRow row(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        if (sqlite3_column_type(stmt, i) == SQLITE_NULL) continue;
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        row[static_cast<size_t>(i)] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_reset(stmt);
+    return rows;
+  }
+
+  std::int64_t Execute(std::string_view sql, const std::vector<SqlParam>& params) override {
+    sqlite3_stmt* stmt = Prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) Fail(stmt);
+    sqlite3_reset(stmt);
+    return sqlite3_changes64(db_);
+  }
+
+  // Plain statements without parameters (pragmas, savepoints, schema).
+  void Run(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      std::string message = error ? error : "unknown";
+      sqlite3_free(error);
+      throw DatabaseError("sqlite: " + message);
+    }
+  }
+
+ private:
+  sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlParam>& params) {
+    auto key = std::string(sql);
+    auto it = statements_.find(key);
+    sqlite3_stmt* stmt = nullptr;
+    if (it == statements_.end()) {
+      if (sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                             nullptr) != SQLITE_OK) {
+        throw DatabaseError(std::string("sqlite prepare: ") + sqlite3_errmsg(db_));
+      }
+      statements_.emplace(std::move(key), stmt);
+    } else {
+      stmt = it->second;
+    }
+    sqlite3_clear_bindings(stmt);
+    for (size_t i = 0; i < params.size(); ++i) {
+      int index = static_cast<int>(i) + 1;
+      const SqlParam& p = params[i];
+      if (std::holds_alternative<std::nullptr_t>(p)) {
+        sqlite3_bind_null(stmt, index);
+      } else if (auto v = std::get_if<std::int64_t>(&p)) {
+        sqlite3_bind_int64(stmt, index, *v);
+      } else if (auto d = std::get_if<double>(&p)) {
+        sqlite3_bind_double(stmt, index, *d);
+      } else {
+        const auto& s = std::get<std::string>(p);
+        sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      }
+    }
+    return stmt;
+  }
+
+  [[noreturn]] void Fail(sqlite3_stmt* stmt) {
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    throw DatabaseError("sqlite: " + message);
+  }
+
+  sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+struct PendingWrite {
+  const std::function<void(SqlSession&)>* fn;
+  std::exception_ptr error;
+  bool done = false;
+};
+
+}  // namespace
+
+struct SqliteDatabase::Impl {
+  std::string path;
+  std::unique_ptr<SqliteConnection> writer;
+  std::mutex readersMutex;
+  std::condition_variable readerFree;
+  std::vector<std::unique_ptr<SqliteConnection>> readers;
+
+  std::mutex queueMutex;
+  std::condition_variable queueChanged;
+  std::condition_variable batchDone;
+  std::deque<PendingWrite*> queue;
+  bool stopping = false;
+  std::thread writerThread;
+  std::atomic<std::int64_t> commits{0};
+  std::atomic<std::int64_t> writes{0};
+
+  void WriterLoop() {
+    for (;;) {
+      std::vector<PendingWrite*> batch;
+      {
+        std::unique_lock lock(queueMutex);
+        queueChanged.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (queue.empty()) return;
+        // A bounded batch keeps the latency of the first writer in it low.
+        while (!queue.empty() && batch.size() < 512) {
+          batch.push_back(queue.front());
+          queue.pop_front();
+        }
+      }
+      RunBatch(batch);
+      {
+        std::lock_guard lock(queueMutex);
+        for (auto* w : batch) w->done = true;
+      }
+      batchDone.notify_all();
+    }
+  }
+
+  void RunBatch(const std::vector<PendingWrite*>& batch) {
+    try {
+      writer->Run("BEGIN IMMEDIATE");
+    } catch (...) {
+      for (auto* w : batch) w->error = std::current_exception();
+      return;
+    }
+    for (auto* w : batch) {
+      // A savepoint per write: one write that throws is undone without touching the others.
+      writer->Run("SAVEPOINT w");
+      try {
+        (*w->fn)(*writer);
+        writer->Run("RELEASE w");
+      } catch (...) {
+        w->error = std::current_exception();
+        try {
+          writer->Run("ROLLBACK TO w");
+          writer->Run("RELEASE w");
+        } catch (...) {
+        }
+      }
+    }
+    try {
+      writer->Run("COMMIT");
+      commits.fetch_add(1);
+      writes.fetch_add(static_cast<std::int64_t>(batch.size()));
+    } catch (...) {
+      auto error = std::current_exception();
+      try {
+        writer->Run("ROLLBACK");
+      } catch (...) {
+      }
+      for (auto* w : batch) {
+        if (!w->error) w->error = error;
+      }
+    }
+  }
+};
+
+SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : impl_(std::make_unique<Impl>()) {
+  impl_->path = path;
+  impl_->writer = std::make_unique<SqliteConnection>(path, false);
+  impl_->writer->Run("PRAGMA journal_mode=WAL");
+  impl_->writer->Run("PRAGMA synchronous=FULL");
+  impl_->writer->Run("PRAGMA foreign_keys=ON");
+  for (int i = 0; i < readers; ++i) {
+    impl_->readers.push_back(std::make_unique<SqliteConnection>(path, true));
+  }
+  impl_->writerThread = std::thread([this] { impl_->WriterLoop(); });
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  {
+    std::lock_guard lock(impl_->queueMutex);
+    impl_->stopping = true;
+  }
+  impl_->queueChanged.notify_all();
+  impl_->writerThread.join();
+}
+
+void SqliteDatabase::Read(const std::function<void(SqlSession&)>& fn) {
+  std::unique_ptr<SqliteConnection> connection;
+  {
+    std::unique_lock lock(impl_->readersMutex);
+    impl_->readerFree.wait(lock, [&] { return !impl_->readers.empty(); });
+    connection = std::move(impl_->readers.back());
+    impl_->readers.pop_back();
+  }
+  struct Return {
+    Impl* impl;
+    std::unique_ptr<SqliteConnection>& c;
+    ~Return() {
+      {
+        std::lock_guard lock(impl->readersMutex);
+        impl->readers.push_back(std::move(c));
+      }
+      impl->readerFree.notify_one();
+    }
+  } giveBack{impl_.get(), connection};
+  // A read transaction so every statement of fn sees the same snapshot.
+  connection->Run("BEGIN");
+  try {
+    fn(*connection);
+  } catch (...) {
+    connection->Run("ROLLBACK");
+    throw;
+  }
+  connection->Run("COMMIT");
+}
+
+void SqliteDatabase::Write(const std::function<void(SqlSession&)>& fn) {
+  PendingWrite pending{&fn};
+  {
+    std::unique_lock lock(impl_->queueMutex);
+    if (impl_->stopping) throw DatabaseError("database is closing");
+    impl_->queue.push_back(&pending);
+    impl_->queueChanged.notify_one();
+    impl_->batchDone.wait(lock, [&] { return pending.done; });
+  }
+  if (pending.error) std::rethrow_exception(pending.error);
+}
+
+std::int64_t SqliteDatabase::CommitCount() const { return impl_->commits.load(); }
+std::int64_t SqliteDatabase::WriteCount() const { return impl_->writes.load(); }
+
+}  // namespace mageborn::backend
