@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "backend/store/SqliteDatabase.h"
+#include "backend/store/Store.h"
+#include "backend/store/StoreFactory.h"
+#include "backend/store/TestDatabases.h"
+
+namespace mageborn::backend {
+namespace {
+
+class StoreTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!testing::Available(GetParam())) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
+    store_ = std::make_unique<Store>(OpenDatabase(testing::FreshDatabaseUrl(GetParam())));
+  }
+
+  std::int64_t NewAccount(const std::string& name) {
+    std::int64_t id = 0;
+    store_->Write([&](SqlSession& s) {
+      ASSERT_TRUE(store_->CreateAccount(s, name, "hash", "in-" + name, 1));
+      id = store_->AccountByCustomId(s, name)->id;
+    });
+    return id;
+  }
+
+  std::unique_ptr<Store> store_;
+};
+
+TEST_P(StoreTest, AWriteThatThrowsLeavesNothingBehindAndOthersCommit) {
+  std::int64_t a = NewAccount("a");
+  store_->Write([&](SqlSession& s) { store_->InsertRow(s, {"r1", a, "Goods", R"({"Gold":{"N":"1"}})"}, 1); });
+  EXPECT_THROW(store_->Write([&](SqlSession& s) {
+    store_->UpdateRow(s, "r1", R"({"Gold":{"N":"999"}})", 2);
+    throw std::runtime_error("refused");
+  }),
+               std::runtime_error);
+  // Parameters carry quotes and SQL text as plain data.
+  std::string hostile = "x'); DROP TABLE player_rows; --";
+  store_->Write([&](SqlSession& s) { store_->InsertRow(s, {hostile, a, "Goods", "{}"}, 3); });
+  store_->Read([&](SqlSession& s) {
+    auto rows = store_->Rows(s, a, "Goods");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].data, R"({"Gold":{"N":"1"}})");
+    EXPECT_EQ(rows[1].inDate, hostile);
+  });
+}
+
+TEST_P(StoreTest, ConcurrentWritesAllCommit) {
+  std::int64_t a = NewAccount("a");
+  constexpr int kThreads = 16, kEach = 25;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        store_->Write([&](SqlSession& s) {
+          store_->InsertRow(s, {"r" + std::to_string(t) + "-" + std::to_string(i), a, "T", "{}"}, 1);
+        });
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  store_->Read([&](SqlSession& s) { EXPECT_EQ(store_->RowCount(s, a), kThreads * kEach); });
+  if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&store_->Db())) {
+    EXPECT_LT(sqlite->CommitCount(), sqlite->WriteCount()) << "concurrent writes should share commits";
+  }
+}
+
+TEST_P(StoreTest, RankingKeepsBestScoreAndBreaksTiesByEarlierReach) {
+  struct Submit {
+    std::int64_t account;
+    double score;
+    std::int64_t at;
+  };
+  std::int64_t a = NewAccount("a"), b = NewAccount("b"), c = NewAccount("c"), d = NewAccount("d");
+  std::vector<Submit> submits{{a, 10, 1}, {b, 30, 2}, {c, 10, 3}, {a, 5, 4}, {d, 30, 5}, {c, 20, 6}};
+  store_->Write([&](SqlSession& s) {
+    for (auto& x : submits) store_->SubmitScore(s, "lv", {x.account, "row", x.score, x.at, "{}", 0});
+  });
+  store_->Read([&](SqlSession& s) {
+    auto top = store_->TopEntries(s, "lv", 10);
+    std::vector<std::int64_t> order;
+    for (auto& e : top) order.push_back(e.accountId);
+    EXPECT_EQ(order, (std::vector<std::int64_t>{b, d, c, a}));
+    EXPECT_EQ(top[3].score, 10);  // the lower 5 did not replace the best
+    for (auto& e : top) EXPECT_EQ(store_->OwnEntry(s, "lv", e.accountId)->rank, e.rank);
+    EXPECT_FALSE(store_->OwnEntry(s, "other", a));
+  });
+}
+
+TEST_P(StoreTest, CouponUseLimitAndOncePerAccount) {
+  std::int64_t a = NewAccount("a"), b = NewAccount("b"), c = NewAccount("c");
+  store_->Write([&](SqlSession& s) {
+    ASSERT_TRUE(store_->InsertCoupon(s, {"TWO", 1, 100, 2, 0, 0}));
+    ASSERT_FALSE(store_->InsertCoupon(s, {"TWO", 1, 100, 2, 0, 0}));
+    ASSERT_TRUE(store_->InsertCoupon(s, {"OLD", 1, 100, 0, 0, 50}));
+  });
+  auto claim = [&](const std::string& code, std::int64_t who, std::int64_t now) {
+    bool ok = false;
+    // A refused claim must not keep its counter increment: roll the write back, as the service does.
+    try {
+      store_->Write([&](SqlSession& s) {
+        ok = store_->ClaimCoupon(s, code, who, now);
+        if (!ok) throw std::runtime_error("refused");
+      });
+    } catch (const std::runtime_error&) {
+    }
+    return ok;
+  };
+  EXPECT_TRUE(claim("TWO", a, 1));
+  EXPECT_FALSE(claim("TWO", a, 1));
+  EXPECT_TRUE(claim("TWO", b, 1));
+  EXPECT_FALSE(claim("TWO", c, 1));
+  EXPECT_TRUE(claim("OLD", a, 49));
+  EXPECT_FALSE(claim("OLD", b, 50));
+  store_->Read([&](SqlSession& s) { EXPECT_EQ(store_->Coupon(s, "TWO")->usedCount, 2); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::ValuesIn(testing::DatabaseKinds()),
+                         [](const auto& info) { return info.param; });
+
+TEST(StoreFactoryTest, RefusesUnknownUrls) {
+  EXPECT_THROW(OpenDatabase("mysql://x"), std::invalid_argument);
+  EXPECT_THROW(OpenDatabase("sqlite://"), std::invalid_argument);
+  EXPECT_THROW(OpenDatabase("postgresql://127.0.0.1:1/x?schema=Bad;Name"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace mageborn::backend
