@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mageborn::engine {
+
+class Camera2D;
+class Renderer;
+
+// A component drawn in world space by the scene's RenderSystem: lower sortingOrder first, then
+// lower transform depth, then the order of enabling.
+class Drawable : public Component {
+ public:
+  int sortingOrder = 0;
+
+  // Draws in output pixels through the camera.
+  virtual void Draw(Renderer& renderer, const Camera2D& camera) = 0;
+  // World-space box for culling; false when unknown (always drawn).
+  virtual bool WorldBounds(Rect& /*out*/) const { return false; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace mageborn::engine

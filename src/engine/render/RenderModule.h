@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace mageborn::engine {
+
+class Camera2D;
+class Drawable;
+class Renderer;
+
+// Draws every loaded scene each frame: the world through the main camera (the active scene's,
+// else the persistent one's), then all overlays by order, then presents. Reach it with
+// engine.module<RenderModule>().
+class RenderModule : public EngineModule {
+ public:
+  explicit RenderModule(std::unique_ptr<Renderer> renderer);
+  ~RenderModule() override;
+
+  Renderer& renderer() const { return *renderer_; }
+  Color clearColor = Color::Rgba8(16, 14, 24);
+
+  // Writes the next rendered frame (before present) to the file.
+  void RequestScreenshot(std::filesystem::path path);
+  // Result of the last screenshot taken; empty while none was taken.
+  std::optional<bool> lastScreenshotResult() const { return lastScreenshot_; }
+
+  // The camera the world was last drawn through.
+  Camera2D* currentCamera() const { return camera_; }
+
+  void OnRender(Engine& engine) override;
+  void OnEndFrame(Engine& engine) override;
+
+ private:
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<Drawable*> sorted_;
+  Camera2D* camera_ = nullptr;
+  std::optional<std::filesystem::path> screenshotPath_;
+  std::optional<bool> lastScreenshot_;
+};
+
+// Shorthand for components: the engine's renderer, or null when no render module is installed.
+Renderer* FindRenderer(Engine& engine);
+
+}  // namespace mageborn::engine
