@@ -6,8 +6,8 @@ ChatChannel::ChatChannel(ChatConnectionFactory factory) : factory_(std::move(fac
 
 ChatChannel::~ChatChannel() { Leave(); }
 
-ChatMessage ChatChannel::ParseMessage(const JsonValue& json) {
-  ChatMessage m;
+ChatLine ChatChannel::ParseMessage(const JsonValue& json) {
+  ChatLine m;
   m.id = json["id"].AsInt();
   m.senderInDate = json["inDate"].AsString();
   m.nickname = json["nickname"].AsString();

@@ -11,7 +11,7 @@
 
 namespace mageborn::backend {
 
-struct ChatMessage {
+struct ChatLine {
   std::int64_t id = 0;
   std::string senderInDate;  // the sender's account id
   std::string nickname;
@@ -33,12 +33,12 @@ class ChatChannel {
   std::size_t Poll();
 
   std::function<void(const BackendResult&)> onJoin;  // success carries the history
-  std::function<void(const ChatMessage&)> onMessage;
+  std::function<void(const ChatLine&)> onMessage;
   std::function<void(const BackendResult&)> onSendFailed;  // e.g. 429 with error code "12"
   std::function<void(const std::string&)> onDisconnected;
   CompletionInbox::ExceptionHandler onException;
 
-  static ChatMessage ParseMessage(const JsonValue& json);
+  static ChatLine ParseMessage(const JsonValue& json);
 
  private:
   void Deliver(ChatEvent event);

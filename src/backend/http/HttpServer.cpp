@@ -1,6 +1,7 @@
 #include "backend/http/HttpServer.h"
 
 #include <atomic>
+#include <cctype>
 #include <deque>
 #include <list>
 #include <mutex>
@@ -50,6 +51,28 @@ std::string QueryParam(std::string_view query, std::string_view name) {
     pos = end + 1;
   }
   return {};
+}
+
+// Paths arrive percent-encoded; the service sees them decoded, as the in-process transport
+// hands them over. nullopt for a broken escape.
+std::optional<std::string> DecodePath(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '%') {
+      out += in[i];
+      continue;
+    }
+    if (i + 2 >= in.size() || !std::isxdigit(static_cast<unsigned char>(in[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(in[i + 2]))) {
+      return std::nullopt;
+    }
+    char c = static_cast<char>(std::stoi(std::string(in.substr(i + 1, 2)), nullptr, 16));
+    if (c == '\0' || c == '/') return std::nullopt;
+    out += c;
+    i += 2;
+  }
+  return out;
 }
 
 std::string ErrorBody(std::string_view code, std::string_view message) {
@@ -365,7 +388,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     api.method = std::string(req.method_string());
     std::string_view target(req.target().data(), req.target().size());
     auto q = target.find('?');
-    api.path = std::string(target.substr(0, q));
+    auto path = DecodePath(target.substr(0, q));
+    if (!path) return Reject(http::status::bad_request, "BadRequest", "malformed path");
+    api.path = std::move(*path);
     if (q != std::string_view::npos) api.query = std::string(target.substr(q + 1));
     api.body = std::move(req.body());
     api.bearerToken = BearerFrom(req);

@@ -1,5 +1,6 @@
 #include "backend/http/HttpTransport.h"
 
+#include <cctype>
 #include <charconv>
 #include <sstream>
 
@@ -41,6 +42,23 @@ struct HttpTransport::Connection {
     return result;
   }
 };
+
+namespace {
+std::string EncodePath(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c == ':') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
 
 std::optional<HttpTransport::Options> HttpTransport::ParseUrl(const std::string& url) {
   constexpr std::string_view kScheme = "http://";
@@ -108,7 +126,7 @@ std::vector<ApiResponse> HttpTransport::SendBatch(const std::vector<ApiRequest>&
     std::size_t end = done;
     while (end < requests.size()) {
       const ApiRequest& r = requests[end];
-      http::request<http::string_body> req(http::string_to_verb(r.method), options_.basePath + r.path +
+      http::request<http::string_body> req(http::string_to_verb(r.method), options_.basePath + EncodePath(r.path) +
                                                (r.query.empty() ? "" : "?" + r.query), 11);
       req.set(http::field::host, options_.host);
       req.set(http::field::user_agent, "mageborn");

@@ -1,0 +1,154 @@
+#include "server/ServerSettings.h"
+
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <toml++/toml.h>
+
+namespace mageborn::server {
+
+namespace {
+
+// The game's three rankings, addressed by their table names unless configured otherwise.
+std::vector<backend::RankingConfig> DefaultRankings() {
+  return {{"Rank_Level", "Rank_Level", "Level"}, {"Rank_Boss_0", "Rank_Boss_0", "Score"}, {"Rank_Infinity", "Rank_Infinity", "Floor"}};
+}
+
+template <class T>
+void FromToml(const toml::table& t, std::string_view key, CLI::Option* opt, T& value) {
+  if (opt && opt->count() > 0) return;
+  if (auto v = t.at_path(key).value<T>()) value = *v;
+}
+
+}  // namespace
+
+std::string ReadAdminToken(const std::string& path) {
+  if (path.empty()) return {};
+  std::ifstream in(path);
+  std::string line;
+  if (!in || !std::getline(in, line)) return {};
+  auto first = line.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  auto last = line.find_last_not_of(" \t\r\n");
+  return line.substr(first, last - first + 1);
+}
+
+bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode) {
+  CLI::App app{"mageborn-server: the game's back-end over HTTP and WebSocket"};
+  std::string configFile;
+  int port = 8080;
+  int delayMs = 0;
+  int idleMs = 60'000;
+  int requestMs = 15'000;
+  std::int64_t maxBody = 256 << 10;  // the service's own body limit
+  std::int64_t maxConnections = 20'000;
+  std::vector<std::string> rankingSpecs;
+  s.service.databaseUrl = "sqlite://mageborn-server.db";
+
+  app.add_option("--config", configFile, "TOML settings file")->envname("MAGEBORN_CONFIG");
+  auto* listen = app.add_option("--listen", s.http.address, "address to bind")->envname("MAGEBORN_LISTEN");
+  auto* portOpt = app.add_option("--port", port, "port (0 picks a free one)")->envname("MAGEBORN_PORT");
+  auto* db = app.add_option("--db", s.service.databaseUrl, "sqlite://PATH or postgresql://...")->envname("MAGEBORN_DB");
+  auto* adminFile = app.add_option("--admin-token-file", s.adminTokenFile, "file holding the admin token")
+                        ->envname("MAGEBORN_ADMIN_TOKEN_FILE");
+  auto* delay = app.add_option("--delay-ms", delayMs, "milliseconds added to every answer (benchmarks)")->envname("MAGEBORN_DELAY_MS");
+  auto* io = app.add_option("--io-threads", s.http.ioThreads, "network threads");
+  auto* workers = app.add_option("--workers", s.http.workerThreads, "request handler threads");
+  auto* body = app.add_option("--max-body-bytes", maxBody, "largest request body");
+  auto* conns = app.add_option("--max-connections", maxConnections, "open connections at most");
+  auto* idle = app.add_option("--idle-timeout-ms", idleMs, "keep-alive idle timeout");
+  auto* reqTimeout = app.add_option("--request-timeout-ms", requestMs, "time to read or write one request");
+  auto* accountRate = app.add_option("--account-rate", s.service.accountRate, "requests per second per account");
+  auto* addressRate = app.add_option("--address-rate", s.service.addressRate, "requests per second per address");
+  auto* chatAddress = app.add_option("--chat-address", s.service.chatAddress, "chat address told to clients");
+  auto* rankings = app.add_option("--ranking", rankingSpecs, "ranking as ID:TABLE:SCORECOLUMN (repeatable)");
+  auto* logLevel = app.add_option("--log-level", s.logLevel, "trace, debug, info, warn, error")->envname("MAGEBORN_LOG_LEVEL");
+  auto* cert = app.add_option("--tls-cert", s.tlsCert, "TLS certificate (PEM)");
+  auto* key = app.add_option("--tls-key", s.tlsKey, "TLS private key (PEM)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = app.exit(e);
+    return false;
+  }
+
+  if (!configFile.empty()) {
+    toml::table t;
+    try {
+      t = toml::parse_file(configFile);
+    } catch (const toml::parse_error& e) {
+      std::cerr << "cannot read " << configFile << ": " << e.description() << "\n";
+      exitCode = 2;
+      return false;
+    }
+    FromToml(t, "listen", listen, s.http.address);
+    FromToml(t, "port", portOpt, port);
+    FromToml(t, "db", db, s.service.databaseUrl);
+    FromToml(t, "admin_token_file", adminFile, s.adminTokenFile);
+    FromToml(t, "delay_ms", delay, delayMs);
+    FromToml(t, "io_threads", io, s.http.ioThreads);
+    FromToml(t, "workers", workers, s.http.workerThreads);
+    FromToml(t, "limits.max_body_bytes", body, maxBody);
+    FromToml(t, "limits.max_connections", conns, maxConnections);
+    FromToml(t, "limits.idle_timeout_ms", idle, idleMs);
+    FromToml(t, "limits.request_timeout_ms", reqTimeout, requestMs);
+    FromToml(t, "limits.account_rate", accountRate, s.service.accountRate);
+    FromToml(t, "limits.address_rate", addressRate, s.service.addressRate);
+    FromToml(t, "chat.address", chatAddress, s.service.chatAddress);
+    FromToml(t, "log_level", logLevel, s.logLevel);
+    FromToml(t, "tls.cert", cert, s.tlsCert);
+    FromToml(t, "tls.key", key, s.tlsKey);
+    if (rankings->count() == 0) {
+      if (auto* arr = t["rankings"].as_array()) {
+        for (auto& node : *arr) {
+          if (auto* r = node.as_table()) {
+            rankingSpecs.push_back((*r)["id"].value_or(std::string()) + ":" + (*r)["table"].value_or(std::string()) + ":" +
+                                   (*r)["score_column"].value_or(std::string()));
+          }
+        }
+      }
+    }
+    if (auto words = t["chat"]["bad_words"].as_array()) {
+      for (auto& w : *words) {
+        if (auto v = w.value<std::string>()) s.service.badWords.push_back(*v);
+      }
+    }
+  }
+
+  if (port < 0 || port > 65535) {
+    std::cerr << "--port must be 0..65535\n";
+    exitCode = 2;
+    return false;
+  }
+  if (!s.tlsCert.empty() || !s.tlsKey.empty()) {
+    std::cerr << "TLS is not built into mageborn-server; put a TLS-terminating proxy in front of it\n";
+    exitCode = 2;
+    return false;
+  }
+  s.http.port = static_cast<std::uint16_t>(port);
+  s.http.delay = std::chrono::milliseconds(delayMs);
+  s.http.idleTimeout = std::chrono::milliseconds(idleMs);
+  s.http.requestTimeout = std::chrono::milliseconds(requestMs);
+  s.http.maxBodyBytes = static_cast<std::size_t>(maxBody);
+  s.http.maxConnections = static_cast<std::size_t>(maxConnections);
+  s.service.rankings = DefaultRankings();
+  if (!rankingSpecs.empty()) {
+    s.service.rankings.clear();
+    for (const auto& spec : rankingSpecs) {
+      auto a = spec.find(':');
+      auto b = spec.find(':', a == std::string::npos ? a : a + 1);
+      if (a == std::string::npos || b == std::string::npos || a == 0 || b == a + 1 || b + 1 >= spec.size()) {
+        std::cerr << "bad ranking '" << spec << "', expected ID:TABLE:SCORECOLUMN\n";
+        exitCode = 2;
+        return false;
+      }
+      s.service.rankings.push_back({spec.substr(0, a), spec.substr(a + 1, b - a - 1), spec.substr(b + 1)});
+    }
+  }
+  s.service.adminToken = ReadAdminToken(s.adminTokenFile);
+  return true;
+}
+
+}  // namespace mageborn::server

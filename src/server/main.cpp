@@ -1,0 +1,65 @@
+#include <csignal>
+#include <iostream>
+#include <sys/resource.h>
+
+#include <spdlog/spdlog.h>
+
+#include "backend/client/ServiceChatSource.h"
+#include "backend/http/HttpServer.h"
+#include "backend/service/GameService.h"
+#include "server/ServerSettings.h"
+
+namespace {
+
+// Every chat connection is a descriptor; take the hard limit.
+void RaiseFileLimit() {
+  rlimit rl{};
+  if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < rl.rlim_max) {
+    rl.rlim_cur = rl.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &rl);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace mageborn;
+  server::ServerSettings settings;
+  int exitCode = 0;
+  if (!server::LoadServerSettings(argc, argv, settings, exitCode)) return exitCode;
+  spdlog::set_level(spdlog::level::from_str(settings.logLevel));
+  spdlog::set_pattern("%Y-%m-%dT%H:%M:%S.%e %l %v");
+  RaiseFileLimit();
+
+  // Stop signals are taken synchronously by this thread, so the shutdown runs outside a handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::unique_ptr<backend::GameService> service;
+  try {
+    service = backend::GameService::Create(settings.service);
+  } catch (const std::exception& e) {
+    spdlog::critical("event=start_failed reason=\"{}\"", e.what());
+    return 1;
+  }
+  if (settings.service.adminToken.empty()) spdlog::info("event=admin_disabled reason=\"no admin token configured\"");
+  backend::ServiceChatSource chat(*service);
+  backend::HttpServer http(*service, settings.http, &chat);
+  try {
+    std::uint16_t port = http.Start();
+    // The line scripts and tests wait for; with --port 0 it is the only way to learn the port.
+    std::cout << "listening " << settings.http.address << " " << port << std::endl;
+  } catch (const std::exception& e) {
+    spdlog::critical("event=listen_failed address={} port={} reason=\"{}\"", settings.http.address, settings.http.port, e.what());
+    return 1;
+  }
+  int sig = 0;
+  sigwait(&stopSignals, &sig);
+  spdlog::info("event=stopping signal={}", sig);
+  http.Shutdown(std::chrono::milliseconds(10'000));
+  return 0;
+}
