@@ -26,6 +26,10 @@ constexpr std::string_view kSchema[] = {
     // Rank = 1 + entries before this one in this order; the index makes top N a prefix scan and
     // the count a range scan.
     "CREATE INDEX IF NOT EXISTS ranking_order ON ranking_entries (ranking_id, score DESC, reached_at, account_id)",
+    // Entries per distinct score: the rank sums these over higher scores, so it costs the number
+    // of distinct better scores, not the number of better entries.
+    "CREATE TABLE IF NOT EXISTS ranking_scores (ranking_id TEXT NOT NULL, score {REAL} NOT NULL,"
+    " entries BIGINT NOT NULL, PRIMARY KEY (ranking_id, score))",
     "CREATE TABLE IF NOT EXISTS mail (id {ID}, in_date TEXT NOT NULL UNIQUE, target_account BIGINT,"
     " item_type BIGINT NOT NULL, item_count BIGINT NOT NULL, title TEXT NOT NULL, content TEXT NOT NULL,"
     " created_at BIGINT NOT NULL, expires_at BIGINT NOT NULL)",
@@ -254,14 +258,34 @@ std::optional<RankingDef> Store::RankingDefinition(SqlSession& s, const std::str
 }
 
 void Store::SubmitScore(SqlSession& s, const std::string& rankingId, const RankEntry& e) {
-  s.Execute(
-      "INSERT INTO ranking_entries (ranking_id, account_id, row_in_date, score, reached_at, columns)"
-      " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (ranking_id, account_id) DO UPDATE SET"
-      " reached_at = CASE WHEN excluded.score > ranking_entries.score THEN excluded.reached_at"
-      " ELSE ranking_entries.reached_at END,"
-      " score = CASE WHEN excluded.score > ranking_entries.score THEN excluded.score ELSE ranking_entries.score END,"
-      " row_in_date = excluded.row_in_date, columns = excluded.columns",
-      {rankingId, e.accountId, e.rowInDate, e.score, e.reachedAt, e.columns});
+  auto count = [&](double score, std::int64_t delta) {
+    s.Execute(
+        "INSERT INTO ranking_scores (ranking_id, score, entries) VALUES (?, ?, ?) ON CONFLICT (ranking_id, score)"
+        " DO UPDATE SET entries = ranking_scores.entries + excluded.entries",
+        {rankingId, score, delta});
+    if (delta < 0) {
+      s.Execute("DELETE FROM ranking_scores WHERE ranking_id = ? AND score = ? AND entries <= 0", {rankingId, score});
+    }
+  };
+  if (s.Execute("INSERT INTO ranking_entries (ranking_id, account_id, row_in_date, score, reached_at, columns)"
+                " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                {rankingId, e.accountId, e.rowInDate, e.score, e.reachedAt, e.columns}) == 1) {
+    count(e.score, 1);
+    return;
+  }
+  auto old = s.Query("SELECT score FROM ranking_entries WHERE ranking_id = ? AND account_id = ?" + forUpdate_,
+                     {rankingId, e.accountId});
+  double oldScore = Real(old.at(0)[0]);
+  if (e.score > oldScore) {
+    s.Execute("UPDATE ranking_entries SET score = ?, reached_at = ?, row_in_date = ?, columns = ?"
+              " WHERE ranking_id = ? AND account_id = ?",
+              {e.score, e.reachedAt, e.rowInDate, e.columns, rankingId, e.accountId});
+    count(oldScore, -1);
+    count(e.score, 1);
+  } else {
+    s.Execute("UPDATE ranking_entries SET row_in_date = ?, columns = ? WHERE ranking_id = ? AND account_id = ?",
+              {e.rowInDate, e.columns, rankingId, e.accountId});
+  }
 }
 
 std::vector<RankEntry> Store::TopEntries(SqlSession& s, const std::string& rankingId, int limit) {
@@ -280,10 +304,10 @@ std::optional<RankEntry> Store::OwnEntry(SqlSession& s, const std::string& ranki
   auto rows = s.Query(std::string(kEntryColumns) + "WHERE ranking_id = ? AND account_id = ?", {rankingId, accountId});
   if (rows.empty()) return std::nullopt;
   RankEntry e = ToEntry(rows[0]);
-  // Two range counts over the order index: strictly higher scores, then equal scores reached
-  // earlier (or at the same moment by a lower account id).
+  // Entries of strictly higher scores from the per-score counts, then equal scores reached
+  // earlier (or at the same moment by a lower account id) from the order index.
   auto better = s.Query(
-      "SELECT (SELECT COUNT(*) FROM ranking_entries WHERE ranking_id = ? AND score > ?)"
+      "SELECT (SELECT COALESCE(SUM(entries), 0) FROM ranking_scores WHERE ranking_id = ? AND score > ?)"
       " + (SELECT COUNT(*) FROM ranking_entries WHERE ranking_id = ? AND score = ?"
       " AND (reached_at < ? OR (reached_at = ? AND account_id < ?)))",
       {rankingId, e.score, rankingId, e.score, e.reachedAt, e.reachedAt, e.accountId});
