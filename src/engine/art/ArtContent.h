@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/art/AssetSink.h"
+
+namespace mageborn::engine::art {
+
+// Each generator writes one family of assets; the names are listed in docs/art-assets.md.
+void GenerateMage(AssetSink& sink);
+void GenerateMonsters(AssetSink& sink);
+void GeneratePets(AssetSink& sink);
+void GenerateBosses(AssetSink& sink);
+void GenerateThemes(AssetSink& sink);
+void GenerateIcons(AssetSink& sink);
+void GenerateInterface(AssetSink& sink);
+void GenerateEffects(AssetSink& sink);
+void GenerateSounds(AssetSink& sink);
+void GenerateMusic(AssetSink& sink);
+
+// Draws a posed skeleton from pictures already in the sink (icons, contact sheet).
+void DrawSkeleton(const AssetSink& sink, const SkeletonData& data, const std::string& skin,
+                  const std::string& animation, float time, Canvas& into, Vec2 originPx, float pixelsPerUnit,
+                  Color tint = Color::White());
+// Skeletons generated so far, for icons and the contact sheet.
+struct GeneratedRig {
+  std::string name;
+  SkeletonData data;
+};
+std::vector<GeneratedRig>& GeneratedRigs();
+
+}  // namespace mageborn::engine::art

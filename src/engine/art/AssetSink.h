@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/art/Canvas.h"
+
+namespace mageborn::engine::art {
+
+// Writes generated files under the asset folder and remembers the pictures for the contact
+// sheet. Names are relative and without extension, e.g. "images/mage/head".
+class AssetSink {
+ public:
+  explicit AssetSink(std::string root) : root_(std::move(root)) {}
+
+  void Png(const std::string& name, const Canvas& canvas);
+  void Text(const std::string& name, const std::string& text);  // name with extension
+  void Wav(const std::string& name, const std::vector<float>& samples, int rate);
+
+  const std::string& Root() const { return root_; }
+  struct Picture {
+    std::string name;
+    Canvas canvas;
+  };
+  const std::vector<Picture>& Pictures() const { return pictures_; }
+  int FileCount() const { return files_; }
+
+ private:
+  std::string PathFor(const std::string& name) const;
+  std::string root_;
+  std::vector<Picture> pictures_;
+  int files_ = 0;
+};
+
+}  // namespace mageborn::engine::art
