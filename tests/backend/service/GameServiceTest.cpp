@@ -440,6 +440,48 @@ auto Name = [](const auto& info) { return info.param; };
 INSTANTIATE_TEST_SUITE_P(Databases, GameServiceTest, ::testing::ValuesIn(testing::DatabaseKinds()), Name);
 INSTANTIATE_TEST_SUITE_P(Databases, RateLimitTest, ::testing::Values("sqlite"), Name);
 
+// Two services on one PostgreSQL schema stand for two server processes.
+TEST(GameServiceChatFanOutTest, ALineSentThroughOneServiceReachesSubscribersOfAnother) {
+  if (!testing::Available("postgresql")) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
+  ServiceConfig c;
+  c.databaseUrl = testing::FreshDatabaseUrl("postgresql");
+  c.passwordHashStrength = PasswordHashStrength::Minimum;
+  c.chatPollMilliseconds = 20;
+  auto first = GameService::Create(c);
+  auto second = GameService::Create(c);
+  std::mutex m;
+  std::vector<std::string> onFirst, onSecond;
+  auto subFirst = first->Chat().Subscribe([&](const ChatMessage& msg) {
+    std::lock_guard lock(m);
+    onFirst.push_back(msg.nickname + ":" + msg.text);
+  });
+  auto subSecond = second->Chat().Subscribe([&](const ChatMessage& msg) {
+    std::lock_guard lock(m);
+    onSecond.push_back(msg.nickname + ":" + msg.text);
+  });
+  auto call = [&](GameService& s, const std::string& method, const std::string& path, const json& body,
+                  const std::string& token = "") {
+    ApiResponse r = s.Handle(ApiRequest{method, path, "", body.dump(), token, "local"});
+    return json::parse(r.body);
+  };
+  call(*first, "POST", "/v1/accounts/signup", {{"customId", "a"}, {"password", "p"}});
+  std::string token = call(*first, "POST", "/v1/accounts/login", {{"customId", "a"}, {"password", "p"}})["accessToken"];
+  call(*first, "PUT", "/v1/account/nickname", {{"nickname", "na"}}, token);
+  call(*first, "POST", "/v1/chat/join", json::object(), token);
+  ASSERT_TRUE(call(*first, "POST", "/v1/chat/messages", {{"text", "hello"}}, token).contains("id"));
+  for (int i = 0; i < 250; ++i) {
+    {
+      std::lock_guard lock(m);
+      if (!onSecond.empty()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // and no second copy follows
+  std::lock_guard lock(m);
+  EXPECT_EQ(onFirst, std::vector<std::string>{"na:hello"});
+  EXPECT_EQ(onSecond, std::vector<std::string>{"na:hello"});
+}
+
 TEST(GameServiceAdminTest, NoAdminTokenMeansNoAdminAccess) {
   ServiceConfig c;
   c.databaseUrl = testing::FreshDatabaseUrl("sqlite");
