@@ -15,7 +15,7 @@
 
 namespace {
 // Raise when any generator's output changes, so existing folders are regenerated.
-constexpr const char* kGeneratorVersion = "artgen-1";
+constexpr const char* kGeneratorVersion = "artgen-2";
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -21,14 +21,14 @@ struct Tune {
 const Tune kTunes[] = {
     {"field_0", 112, 261.6f, false, {0, 5, 3, 4, 0, 5, 1, 4}, Wave::Triangle, 0.6f, 11},  // garden: bright, lilting
     {"field_1", 100, 293.7f, false, {0, 3, 5, 4, 0, 3, 4, 4}, Wave::Sine, 0.4f, 23},      // forest: soft, curious
-    {"field_2", 92, 246.9f, true, {0, 5, 3, 6, 0, 5, 3, 4}, Wave::Sine, 0.3f, 37},        // cave: echoing
+    {"field_2", 100, 246.9f, true, {0, 5, 3, 6, 0, 5, 3, 4}, Wave::Sine, 0.3f, 37},        // cave: echoing
     {"field_3", 96, 220.0f, true, {0, 3, 0, 4, 5, 3, 4, 4}, Wave::Triangle, 0.4f, 41},    // reaper: eerie
     {"field_4", 132, 196.0f, true, {0, 6, 5, 4, 0, 6, 5, 4}, Wave::Saw, 0.9f, 53},        // hell gate: driving
     {"field_5", 124, 185.0f, true, {0, 5, 6, 4, 0, 3, 6, 4}, Wave::Square, 0.9f, 67},     // fortress: martial
     {"defense", 140, 233.1f, false, {0, 4, 5, 3, 0, 4, 3, 4}, Wave::Square, 1.0f, 71},
     {"raid", 150, 207.7f, true, {0, 6, 5, 6, 0, 6, 3, 4}, Wave::Saw, 1.0f, 83},
     {"tower", 120, 277.2f, true, {0, 3, 5, 4, 0, 5, 6, 4}, Wave::Triangle, 0.7f, 97},
-    {"title", 88, 261.6f, false, {0, 4, 5, 3, 0, 4, 3, 4}, Wave::Sine, 0.2f, 101},
+    {"title", 96, 261.6f, false, {0, 4, 5, 3, 0, 4, 3, 4}, Wave::Sine, 0.2f, 101},
 };
 
 struct Rng {
