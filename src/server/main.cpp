@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  // Clients are told to reach the chat where they reach the API.
+  if (settings.service.chatPort == 0) settings.service.chatPort = settings.http.port;
   std::unique_ptr<backend::GameService> service;
   try {
     service = backend::GameService::Create(settings.service);

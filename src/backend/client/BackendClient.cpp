@@ -64,7 +64,9 @@ BackendResult BackendClient::LoginCustom(const std::string& customId, const std:
 }
 
 BackendResult BackendClient::SignUpCustom(const std::string& customId, const std::string& password) {
-  return Call(requests::SignUp(customId, password));
+  BackendResult r = Call(requests::SignUp(customId, password));
+  r.RequireStatus(201);
+  return r;
 }
 
 BackendResult BackendClient::RenewToken() {

@@ -15,7 +15,10 @@ class BackendResult {
   static BackendResult FromResponse(const ApiResponse& response);
   static BackendResult TransportFailure(const std::string& message);
 
-  bool IsSuccess() const { return status_ >= 200 && status_ < 300; }
+  bool IsSuccess() const { return success_; }
+  // For a route whose success is one status only (sign-up: 201; its 200 means "already
+  // registered").
+  void RequireStatus(int status) { success_ = status_ == status; }
   int GetStatus() const { return status_; }
   const std::string& GetStatusCode() const { return statusCode_; }
   const std::string& GetErrorCode() const { return errorCode_; }
@@ -33,6 +36,7 @@ class BackendResult {
   std::string body_;
   JsonValue json_;
   int retryAfter_ = 0;
+  bool success_ = false;
 };
 
 }  // namespace mageborn::backend
