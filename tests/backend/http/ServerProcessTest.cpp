@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "BackendFixture.h"
+#include "ServerProcess.h"
+
+namespace mageborn::backend::test {
+namespace {
+
+TransportFactory Http(std::uint16_t port) {
+  return [port] { return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port}); };
+}
+
+// SIGKILL in the middle of a write load: every write the server acknowledged is there after a
+// restart (at most the one write per player that was in flight may have landed too).
+TEST(ServerProcess, AcknowledgedWritesSurviveAKill) {
+  auto dir = FreshDir("mageborn-crash");
+  const std::string db = "sqlite://" + (dir / "crash.db").string();
+  constexpr int kPlayers = 8;
+  std::vector<std::string> rows(kPlayers);
+  std::vector<std::atomic<long>> acked(kPlayers);
+  {
+    ServerProcess server({"--db", db});
+    ASSERT_TRUE(server.Running());
+    std::atomic<bool> ready{false};
+    std::atomic<int> prepared{0};
+    std::vector<std::thread> writers;
+    for (int p = 0; p < kPlayers; ++p) {
+      writers.emplace_back([&, p] {
+        BackendClient c(Http(server.Port()), {}, 1);
+        const std::string id = "crash" + std::to_string(p);
+        c.SignUpCustom(id, id);
+        if (!c.LoginCustom(id, id).IsSuccess()) return;
+        rows[p] = c.Insert("Goods", R"({"Gold":0})").GetJson()["inDate"].AsString();
+        ++prepared;
+        while (!ready) std::this_thread::yield();
+        for (long v = 1; v < 1'000'000; ++v) {
+          if (!c.Update("Goods", rows[p], "{\"Gold\":" + std::to_string(v) + "}").IsSuccess()) return;
+          acked[p] = v;
+        }
+      });
+    }
+    while (prepared < kPlayers) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ready = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    server.Stop(SIGKILL);
+    for (auto& w : writers) w.join();
+  }
+  ServerProcess again({"--db", db});
+  ASSERT_TRUE(again.Running());
+  long total = 0;
+  for (int p = 0; p < kPlayers; ++p) {
+    BackendClient c(Http(again.Port()), {}, 1);
+    const std::string id = "crash" + std::to_string(p);
+    ASSERT_TRUE(c.LoginCustom(id, id).IsSuccess());
+    BackendResult rowsNow = c.Call(requests::MyRows("Goods"));
+    long stored = rowsNow.GetJson()["rows"][0]["Gold"]["N"].AsInt(-1);
+    EXPECT_GE(stored, acked[p].load()) << "player " << p;
+    EXPECT_LE(stored, acked[p].load() + 1) << "player " << p;
+    total += acked[p];
+  }
+  EXPECT_GT(total, kPlayers) << "the load never got going";
+  again.Stop(SIGTERM);
+  std::filesystem::remove_all(dir);
+}
+
+// Two server processes on one PostgreSQL database: a line sent through one reaches a client
+// of the other.
+TEST(ServerProcess, ChatCrossesServersSharingPostgres) {
+  const char* url = std::getenv("MAGEBORN_TEST_POSTGRES_URL");
+  if (!url || !*url) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
+  std::random_device rd;
+  std::string schema = "chat_" + std::to_string(rd());
+  std::string db = std::string(url) + (std::string(url).find('?') == std::string::npos ? "?" : "&") + "schema=" + schema;
+  ServerProcess one({"--db", db});
+  ASSERT_TRUE(one.Running());
+  ServerProcess two({"--db", db});
+  ASSERT_TRUE(two.Running());
+
+  auto client = [](std::uint16_t port) {
+    return std::make_unique<BackendClient>(Http(port), [port] { return std::make_unique<WebSocketChatConnection>("127.0.0.1", port); });
+  };
+  auto a = client(one.Port());
+  auto b = client(two.Port());
+  for (auto* c : {a.get(), b.get()}) {
+    const std::string id = c == a.get() ? "pga" : "pgb";
+    ASSERT_EQ(c->SignUpCustom(id, id).GetStatusCode(), "201");
+    ASSERT_TRUE(c->LoginCustom(id, id).IsSuccess());
+    ASSERT_TRUE(c->UpdateNickname(id).IsSuccess());
+  }
+  int joined = 0;
+  std::vector<ChatLine> got;
+  a->Chat().onJoin = b->Chat().onJoin = [&](const BackendResult& r) { joined += r.IsSuccess(); };
+  b->Chat().onMessage = [&](const ChatLine& m) { got.push_back(m); };
+  a->JoinChat();
+  b->JoinChat();
+  ASSERT_TRUE(PollUntil(*a, [&] { b->Chat().Poll(); return joined == 2; }));
+  a->Chat().Send("across");
+  ASSERT_TRUE(PollUntil(*b, [&] { return !got.empty(); }));
+  EXPECT_EQ(got[0].text, "across");
+  EXPECT_EQ(got[0].nickname, "pga");
+}
+
+}  // namespace
+}  // namespace mageborn::backend::test
