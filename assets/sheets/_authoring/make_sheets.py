@@ -64,7 +64,7 @@ CHAPTER_KINDS = [
     [("DemonKnight", "마계 기사", "#5A1E2E"), ("Wyvern", "와이번", "#8E2C2C")],
 ]
 CHAPTER_EXTRA = [("Treant", "고목 정령", "#5E8C3A"), ("Wisp", "도깨비불", "#B8F0FF")]
-TIER_NAMES = ["", "어린 ", "", "성난 ", "정예 ", "고대 ", "두목 "]
+TIER_NAMES = ["", "어린 ", "", "성난 ", "정예 ", "고대 ", "거대 "]
 
 enemies, stage_monsters = [], []
 def add_enemy(template, name, color, s, hp_mul=1.0, exp_mul=1.0, hard=False, onedamage=False, flying=False):
@@ -255,7 +255,7 @@ write("CostumeAbility", ["id", "abilitytype", "abilityvalue", "prob", "grade", "
 
 # ---------------------------------------------------------------- missions and passes
 MISSIONS = [
-    ("KillEnemy", "몬스터 처치", 1000, 200), ("LevelUp", "레벨 업", 5, 100), ("GachaWeapon", "무기 소환", 11, 150),
+    ("KillEnemy", "몬스터 처치", 1000, 100), ("LevelUp", "레벨 업", 5, 100), ("GachaWeapon", "무기 소환", 11, 150),
     ("GachaMagicBook", "마법책 소환", 11, 150), ("AbilUpgrade", "능력치 강화", 100, 100),
     ("WeaponLevelUp", "무기 레벨업", 10, 100), ("MagicBookLevelUp", "마법책 레벨업", 10, 100),
     ("ClearInfinityTower", "지하던전 클리어", 1, 200), ("ClearBonusDungeon", "고블린 도적단 소탕 입장", 1, 200),
@@ -325,7 +325,7 @@ for f in range(120):
     rtype = 4 if boss else (3 if f % 5 == 4 else 1)
     rvalue = {4: 2 + f // 30, 3: 100 + 10 * f, 1: 300 + 20 * f}[rtype]
     count = 1 if boss else min(10, 3 + f // 12)
-    hp = stage_hp(24 + f * 0.1) * (30 if boss else 4)
+    hp = stage_hp(24 + f * 0.1) * (10 if boss else 2)
     tower.append([f, kind, rtype, rvalue, count, num(hp, 0), num(player_hp(L) * (0.12 if boss else 0.06), 1),
                   num(2.0 + 0.01 * f, 2), num(0 if boss else 3, 1)])
 write("TowerTable", ["id", "materialtype", "rewardtype", "rewardvalue", "spawnnum", "hp", "attackpower", "movespeed",
