@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "game/data/sheets/CsvReader.h"
 #include "game/data/sheets/DataCheck.h"
@@ -214,6 +215,7 @@ TEST(DataCheck, ABrokenSheetNeverReplacesTheInstalledTables)
     const auto report = TableManager::LoadInstance(copy.dir());
     EXPECT_FALSE(report.Ok());
     EXPECT_FALSE(TableManager::IsInstance());
+    EXPECT_THROW(TableManager::Instance(), std::logic_error);
     EXPECT_NE(report.ToString().find("StageMap.csv: row 2, column monsterid2"), std::string::npos) << report.ToString();
 }
 

@@ -1,6 +1,5 @@
 #include "game/data/sheets/TableManager.h"
 
-#include <cassert>
 #include <algorithm>
 #include <random>
 #include <stdexcept>
@@ -53,7 +52,10 @@ TableManager::TableManager(GameSheets sheets_, RandomFloatRange random_)
 
 TableManager& TableManager::Instance()
 {
-    assert(InstanceSlot() && "TableManager used before the sheets were loaded");
+    if (!InstanceSlot()) {
+        // Release builds too: a null manager would crash far from the cause.
+        throw std::logic_error("TableManager used before the sheets were loaded and checked");
+    }
     return *InstanceSlot();
 }
 

@@ -45,7 +45,7 @@ public:
     TableManager(const TableManager&) = delete;
     TableManager& operator=(const TableManager&) = delete;
 
-    // The installed instance; installing replaces it. Asserts when none is installed.
+    // The installed instance; installing replaces it. Throws std::logic_error when none is installed.
     static TableManager& Instance();
     static bool IsInstance();
     static void Install(std::unique_ptr<TableManager> manager);
