@@ -93,7 +93,7 @@ PRESETS = {
     2: [(4, 4.5, 16, True), (28, 4.5, 16, True), (14, 8.0, 20, True), (6, 11.5, 10, True), (32, 11.5, 10, True)],
     3: [(8, 4.5, 9, True), (22, 4.5, 9, True), (36, 4.5, 8, False), (4, 8.0, 12, True), (30, 8.0, 12, True), (16, 11.5, 16, True)],
     4: [(3, 4.5, 12, True), (19, 4.5, 10, True), (33, 4.5, 12, True), (9, 8.0, 10, True), (27, 8.0, 10, True), (12, 11.5, 24, True)],
-    5: [(6, 4.5, 36, True), (10, 8.0, 10, True), (28, 8.0, 10, True), (17, 11.5, 14, True)],
+    5: [(9, 4.5, 30, True), (10, 8.0, 10, True), (28, 8.0, 10, True), (17, 11.5, 14, True)],
     6: [(4, 4.5, 10, True), (34, 4.5, 10, True), (16, 6.5, 16, True), (6, 10.0, 12, True), (30, 10.0, 12, True), (18, 13.5, 12, True)],
     7: [(5, 4.5, 14, True), (29, 4.5, 14, True), (12, 8.0, 24, True), (3, 11.5, 12, True), (33, 11.5, 12, True), (19, 15.0, 10, True)],
 }
@@ -105,10 +105,8 @@ for preset, platforms in PRESETS.items():
     for left, top, width, spawn in platforms:
         m.platform(left, top, width, spawn=spawn)
     left, top, width, _ = platforms[0]
-    if left >= 5:   # two steps up from the floor to the first tier, on whichever side has room
-        m.stairs(left - 4.2, 1, 2, 1.2, 2.0)
-    else:
-        m.stairs(left + width + 2.2, 1, 2, 1.2, -2.0)
+    # Two steps up from the floor to the right end of the first tier, clear of the portals.
+    m.stairs(left + width + 2.2, 1, 2, 1.2, -2.0)
     portals(m)
     if preset == 0:
         # The boss raid is entered from the first map.
