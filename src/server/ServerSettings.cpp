@@ -1,5 +1,7 @@
 #include "server/ServerSettings.h"
 
+#include "backend/client/GameRankings.h"
+
 #include <fstream>
 #include <iostream>
 
@@ -9,11 +11,6 @@
 namespace mageborn::server {
 
 namespace {
-
-// The game's three rankings, addressed by their table names unless configured otherwise.
-std::vector<backend::RankingConfig> DefaultRankings() {
-  return {{"Rank_Level", "Rank_Level", "Level"}, {"Rank_Boss_0", "Rank_Boss_0", "Score"}, {"Rank_Infinity", "Rank_Infinity", "Floor"}};
-}
 
 template <class T>
 void FromToml(const toml::table& t, std::string_view key, CLI::Option* opt, T& value) {
@@ -133,7 +130,7 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   s.http.requestTimeout = std::chrono::milliseconds(requestMs);
   s.http.maxBodyBytes = static_cast<std::size_t>(maxBody);
   s.http.maxConnections = static_cast<std::size_t>(maxConnections);
-  s.service.rankings = DefaultRankings();
+  s.service.rankings = backend::GameRankings();
   if (!rankingSpecs.empty()) {
     s.service.rankings.clear();
     for (const auto& spec : rankingSpecs) {

@@ -107,3 +107,45 @@ TEST(ServerProcess, ChatCrossesServersSharingPostgres) {
 
 }  // namespace
 }  // namespace mageborn::backend::test
+
+namespace mageborn::backend::test {
+namespace {
+
+int RunAdmin(const std::string& args) {
+  std::string cmd = std::string(MAGEBORN_BINARY_DIR "/src/admin/mageborn-admin ") + args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ServerProcess, AdminToolNeedsTheConfiguredTokenAndPublishesAVersion) {
+  auto dir = FreshDir("mageborn-admin");
+  const std::string db = "sqlite://" + (dir / "admin.db").string();
+  const std::string tokenFile = (dir / "token").string();
+  std::ofstream(tokenFile) << "s3cret-admin\n";
+  std::ofstream(dir / "wrong") << "guess\n";
+  std::ofstream(dir / "empty") << "";
+  {
+    ServerProcess server({"--db", db, "--admin-token-file", tokenFile});
+    ASSERT_TRUE(server.Running());
+    const std::string url = "--server http://127.0.0.1:" + std::to_string(server.Port());
+    EXPECT_EQ(RunAdmin(url + " --admin-token-file " + (dir / "wrong").string() + " version 7"), 1);
+    EXPECT_EQ(RunAdmin(url + " --admin-token-file " + tokenFile + " version 7"), 0);
+    BackendClient c(Http(server.Port()), {}, 1);
+    EXPECT_EQ(c.GetLatestVersion().GetJson()["version"].AsString(), "7");
+  }
+  {
+    // An empty token file turns admin access off entirely.
+    ServerProcess server({"--db", db, "--admin-token-file", (dir / "empty").string()});
+    ASSERT_TRUE(server.Running());
+    ApiRequest r{"PUT", "/v1/admin/version", {}, R"({"version":"8"})", "", {}};
+    BackendClient c(Http(server.Port()), {}, 1);
+    EXPECT_EQ(c.Call(r).GetStatusCode(), "403");
+  }
+  // Straight against the database file, no server.
+  EXPECT_EQ(RunAdmin("--db " + db + " ranking Rank_Level"), 0);
+  EXPECT_EQ(RunAdmin("--db " + db + " rows id:nobody"), 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace mageborn::backend::test
