@@ -7,6 +7,7 @@ namespace mageborn::engine {
 
 class Camera2D;
 class Renderer;
+class RenderSystem;
 
 // A component drawn in world space by the scene's RenderSystem: lower sortingOrder first, then
 // lower transform depth, then the order of enabling.
@@ -22,6 +23,10 @@ class Drawable : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  RenderSystem* system_ = nullptr;  // the draw list this is enrolled in
 };
 
 }  // namespace mageborn::engine

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderSystem.h"
 
 namespace mageborn::engine {
 
@@ -20,6 +22,8 @@ class Renderer;
 class RenderModule : public EngineModule {
  public:
   explicit RenderModule(std::unique_ptr<Renderer> renderer);
+  // Also points the renderer at the engine's asset roots at once.
+  RenderModule(Engine& engine, std::unique_ptr<Renderer> renderer);
   ~RenderModule() override;
 
   Renderer& renderer() const { return *renderer_; }
@@ -32,14 +36,21 @@ class RenderModule : public EngineModule {
 
   // The camera the world was last drawn through.
   Camera2D* currentCamera() const { return camera_; }
+  // World drawables skipped last frame for lying outside the camera's view.
+  int worldCulled() const { return worldCulled_; }
 
+  void OnBeginFrame(Engine& engine) override;
   void OnRender(Engine& engine) override;
   void OnEndFrame(Engine& engine) override;
 
  private:
   std::unique_ptr<Renderer> renderer_;
   std::vector<Drawable*> sorted_;
+  std::vector<const RenderSystem::OverlayEntry*> overlays_;
+  std::vector<RenderSystem::OverlayDraw> drawQueue_;
   Camera2D* camera_ = nullptr;
+  int worldCulled_ = 0;
+  bool resourcesSet_ = false;
   std::optional<std::filesystem::path> screenshotPath_;
   std::optional<bool> lastScreenshot_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
@@ -43,13 +44,15 @@ class RenderSystem : public SceneSystem {
   const std::vector<Drawable*>& drawables() const { return drawables_; }
   const std::vector<OverlayEntry>& overlays() const { return overlays_; }
   // Enabled drawables in draw order: sortingOrder, then depth, then enrolment.
-  void CollectSorted(std::vector<Drawable*>& out) const;
+  // Drawables whose object moved to another scene (kept across loads) follow it first.
+  void CollectSorted(std::vector<Drawable*>& out);
 
  private:
   std::vector<Drawable*> drawables_;
   std::vector<Camera2D*> cameras_;
   std::vector<OverlayEntry> overlays_;
   uint64_t nextSequence_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace mageborn::engine

@@ -11,6 +11,8 @@
 
 namespace mageborn::engine {
 
+class Resources;
+
 // Extra placement for a textured quad. Rotation is in degrees, clockwise on screen, about the
 // pivot (0..1 within the destination rect, (0,0) = top-left).
 struct DrawParams {
@@ -59,6 +61,8 @@ class Renderer {
   // Shows the frame. Screenshots must be taken before this.
   virtual void Present() = 0;
 
+  // Where LoadTexture looks for files; the render module sets the engine's resources.
+  virtual void SetResources(const Resources* resources) = 0;
   // PNG by resource path ("Icon/Gold" or "Icon/Gold.png"), cached for the renderer's life.
   // Returns an empty texture (and logs once) when the file is missing or unreadable.
   virtual Texture LoadTexture(std::string_view path) = 0;

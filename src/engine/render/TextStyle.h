@@ -14,6 +14,7 @@ enum class TextAlignV : uint8_t { Top, Middle, Bottom };
 struct TextStyle {
   int size = 24;  // pixels of the output surface
   bool bold = false;
+  // Its alpha fades the whole block (outline included) without setting the text again.
   Color color = Color::White();
   TextAlignH alignH = TextAlignH::Left;
   TextAlignV alignV = TextAlignV::Top;

@@ -1,0 +1,471 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL2_gfxPrimitives.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/RendererBase.h"
+#include "engine/render/TextMeasurer.h"
+
+namespace mageborn::engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Points of a rounded rectangle (or a circle, when the radius is half the size), clockwise.
+std::vector<Vec2> RoundedOutline(const Rect& r, float radius) {
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+  std::vector<Vec2> pts;
+  if (radius < 0.5f) return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  const int seg = std::clamp(static_cast<int>(radius * 0.6f), 3, 16);
+  const Vec2 centres[4] = {{r.xMax() - radius, r.y + radius}, {r.xMax() - radius, r.yMax() - radius},
+                           {r.x + radius, r.yMax() - radius}, {r.x + radius, r.y + radius}};
+  for (int c = 0; c < 4; ++c) {
+    const float start = -90.0f + 90.0f * static_cast<float>(c);
+    for (int i = 0; i <= seg; ++i) {
+      const float a = (start + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) * mathf::kDeg2Rad;
+      pts.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
+    }
+  }
+  return pts;
+}
+
+std::vector<Vec2> CirclePoints(Vec2 c, float radius) {
+  const int seg = std::clamp(static_cast<int>(radius * 0.8f), 12, 96);
+  std::vector<Vec2> pts(static_cast<size_t>(seg));
+  for (int i = 0; i < seg; ++i) {
+    const float a = 2.0f * mathf::kPi * static_cast<float>(i) / static_cast<float>(seg);
+    pts[static_cast<size_t>(i)] = {c.x + std::cos(a) * radius, c.y + std::sin(a) * radius};
+  }
+  return pts;
+}
+
+struct RasterText {
+  SDL_Texture* texture = nullptr;
+  TextMetrics metrics;
+};
+
+class SdlRenderer final : public RendererBase {
+ public:
+  SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, Vec2 reference, bool ownsVideo)
+      : window_(window),
+        renderer_(renderer),
+        reference_(reference),
+        ownsVideo_(ownsVideo),
+        measurer_(fonts_),
+        texts_(1024, [](RasterText& t) {
+          if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        }) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    OnWindowResized();
+  }
+
+  ~SdlRenderer() override {
+    texts_.Clear();
+    for (SDL_Texture* t : textures_) {
+      if (t != nullptr) SDL_DestroyTexture(t);
+    }
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool headless() const override { return false; }
+  uint32_t windowId() const override { return SDL_GetWindowID(window_); }
+  void SetResources(const Resources* resources) override { resources_ = resources; }
+
+  void OnWindowResized() override {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    // Keep the reference height on wide windows and the reference width on tall ones, so the
+    // canvas always covers the window without bars.
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect >= reference_.x / reference_.y) {
+      output_ = {std::round(reference_.y * aspect), reference_.y};
+    } else {
+      output_ = {reference_.x, std::round(reference_.x / aspect)};
+    }
+    scale_ = static_cast<float>(w) / output_.x;
+    SDL_RenderSetScale(renderer_, scale_, scale_);
+    ApplyClip();
+  }
+
+  Vec2 WindowToOutput(Vec2 p) const override {
+    int ww = 0;
+    int wh = 0;
+    int ow = 0;
+    int oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // Window points may differ from renderer pixels on high-density screens.
+    const float density = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+    return p * (density / scale_);
+  }
+
+  void BeginFrame(Color clear) override {
+    ResetFrame();
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+  }
+  void Present() override { SDL_RenderPresent(renderer_); }
+
+  Texture LoadTexture(std::string_view path) override {
+    std::string key(path);
+    if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
+    Texture t;
+    std::optional<std::filesystem::path> file;
+    if (resources_ != nullptr) file = resources_->Resolve(path, {"", ".png"});
+    if (!file) {
+      Log::Warning("render: no picture at '{}'", key);
+    } else if (SDL_Texture* tex = IMG_LoadTexture(renderer_, file->string().c_str())) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_QueryTexture(tex, nullptr, nullptr, &t.width, &t.height);
+      textures_.push_back(tex);
+      t.id = static_cast<uint32_t>(textures_.size());
+    } else {
+      Log::Warning("render: cannot read picture {}: {}", file->string(), IMG_GetError());
+    }
+    byPath_.emplace(std::move(key), t);
+    return t;
+  }
+
+  void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest, const DrawParams& params) override {
+    SDL_Texture* tex = Get(texture);
+    if (tex == nullptr || Culled(RotatedBounds(dest, params.rotation, params.pivot))) return;
+    CountDraw();
+    Tint(tex, params.tint);
+    const SDL_Rect src = SourceRect(texture, source);
+    const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+    const SDL_FPoint centre{dest.width * params.pivot.x, dest.height * params.pivot.y};
+    const int flip = (params.flipX ? SDL_FLIP_HORIZONTAL : 0) | (params.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, params.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  void DrawNineSlice(const Texture& texture, const Rect& source, const NineSliceBorders& b, const Rect& dest,
+                     Color tint, float borderScale) override {
+    SDL_Texture* tex = Get(texture);
+    if (tex == nullptr || Culled(dest)) return;
+    CountDraw();
+    Tint(tex, tint);
+    const SDL_Rect s = SourceRect(texture, source);
+    // Corners shrink together when the target is smaller than they are.
+    float k = borderScale;
+    const float needW = (b.left + b.right) * k;
+    const float needH = (b.top + b.bottom) * k;
+    if (needW > dest.width && needW > 0) k *= dest.width / needW;
+    if (needH > dest.height && needH > 0) k = std::min(k, borderScale * dest.height / needH);
+    const float sx[4] = {0, b.left, static_cast<float>(s.w) - b.right, static_cast<float>(s.w)};
+    const float sy[4] = {0, b.top, static_cast<float>(s.h) - b.bottom, static_cast<float>(s.h)};
+    const float dx[4] = {dest.x, dest.x + b.left * k, dest.xMax() - b.right * k, dest.xMax()};
+    const float dy[4] = {dest.y, dest.y + b.top * k, dest.yMax() - b.bottom * k, dest.yMax()};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        const SDL_Rect src{s.x + static_cast<int>(sx[col]), s.y + static_cast<int>(sy[row]),
+                           static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
+        const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+      }
+    }
+  }
+
+  void DrawGeometry(const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
+    if (vertices.empty()) return;
+    std::vector<Vec2> pts;
+    pts.reserve(vertices.size());
+    for (const Vertex& v : vertices) pts.push_back(v.position);
+    if (Culled(PointsBounds(pts.data(), pts.size()))) return;
+    CountDraw();
+    SDL_Texture* tex = Get(texture);
+    if (tex != nullptr) Tint(tex, Color::White());
+    geometry_.clear();
+    for (const Vertex& v : vertices) geometry_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(renderer_, tex, geometry_.data(), static_cast<int>(geometry_.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  }
+
+  void FillRect(const Rect& r, Color color) override {
+    if (Culled(r)) return;
+    CountDraw();
+    SetColor(color);
+    const SDL_FRect f{r.x, r.y, r.width, r.height};
+    SDL_RenderFillRectF(renderer_, &f);
+  }
+
+  void DrawRect(const Rect& r, Color color, float t) override {
+    if (Culled(r)) return;
+    CountDraw();
+    SetColor(color);
+    const SDL_FRect sides[4] = {{r.x, r.y, r.width, t}, {r.x, r.yMax() - t, r.width, t},
+                                {r.x, r.y + t, t, r.height - 2 * t}, {r.xMax() - t, r.y + t, t, r.height - 2 * t}};
+    SDL_RenderFillRectsF(renderer_, sides, 4);
+  }
+
+  void FillRoundedRect(const Rect& r, float radius, Color color) override { FillConvex(RoundedOutline(r, radius), color); }
+  void DrawRoundedRect(const Rect& r, float radius, Color color, float t) override {
+    Outline(RoundedOutline(r, radius), color, t);
+  }
+  void FillCircle(Vec2 c, float radius, Color color) override { FillConvex(CirclePoints(c, radius), color); }
+  void DrawCircle(Vec2 c, float radius, Color color, float t) override { Outline(CirclePoints(c, radius), color, t); }
+
+  void FillPolygon(std::span<const Vec2> points, Color color) override {
+    if (points.size() < 3 || Culled(PointsBounds(points.data(), points.size()))) return;
+    CountDraw();
+    // The scanline fill handles concave shapes; the anti-aliased rim softens its edge.
+    std::vector<Sint16> xs;
+    std::vector<Sint16> ys;
+    ToShorts(points, xs, ys);
+    const SDL_Color c = ToSdl(color);
+    filledPolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
+    aapolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  void DrawPolygon(std::span<const Vec2> points, Color color, float t) override {
+    Outline(std::vector<Vec2>(points.begin(), points.end()), color, t);
+  }
+
+  void DrawLine(Vec2 a, Vec2 b, Color color, float t) override {
+    const Vec2 pts[2] = {a, b};
+    if (Culled(PointsBounds(pts, 2))) return;
+    CountDraw();
+    const Uint8 cr = Channel(color.r), cg = Channel(color.g), cb = Channel(color.b), ca = Channel(color.a);
+    const auto x1 = static_cast<Sint16>(std::lround(a.x)), y1 = static_cast<Sint16>(std::lround(a.y));
+    const auto x2 = static_cast<Sint16>(std::lround(b.x)), y2 = static_cast<Sint16>(std::lround(b.y));
+    if (t <= 1.5f) {
+      aalineRGBA(renderer_, x1, y1, x2, y2, cr, cg, cb, ca);
+    } else {
+      thickLineRGBA(renderer_, x1, y1, x2, y2, static_cast<Uint8>(std::min(255.0f, t)), cr, cg, cb, ca);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+
+  TextMetrics MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) override {
+    return measurer_.Measure(text, style, wrapWidth);
+  }
+
+  void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override {
+    if (text.empty()) return;
+    TextKey key = MakeTextKey(text, style, box.width);
+    RasterText* raster = texts_.Find(key);
+    if (raster != nullptr) {
+      ++stats_.textCacheHits;
+    } else {
+      ++stats_.textRasterized;
+      const float wrap = key.wrapWidth;
+      const TextStyle opaque = key.style;
+      raster = &texts_.Insert(std::move(key), Rasterise(text, opaque, wrap));
+    }
+    if (raster->texture == nullptr) return;
+    const Rect dest = PlaceBlock(box, raster->metrics.size, style);
+    if (Culled(dest)) return;
+    CountDraw();
+    SDL_SetTextureAlphaMod(raster->texture, Channel(style.color.a));
+    const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+    SDL_RenderCopyF(renderer_, raster->texture, nullptr, &dst);
+  }
+
+  bool SaveScreenshot(const std::filesystem::path& path) override {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0;
+    if (ok) {
+      std::error_code ec;
+      if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+      ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    }
+    if (!ok) Log::Error("render: cannot save screenshot {}: {}", path.string(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+  }
+
+ private:
+  SDL_Texture* Get(const Texture& t) const {
+    return t.id == 0 || t.id > textures_.size() ? nullptr : textures_[t.id - 1];
+  }
+  static SDL_Rect SourceRect(const Texture& t, const Rect& s) {
+    if (s.width <= 0 || s.height <= 0) return {0, 0, t.width, t.height};
+    return {static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.width), static_cast<int>(s.height)};
+  }
+  static void Tint(SDL_Texture* tex, Color tint) {
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+  }
+  void SetColor(Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  }
+  static void ToShorts(std::span<const Vec2> pts, std::vector<Sint16>& xs, std::vector<Sint16>& ys) {
+    xs.resize(pts.size());
+    ys.resize(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+      xs[i] = static_cast<Sint16>(std::lround(pts[i].x));
+      ys[i] = static_cast<Sint16>(std::lround(pts[i].y));
+    }
+  }
+
+  void FillConvex(const std::vector<Vec2>& pts, Color color) {
+    if (pts.size() < 3 || Culled(PointsBounds(pts.data(), pts.size()))) return;
+    CountDraw();
+    const SDL_Color c = ToSdl(color);
+    geometry_.clear();
+    indices_.clear();
+    for (const Vec2& p : pts) geometry_.push_back({{p.x, p.y}, c, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), static_cast<int>(geometry_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    std::vector<Sint16> xs;
+    std::vector<Sint16> ys;
+    ToShorts(pts, xs, ys);
+    aapolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+
+  // A closed outline: anti-aliased hairline when thin, a ring of quads when thick.
+  void Outline(const std::vector<Vec2>& pts, Color color, float t) {
+    if (pts.size() < 2 || Culled(PointsBounds(pts.data(), pts.size()))) return;
+    CountDraw();
+    const SDL_Color c = ToSdl(color);
+    if (t <= 1.5f) {
+      std::vector<Sint16> xs;
+      std::vector<Sint16> ys;
+      ToShorts(pts, xs, ys);
+      aapolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return;
+    }
+    geometry_.clear();
+    indices_.clear();
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 a = pts[i];
+      const Vec2 b = pts[(i + 1) % n];
+      const Vec2 d = (b - a).Normalized();
+      const Vec2 nrm{-d.y * t * 0.5f, d.x * t * 0.5f};
+      // Extend each side by half the thickness so the corners close.
+      const Vec2 ext = d * (t * 0.5f);
+      const int base = static_cast<int>(geometry_.size());
+      for (Vec2 p : {a - ext + nrm, b + ext + nrm, b + ext - nrm, a - ext - nrm}) geometry_.push_back({{p.x, p.y}, c, {0, 0}});
+      indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), static_cast<int>(geometry_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  }
+
+  RasterText Rasterise(std::string_view text, const TextStyle& style, float wrapWidth) {
+    TextBlock block = LayoutText(text, style, wrapWidth, fonts_);
+    RasterText out;
+    out.metrics = {block.size, block.lines};
+    const int w = std::max(1, static_cast<int>(block.size.x));
+    const int h = std::max(1, static_cast<int>(block.size.y));
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas == nullptr) return out;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+    auto blit = [&](const TextBlock::Piece& p, int outline, Color color, bool blend) {
+      const TextRun& run = block.runs[p.run];
+      TTF_Font* font = fonts_.Get(run.size, run.bold);
+      if (font == nullptr || p.text.empty()) return;
+      TTF_SetFontOutline(font, outline);
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), ToSdl(color));
+      TTF_SetFontOutline(font, 0);
+      if (glyphs == nullptr) return;
+      // The first layer is copied, not blended, so its soft edges keep their colour on the
+      // transparent canvas.
+      SDL_SetSurfaceBlendMode(glyphs, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_Rect at{static_cast<int>(p.x) - outline, static_cast<int>(p.y) - outline, glyphs->w, glyphs->h};
+      SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+      SDL_FreeSurface(glyphs);
+    };
+    const bool outlined = style.outline > 0;
+    if (outlined) {
+      for (const auto& p : block.pieces) {
+        const Color oc = style.outlineColor.WithAlpha(style.outlineColor.a * block.runs[p.run].color.a);
+        blit(p, style.outline, oc, false);
+      }
+    }
+    for (const auto& p : block.pieces) blit(p, 0, block.runs[p.run].color, outlined);
+    out.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    if (out.texture != nullptr) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(canvas);
+    return out;
+  }
+
+  void ApplyClip() override {
+    if (clips_.empty()) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    const Rect c = clips_.back();
+    const SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                     static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  Vec2 reference_;
+  bool ownsVideo_;
+  float scale_ = 1.0f;
+  const Resources* resources_ = nullptr;
+  FontLibrary fonts_;
+  TextMeasurer measurer_;
+  LruCache<TextKey, RasterText, TextKeyHash> texts_;
+  std::vector<SDL_Texture*> textures_;
+  std::unordered_map<std::string, Texture> byPath_;
+  std::vector<SDL_Vertex> geometry_;
+  std::vector<int> indices_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateSdlRenderer(const SdlRendererOptions& options) {
+  // With no window wanted and no driver chosen, the offscreen driver needs no display at all.
+  if (options.hidden && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("render: no video driver: {}", SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.windowWidth, options.windowHeight, flags);
+  if (window == nullptr) {
+    Log::Error("render: cannot open a window: {}", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = nullptr;
+  if (!options.software) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  }
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    Log::Error("render: cannot create a renderer: {}", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  Log::Info("render: {} renderer on the {} video driver", info.name, SDL_GetCurrentVideoDriver());
+  return std::make_unique<SdlRenderer>(window, renderer, options.referenceSize, true);
+}
+
+}  // namespace mageborn::engine
