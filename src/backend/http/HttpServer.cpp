@@ -285,10 +285,13 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   bool registered_ = false;
 };
 
+// One HTTP connection. Requests are read and executed strictly one after another; the next
+// pipelined request is read as soon as the previous one's answer is queued, so its handling
+// overlaps the writing (and any configured delay) of earlier answers, which still leave in order.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(HttpServer::Impl* server, tcp::socket socket)
-      : server_(std::move(server)), stream_(std::move(socket)) {
+      : server_(server), stream_(std::move(socket)), timer_(stream_.get_executor()) {
     beast::error_code ec;
     auto ep = stream_.socket().remote_endpoint(ec);
     remote_ = ec ? "unknown" : ep.address().to_string();
@@ -312,14 +315,23 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
  private:
+  static constexpr std::size_t kMaxQueuedAnswers = 64;
+
+  struct Answer {
+    std::shared_ptr<http::response<http::string_body>> response;
+    Clock::time_point notBefore;
+    bool keepAlive;
+  };
+
   void Read() {
-    if (server_->stopping) return Close();
+    if (server_->stopping && buffer_.size() == 0) readStopped_ = true;
+    if (readStopped_ || reading_ || handling_ || closed_) return MaybeClose();
+    reading_ = true;
     parser_.emplace();
     parser_->body_limit(server_->options.maxBodyBytes);
     parser_->header_limit(static_cast<std::uint32_t>(server_->options.maxHeaderBytes));
     // A pipelined request already in the buffer is not an idle wait.
     stream_.expires_after(buffer_.size() ? server_->options.requestTimeout : server_->options.idleTimeout);
-    idle_ = buffer_.size() == 0;
     auto self = shared_from_this();
     http::async_read_header(stream_, buffer_, *parser_, [self](beast::error_code ec, std::size_t) {
       self->OnHeader(ec);
@@ -327,12 +339,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void OnHeader(beast::error_code ec) {
-    idle_ = false;
     if (ec) return OnReadError(ec);
-    if (websocket::is_upgrade(parser_->get())) {
-      // The upgrade request has no body worth reading.
-      return OnRequest();
-    }
+    // The upgrade request has no body worth reading.
+    if (websocket::is_upgrade(parser_->get())) return OnRequest();
     stream_.expires_after(server_->options.requestTimeout);
     auto self = shared_from_this();
     http::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec2, std::size_t) {
@@ -342,9 +351,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void OnReadError(beast::error_code ec) {
-    if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
-        ec == beast::error::timeout || ec == asio::error::connection_reset || ec == asio::error::eof) {
-      return Close();
+    reading_ = false;
+    readStopped_ = true;
+    if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted || ec == beast::error::timeout ||
+        ec == asio::error::connection_reset || ec == asio::error::eof || closed_) {
+      return MaybeClose();
     }
     if (ec == http::error::body_limit) {
       return Reject(http::status::payload_too_large, "PayloadTooLarge",
@@ -359,24 +370,22 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   // Answers a request we could not read and closes: the stream position is lost.
   void Reject(http::status status, std::string_view code, const std::string& message) {
-    auto res = std::make_shared<http::response<http::string_body>>(status, 11);
-    res->set(http::field::content_type, "application/json");
-    res->body() = ErrorBody(code, message);
-    res->keep_alive(false);
-    res->prepare_payload();
+    readStopped_ = true;
     server_->metrics.Record("invalid", static_cast<int>(status), 0);
-    stream_.expires_after(server_->options.requestTimeout);
-    auto self = shared_from_this();
-    http::async_write(stream_, *res, [self, res](beast::error_code, std::size_t) { self->Close(); });
+    Queue(ApiResponse{static_cast<int>(status), ErrorBody(code, message), {}}, false, "application/json", Clock::now());
   }
 
   void OnRequest() {
+    reading_ = false;
     auto req = parser_->release();
+    version_ = req.version();
+    std::string_view target(req.target().data(), req.target().size());
+    auto q = target.find('?');
     if (websocket::is_upgrade(req)) {
-      std::string_view target(req.target().data(), req.target().size());
-      std::string_view path = target.substr(0, target.find('?'));
-      if (server_->chat && path == server_->options.chatPath && !server_->stopping) {
+      std::string_view path = target.substr(0, q);
+      if (server_->chat && path == server_->options.chatPath && !server_->stopping && outbox_.empty() && !writing_) {
         stream_.expires_never();
+        closed_ = true;  // the socket now belongs to the WebSocket session
         auto ws = std::make_shared<WsSession>(server_, std::move(stream_));
         ws->Run(std::move(req), remote_);
         return;
@@ -384,10 +393,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return Reject(http::status::not_found, "NotFound", "no WebSocket endpoint here");
     }
     const auto started = Clock::now();
+    const bool keepAlive = req.keep_alive();
     ApiRequest api;
     api.method = std::string(req.method_string());
-    std::string_view target(req.target().data(), req.target().size());
-    auto q = target.find('?');
     auto path = DecodePath(target.substr(0, q));
     if (!path) return Reject(http::status::bad_request, "BadRequest", "malformed path");
     api.path = std::move(*path);
@@ -395,22 +403,21 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     api.body = std::move(req.body());
     api.bearerToken = BearerFrom(req);
     api.remoteAddress = remote_;
-    keepAlive_ = req.keep_alive();
-    version_ = req.version();
 
     if (api.method == "GET" && api.path == "/health") {
-      return Respond(ApiResponse{200, "{\"status\":\"ok\"}", {}}, "GET /health", started, "application/json");
+      return Finish(ApiResponse{200, "{\"status\":\"ok\"}", {}}, "GET /health", started, keepAlive, "application/json");
     }
     if (api.method == "GET" && api.path == "/metrics") {
-      return Respond(ApiResponse{200, server_->metrics.Render(), {}}, "GET /metrics", started,
-                     "text/plain; version=0.0.4");
+      return Finish(ApiResponse{200, server_->metrics.Render(), {}}, "GET /metrics", started, keepAlive,
+                    "text/plain; version=0.0.4");
     }
     std::string route = HttpMetrics::RouteLabel(api.method, api.path);
     ++server_->metrics.inFlight;
-    // Nothing more is read from this connection until this answer is written, which is what
-    // keeps pipelined requests executing and answering in order.
+    handling_ = true;
+    // Nothing more is read from this connection until this request has been handled, which is
+    // what keeps pipelined requests executing one at a time and in order.
     auto self = shared_from_this();
-    asio::post(server_->workers, [self, api = std::move(api), route = std::move(route), started]() mutable {
+    asio::post(server_->workers, [self, api = std::move(api), route = std::move(route), started, keepAlive]() mutable {
       ApiResponse res;
       try {
         res = self->server_->handler.Handle(api);
@@ -418,28 +425,15 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         spdlog::error("event=handler_failed route=\"{}\" error=\"{}\"", route, e.what());
         res = ApiResponse{500, ErrorBody("InternalError", "internal error"), {}};
       }
-      asio::post(self->stream_.get_executor(), [self, res = std::move(res), route = std::move(route), started]() mutable {
+      asio::post(self->stream_.get_executor(), [self, res = std::move(res), route = std::move(route), started, keepAlive]() mutable {
         --self->server_->metrics.inFlight;
-        if (self->server_->options.delay.count() > 0) {
-          auto timer = std::make_shared<asio::steady_timer>(self->stream_.get_executor(), self->server_->options.delay);
-          timer->async_wait([self, timer, res = std::move(res), route = std::move(route), started](beast::error_code) mutable {
-            self->Respond(std::move(res), route, started, "application/json");
-          });
-          return;
-        }
-        self->Respond(std::move(res), route, started, "application/json");
+        self->handling_ = false;
+        self->Finish(std::move(res), route, started, keepAlive, "application/json");
       });
     });
   }
 
-  void Respond(ApiResponse res, const std::string& route, Clock::time_point started, const char* contentType) {
-    auto out = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), version_);
-    out->set(http::field::content_type, contentType);
-    for (const auto& [name, value] : res.headers) out->set(name, value);
-    out->body() = std::move(res.body);
-    const bool keep = keepAlive_ && !server_->stopping;
-    out->keep_alive(keep);
-    out->prepare_payload();
+  void Finish(ApiResponse res, const std::string& route, Clock::time_point started, bool keepAlive, const char* contentType) {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     server_->metrics.Record(route, res.status, seconds);
     if (res.status >= 500) {
@@ -447,32 +441,87 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     } else {
       spdlog::debug("event=request route=\"{}\" status={} ms={:.2f} peer={}", route, res.status, seconds * 1e3, remote_);
     }
+    const bool keep = keepAlive && !server_->stopping;
+    if (!keep) readStopped_ = true;
+    Queue(std::move(res), keep, contentType, started + server_->options.delay);
+    Read();
+  }
+
+  void Queue(ApiResponse res, bool keep, const char* contentType, Clock::time_point notBefore) {
+    auto out = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(res.status), version_);
+    out->set(http::field::content_type, contentType);
+    for (const auto& [name, value] : res.headers) out->set(name, value);
+    out->body() = std::move(res.body);
+    out->keep_alive(keep);
+    out->prepare_payload();
+    outbox_.push_back({std::move(out), notBefore, keep});
+    if (!writing_) WriteNext();
+  }
+
+  void WriteNext() {
+    if (outbox_.empty() || closed_) {
+      writing_ = false;
+      return MaybeClose();
+    }
+    writing_ = true;
+    auto self = shared_from_this();
+    if (outbox_.front().notBefore > Clock::now()) {
+      timer_.expires_at(outbox_.front().notBefore);
+      timer_.async_wait([self](beast::error_code) { self->WriteFront(); });
+      return;
+    }
+    WriteFront();
+  }
+
+  void WriteFront() {
+    if (closed_) return;
     stream_.expires_after(server_->options.requestTimeout);
     auto self = shared_from_this();
-    http::async_write(stream_, *out, [self, out, keep](beast::error_code ec, std::size_t) {
-      if (ec || !keep) return self->Close();
-      self->Read();
+    auto res = outbox_.front().response;
+    http::async_write(stream_, *res, [self, res](beast::error_code ec, std::size_t) {
+      const bool keep = self->outbox_.front().keepAlive;
+      self->outbox_.pop_front();
+      if (ec || !keep) {
+        self->outbox_.clear();
+        self->writing_ = false;
+        return self->Close();
+      }
+      self->WriteNext();
+      if (self->outbox_.size() < kMaxQueuedAnswers) self->Read();
     });
   }
 
+  // After the last answer of a connection that stopped reading, close it.
+  void MaybeClose() {
+    if (readStopped_ && !reading_ && !handling_ && !writing_ && outbox_.empty()) Close();
+  }
+
   void CloseIfIdle() {
-    if (idle_) Close();
+    if (reading_ && !handling_ && !writing_ && outbox_.empty() && buffer_.size() == 0) Close();
   }
 
   void Close() {
+    if (closed_) return;
+    closed_ = true;
     beast::error_code ignored;
+    timer_.cancel();
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
     stream_.socket().close(ignored);
   }
 
   HttpServer::Impl* server_;
   beast::tcp_stream stream_;
+  asio::steady_timer timer_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  std::deque<Answer> outbox_;
   std::string remote_;
-  bool keepAlive_ = true;
   unsigned version_ = 11;
-  bool idle_ = false;
+  bool reading_ = false;
+  bool handling_ = false;
+  bool writing_ = false;
+  bool readStopped_ = false;
+  bool closed_ = false;
   HttpServer::Impl::CloserIt closer_;
   bool registered_ = false;
 };
