@@ -16,6 +16,8 @@ void GenerateInterface(AssetSink& sink);
 void GenerateEffects(AssetSink& sink);
 void GenerateSounds(AssetSink& sink);
 void GenerateMusic(AssetSink& sink);
+// The names the game's sheets use; runs after the icons, effects and sounds it copies from.
+void GenerateGameResources(AssetSink& sink);
 
 // Draws a posed skeleton from pictures already in the sink (icons, contact sheet).
 void DrawSkeleton(const AssetSink& sink, const SkeletonData& data, const std::string& skin,
