@@ -1,0 +1,121 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace mageborn::engine {
+
+namespace {
+void FitContents(Transform& t) {
+  for (Transform* child : t.children()) {
+    if (child->gameObject().activeSelf() && child->gameObject().GetComponent<Canvas>() == nullptr) FitContents(*child);
+  }
+  if (auto* group = t.gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->FitToContent();
+}
+void PlaceChildren(Transform& t) {
+  if (auto* group = t.gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->Arrange();
+  for (Transform* child : t.children()) {
+    if (child->gameObject().activeSelf() && child->gameObject().GetComponent<Canvas>() == nullptr) PlaceChildren(*child);
+  }
+}
+void DrawTree(Transform& t, UiDrawContext& context, float parentAlpha) {
+  GameObject& object = t.gameObject();
+  if (!object.activeSelf()) return;
+  float alpha = parentAlpha;
+  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    if (!group->enabled()) continue;
+    alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
+  }
+  if (alpha <= 0.001f) return;  // a faded-out popup costs nothing
+  context.SetAlpha(alpha);
+  const Mask* mask = object.GetComponent<Mask>();
+  const bool masking = mask != nullptr && mask->enabled();
+  for (Graphic* g : object.GetComponents<Graphic>()) {
+    if (!g->isActiveAndEnabled()) continue;
+    if (masking && !mask->showMaskGraphic) continue;
+    g->Draw(context);
+  }
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (masking && rt != nullptr) context.renderer().PushClip(context.ToOutput(rt->drawnRect()));
+  for (Transform* child : t.children()) {
+    if (child->gameObject().GetComponent<Canvas>() != nullptr) continue;
+    DrawTree(*child, context, alpha);
+  }
+  if (masking && rt != nullptr) context.renderer().PopClip();
+}
+}  // namespace
+
+void Canvas::Awake() {
+  if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
+  // Every scene with an interface gets its event system.
+  scene().System<EventSystem>();
+}
+
+RectTransform& Canvas::rectTransform() const { return *GetComponent<RectTransform>(); }
+
+Vec2 Canvas::screenSize() const {
+  const Vec2 s = input().screenSize();
+  return {s.x > 0 ? s.x : referenceResolution.x, s.y > 0 ? s.y : referenceResolution.y};
+}
+
+float Canvas::scaleFactor() const {
+  const Vec2 s = screenSize();
+  return match == Match::Height ? s.y / referenceResolution.y : s.x / referenceResolution.x;
+}
+
+Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+  const float k = scaleFactor();
+  return {screen.x / k, size().y - screen.y / k};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 p) const {
+  const float k = scaleFactor();
+  return {p.x * k, (size().y - p.y) * k};
+}
+
+Rect Canvas::CanvasToScreen(const Rect& r) const {
+  const float k = scaleFactor();
+  return {r.x * k, (size().y - r.yMax()) * k, r.width * k, r.height * k};
+}
+
+void Canvas::OnEnable() { Register(); }
+void Canvas::OnDisable() { overlay_.Dispose(); }
+
+void Canvas::LateUpdate() {
+  if (sortOrder != registeredOrder_) Register();
+}
+
+void Canvas::Register() {
+  registeredOrder_ = sortOrder;
+  overlay_ = scene().System<RenderSystem>().AddOverlay(sortOrder, [this](Renderer& r) { Draw(r); });
+}
+
+void Canvas::Draw(Renderer& renderer) {
+  RebuildLayout();
+  const Vec2 canvasSize = size();
+  const Vec2 output = renderer.outputSize();
+  // The output surface has the window's aspect, like the canvas, so one factor serves both axes.
+  const float scale = canvasSize.y > 0 ? output.y / canvasSize.y : 1.0f;
+  UiDrawContext context(renderer, *this, scale, canvasSize.y);
+  DrawTree(transform(), context, 1.0f);
+}
+
+void Canvas::RebuildLayout() {
+  FitContents(transform());
+  PlaceChildren(transform());
+}
+
+}  // namespace mageborn::engine

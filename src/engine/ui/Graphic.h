@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mageborn::engine {
+
+class RectTransform;
+class UiDrawContext;
+
+// Anything on a canvas that draws and can be hit by the pointer. A graphic with raycastTarget
+// off is seen but never blocks a press, as labels on buttons should be.
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+  // Set by a selectable for its hover/press/disabled feedback; multiplies the colour.
+  Color stateTint = Color::White();
+
+  RectTransform* rectTransform() const;
+  Color drawColor(float groupAlpha) const {
+    Color c = color * stateTint;
+    c.a *= groupAlpha;
+    return c;
+  }
+  // Whether a canvas-space point hits this graphic; the rect by default.
+  virtual bool Raycast(Vec2 canvasPoint) const;
+  virtual void Draw(UiDrawContext& context) = 0;
+};
+
+// The product of the canvas groups' alphas above and on this object.
+float GroupAlpha(const GameObject& object);
+// False when a canvas group above or on this object turns interaction off.
+bool GroupsAllowInteraction(const GameObject& object);
+
+}  // namespace mageborn::engine

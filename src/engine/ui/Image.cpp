@@ -1,0 +1,120 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace mageborn::engine {
+
+Rect Image::ContentRect(const Rect& r, float tw, float th) const {
+  if (!preserveAspect || tw <= 0 || th <= 0 || r.width <= 0 || r.height <= 0) return r;
+  const float k = std::min(r.width / tw, r.height / th);
+  const float w = tw * k;
+  const float h = th * k;
+  return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
+void Image::Draw(UiDrawContext& context) {
+  const RectTransform* rt = rectTransform();
+  if (rt == nullptr) return;
+  if (!loadTried_ || loadedPath_ != sprite) {
+    loadTried_ = true;
+    loadedPath_ = sprite;
+    texture_ = sprite.empty() ? Texture{} : context.renderer().LoadTexture(sprite);
+  }
+  const Color tint = drawColor(context.alpha());
+  if (tint.a <= 0.001f) return;
+  if (texture_) {
+    DrawPicture(context, rt->drawnRect(), tint);
+  } else {
+    DrawShape(context, rt->drawnRect(), tint);
+  }
+}
+
+void Image::DrawPicture(UiDrawContext& context, const Rect& canvasRect, Color tint) {
+  Renderer& r = context.renderer();
+  const Rect source = spriteSource.width > 0 && spriteSource.height > 0
+                          ? spriteSource
+                          : Rect{0, 0, static_cast<float>(texture_.width), static_cast<float>(texture_.height)};
+  const Rect area = ContentRect(canvasRect, source.width, source.height);
+  if (type == Type::Sliced) {
+    r.DrawNineSlice(texture_, source, borders, context.ToOutput(area), tint, borderScale * context.scale());
+    return;
+  }
+  if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
+    DrawRadial(context, area, tint, true);
+    return;
+  }
+  if (type == Type::Filled) {
+    const float t = mathf::Clamp01(fillAmount);
+    if (t <= 0) return;
+    const Rect shown = FillGeometry::Linear(area, fillMethod, fillOrigin, t);
+    // The matching part of the picture; texture v runs down while canvas y runs up.
+    Rect src = source;
+    if (fillMethod == FillMethod::Horizontal) {
+      src.width = source.width * t;
+      if (fillOrigin == FillOrigin::Right) src.x = source.xMax() - src.width;
+    } else {
+      src.height = source.height * t;
+      if (fillOrigin != FillOrigin::Top) src.y = source.yMax() - src.height;
+    }
+    DrawParams params;
+    params.tint = tint;
+    r.DrawTexture(texture_, src, context.ToOutput(shown), params);
+    return;
+  }
+  DrawParams params;
+  params.tint = tint;
+  r.DrawTexture(texture_, source, context.ToOutput(area), params);
+}
+
+void Image::DrawShape(UiDrawContext& context, const Rect& canvasRect, Color tint) {
+  Renderer& r = context.renderer();
+  if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
+    DrawRadial(context, canvasRect, tint, false);
+    return;
+  }
+  Rect area = canvasRect;
+  if (type == Type::Filled) {
+    if (fillAmount <= 0) return;
+    area = FillGeometry::Linear(canvasRect, fillMethod, fillOrigin, fillAmount);
+  }
+  const Rect out = context.ToOutput(area);
+  const float radius = std::min({cornerRadius * context.scale(), out.width * 0.5f, out.height * 0.5f});
+  if (radius > 0.5f) {
+    r.FillRoundedRect(out, radius, tint);
+  } else {
+    r.FillRect(out, tint);
+  }
+  if (frameWidth > 0 && frameColor.a > 0) {
+    Color frame = frameColor;
+    frame.a *= context.alpha() * color.a;
+    const float w = frameWidth * context.scale();
+    if (radius > 0.5f) {
+      r.DrawRoundedRect(out, radius, frame, w);
+    } else {
+      r.DrawRect(out, frame, w);
+    }
+  }
+}
+
+void Image::DrawRadial(UiDrawContext& context, const Rect& canvasRect, Color tint, bool textured) {
+  const std::vector<Vec2> fan = FillGeometry::Radial(canvasRect, fillOrigin, fillClockwise, fillAmount);
+  if (fan.size() < 3) return;
+  std::vector<Vertex> vertices;
+  vertices.reserve(fan.size());
+  for (Vec2 p : fan) {
+    Vertex v;
+    v.position = context.ToOutput(p);
+    v.color = tint;
+    if (textured && canvasRect.width > 0 && canvasRect.height > 0) {
+      v.uv = {(p.x - canvasRect.x) / canvasRect.width, 1.0f - (p.y - canvasRect.y) / canvasRect.height};
+    }
+    vertices.push_back(v);
+  }
+  const std::vector<int> indices = FillGeometry::FanIndices(fan.size());
+  context.renderer().DrawGeometry(textured ? texture_ : Texture{}, vertices, indices);
+}
+
+}  // namespace mageborn::engine

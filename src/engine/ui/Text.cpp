@@ -1,0 +1,85 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace mageborn::engine {
+
+TextStyle Text::StyleAt(int size, float alpha, float scale) const {
+  TextStyle style;
+  style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+  style.bold = bold;
+  style.color = drawColor(alpha);
+  style.alignH = alignH;
+  style.alignV = alignV;
+  style.wrap = wrap;
+  style.richText = richText;
+  style.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * scale))) : 0;
+  style.outlineColor = outlineColor.WithAlpha(outlineColor.a * alpha * color.a);
+  style.lineSpacing = lineSpacing;
+  return style;
+}
+
+int Text::FitSize(UiDrawContext& context, const Rect& box) {
+  if (!bestFit) return fontSize;
+  const Vec2 boxSize{box.width, box.height};
+  if (fittedSize_ > 0 && fitText_ == text && fitBox_ == boxSize && fitMax_ == fontSize) return fittedSize_;
+  // Largest size that fits, by halving the range: sizes are few and measuring is cached.
+  int lo = std::min(bestFitMin, fontSize);
+  int hi = fontSize;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    const TextMetrics m = context.renderer().MeasureText(text, StyleAt(mid, 1, 1), wrap ? box.width : 0);
+    if (m.size.x <= box.width + 0.5f && m.size.y <= box.height + 0.5f) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  fitText_ = text;
+  fitBox_ = boxSize;
+  fitMax_ = fontSize;
+  fittedSize_ = lo;
+  return lo;
+}
+
+void Text::Draw(UiDrawContext& context) {
+  const RectTransform* rt = rectTransform();
+  if (rt == nullptr) return;
+  const Rect canvasBox = rt->drawnRect();
+  const int size = FitSize(context, canvasBox);
+  const Rect box = context.ToOutput(canvasBox);
+  const TextStyle style = StyleAt(size, context.alpha(), context.scale());
+  if (!text.empty()) context.renderer().DrawText(text, box, style);
+  if (caretByte >= 0 || underlineEnd > underlineBegin) DrawDecorations(context, box, style);
+}
+
+void Text::DrawDecorations(UiDrawContext& context, const Rect& box, const TextStyle& style) {
+  Renderer& r = context.renderer();
+  const float full = text.empty() ? 0.0f : r.MeasureText(text, style).size.x;
+  const float lineHeight = r.MeasureText("가", style).size.y;
+  float left = box.x;
+  if (alignH == TextAlignH::Center) left += (box.width - full) * 0.5f;
+  if (alignH == TextAlignH::Right) left += box.width - full;
+  float top = box.y;
+  if (alignV == TextAlignV::Middle) top += (box.height - lineHeight) * 0.5f;
+  if (alignV == TextAlignV::Bottom) top += box.height - lineHeight;
+  auto xAt = [&](size_t byte) {
+    byte = std::min(byte, text.size());
+    return byte == 0 ? left : left + r.MeasureText(std::string_view(text).substr(0, byte), style).size.x;
+  };
+  if (underlineEnd > underlineBegin) {
+    const float y = top + lineHeight - 2.0f * context.scale();
+    r.DrawLine({xAt(underlineBegin), y}, {xAt(underlineEnd), y}, style.color, std::max(1.0f, 2.0f * context.scale()));
+  }
+  if (caretByte >= 0) {
+    const float x = xAt(static_cast<size_t>(caretByte));
+    r.FillRect({x, top + 2, std::max(1.0f, 2.0f * context.scale()), lineHeight - 4}, style.color);
+  }
+}
+
+}  // namespace mageborn::engine

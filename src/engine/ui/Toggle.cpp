@@ -1,0 +1,80 @@
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/ToggleGroup.h"
+
+namespace mageborn::engine {
+
+void Toggle::SetIsOn(bool on) { Apply(on, true); }
+void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+
+void Toggle::Apply(bool on, bool notify) {
+  ToggleGroup* g = group_.get();
+  if (!on && isOn_ && g != nullptr && !g->MayTurnOff(*this)) return;
+  const bool changed = on != isOn_;
+  isOn_ = on;
+  if (GameObject* mark = checkmark.get()) mark->SetActive(on);
+  if (on && g != nullptr) g->NotifyOn(*this);
+  if (changed && notify) onValueChanged.Emit(on);
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+  if (ToggleGroup* old = group_.get()) old->Unregister(*this);
+  group_ = group;
+  if (group != nullptr) {
+    group->Register(*this);
+    if (isOn_) group->NotifyOn(*this);
+  }
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+  if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::OnDestroy() {
+  if (ToggleGroup* g = group_.get()) g->Unregister(*this);
+}
+
+Toggle* ToggleGroup::activeToggle() const {
+  for (Toggle* t : toggles_) {
+    if (t->isOn()) return t;
+  }
+  return nullptr;
+}
+
+void ToggleGroup::SetAllTogglesOff() {
+  const bool keep = allowSwitchOff;
+  allowSwitchOff = true;
+  for (Toggle* t : toggles_) t->SetIsOn(false);
+  allowSwitchOff = keep;
+}
+
+void ToggleGroup::Register(Toggle& toggle) {
+  if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end()) toggles_.push_back(&toggle);
+}
+
+void ToggleGroup::Unregister(Toggle& toggle) { std::erase(toggles_, &toggle); }
+
+void ToggleGroup::NotifyOn(Toggle& toggle) {
+  for (Toggle* t : toggles_) {
+    if (t != &toggle && t->isOn()) {
+      // Let the other one go even though the group would refuse a plain switch-off.
+      const bool keep = allowSwitchOff;
+      allowSwitchOff = true;
+      t->SetIsOn(false);
+      allowSwitchOff = keep;
+    }
+  }
+}
+
+bool ToggleGroup::MayTurnOff(const Toggle& toggle) const {
+  if (allowSwitchOff) return true;
+  for (const Toggle* t : toggles_) {
+    if (t != &toggle && t->isOn()) return true;
+  }
+  return false;
+}
+
+}  // namespace mageborn::engine
