@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -58,14 +60,38 @@ class FlatTable : public PlayerTable {
     for (const auto& [c, v] : schema_) out.push_back(c);
     return out;
   }
+  using PlayerTable::Operation;
   // A transaction row operation writing these columns' current values.
   backend::requests::TransactionOp Operation(const std::vector<std::string>& columns) const {
     return PlayerTable::Operation(CurrentValues(columns));
   }
 
+  // Writes the column's current local value (no retry; a failure is logged and reported).
+  bool UpData(const std::string& column, bool localOnly, std::function<void()> failCallBack = {}) {
+    if (!Has(column)) {
+      engine::Log::Warning("{} {} is not exist", logName_, column);
+      return false;
+    }
+    if (localOnly) return true;
+    QueueUpdate(CurrentValues({column}), [this, column, fail = std::move(failCallBack)](const backend::BackendResult& r) {
+      if (r.IsSuccess()) return;
+      if (fail) fail();
+      engine::Log::Warning("{} {} up failed", logName_, column);
+    });
+    return true;
+  }
+  // Sets the local value first, then writes it unless localOnly.
+  bool UpData(const std::string& column, T value, bool localOnly, std::function<void()> failCallBack = {}) {
+    if (!SetLocal(column, std::move(value))) {
+      engine::Log::Warning("{} {} is not exist", logName_, column);
+      return false;
+    }
+    return UpData(column, localOnly, std::move(failCallBack));
+  }
+
  protected:
-  FlatTable(DatabaseManager& db, std::string tableName, std::string readFailLog, Schema schema)
-      : PlayerTable(db, std::move(tableName), std::move(readFailLog)) {
+  FlatTable(DatabaseManager& db, std::string logName, std::string tableName, std::string readFailLog, Schema schema)
+      : PlayerTable(db, std::move(tableName), std::move(readFailLog)), logName_(std::move(logName)) {
     SetSchema(std::move(schema));
   }
 
@@ -85,7 +111,7 @@ class FlatTable : public PlayerTable {
     index_ = std::move(index);
   }
 
-  virtual T DefaultFor(const std::string& column, const T& schemaDefault, bool /*newRow*/) { return schemaDefault; }
+  virtual T DefaultFor(const std::string& /*column*/, const T& schemaDefault, bool /*newRow*/) { return schemaDefault; }
 
   void ClearLocal() override {
     for (auto& [column, def] : schema_) SetLocal(column, def);
@@ -144,6 +170,7 @@ class FlatTable : public PlayerTable {
   }
 
  private:
+  std::string logName_;
   Schema schema_;
   std::vector<std::pair<std::string, std::unique_ptr<engine::Observable<T>>>> cells_;
   std::unordered_map<std::string, size_t> index_;

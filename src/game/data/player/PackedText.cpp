@@ -34,6 +34,13 @@ std::vector<int> PackedText::ParseInts(std::string_view text, char separator, in
   return out;
 }
 
+std::vector<int> PackedText::ParseRecord(std::string_view text, int sheetIdx, size_t fields) {
+  std::vector<int> v = ParseInts(text, ',', 0);
+  v.resize(fields, 0);
+  if (fields > 0) v[0] = ParseInt(Split(text, ',').front()).value_or(sheetIdx);
+  return v;
+}
+
 std::string PackedText::Join(const std::vector<int>& values, char separator) {
   std::string out;
   for (size_t i = 0; i < values.size(); ++i) {

@@ -16,6 +16,9 @@ class PackedText {
   static std::optional<int> ParseInt(std::string_view piece);
   // Every piece as an integer; a malformed piece gives `fallback`.
   static std::vector<int> ParseInts(std::string_view text, char separator, int fallback);
+  // A packed record of `fields` integers led by its id. Missing or unreadable pieces read as 0
+  // (older rows may lack trailing fields); an unreadable id falls back to `sheetIdx`.
+  static std::vector<int> ParseRecord(std::string_view text, int sheetIdx, size_t fields);
   static std::string Join(const std::vector<int>& values, char separator);
 
   // Received-reward lists: ",0,1,5". An id counts when it is one of the comma pieces.

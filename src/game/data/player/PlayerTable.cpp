@@ -49,6 +49,10 @@ void PlayerTable::QueueUpdate(const ColumnParams& columns, Completion done) {
   db_.client().QueueUpdate(tableName_, Indate, columns.ToJson(), std::move(done));
 }
 
+void PlayerTable::ShowCommonErrorPopup(const backend::BackendResult& result, std::function<void()> retry) {
+  db_.ShowCommonErrorPopup(result, std::move(retry));
+}
+
 backend::requests::TransactionOp PlayerTable::Operation(const ColumnParams& columns) const {
   return {tableName_, Indate, columns.ToJson()};
 }

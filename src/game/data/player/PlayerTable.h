@@ -27,6 +27,11 @@ class PlayerTable {
   // Enqueues the own-row read; the local values are rebuilt when it completes.
   virtual void Initialize();
 
+  // A row update of this table at `Indate` through the send queue.
+  void QueueUpdate(const ColumnParams& columns, Completion done);
+  // The same as a transaction row operation.
+  backend::requests::TransactionOp Operation(const ColumnParams& columns) const;
+
   // The row id; empty until the first load completes.
   std::string Indate;
 
@@ -40,10 +45,8 @@ class PlayerTable {
   // Returns how many were missing (a table may put more into `missing` than it counts).
   virtual int ReadExistingRow(const backend::JsonValue& row, ColumnParams& missing) = 0;
 
-  // A row update of this table at `Indate` through the send queue.
-  void QueueUpdate(const ColumnParams& columns, Completion done);
-  // The same as a transaction row operation.
-  backend::requests::TransactionOp Operation(const ColumnParams& columns) const;
+  // The data-load failure popup with the status code; confirming runs `retry`.
+  void ShowCommonErrorPopup(const backend::BackendResult& result, std::function<void()> retry);
 
   DatabaseManager& db_;
 

@@ -1,0 +1,61 @@
+#include "game/data/player/DelayedServerSync.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/framework/RoutineExecuter.h"
+
+namespace mageborn {
+
+DelayedServerSync& DelayedServerSync::Instance() {
+  static DelayedServerSync instance;
+  return instance;
+}
+
+engine::Routine DelayedServerSync::WaitThenWrite(DelayedServerSync* self, std::string key, double delaySeconds,
+                                                 unsigned long long generation) {
+  co_await engine::Wait(delaySeconds);
+  self->Fire(key, generation);
+}
+
+void DelayedServerSync::Fire(const std::string& key, unsigned long long generation) {
+  auto it = pending_.find(key);
+  if (it == pending_.end() || generations_[key] != generation) return;
+  std::function<void()> write = std::move(it->second.write);
+  pending_.erase(it);
+  if (write) write();
+}
+
+void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, std::function<void()> write) {
+  RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    if (host != nullptr) host->StopRoutine(it->second.handle);
+    pending_.erase(it);
+  }
+  if (host == nullptr) {
+    engine::Log::Warning("No routine host for the delayed write of {}; writing now", key);
+    if (write) write();
+    return;
+  }
+  const unsigned long long generation = ++generations_[key];
+  pending_[key] = Pending{{}, std::move(write)};
+  pending_[key].handle = host->StartRoutine(WaitThenWrite(this, key, delaySeconds, generation));
+}
+
+bool DelayedServerSync::IsPending(const std::string& key) const { return pending_.contains(key); }
+
+void DelayedServerSync::FlushAll() {
+  std::vector<std::string> keys;
+  for (const auto& [key, p] : pending_) keys.push_back(key);
+  for (const auto& key : keys) Fire(key, generations_[key]);
+}
+
+void DelayedServerSync::CancelAll() {
+  RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
+  for (auto& [key, p] : pending_) {
+    if (host != nullptr) host->StopRoutine(p.handle);
+  }
+  pending_.clear();
+}
+
+}  // namespace mageborn
