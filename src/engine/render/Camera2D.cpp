@@ -92,7 +92,13 @@ void Camera2D::SetConfiner(std::vector<Vec2> polygon) {
 Vec2 Camera2D::Confine(Vec2 desired) const {
   if (confiner_.empty()) return desired;
   const Vec2 half = viewSize() * 0.5f;
-  Vec2 c = desired;
+  // Far outside, no line through the view meets the outline: start from its bounding box.
+  Vec2 lo = confiner_[0], hi = confiner_[0];
+  for (const Vec2& p : confiner_) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  Vec2 c{std::clamp(desired.x, lo.x, hi.x), std::clamp(desired.y, lo.y, hi.y)};
   // Clamp one axis against the polygon's extent along the view's top, middle and bottom edge,
   // then the other; twice, so a step in a concave outline settles.
   for (int pass = 0; pass < 2; ++pass) {

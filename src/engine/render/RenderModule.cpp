@@ -26,7 +26,6 @@ void RenderModule::OnBeginFrame(Engine& engine) {
     renderer_->SetResources(&engine.resources());
     resourcesSet_ = true;
   }
-  engine.input().SetScreenSize(renderer_->outputSize());
 }
 
 void RenderModule::OnRender(Engine& engine) {
@@ -34,14 +33,14 @@ void RenderModule::OnRender(Engine& engine) {
   r.BeginFrame(clearColor);
   SceneManager& scenes = engine.scenes();
   RenderSystem* active = scenes.activeScene() != nullptr ? scenes.activeScene()->FindSystem<RenderSystem>() : nullptr;
+  sorted_.clear();
+  // The active scene's list first: objects kept across loads move from it to the persistent one.
+  if (active != nullptr) active->CollectSorted(sorted_);
   RenderSystem* persistent = scenes.persistentScene().FindSystem<RenderSystem>();
+  if (persistent != nullptr) persistent->CollectSorted(sorted_);
 
   camera_ = active != nullptr ? active->mainCamera() : nullptr;
   if (camera_ == nullptr && persistent != nullptr) camera_ = persistent->mainCamera();
-
-  sorted_.clear();
-  if (persistent != nullptr) persistent->CollectSorted(sorted_);
-  if (active != nullptr) active->CollectSorted(sorted_);
   if (camera_ != nullptr) {
     camera_->SetViewportSize(r.outputSize());
     // The two scenes' lists are each sorted; one stable pass merges them by the same rule.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mageborn::engine {
+
+class Engine;
+
+// What the command line asked for. Keep these flags stable: they are how the game is checked
+// from outside (`--screenshot out.png --frames N [--scene NAME]`, `--headless`).
+struct AppArgs {
+  bool headless = false;
+  std::optional<std::string> screenshot;
+  int frames = -1;  // -1: run until quit
+  std::string scene;
+  int width = 1280;
+  int height = 720;
+  bool software = false;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+};
+
+// Lets the game add its own flags without seeing the parser. Targets must outlive the call.
+class AppFlags {
+ public:
+  void AddFlag(std::string name, bool* target, std::string description);
+  void AddOption(std::string name, std::string* target, std::string description);
+  void AddOption(std::string name, int* target, std::string description);
+
+  struct Entry {
+    std::string name;
+    std::string description;
+    bool* flag = nullptr;
+    std::string* text = nullptr;
+    int* number = nullptr;
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+struct AppConfig {
+  std::string title = "Mageborn";
+  // Loaded at start unless --scene names another.
+  int startScene = 0;
+  std::function<void(AppFlags&)> addFlags;
+};
+
+// Creates the engine with its render and audio modules and the window (or none), lets the
+// game register its scenes, then runs frames until the window closes or Engine::Quit().
+// Returns the process exit code.
+int RunApplication(int argc, char** argv, const std::function<void(Engine&, const AppArgs&)>& registerScenes,
+                   const AppConfig& config = {});
+
+}  // namespace mageborn::engine

@@ -1,0 +1,135 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/EngineFixture.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+
+namespace mageborn::engine {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A saved PNG, read back for pixel checks.
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (loaded != nullptr) {
+      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Picture() {
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  Rgb At(int x, int y) const {
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const uint8_t* p = row + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels in the rect within `tolerance` of the colour on every channel.
+  int Count(SDL_Rect r, Rgb c, int tolerance) const {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const Rgb p = At(x, y);
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance) ++n;
+      }
+    }
+    return n;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+std::unique_ptr<Renderer> Offscreen() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SdlRendererOptions o;
+  o.hidden = true;
+  o.software = true;
+  return CreateSdlRenderer(o);
+}
+
+class RenderedPng : public testing::EngineFixture {};
+
+TEST_F(RenderedPng, TextAppearsInItsColourInsideItsBox) {
+  auto r = Offscreen();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->outputSize(), Vec2(1280, 720));
+  TextStyle s;
+  s.size = 48;
+  s.bold = true;
+  const Rect box{100, 100, 500, 120};
+  r->BeginFrame(Color::Black());
+  r->DrawText("가나 <color=#ff3030>마법</color>", box, s);
+  const auto file = dir() / "text.png";
+  ASSERT_TRUE(r->SaveScreenshot(file));
+  r->Present();
+
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  ASSERT_EQ(pic.width(), 1280);
+  const TextMetrics m = r->MeasureText("가나 <color=#ff3030>마법</color>", s);
+  const int textRight = 100 + static_cast<int>(m.size.x);
+  const int tol = 40;  // text edges differ by a few levels between back-ends
+  // The tagged word is red and right of the white one; nothing is drawn outside the block.
+  const int white = pic.Count({100, 100, textRight - 100, static_cast<int>(m.size.y)}, {255, 255, 255}, tol);
+  const int red = pic.Count({100, 100, textRight - 100, static_cast<int>(m.size.y)}, {255, 48, 48}, tol);
+  EXPECT_GT(white, 100);
+  EXPECT_GT(red, 100);
+  const int redLeftHalf = pic.Count({100, 100, (textRight - 100) / 2 - 10, static_cast<int>(m.size.y)}, {255, 48, 48}, tol);
+  EXPECT_EQ(redLeftHalf, 0);
+  EXPECT_EQ(pic.Count({textRight + 2, 0, 1280 - textRight - 2, 720}, {0, 0, 0}, 0), (1280 - textRight - 2) * 720);
+  EXPECT_EQ(pic.Count({0, 0, 1280, 98}, {0, 0, 0}, 0), 1280 * 98);
+}
+
+TEST_F(RenderedPng, SceneFrameShowsSpriteAndWorldTextWhereTheCameraPutsThem) {
+  // A 10x10 blue picture as a generated asset.
+  std::filesystem::create_directories(dir() / "Test");
+  SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(blue, (dir() / "Test" / "Blue.png").string().c_str()), 0);
+  SDL_FreeSurface(blue);
+  engine().resources().AddRoot(dir());
+
+  auto renderer = Offscreen();
+  ASSERT_NE(renderer, nullptr);
+  RenderModule& render = engine().AddModule<RenderModule>(engine(), std::move(renderer));
+  scene().CreateGameObject("Camera").AddComponent<Camera2D>().orthographicSize = 5;
+  GameObject& box = scene().CreateGameObject("Box");
+  box.AddComponent<SpriteRenderer>(Sprite{"Test/Blue", {}, 10.0f, {0.5f, 0.5f}});
+  GameObject& label = scene().CreateGameObject("Label");
+  label.transform().SetPosition({0, 2});
+  auto& text = label.AddComponent<WorldText>("777");
+  text.style.size = 40;
+  text.style.color = Color::Rgba8(255, 220, 0);
+
+  render.RequestScreenshot(dir() / "frame.png");
+  Step();
+  ASSERT_EQ(render.lastScreenshotResult(), std::optional<bool>(true));
+  Picture pic(dir() / "frame.png");
+  ASSERT_TRUE(pic.ok());
+  // 1 unit = 72 px: the sprite covers 604..676 around the centre.
+  EXPECT_EQ(pic.Count({610, 330, 60, 60}, {0, 0, 255}, 2), 3600);
+  EXPECT_EQ(pic.Count({680, 330, 20, 60}, {0, 0, 255}, 60), 0);
+  // Two units up is 144 px higher: the number is centred on y = 216.
+  EXPECT_GT(pic.Count({600, 196, 80, 40}, {255, 220, 0}, 40), 80);
+  EXPECT_EQ(pic.Count({600, 260, 80, 40}, {255, 220, 0}, 40), 0);
+}
+
+}  // namespace
+}  // namespace mageborn::engine
