@@ -218,6 +218,10 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
 
   registerScenes(engine, args);
   if (int rc = StartScene(engine, args, config); rc != 0) return rc;
+  // A scene switch lands at the end of a frame: spend an empty one on it, so frame 1 of
+  // --frames is the start scene's first.
+  engine.input().BeginFrame();
+  engine.Frame(0.0);
 
   int exitCode = 0;
   if (headless || offscreen) {

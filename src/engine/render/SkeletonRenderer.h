@@ -23,8 +23,9 @@ class SkeletonRenderer : public Drawable {
 
   void SetSkeleton(std::shared_ptr<Skeleton> skeleton) { skeleton_ = std::move(skeleton); }
   Skeleton* skeleton() const { return skeleton_.get(); }
-  // Prepended to each image name to form the texture's resource path, e.g. "Skeleton/".
-  std::string imagePrefix;
+  // Prepended to each image name to form the texture's resource path
+  // ("mage/robe_0" -> "images/mage/robe_0").
+  std::string imagePrefix = "images/";
 
   void Draw(Renderer& renderer, const Camera2D& camera) override;
   bool WorldBounds(Rect& out) const override;

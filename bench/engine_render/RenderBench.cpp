@@ -1,0 +1,146 @@
+// Cost of one frame of a busy field: 200 moving bodies, 100 of them with sprites, 50 with text
+// labels, drawn headless and with the software renderer off-screen. Prints microseconds per
+// frame; never fails on a timing.
+//
+//   engine_render_bench [--frames N] [--png out.png] [--assets DIR]
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+
+using namespace mageborn::engine;
+
+namespace {
+
+// Moves in a straight line and bounces off the arena's walls, the way a crowd of monsters would.
+class Mover : public Component {
+ public:
+  Mover(Vec2 velocity, Rect arena) : velocity_(velocity), arena_(arena) {}
+
+ protected:
+  void Update() override {
+    Vec2 p = transform().position() + velocity_ * time().deltaTime();
+    if (p.x < arena_.x || p.x > arena_.xMax()) velocity_.x = -velocity_.x;
+    if (p.y < arena_.y || p.y > arena_.yMax()) velocity_.y = -velocity_.y;
+    transform().SetPosition(p);
+    transform().SetLocalRotation(transform().localRotation() + velocity_.x * 10 * time().deltaTime());
+  }
+
+ private:
+  Vec2 velocity_;
+  Rect arena_;
+};
+
+const char* kPictures[] = {"images/monster/slime/body", "images/icon/goods/gold", "images/theme/0/tile_center",
+                           "images/icon/goods/blue_stone", "images/fx/hit_spark"};
+
+// Uses the generated art when it is there; otherwise paints a stand-in so the run still draws.
+std::vector<std::string> Pictures(Engine& engine, const std::filesystem::path& scratch) {
+  std::vector<std::string> found;
+  for (const char* p : kPictures) {
+    if (engine.resources().Resolve(p, {".png"})) found.emplace_back(p);
+  }
+  if (!found.empty()) return found;
+  std::filesystem::create_directories(scratch / "bench");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 80, 200, 120, 255));
+  IMG_SavePNG(s, (scratch / "bench" / "ball.png").string().c_str());
+  SDL_FreeSurface(s);
+  engine.resources().AddRoot(scratch);
+  return {"bench/ball"};
+}
+
+void BuildScene(Scene& scene, const std::vector<std::string>& pictures) {
+  Random& rnd = scene.engine().random();
+  GameObject& cam = scene.CreateGameObject("Camera");
+  cam.AddComponent<Camera2D>().orthographicSize = 6;
+  const Rect arena{-10, -5.5f, 20, 11};
+  for (int i = 0; i < 200; ++i) {
+    GameObject& body = scene.CreateGameObject("Body" + std::to_string(i));
+    body.transform().SetPosition({rnd.Range(arena.x, arena.xMax()), rnd.Range(arena.y, arena.yMax())});
+    body.transform().SetDepth(static_cast<float>(i % 7));
+    body.AddComponent<Mover>(Vec2{rnd.Range(-3.0f, 3.0f), rnd.Range(-3.0f, 3.0f)}, arena);
+    if (i < 100) {
+      auto& sprite = body.AddComponent<SpriteRenderer>(Sprite{pictures[static_cast<size_t>(i) % pictures.size()], {}, 128, {0.5f, 0.5f}});
+      sprite.sortingOrder = i % 3;
+      sprite.flipX = i % 2 == 0;
+    } else if (i < 150) {
+      auto& label = body.AddComponent<WorldText>(i % 2 == 0 ? "슬라임 Lv." + std::to_string(i) : "<color=#ffd040>+" + std::to_string(i * 7) + "</color>");
+      label.style.size = 20;
+      label.sortingOrder = 10;
+    }
+  }
+}
+
+struct Result {
+  double usPerFrame = 0;
+  RenderStats stats;
+};
+
+Result Run(std::unique_ptr<Renderer> renderer, int frames, const std::filesystem::path& scratch, const char* png) {
+  EngineOptions o;
+  o.preferencesFile = scratch / "preferences.json";
+  o.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};
+  Engine engine(o);
+  RenderModule& render = engine.AddModule<RenderModule>(engine, std::move(renderer));
+  engine.scenes().Register(0, {"Bench", {[&](Scene& s) { BuildScene(s, Pictures(engine, scratch)); }}});
+  engine.scenes().LoadScene(0);
+  engine.StepFrames(10);  // load, wake, and fill the caches
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < frames; ++f) {
+    if (png != nullptr && f == frames - 1) render.RequestScreenshot(png);
+    engine.StepFrames(1);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {seconds * 1e6 / frames, render.renderer().lastFrameStats()};
+}
+
+void Print(const char* name, const Result& r) {
+  std::printf("%-28s %9.1f us/frame  (draws %d, culled %d, text set %d, text hits %d)\n", name, r.usPerFrame,
+              r.stats.drawCalls, r.stats.culled, r.stats.textRasterized, r.stats.textCacheHits);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 600;
+  const char* png = nullptr;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--png") == 0) png = argv[i + 1];
+  }
+  Log::SetMinimumLevel(Log::Level::Warning);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const auto scratch = std::filesystem::temp_directory_path() / "mageborn-render-bench";
+  std::filesystem::create_directories(scratch);
+
+  std::printf("frames: %d, scene: 200 moving bodies, 100 sprites, 50 text labels\n", frames);
+  Print("headless (null renderer)", Run(CreateNullRenderer(), frames, scratch, nullptr));
+  SdlRendererOptions so;
+  so.hidden = true;
+  so.software = true;
+  auto sdl = CreateSdlRenderer(so);
+  if (!sdl) {
+    std::printf("software renderer unavailable\n");
+    return 0;
+  }
+  Print("software, offscreen 1280x720", Run(std::move(sdl), frames, scratch, png));
+  std::filesystem::remove_all(scratch);
+  return 0;
+}
