@@ -4,6 +4,10 @@
 
 namespace mageborn {
 
+namespace engine {
+class Random;
+}
+
 // Game-wide balance constants. Content numbers live in the sheets; these are the rules' own.
 struct GameBalance {
   static constexpr int StatPoint = 3;
@@ -29,6 +33,8 @@ struct GameBalance {
 struct DamageBalance {
   static constexpr float baseMinDamage = 0.8f;
   static constexpr float baseMaxDamage = 1.2f;
+  // The random factor of one hit; the minimum-damage ability raises the lower end.
+  static float GetRandomDamageRange(engine::Random& random);
 };
 
 struct PotionBalance {

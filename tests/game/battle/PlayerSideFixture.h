@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backend/client/BackendClient.h"
+#include "backend/client/Transport.h"
+#include "engine/core/EngineFixture.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/DataCheckReport.h"
+#include "game/data/sheets/TableManager.h"
+
+namespace mageborn::testing {
+
+// A service that is never reached: battle tests only read and change the local values.
+class OfflineTransport : public backend::Transport {
+ public:
+  backend::ApiResponse Send(const backend::ApiRequest&) override { return backend::TransportErrorResponse("offline"); }
+  std::vector<backend::ApiResponse> SendBatch(const std::vector<backend::ApiRequest>& requests) override {
+    return std::vector<backend::ApiResponse>(requests.size(), backend::TransportErrorResponse("offline"));
+  }
+};
+
+// The game's sheets and a fresh set of player tables with their defaults (a new account).
+class PlayerSideFixture : public engine::testing::EngineFixture {
+ protected:
+  PlayerSideFixture() {
+    if (!TableManager::IsInstance()) {
+      DataCheckReport report = TableManager::LoadInstance(MAGEBORN_SOURCE_DIR "/assets");
+      EXPECT_TRUE(report.Ok()) << report.ToString();
+    }
+    client_ = std::make_unique<backend::BackendClient>([] { return std::make_unique<OfflineTransport>(); });
+    DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
+  }
+  ~PlayerSideFixture() override { DatabaseManager::Uninstall(); }
+
+  DatabaseManager& db() { return DatabaseManager::Instance(); }
+
+ private:
+  std::unique_ptr<backend::BackendClient> client_;
+};
+
+}  // namespace mageborn::testing
