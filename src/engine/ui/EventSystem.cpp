@@ -52,7 +52,11 @@ Component* AsComponent(H* handler) {
 }  // namespace
 
 std::vector<Canvas*> EventSystem::CanvasesTopFirst() const {
-  std::vector<Canvas*> canvases = scene().FindObjectsOfType<Canvas>();
+  // Surviving canvases (popups) and the active scene's form one stack for the pointer.
+  std::vector<Canvas*> canvases;
+  scene().manager().ForEachScene([&](Scene& s) {
+    for (Canvas* c : s.FindObjectsOfType<Canvas>()) canvases.push_back(c);
+  });
   std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
   // Later canvases of equal order draw on top, so they are hit first.
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -135,6 +139,11 @@ void EventSystem::Release(PointerState& state, GameObject* over, const PointerEv
 }
 
 void EventSystem::Process() {
+  // One system serves every scene's canvases: the active scene's when it has one.
+  if (Scene* active = scene().manager().activeScene();
+      active != nullptr && active != &scene() && active->FindSystem<EventSystem>() != nullptr) {
+    return;
+  }
   const std::vector<Canvas*> canvases = CanvasesTopFirst();
   for (Canvas* c : canvases) c->RebuildLayout();
   Input& input = scene().engine().input();

@@ -28,7 +28,12 @@ void Image::Draw(UiDrawContext& context) {
   if (texture_) {
     DrawPicture(context, rt->drawnRect(), tint);
   } else {
-    DrawShape(context, rt->drawnRect(), tint);
+    Color fill = tint;
+    if (fallbackColor.a > 0) {
+      fill = fallbackColor * stateTint;
+      fill.a *= context.alpha();
+    }
+    DrawShape(context, rt->drawnRect(), fill);
   }
 }
 

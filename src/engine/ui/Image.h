@@ -29,7 +29,9 @@ class Image : public Graphic {
   bool fillClockwise = true;
   float fillAmount = 1.0f;
 
-  // Plain-shape look.
+  // Plain-shape look, also used when the picture is missing: the fill (the colour when clear),
+  // corner radius and frame.
+  Color fallbackColor = Color::Clear();
   float cornerRadius = 0;
   Color frameColor = Color::Clear();
   float frameWidth = 0;

@@ -73,7 +73,8 @@ void Text::DrawDecorations(UiDrawContext& context, const Rect& box, const TextSt
     return byte == 0 ? left : left + r.MeasureText(std::string_view(text).substr(0, byte), style).size.x;
   };
   if (underlineEnd > underlineBegin) {
-    const float y = top + lineHeight - 2.0f * context.scale();
+    // Just under the line, clear of the bottom strokes of syllables like 님.
+    const float y = top + lineHeight + 1.0f * context.scale();
     r.DrawLine({xAt(underlineBegin), y}, {xAt(underlineEnd), y}, style.color, std::max(1.0f, 2.0f * context.scale()));
   }
   if (caretByte >= 0) {
