@@ -52,6 +52,72 @@ std::vector<Vec2> CirclePoints(Vec2 c, float radius) {
   return pts;
 }
 
+// Signed area, positive for counter-clockwise on a y-up plane (clockwise on screen).
+float SignedArea(const std::vector<Vec2>& pts) {
+  float a = 0;
+  for (size_t i = 0, n = pts.size(); i < n; ++i) {
+    const Vec2 p = pts[i];
+    const Vec2 q = pts[(i + 1) % n];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a * 0.5f;
+}
+
+// Outward miter directions at each corner of a closed outline, of length 1/cos(half angle) so
+// an offset band keeps its width at the corners (bounded for sharp spikes).
+std::vector<Vec2> OutwardMiters(const std::vector<Vec2>& pts) {
+  const size_t n = pts.size();
+  const float flip = SignedArea(pts) >= 0 ? 1.0f : -1.0f;
+  auto edgeNormal = [&](Vec2 a, Vec2 b) {
+    const Vec2 d = (b - a).Normalized();
+    return Vec2{d.y, -d.x} * flip;
+  };
+  std::vector<Vec2> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 n0 = edgeNormal(pts[(i + n - 1) % n], pts[i]);
+    const Vec2 n1 = edgeNormal(pts[i], pts[(i + 1) % n]);
+    Vec2 m = (n0 + n1).Normalized();
+    const float c = Vec2::Dot(m, n1);
+    out[i] = c > 0.25f ? m / c : m * 4.0f;
+  }
+  return out;
+}
+
+// Triangles of a simple polygon by ear clipping; small outlines only, so O(n^2) is fine.
+std::vector<int> Triangulate(const std::vector<Vec2>& pts) {
+  std::vector<int> idx(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) idx[i] = static_cast<int>(i);
+  const float sign = SignedArea(pts) >= 0 ? 1.0f : -1.0f;
+  auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  std::vector<int> tris;
+  size_t guard = 0;
+  while (idx.size() > 3 && guard++ < pts.size() * pts.size()) {
+    bool clipped = false;
+    for (size_t i = 0; i < idx.size(); ++i) {
+      const int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+      const Vec2 a = pts[static_cast<size_t>(ia)], b = pts[static_cast<size_t>(ib)], c = pts[static_cast<size_t>(ic)];
+      if (cross(a, b, c) * sign <= 0) continue;  // reflex corner
+      bool inside = false;
+      for (int j : idx) {
+        if (j == ia || j == ib || j == ic) continue;
+        const Vec2 p = pts[static_cast<size_t>(j)];
+        if (cross(a, b, p) * sign >= 0 && cross(b, c, p) * sign >= 0 && cross(c, a, p) * sign >= 0) {
+          inside = true;
+          break;
+        }
+      }
+      if (inside) continue;
+      tris.insert(tris.end(), {ia, ib, ic});
+      idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // not simple; draw what we have
+  }
+  if (idx.size() == 3) tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
+  return tris;
+}
+
 struct RasterText {
   SDL_Texture* texture = nullptr;
   TextMetrics metrics;
@@ -215,24 +281,15 @@ class SdlRenderer final : public RendererBase {
     SDL_RenderFillRectsF(renderer_, sides, 4);
   }
 
-  void FillRoundedRect(const Rect& r, float radius, Color color) override { FillConvex(RoundedOutline(r, radius), color); }
+  void FillRoundedRect(const Rect& r, float radius, Color color) override { FillShape(RoundedOutline(r, radius), color, false); }
   void DrawRoundedRect(const Rect& r, float radius, Color color, float t) override {
     Outline(RoundedOutline(r, radius), color, t);
   }
-  void FillCircle(Vec2 c, float radius, Color color) override { FillConvex(CirclePoints(c, radius), color); }
+  void FillCircle(Vec2 c, float radius, Color color) override { FillShape(CirclePoints(c, radius), color, false); }
   void DrawCircle(Vec2 c, float radius, Color color, float t) override { Outline(CirclePoints(c, radius), color, t); }
 
   void FillPolygon(std::span<const Vec2> points, Color color) override {
-    if (points.size() < 3 || Culled(PointsBounds(points.data(), points.size()))) return;
-    CountDraw();
-    // The scanline fill handles concave shapes; the anti-aliased rim softens its edge.
-    std::vector<Sint16> xs;
-    std::vector<Sint16> ys;
-    ToShorts(points, xs, ys);
-    const SDL_Color c = ToSdl(color);
-    filledPolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
-    aapolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    FillShape(std::vector<Vec2>(points.begin(), points.end()), color, true);
   }
   void DrawPolygon(std::span<const Vec2> points, Color color, float t) override {
     Outline(std::vector<Vec2>(points.begin(), points.end()), color, t);
@@ -246,11 +303,24 @@ class SdlRenderer final : public RendererBase {
     const auto x1 = static_cast<Sint16>(std::lround(a.x)), y1 = static_cast<Sint16>(std::lround(a.y));
     const auto x2 = static_cast<Sint16>(std::lround(b.x)), y2 = static_cast<Sint16>(std::lround(b.y));
     if (t <= 1.5f) {
+      // Wu's lines from the primitives library are the best hairlines.
       aalineRGBA(renderer_, x1, y1, x2, y2, cr, cg, cb, ca);
-    } else {
-      thickLineRGBA(renderer_, x1, y1, x2, y2, static_cast<Uint8>(std::min(255.0f, t)), cr, cg, cb, ca);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Thick: a quad with feathered long edges.
+    const Vec2 d = (b - a).Normalized();
+    const Vec2 nrm{-d.y, d.x};
+    const float h = t * 0.5f;
+    const SDL_Color core{cr, cg, cb, ca};
+    const SDL_Color clear{cr, cg, cb, 0};
+    geometry_.clear();
+    for (float off : {-h - 0.5f, -h + 0.5f, h - 0.5f, h + 0.5f}) {
+      const bool edge = std::fabs(off) > h;
+      for (Vec2 p : {a + nrm * off, b + nrm * off}) geometry_.push_back({{p.x, p.y}, edge ? clear : core, {0, 0}});
+    }
+    static constexpr int kBand[18] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4, 4, 5, 7, 4, 7, 6};
+    SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), 8, kBand, 18);
   }
 
   TextMetrics MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) override {
@@ -312,58 +382,64 @@ class SdlRenderer final : public RendererBase {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   }
-  static void ToShorts(std::span<const Vec2> pts, std::vector<Sint16>& xs, std::vector<Sint16>& ys) {
-    xs.resize(pts.size());
-    ys.resize(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) {
-      xs[i] = static_cast<Sint16>(std::lround(pts[i].x));
-      ys[i] = static_cast<Sint16>(std::lround(pts[i].y));
-    }
-  }
-
-  void FillConvex(const std::vector<Vec2>& pts, Color color) {
+  // One geometry call: the inside (a fan, or ear-clipped when it may be concave) and a
+  // half-pixel feather around it that fades to clear, which is the anti-aliasing.
+  void FillShape(const std::vector<Vec2>& pts, Color color, bool mayBeConcave) {
     if (pts.size() < 3 || Culled(PointsBounds(pts.data(), pts.size()))) return;
     CountDraw();
     const SDL_Color c = ToSdl(color);
+    const SDL_Color clear{c.r, c.g, c.b, 0};
+    const std::vector<Vec2> miters = OutwardMiters(pts);
+    const int n = static_cast<int>(pts.size());
     geometry_.clear();
     indices_.clear();
-    for (const Vec2& p : pts) geometry_.push_back({{p.x, p.y}, c, {0, 0}});
-    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    for (int i = 0; i < n; ++i) {
+      const Vec2 p = pts[static_cast<size_t>(i)] - miters[static_cast<size_t>(i)] * 0.5f;
+      geometry_.push_back({{p.x, p.y}, c, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+      const Vec2 p = pts[static_cast<size_t>(i)] + miters[static_cast<size_t>(i)] * 0.5f;
+      geometry_.push_back({{p.x, p.y}, clear, {0, 0}});
+    }
+    if (mayBeConcave) {
+      indices_ = Triangulate(pts);
+    } else {
+      for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    for (int i = 0; i < n; ++i) {
+      const int j = (i + 1) % n;
+      indices_.insert(indices_.end(), {i, n + i, n + j, i, n + j, j});
+    }
     SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), static_cast<int>(geometry_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
-    std::vector<Sint16> xs;
-    std::vector<Sint16> ys;
-    ToShorts(pts, xs, ys);
-    aapolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
 
-  // A closed outline: anti-aliased hairline when thin, a ring of quads when thick.
+  // A closed outline as a band of the given width with feathered edges.
   void Outline(const std::vector<Vec2>& pts, Color color, float t) {
-    if (pts.size() < 2 || Culled(PointsBounds(pts.data(), pts.size()))) return;
+    if (pts.size() < 3 || Culled(PointsBounds(pts.data(), pts.size()))) return;
     CountDraw();
     const SDL_Color c = ToSdl(color);
-    if (t <= 1.5f) {
-      std::vector<Sint16> xs;
-      std::vector<Sint16> ys;
-      ToShorts(pts, xs, ys);
-      aapolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(xs.size()), c.r, c.g, c.b, c.a);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      return;
-    }
+    // Thinner than a pixel: a one-pixel band at reduced strength reads the same.
+    const SDL_Color core{c.r, c.g, c.b, t < 1.0f ? static_cast<Uint8>(c.a * std::max(t, 0.0f)) : c.a};
+    const SDL_Color clear{c.r, c.g, c.b, 0};
+    const float h = std::max(t, 1.0f) * 0.5f;
+    const float rows[4] = {-h - 0.5f, -h + 0.5f, h - 0.5f, h + 0.5f};
+    const std::vector<Vec2> miters = OutwardMiters(pts);
+    const int n = static_cast<int>(pts.size());
     geometry_.clear();
     indices_.clear();
-    const size_t n = pts.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Vec2 a = pts[i];
-      const Vec2 b = pts[(i + 1) % n];
-      const Vec2 d = (b - a).Normalized();
-      const Vec2 nrm{-d.y * t * 0.5f, d.x * t * 0.5f};
-      // Extend each side by half the thickness so the corners close.
-      const Vec2 ext = d * (t * 0.5f);
-      const int base = static_cast<int>(geometry_.size());
-      for (Vec2 p : {a - ext + nrm, b + ext + nrm, b + ext - nrm, a - ext - nrm}) geometry_.push_back({{p.x, p.y}, c, {0, 0}});
-      indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int row = 0; row < 4; ++row) {
+      for (int i = 0; i < n; ++i) {
+        const Vec2 p = pts[static_cast<size_t>(i)] + miters[static_cast<size_t>(i)] * rows[row];
+        geometry_.push_back({{p.x, p.y}, row == 0 || row == 3 ? clear : core, {0, 0}});
+      }
+    }
+    for (int row = 0; row < 3; ++row) {
+      for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const int a = row * n + i, b = row * n + j, a2 = (row + 1) * n + i, b2 = (row + 1) * n + j;
+        indices_.insert(indices_.end(), {a, a2, b2, a, b2, b});
+      }
     }
     SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), static_cast<int>(geometry_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

@@ -1,0 +1,183 @@
+#include "game/framework/PopupManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAnimator.h"
+#include "game/framework/SystemMessage.h"
+#include "game/framework/UiAlarmMessage.h"
+#include "game/framework/UiConfirmPopup.h"
+#include "game/framework/UiFactory.h"
+#include "game/framework/UiYesNoPopup.h"
+#include "platform/DeviceServices.h"
+
+namespace mageborn {
+
+namespace {
+constexpr int kPopupCanvasOrder = 1000;
+}
+
+void PopupManager::Awake() {
+  SingletonComponent<PopupManager>::Awake();
+  if (!confirmPopupTemplate) {
+    confirmPopupTemplate = [](engine::Transform& p) -> UiConfirmPopup& {
+      return UiConfirmPopup::Build(p, UiConfirmPopup::Look::General);
+    };
+  }
+  if (!deadPopupTemplate) {
+    deadPopupTemplate = [](engine::Transform& p) -> UiConfirmPopup& {
+      return UiConfirmPopup::Build(p, UiConfirmPopup::Look::Dead);
+    };
+  }
+  if (!versionUpPopupTemplate) {
+    versionUpPopupTemplate = [](engine::Transform& p) -> UiConfirmPopup& {
+      return UiConfirmPopup::Build(p, UiConfirmPopup::Look::VersionUp);
+    };
+  }
+  if (!yesNoPopupTemplate) yesNoPopupTemplate = [](engine::Transform& p) -> UiYesNoPopup& { return UiYesNoPopup::Build(p); };
+  if (!alarmMessageTemplate) {
+    alarmMessageTemplate = [](engine::Transform& p) -> UiAlarmMessage& { return UiAlarmMessage::Build(p); };
+  }
+}
+
+engine::Transform& PopupManager::Layer() {
+  if (!layer_) {
+    engine::GameObject& layer = UiFactory::Node(transform(), "Popups");
+    UiFactory::RectOf(layer).Stretch();
+    layer.transform().SetAsFirstSibling();  // the fade and the flash stay above every popup
+    layer_ = &layer;
+  }
+  return layer_->transform();
+}
+
+std::vector<engine::GameObject*> PopupManager::OpenPopups() const {
+  std::vector<engine::GameObject*> out;
+  if (!layer_) return out;
+  for (engine::Transform* child : layer_->transform().children()) {
+    if (!child->gameObject().destroyed()) out.push_back(&child->gameObject());
+  }
+  return out;
+}
+
+UiConfirmPopup& PopupManager::ShowConfirmLike(const Template<UiConfirmPopup>& look, std::string_view title,
+                                              std::string_view description, std::function<void()> confirmCallBack,
+                                              bool closeWhenConfirm) {
+  UiConfirmPopup& popup = look(Layer());
+  popup.openCafe = [this] { OpenCafePage(); };
+  popup.Initialize(title, description, std::move(confirmCallBack), closeWhenConfirm);
+  return popup;
+}
+
+UiConfirmPopup& PopupManager::ShowConfirmPopup(std::string_view title, std::string_view description,
+                                               std::function<void()> confirmCallBack, bool closeWhenConfirm) {
+  return ShowConfirmLike(confirmPopupTemplate, title, description, std::move(confirmCallBack), closeWhenConfirm);
+}
+
+UiConfirmPopup& PopupManager::ShowDeadConfirmPopup(std::string_view title, std::string_view description,
+                                                   std::function<void()> confirmCallBack, bool closeWhenConfirm) {
+  return ShowConfirmLike(deadPopupTemplate, title, description, std::move(confirmCallBack), closeWhenConfirm);
+}
+
+UiConfirmPopup& PopupManager::ShowVersionUpPopup(std::string_view title, std::string_view description,
+                                                 std::function<void()> confirmCallBack, bool closeWhenConfirm) {
+  return ShowConfirmLike(versionUpPopupTemplate, title, description, std::move(confirmCallBack), closeWhenConfirm);
+}
+
+UiYesNoPopup& PopupManager::ShowYesNoPopup(std::string_view title, std::string_view description,
+                                           std::function<void()> yesCallBack, std::function<void()> noCallBack) {
+  UiYesNoPopup& popup = yesNoPopupTemplate(Layer());
+  popup.Initialize(title, description, std::move(yesCallBack), std::move(noCallBack));
+  return popup;
+}
+
+UiAlarmMessage& PopupManager::ShowAlarmMessage(std::string_view description) {
+  UiAlarmMessage& message = alarmMessageTemplate(Layer());
+  message.Initialize(description);
+  return message;
+}
+
+void PopupManager::PlayFade() {
+  if (!fadeMask) return;
+  fadeMask->gameObject().SetActive(true);
+  fadeMask->SetTrigger("Fade");
+}
+
+void PopupManager::ShowWhiteEffect() {
+  if (!whiteEffect) return;
+  whiteEffect->SetActive(true);
+  if (auto* animator = whiteEffect->GetComponent<engine::UiAnimator>()) animator->SetTrigger("Flash");
+}
+
+void PopupManager::OpenStorePage() {
+  if (device != nullptr && !storePageUrl.empty()) device->OpenUrl(storePageUrl);
+}
+
+void PopupManager::OpenCafePage() {
+  if (device != nullptr && !cafePageUrl.empty()) device->OpenUrl(cafePageUrl);
+}
+
+void PopupManager::ShowConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onConfirm) {
+  ShowConfirmPopup(std::string_view(title), std::string_view(text), std::move(onConfirm), true);
+}
+
+void PopupManager::ShowVersionUpPopup(const std::string& title, const std::string& text) {
+  ShowVersionUpPopup(std::string_view(title), std::string_view(text), [this] { OpenStorePage(); }, false);
+}
+
+void PopupManager::PostSystemMessage(const std::string& text) {
+  if (SystemMessage::IsInstance()) {
+    SystemMessage::Instance().SetMessage(text);
+  } else {
+    engine::Log::Info("{}", text);
+  }
+}
+
+void PopupManager::RestartApplication() {
+  if (device != nullptr) {
+    device->RestartApplication();
+  } else {
+    engine::Log::Warning("No platform to restart the app; quitting instead");
+    engine().Quit();
+  }
+}
+
+PopupManager& PopupManager::Build(engine::Scene& scene) {
+  // Made in the surviving scene from the start, so its canvas draws and takes presses there.
+  engine::GameObject& root = scene.manager().persistentScene().CreateGameObject("PopupManager");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortOrder = kPopupCanvasOrder;
+  auto& manager = root.AddComponent<PopupManager>();
+  manager.Layer();
+
+  // The fade: black over everything, clearing away once a new scene is shown.
+  engine::GameObject& fade = UiFactory::Node(root.transform(), "FadeMask");
+  UiFactory::RectOf(fade).Stretch();
+  auto& fadeImage = fade.AddComponent<engine::Image>();
+  fadeImage.color = engine::Color{0.02f, 0.01f, 0.03f, 1};
+  fadeImage.raycastTarget = false;
+  fade.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+  auto& fadeAnimator = fade.AddComponent<engine::UiAnimator>();
+  fadeAnimator.Add("Fade", {engine::UiAnimation::Kind::FadeOut, 0.6f});
+  fade.SetActive(false);
+  manager.fadeMask = &fadeAnimator;
+
+  engine::GameObject& white = UiFactory::Node(root.transform(), "WhiteEffect");
+  UiFactory::RectOf(white).Stretch();
+  auto& whiteImage = white.AddComponent<engine::Image>();
+  whiteImage.color = engine::Color{1, 1, 1, 0.9f};
+  whiteImage.raycastTarget = false;
+  white.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+  auto& whiteAnimator = white.AddComponent<engine::UiAnimator>();
+  // Hides itself when the flash ends.
+  whiteAnimator.Add("Flash", {engine::UiAnimation::Kind::FadeOut, 0.35f});
+  white.SetActive(false);
+  manager.whiteEffect = &white;
+  return manager;
+}
+
+}  // namespace mageborn

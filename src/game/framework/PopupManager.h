@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/data/player/PlayerDataPrompts.h"
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn::engine {
+class GameObject;
+class Transform;
+class UiAnimator;
+}  // namespace mageborn::engine
+
+namespace mageborn::platform {
+class DeviceServices;
+}
+
+namespace mageborn {
+
+class UiAlarmMessage;
+class UiConfirmPopup;
+class UiYesNoPopup;
+
+// Every modal message of the game. There is no queue: each call puts a new popup on top of those
+// already open, and popups never close each other. Lives on a surviving object with its own
+// canvas above every screen.
+class PopupManager : public SingletonComponent<PopupManager>, public PlayerDataPrompts {
+ public:
+  template <typename T>
+  using Template = std::function<T&(engine::Transform& parent)>;
+
+  Template<UiConfirmPopup> confirmPopupTemplate;
+  Template<UiConfirmPopup> deadPopupTemplate;
+  Template<UiConfirmPopup> versionUpPopupTemplate;
+  Template<UiYesNoPopup> yesNoPopupTemplate;
+  Template<UiAlarmMessage> alarmMessageTemplate;
+  engine::Ref<engine::UiAnimator> fadeMask;
+  engine::Ref<engine::GameObject> whiteEffect;
+
+  // Where the store and forum buttons lead, and how the app is restarted; set by start-up.
+  platform::DeviceServices* device = nullptr;
+  std::string storePageUrl;
+  std::string cafePageUrl;
+
+  UiConfirmPopup& ShowConfirmPopup(std::string_view title, std::string_view description,
+                                   std::function<void()> confirmCallBack, bool closeWhenConfirm);
+  UiConfirmPopup& ShowDeadConfirmPopup(std::string_view title, std::string_view description,
+                                       std::function<void()> confirmCallBack, bool closeWhenConfirm);
+  UiConfirmPopup& ShowVersionUpPopup(std::string_view title, std::string_view description,
+                                     std::function<void()> confirmCallBack, bool closeWhenConfirm);
+  UiYesNoPopup& ShowYesNoPopup(std::string_view title, std::string_view description, std::function<void()> yesCallBack,
+                               std::function<void()> noCallBack);
+  UiAlarmMessage& ShowAlarmMessage(std::string_view description);
+  void PlayFade();
+  void ShowWhiteEffect();
+
+  // Popups open right now, bottom first.
+  std::vector<engine::GameObject*> OpenPopups() const;
+  void OpenStorePage();
+  void OpenCafePage();
+
+  // The player data's prompts.
+  void ShowConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onConfirm) override;
+  void ShowVersionUpPopup(const std::string& title, const std::string& text) override;
+  void PostSystemMessage(const std::string& text) override;
+  void RestartApplication() override;
+
+  // The manager's object in the game's look: its canvas, the popup layer, the fade and the flash.
+  static PopupManager& Build(engine::Scene& scene);
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Transform& Layer();
+  UiConfirmPopup& ShowConfirmLike(const Template<UiConfirmPopup>& look, std::string_view title,
+                                  std::string_view description, std::function<void()> confirmCallBack,
+                                  bool closeWhenConfirm);
+
+  engine::Ref<engine::GameObject> layer_;
+};
+
+}  // namespace mageborn

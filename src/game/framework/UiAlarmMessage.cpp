@@ -1,0 +1,64 @@
+#include "game/framework/UiAlarmMessage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
+#include "game/framework/UiFactory.h"
+
+namespace mageborn {
+
+namespace {
+constexpr float kFadeSeconds = 0.35f;
+}
+
+void UiAlarmMessage::Initialize(std::string_view description) {
+  if (descriptionText) descriptionText->text = std::string(description);
+}
+
+void UiAlarmMessage::SelfDestroy() {
+  if (!destroyed()) scene().Destroy(gameObject());
+}
+
+void UiAlarmMessage::Start() { StartRoutine(ShowRoutine()); }
+
+engine::Routine UiAlarmMessage::ShowRoutine() {
+  co_await engine::WaitUnscaled(kShowSeconds - kFadeSeconds);
+  if (auto* animator = GetComponent<engine::UiAnimator>()) {
+    engine::UiAnimation hide{engine::UiAnimation::Kind::FadeOut, kFadeSeconds};
+    hide.deactivateWhenDone = false;
+    animator->Add("Hide", hide);
+    animator->SetTrigger("Hide");
+  }
+  co_await engine::WaitUnscaled(kFadeSeconds);
+  SelfDestroy();
+}
+
+UiAlarmMessage& UiAlarmMessage::Build(engine::Transform& parent) {
+  engine::GameObject& root = UiFactory::Node(parent, "AlarmMessage");
+  auto& rect = UiFactory::RectOf(root);
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.62f};
+  rect.sizeDelta = {760, 76};
+  auto& back = root.AddComponent<engine::Image>();
+  back.color = engine::Color{0.05f, 0.04f, 0.08f, 0.86f};
+  back.cornerRadius = 20;
+  back.frameColor = UiFactory::kGold;
+  back.frameWidth = 2;
+  // A notice never blocks the screen under it.
+  back.raycastTarget = false;
+  root.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+  auto& message = root.AddComponent<UiAlarmMessage>();
+  engine::Text& label = UiFactory::Label(root.transform(), "Description", "", 26);
+  UiFactory::RectOf(label.gameObject()).Stretch(24, 6, 24, 6);
+  label.outline = 1;
+  message.descriptionText = &label;
+  auto& animator = root.AddComponent<engine::UiAnimator>();
+  animator.Add("Show", {engine::UiAnimation::Kind::PopIn, 0.15f});
+  animator.SetTrigger("Show");
+  return message;
+}
+
+}  // namespace mageborn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace mageborn::engine {
+class Text;
+}
+
+namespace mageborn {
+
+// A short notice that shows itself and then goes away on its own.
+class UiAlarmMessage : public engine::Component {
+ public:
+  // How long the message stays, in unscaled seconds (pop in, hold, fade out).
+  static constexpr float kShowSeconds = 1.8f;
+
+  engine::Ref<engine::Text> descriptionText;
+
+  void Initialize(std::string_view description);
+  // Called when the show animation has ended.
+  void SelfDestroy();
+
+  static UiAlarmMessage& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine ShowRoutine();
+};
+
+}  // namespace mageborn

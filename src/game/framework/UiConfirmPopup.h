@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace mageborn::engine {
+class Button;
+class Text;
+}  // namespace mageborn::engine
+
+namespace mageborn {
+
+// A one-button popup. With closeWhenConfirm false it stays, and every press runs the callback
+// again (the version-up popup sends the player to the store on each press).
+class UiConfirmPopup : public engine::Component {
+ public:
+  // The three looks share this behaviour: general notice, player death, store update.
+  enum class Look { General, Dead, VersionUp };
+
+  engine::Ref<engine::Text> title;
+  engine::Ref<engine::Text> description;
+  engine::Ref<engine::Button> confirmButton;
+  engine::Ref<engine::Button> cafeButton;  // only on some looks
+  std::function<void()> confirmCallBack;
+  bool closeWhenConfirm = true;
+  // Opens the fan forum page; set by the popup manager.
+  std::function<void()> openCafe;
+
+  void Initialize(std::string_view titleText, std::string_view descriptionText, std::function<void()> callBack,
+                  bool closeOnConfirm);
+  void OnClickConfirmButton();
+  void OnClickCafeButton();
+
+  // Builds the popup in the game's look under parent (a full-screen cover and a framed panel).
+  static UiConfirmPopup& Build(engine::Transform& parent, Look look);
+};
+
+}  // namespace mageborn

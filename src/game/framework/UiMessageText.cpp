@@ -1,0 +1,96 @@
+#include "game/framework/UiMessageText.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/UiFactory.h"
+
+namespace mageborn {
+
+namespace {
+constexpr int kDefaultCostumeCount = 4;  // the thumbnails the art provides
+
+int CostumeCount() {
+  if (TableManager::IsInstance()) return static_cast<int>(TableManager::Instance().Costume().dataArray.size());
+  return kDefaultCostumeCount;
+}
+}  // namespace
+
+std::string UiMessageText::CostumeThumbnail(int costumeIdx) {
+  if (costumeIdx < 0 || costumeIdx >= CostumeCount()) return {};
+  return "images/icon/costume/costume_" + std::to_string(costumeIdx);
+}
+
+void UiMessageText::Initialize(std::string_view text, bool isSystem) {
+  if (costumeIcon) costumeIcon->gameObject().SetActive(!isSystem);
+  if (animator) animator->SetTrigger(fadeAnimName);
+  if (!description) return;
+  // Players type chat lines: their tags must not turn into markup. System lines are ours.
+  description->richText = isSystem;
+  if (isSystem) {
+    description->text = std::string(text);
+    return;
+  }
+  const size_t split = text.find(CommonString::ChatSplitChar);
+  if (split == std::string_view::npos) {
+    if (costumeIcon) costumeIcon->gameObject().SetActive(false);
+    shownCostume = -1;
+    description->text = std::string(text);
+    return;
+  }
+  const std::string_view head = text.substr(0, split);
+  const std::string_view rest = text.substr(split + CommonString::ChatSplitChar.size());
+  int idx = -1;
+  const auto parsed = std::from_chars(head.data(), head.data() + head.size(), idx);
+  if (parsed.ec != std::errc{} || parsed.ptr != head.data() + head.size()) idx = -1;
+  shownCostume = CostumeThumbnail(idx).empty() ? -1 : idx;
+  if (costumeIcon) {
+    costumeIcon->sprite = CostumeThumbnail(idx);
+    // An unknown costume shows no icon rather than a blank frame.
+    costumeIcon->gameObject().SetActive(shownCostume >= 0);
+  }
+  // Only a piece after the separator replaces the shown text; a lone index leaves it as it was.
+  if (split + CommonString::ChatSplitChar.size() <= text.size() && !rest.empty()) {
+    description->text = std::string(rest);
+  }
+}
+
+UiMessageText& UiMessageText::Build(engine::Transform& parent, float width) {
+  constexpr float kRowHeight = 34;
+  engine::GameObject& row = UiFactory::Node(parent, "MessageRow");
+  UiFactory::RectOf(row).sizeDelta = {width, kRowHeight};
+  auto& element = row.AddComponent<engine::LayoutElement>();
+  element.preferredWidth = width;
+  element.preferredHeight = kRowHeight;
+  auto& message = row.AddComponent<UiMessageText>();
+
+  engine::GameObject& icon = UiFactory::Node(row.transform(), "CostumeIcon");
+  UiFactory::RectOf(icon).Place({0, 0.5f}, {4, 0}, {30, 30});
+  auto& iconImage = icon.AddComponent<engine::Image>();
+  iconImage.preserveAspect = true;
+  iconImage.raycastTarget = false;
+  message.costumeIcon = &iconImage;
+
+  engine::Text& label = UiFactory::Label(row.transform(), "Description", "", 20, engine::TextAlignH::Left);
+  UiFactory::RectOf(label.gameObject()).Stretch(40, 0, 6, 0);
+  label.wrap = false;
+  label.bestFit = true;
+  label.outline = 1;
+  message.description = &label;
+
+  auto& animator = row.AddComponent<engine::UiAnimator>();
+  engine::UiAnimation fade{engine::UiAnimation::Kind::FadeIn, 0.3f};
+  animator.Add(std::string(fadeAnimName), fade);
+  message.animator = &animator;
+  return message;
+}
+
+}  // namespace mageborn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace mageborn::engine {
+class Image;
+class Text;
+class UiAnimator;
+}  // namespace mageborn::engine
+
+namespace mageborn {
+
+// One row of the system log or of the chat log. A chat row's text may start with a costume index
+// and the chat separator; the index picks the sender's costume thumbnail.
+class UiMessageText : public engine::Component {
+ public:
+  static constexpr std::string_view fadeAnimName = "Fade";
+
+  engine::Ref<engine::Text> description;
+  engine::Ref<engine::UiAnimator> animator;
+  engine::Ref<engine::Image> costumeIcon;
+  // The costume index the icon shows; -1 when none.
+  int shownCostume = -1;
+
+  void Initialize(std::string_view text, bool isSystem);
+
+  // The thumbnail of a costume index, empty when there is no such costume.
+  static std::string CostumeThumbnail(int costumeIdx);
+  static UiMessageText& Build(engine::Transform& parent, float width);
+};
+
+}  // namespace mageborn

@@ -1,0 +1,40 @@
+#include "game/framework/UiSystemMessage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
+#include "game/framework/UiFactory.h"
+
+namespace mageborn {
+
+void UiSystemMessage::Awake() {
+  SingletonComponent<UiSystemMessage>::Awake();
+  if (systemMessage) systemMessage->gameObject().SetActive(false);
+}
+
+void UiSystemMessage::SetText(std::string_view text) {
+  if (!systemMessage) return;
+  systemMessage->gameObject().SetActive(true);
+  systemMessage->text = std::string(text);
+  if (animator) animator->SetTrigger("Show");
+}
+
+UiSystemMessage& UiSystemMessage::Build(engine::Transform& parent) {
+  engine::GameObject& root = UiFactory::Node(parent, "UiSystemMessage");
+  UiFactory::RectOf(root).Place({0.5f, 1}, {0, -120}, {900, 56});
+  engine::Text& label = UiFactory::Label(root.transform(), "SystemMessage", "", 30, engine::TextAlignH::Center, true);
+  UiFactory::RectOf(label.gameObject()).Stretch();
+  label.outline = 2;
+  label.color = UiFactory::kGold;
+  auto& animator = label.gameObject().AddComponent<engine::UiAnimator>();
+  engine::UiAnimation show{engine::UiAnimation::Kind::FadeOut, 2.5f};
+  animator.Add("Show", show);
+  auto& banner = root.AddComponent<UiSystemMessage>();
+  banner.systemMessage = &label;
+  banner.animator = &animator;
+  label.gameObject().SetActive(false);
+  return banner;
+}
+
+}  // namespace mageborn

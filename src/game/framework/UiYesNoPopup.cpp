@@ -1,0 +1,66 @@
+#include "game/framework/UiYesNoPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
+#include "game/framework/UiFactory.h"
+
+namespace mageborn {
+
+void UiYesNoPopup::Initialize(std::string_view titleText, std::string_view descriptionText, std::function<void()> yes,
+                              std::function<void()> no) {
+  if (title) title->text = std::string(titleText);
+  if (description) description->text = std::string(descriptionText);
+  yesCallBack = std::move(yes);
+  noCallBack = std::move(no);
+}
+
+void UiYesNoPopup::OnClickYesButton() { Answer(yesCallBack); }
+void UiYesNoPopup::OnClickNoButton() { Answer(noCallBack); }
+
+void UiYesNoPopup::Answer(const std::function<void()>& callBack) {
+  if (destroyed()) return;  // a second press in the same frame answers nothing
+  // Copy first: the callback may replace this popup's state.
+  std::function<void()> run = callBack;
+  scene().Destroy(gameObject());
+  if (run) run();
+}
+
+UiYesNoPopup& UiYesNoPopup::Build(engine::Transform& parent) {
+  engine::GameObject& root = UiFactory::Node(parent, "YesNoPopup");
+  UiFactory::RectOf(root).Stretch();
+  UiFactory::Dim(root.transform());
+  engine::Image& panel = UiFactory::Panel(root.transform(), "Panel", {640, 360});
+  auto& popup = root.AddComponent<UiYesNoPopup>();
+  popup.title = &UiFactory::TitleBand(panel.transform(), "");
+
+  engine::Text& body = UiFactory::Label(panel.transform(), "Description", "", 26);
+  UiFactory::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
+  popup.description = &body;
+
+  auto place = [](engine::Button& b, float x) {
+    auto& r = UiFactory::RectOf(b.gameObject());
+    r.anchorMin = r.anchorMax = {0.5f, 0};
+    r.pivot = {0.5f, 0};
+    r.anchoredPosition = {x, 24};
+  };
+  engine::Button& no = UiFactory::TextButton(panel.transform(), "NoButton", "아니오", {220, 88}, UiFactory::ButtonColor::Grey);
+  engine::Button& yes = UiFactory::TextButton(panel.transform(), "YesButton", "예", {220, 88}, UiFactory::ButtonColor::Yellow);
+  place(no, -125);
+  place(yes, 125);
+  popup.yesButton = &yes;
+  popup.noButton = &no;
+  popup.Own(yes.onClick.Subscribe([&popup] { popup.OnClickYesButton(); }));
+  popup.Own(no.onClick.Subscribe([&popup] { popup.OnClickNoButton(); }));
+
+  auto& animator = panel.gameObject().AddComponent<engine::UiAnimator>();
+  animator.Add("Show", {engine::UiAnimation::Kind::PopIn, 0.18f});
+  animator.SetTrigger("Show");
+  return popup;
+}
+
+}  // namespace mageborn

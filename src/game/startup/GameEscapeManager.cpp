@@ -1,0 +1,68 @@
+#include "game/startup/GameEscapeManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/UiFactory.h"
+#include "game/startup/EscapeInput.h"
+#include "platform/DeviceServices.h"
+
+namespace mageborn {
+
+namespace {
+constexpr int kQuitCanvasOrder = 900;  // below the popups, above every screen
+}
+
+void GameEscapeManager::WhenEscapeInputReceived() {
+  if (!popupObject) return;
+  const bool show = !popupObject->activeSelf();
+  popupObject->SetActive(show);
+  if (show) transform().SetAsFirstSibling();
+}
+
+void GameEscapeManager::OnClickApplicationQuitButton() { engine().Quit(); }
+
+void GameEscapeManager::ShowReviewPage() {
+  if (device == nullptr) return;
+  device->RequestReview([](const std::string& error) {
+    if (!error.empty()) engine::Log::Warning("Review fail error {}", error);
+  });
+}
+
+GameEscapeManager& GameEscapeManager::Build(engine::Scene& scene) {
+  engine::GameObject& root = scene.manager().persistentScene().CreateGameObject("GameEscapeManager");
+  root.AddComponent<engine::Canvas>().sortOrder = kQuitCanvasOrder;
+  root.AddComponent<EscapeInput>();
+  auto& manager = root.AddComponent<GameEscapeManager>();
+
+  engine::GameObject& popup = UiFactory::Node(root.transform(), "QuitPopup");
+  UiFactory::RectOf(popup).Stretch();
+  UiFactory::Dim(popup.transform());
+  engine::Image& panel = UiFactory::Panel(popup.transform(), "Panel", {640, 340});
+  UiFactory::TitleBand(panel.transform(), "게임 종료");
+  engine::Text& body = UiFactory::Label(panel.transform(), "Description", "게임을 종료하시겠습니까?", 28);
+  UiFactory::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
+  engine::Button& review = UiFactory::TextButton(panel.transform(), "ReviewButton", "리뷰 남기기", {220, 88},
+                                                 UiFactory::ButtonColor::Green);
+  UiFactory::RectOf(review.gameObject()).Place({0.5f, 0}, {-125, 24}, {220, 88});
+  UiFactory::RectOf(review.gameObject()).pivot = {0.5f, 0};
+  engine::Button& quit = UiFactory::TextButton(panel.transform(), "QuitButton", "종료", {220, 88},
+                                               UiFactory::ButtonColor::Red);
+  UiFactory::RectOf(quit.gameObject()).Place({0.5f, 0}, {125, 24}, {220, 88});
+  UiFactory::RectOf(quit.gameObject()).pivot = {0.5f, 0};
+  manager.Own(review.onClick.Subscribe([&manager] { manager.ShowReviewPage(); }));
+  manager.Own(quit.onClick.Subscribe([&manager] { manager.OnClickApplicationQuitButton(); }));
+  popup.SetActive(false);
+  manager.popupObject = &popup;
+  return manager;
+}
+
+}  // namespace mageborn

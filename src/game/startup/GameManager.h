@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/reactive/Observable.h"
+#include "engine/reactive/Signal.h"
+#include "game/data/sheets/EnemyTableData.h"
+#include "game/data/sheets/StageMapData.h"
+#include "game/framework/GameTypes.h"
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn {
+
+enum class InitPlayerPortalPosit : int32_t { Left = 0, Right = 1 };
+
+// Where the player is: the field map, the play mode, the entry side and the boss. Every move
+// goes through here and ends in the same change: the loading scene, which opens the field.
+class GameManager : public SingletonComponent<GameManager> {
+ public:
+  static constexpr int kLoadingSceneIndex = 1;
+  static constexpr int kFieldSceneIndex = 2;
+
+  engine::Observable<int> currentMapIdx{0};
+  StageMapData CurrentStageData;
+  // The resource path of the current map's theme ("MapThema/<n>").
+  std::string MapThemaInfo;
+  ContentsType contentsType = ContentsType::NormalField;
+  InitPlayerPortalPosit initPlayerPortalPosit = InitPlayerPortalPosit::Left;
+  int bossId = 0;
+  engine::Signal<> whenSceneChanged;
+
+  // Hooks for systems that live elsewhere; each runs where the scene change expects it.
+  std::function<void()> refreshPostQuietly;        // mail list refresh before each change
+  std::function<void()> clearMoveFieldTutorial;    // tutorial step "_1_MoveField"
+  std::function<void()> subscribeAutoHunt;         // the auto-hunt manager's subscription
+
+  bool IsNormalField() const { return contentsType == ContentsType::NormalField; }
+  bool SpawnMagicStone() const { return IsNormalField(); }
+  void SetBossId(int id) { bossId = id; }
+  std::vector<EnemyTableData> GetEnemyTableData() const;
+  bool IsFirstScene() const { return currentMapIdx.Value() == 0; }
+  bool IsLastScene() const;
+
+  void LoadNormalField();
+  void LoadNextScene();
+  void LoadBackScene();
+  void MoveMapByIdx(int index);
+  void LoadContents(ContentsType type);
+  void SetFrameRate(int option);
+  void InitGame();
+  // Follows a frame-rate option value (the settings own it; before they exist, the stored key).
+  void BindFrameRateOption(engine::Observable<int>& option);
+
+  void SetMapData();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void ChangeScene();
+};
+
+}  // namespace mageborn

@@ -1,0 +1,241 @@
+#include "game/startup/GameScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/player/PacketProxy.h"
+#include "game/data/player/SaveManager.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/RoutineExecuter.h"
+#include "game/framework/SystemMessage.h"
+#include "game/framework/UiFactory.h"
+#include "game/framework/UiSystemMessage.h"
+#include "game/startup/GameEscapeManager.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/GoogleManager.h"
+#include "game/startup/PlayerData.h"
+#include "game/startup/PreScene.h"
+#include "game/startup/PreSceneStartButton.h"
+#include "game/startup/PushManager.h"
+#include "game/startup/StartupServices.h"
+#include "game/startup/UiLoading.h"
+#include "game/startup/UiNickNameInputBoard.h"
+
+namespace mageborn {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+int ParseAppVersion(const std::string& text) {
+  try {
+    return std::stoi(text);
+  } catch (...) {
+    return 0;
+  }
+}
+
+GameObject& MakeCanvas(engine::Scene& scene, const char* name, int order = 0) {
+  GameObject& object = scene.CreateGameObject(name);
+  object.AddComponent<engine::Canvas>().sortOrder = order;
+  return object;
+}
+
+// A full-screen picture layer (the theme backgrounds keep their aspect by covering the screen).
+engine::Image& Backdrop(engine::Transform& parent, const std::string& sprite, Color tint = Color::White()) {
+  GameObject& object = UiFactory::Node(parent, "Backdrop");
+  UiFactory::RectOf(object).Stretch();
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.color = tint;
+  image.raycastTarget = false;
+  return image;
+}
+
+void ThemeBackground(engine::Transform& parent, int thema) {
+  const std::string dir = "images/theme/" + std::to_string(thema) + "/";
+  Backdrop(parent, dir + "bg_far");
+  Backdrop(parent, dir + "bg_mid");
+  engine::Image& near = Backdrop(parent, dir + "bg_near");
+  auto& rect = UiFactory::RectOf(near.gameObject());
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 0.5f};
+  rect.sizeDelta = {0, 0};
+  rect.anchoredPosition = {0, 0};
+}
+
+}  // namespace
+
+void GameScenes::Register(engine::Engine& engine, StartupServices& services) {
+  auto& scenes = engine.scenes();
+  scenes.Register(kStartScene, {"Start", {[&services](engine::Scene& s) { BuildStartScene(s, services); }}});
+  scenes.Register(kLoadingScene, {"Loading", {[](engine::Scene& s) { BuildLoadingScene(s); }}});
+  // The field is built in a few stages so the loading bar moves.
+  scenes.Register(kFieldScene, {"Field", {[](engine::Scene&) {}, [](engine::Scene& s) { BuildFieldScene(s); }}});
+}
+
+void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& services) {
+  if (PopupManager::IsInstance()) return;
+  PopupManager& popups = PopupManager::Build(scene);
+  popups.device = services.device;
+  popups.storePageUrl = services.storePageUrl;
+  popups.cafePageUrl = services.cafePageUrl;
+
+  if (services.client != nullptr && !DatabaseManager::IsInstance()) {
+    DatabaseManager::Install(std::make_unique<DatabaseManager>(*services.client, &popups));
+  }
+
+  engine::Scene& keep = scene.manager().persistentScene();
+  GameObject& managers = keep.CreateGameObject("Managers");
+  managers.AddComponent<RoutineExecuter>();
+  if (services.client != nullptr) managers.AddComponent<PacketProxy>(*services.client);
+  managers.AddComponent<SaveManager>(ParseAppVersion(services.appVersion));
+  managers.AddComponent<GameManager>();
+  auto& player = managers.AddComponent<PlayerData>();
+  player.client = services.client;
+  auto& push = managers.AddComponent<PushManager>();
+  push.client = services.client;
+  push.device = services.device;
+
+  GameEscapeManager& escape = GameEscapeManager::Build(scene);
+  escape.device = services.device;
+}
+
+void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services) {
+  BuildSurvivingManagers(scene, services);
+  scene.CreateGameObject("PreScene").AddComponent<PreScene>();
+
+  engine::Scene::BuildScope build(scene);
+  GameObject& canvas = MakeCanvas(scene, "StartCanvas");
+  ThemeBackground(canvas.transform(), 0);
+  // A soft dark band behind the title keeps it readable over any theme.
+  GameObject& band = UiFactory::Node(canvas.transform(), "TitleShade");
+  UiFactory::RectOf(band).Place({0.5f, 0.66f}, {0, 0}, {1280, 240});
+  auto& shade = band.AddComponent<engine::Image>();
+  shade.color = Color{0.03f, 0.01f, 0.06f, 0.45f};
+  shade.raycastTarget = false;
+
+  engine::Text& title = UiFactory::Label(canvas.transform(), "Title", "MAGEBORN", 112, engine::TextAlignH::Center, true);
+  UiFactory::RectOf(title.gameObject()).Place({0.5f, 0.7f}, {0, 0}, {1100, 140});
+  title.color = UiFactory::kGold;
+  title.outline = 4;
+  title.outlineColor = Color::Rgba8(40, 16, 8, 255);
+  engine::Text& subtitle = UiFactory::Label(canvas.transform(), "Subtitle", "마왕성의 견습 마법사", 40,
+                                            engine::TextAlignH::Center, true);
+  UiFactory::RectOf(subtitle.gameObject()).Place({0.5f, 0.57f}, {0, 0}, {900, 60});
+  subtitle.outline = 2;
+
+  engine::Button& start = UiFactory::TextButton(canvas.transform(), "StartButton", "", {360, 104});
+  UiFactory::RectOf(start.gameObject()).Place({0.5f, 0.22f}, {0, 0}, {360, 104});
+  // The button's label is the start text; the waiting text sits in its place until ready.
+  engine::Text* startLabel = start.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+  startLabel->text = "게임 시작";
+  startLabel->fontSize = 36;
+  engine::Text& wait = UiFactory::Label(canvas.transform(), "WaitText", "서버에 접속하는 중입니다...", 30);
+  UiFactory::RectOf(wait.gameObject()).Place({0.5f, 0.22f}, {0, 0}, {700, 60});
+  wait.outline = 2;
+  auto& blink = wait.gameObject().AddComponent<engine::UiAnimator>();
+  blink.Add("Show", {engine::UiAnimation::Kind::FadeIn, 0.8f});
+  blink.SetTrigger("Show");
+
+  auto& startButton = canvas.AddComponent<PreSceneStartButton>();
+  startButton.startButton = &start;
+  startButton.textObject = &startLabel->gameObject();
+  startButton.waitText = &wait.gameObject();
+
+  engine::Text& version = UiFactory::Label(canvas.transform(), "Version", "v" + services.appVersion, 20,
+                                           engine::TextAlignH::Right);
+  UiFactory::RectOf(version.gameObject()).Place({1, 0}, {-16, 10}, {200, 30});
+  version.color = UiFactory::kCream.WithAlpha(0.7f);
+
+  UiNickNameInputBoard& board = UiNickNameInputBoard::Build(canvas.transform());
+  board.client = services.client;
+  board.device = services.device;
+  board.termsPageUrl = services.termsPageUrl;
+  board.gameObject().SetActive(false);
+  if (PlayerData::IsInstance()) PlayerData::Instance().uiNickNameInputBoard = &board;
+
+  auto& google = scene.CreateGameObject("GoogleManager").AddComponent<GoogleManager>();
+  google.client = services.client;
+  google.signIn = services.signIn;
+  google.appVersion = services.appVersion;
+  google.nickNameInputBoard = &board.gameObject();
+}
+
+void GameScenes::BuildLoadingScene(engine::Scene& scene) {
+  engine::Scene::BuildScope build(scene);
+  GameObject& canvas = MakeCanvas(scene, "LoadingCanvas");
+  int thema = GameManager::IsInstance() ? GameManager::Instance().CurrentStageData.mapthema : 0;
+  ThemeBackground(canvas.transform(), thema);
+  Backdrop(canvas.transform(), "", Color{0.02f, 0.01f, 0.04f, 0.55f});
+
+  engine::Image& panel = UiFactory::Panel(canvas.transform(), "TipPanel", {900, 170});
+  UiFactory::RectOf(panel.gameObject()).Place({0.5f, 0}, {0, 140}, {900, 170});
+  GameObject& icon = UiFactory::Node(panel.transform(), "TipIcon");
+  UiFactory::RectOf(icon).Place({0, 0.5f}, {28, 0}, {112, 112});
+  auto& iconImage = icon.AddComponent<engine::Image>();
+  iconImage.preserveAspect = true;
+  iconImage.raycastTarget = false;
+  engine::Text& tip = UiFactory::Label(panel.transform(), "Description", "", 26, engine::TextAlignH::Left);
+  UiFactory::RectOf(tip.gameObject()).Stretch(170, 20, 36, 20);
+
+  GameObject& frame = UiFactory::Node(canvas.transform(), "ProgressFrame");
+  UiFactory::RectOf(frame).Place({0.5f, 0}, {0, 70}, {900, 36});
+  auto& frameImage = frame.AddComponent<engine::Image>();
+  frameImage.sprite = "images/ui/gauge_frame";
+  frameImage.color = Color::White();
+  GameObject& fill = UiFactory::Node(frame.transform(), "ProgressFill");
+  UiFactory::RectOf(fill).Stretch(7, 7, 7, 7);
+  auto& fillImage = fill.AddComponent<engine::Image>();
+  fillImage.sprite = "images/ui/gauge_exp";
+  fillImage.type = engine::Image::Type::Filled;
+  fillImage.fillMethod = engine::Image::FillMethod::Horizontal;
+  fillImage.fillAmount = 0;
+  fillImage.cornerRadius = 6;
+
+  engine::Text& label = UiFactory::Label(canvas.transform(), "LoadingLabel", "불러오는 중...", 26);
+  UiFactory::RectOf(label.gameObject()).Place({0.5f, 0}, {0, 20}, {400, 40});
+  label.outline = 2;
+
+  auto& loading = canvas.AddComponent<UiLoading>();
+  loading.tipIcon = &iconImage;
+  loading.description = &tip;
+  loading.progressBar = &fillImage;
+}
+
+void GameScenes::BuildFieldScene(engine::Scene& scene) {
+  // Until the battle field lands: the map's theme and the stage's name, with the system log.
+  engine::Scene::BuildScope build(scene);
+  GameObject& canvas = MakeCanvas(scene, "FieldCanvas");
+  int thema = 0;
+  int stage = 0;
+  if (GameManager::IsInstance()) {
+    thema = GameManager::Instance().CurrentStageData.mapthema;
+    stage = GameManager::Instance().CurrentStageData.id;
+  }
+  ThemeBackground(canvas.transform(), thema);
+  const size_t themaIdx = static_cast<size_t>(thema) < CommonString::ThemaName.size() ? static_cast<size_t>(thema) : 0;
+  engine::Text& label = UiFactory::Label(canvas.transform(), "StageLabel",
+                                         std::string(CommonString::ThemaName[themaIdx]) + " " + std::to_string(stage + 1),
+                                         34, engine::TextAlignH::Center, true);
+  UiFactory::RectOf(label.gameObject()).Place({0.5f, 1}, {0, -24}, {600, 56});
+  label.outline = 2;
+  SystemMessage::Build(canvas.transform());
+  UiSystemMessage::Build(canvas.transform());
+}
+
+}  // namespace mageborn

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace mageborn::backend {
+class BackendClient;
+}
+namespace mageborn::platform {
+class GameServicesSignIn;
+}
+
+namespace mageborn {
+
+// The road from launch to the start button: version check, platform sign-in, back-end login
+// (or sign-up on the first run), the load of every player table, then nickname or account record.
+class GoogleManager : public engine::Component {
+ public:
+  static constexpr const char* kVersionLoadFailed =
+      "클라이언트 버전 정보 로드에 실패했습니다.\n버전 정보를 다시 요청합니다.";
+  static constexpr const char* kVersionUp = "업데이트 버전이 있습니다. 스토어로 이동합니다.";
+  static constexpr const char* kSignInFailed = "구글 로그인 실패 재시도 합니다";
+
+  engine::Ref<engine::GameObject> nickNameInputBoard;
+  bool isSignIn = false;
+
+  backend::BackendClient* client = nullptr;
+  platform::GameServicesSignIn* signIn = nullptr;
+  std::string appVersion;
+
+  void CheckCurrentVersion();
+  void GoogleAuth();
+
+  // Where start-up stopped, for the log and for tests.
+  enum class Stage { Starting, VersionCheck, UpdateRequired, SigningIn, LoggingIn, LoadingTables, Done, Stopped };
+  Stage stage() const { return stage_; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void WhenVersionCheckSuccess();
+  void LoginByCustumId();
+  void SignIn();
+  engine::Routine SceneChangeRoutine();
+  void Stop() { stage_ = Stage::Stopped; }
+
+  Stage stage_ = Stage::Starting;
+};
+
+}  // namespace mageborn

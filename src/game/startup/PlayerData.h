@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn::backend {
+class BackendClient;
+class BackendResult;
+}  // namespace mageborn::backend
+
+namespace mageborn {
+
+class UiNickNameInputBoard;
+
+// The signed-in player's account record: nickname and account row id. Loading it is the last
+// step of start-up; its completion enables the start button and starts the background services.
+class PlayerData : public SingletonComponent<PlayerData> {
+ public:
+  std::string NickName;
+  std::string Indate;
+  engine::Ref<UiNickNameInputBoard> uiNickNameInputBoard;
+  backend::BackendClient* client = nullptr;
+
+  // Hooks of the later social systems: chat joins by default; rankings subscribe when they exist.
+  std::function<void()> connectChat;
+  std::function<void()> subscribeRankings;
+
+  // Asks for the account record outside the send queue; the answer arrives in a later frame.
+  void LoadUserNickName();
+  bool userInfoLoaded() const { return loaded_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void WhenUserInfoLoaded(const backend::BackendResult& result);
+  void WhenUserInfoLoadComplete();
+  bool loaded_ = false;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace mageborn::backend {
+class BackendClient;
+}
+namespace mageborn::platform {
+class DeviceServices;
+class GameServicesSignIn;
+}  // namespace mageborn::platform
+
+namespace mageborn {
+
+// What the app hands the start scene: the back-end client (embedded or over HTTP), the platform
+// stand-ins, and the build configuration.
+struct StartupServices {
+  backend::BackendClient* client = nullptr;
+  platform::GameServicesSignIn* signIn = nullptr;
+  platform::DeviceServices* device = nullptr;
+  // The app's version string; it must be a whole number to compare with the published one.
+  std::string appVersion = "1";
+  std::string storePageUrl = "https://mageborn.example/store";
+  std::string cafePageUrl = "https://mageborn.example/cafe";
+  std::string termsPageUrl = "https://mageborn.example/terms";
+};
+
+}  // namespace mageborn

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/UiAlarmMessage.h"
+#include "game/framework/UiConfirmPopup.h"
+#include "game/framework/UiYesNoPopup.h"
+
+namespace mageborn {
+namespace {
+
+class PopupManagerTest : public ::testing::Test {
+ protected:
+  PopupManagerTest() : engine_(Options()) { manager_ = &PopupManager::Build(*engine_.scenes().activeScene()); }
+
+  static engine::EngineOptions Options() {
+    engine::EngineOptions o;
+    o.preferencesFile = std::filesystem::temp_directory_path() / "mageborn-popup-test-prefs.json";
+    return o;
+  }
+  void Frame() { engine_.StepFrames(1); }
+  // Long enough for a popup's opening animation to settle.
+  void Settle() { engine_.StepFrames(20); }
+  // Presses the way a finger would: on the button's centre, through the event system.
+  void Tap(engine::Button& button) {
+    auto* canvas = manager_->GetComponent<engine::Canvas>();
+    canvas->RebuildLayout();
+    const engine::Rect r = button.GetComponent<engine::RectTransform>()->drawnRect();
+    const engine::Vec2 p = canvas->CanvasToScreen(engine::Vec2{r.x + r.width / 2, r.y + r.height / 2});
+    engine_.input().BeginFrame();
+    engine_.input().OnPointerDown(1, p);
+    engine_.Frame(1.0 / 60.0);
+    engine_.input().BeginFrame();
+    engine_.input().OnPointerUp(1, p);
+    engine_.Frame(1.0 / 60.0);
+    Frame();  // lets the destruction take effect
+  }
+
+  engine::Engine engine_;
+  PopupManager* manager_ = nullptr;
+};
+
+TEST_F(PopupManagerTest, PopupsStackAndConfirmingTheTopLeavesTheOneBelow) {
+  UiConfirmPopup& first = manager_->ShowConfirmPopup("알림", "first", {}, true);
+  UiConfirmPopup& second = manager_->ShowConfirmPopup("알림", "second", {}, true);
+  Settle();
+  ASSERT_EQ(manager_->OpenPopups().size(), 2u);
+  EXPECT_EQ(manager_->OpenPopups().back(), &second.gameObject());
+  EXPECT_EQ(first.description->text, "first");
+
+  // The top popup covers the bottom one, so a tap reaches only the top popup's button.
+  Tap(*second.confirmButton);
+  ASSERT_EQ(manager_->OpenPopups().size(), 1u);
+  EXPECT_EQ(manager_->OpenPopups().front(), &first.gameObject());
+}
+
+TEST_F(PopupManagerTest, ConfirmThatDoesNotCloseRunsItsCallbackOnEveryPress) {
+  int presses = 0;
+  UiConfirmPopup& popup = manager_->ShowVersionUpPopup("알림", "업데이트 버전이 있습니다. 스토어로 이동합니다.",
+                                                       [&] { ++presses; }, false);
+  Settle();
+  for (int i = 0; i < 3; ++i) Tap(*popup.confirmButton);
+  EXPECT_EQ(presses, 3);
+  EXPECT_EQ(manager_->OpenPopups().size(), 1u);
+  EXPECT_EQ(popup.title->text, "알림");
+}
+
+TEST_F(PopupManagerTest, ConfirmCallbackThatOpensAnotherPopupKeepsTheNewOne) {
+  manager_->ShowConfirmPopup("알림", "retry?", [&] { manager_->ShowConfirmPopup("알림", "again", {}, true); }, true);
+  Frame();
+  manager_->OpenPopups().front()->GetComponent<UiConfirmPopup>()->OnClickConfirmButton();
+  Frame();
+  ASSERT_EQ(manager_->OpenPopups().size(), 1u);
+  EXPECT_EQ(manager_->OpenPopups().front()->GetComponent<UiConfirmPopup>()->description->text, "again");
+}
+
+TEST_F(PopupManagerTest, YesNoRunsOnlyTheChosenAnswerAndCloses) {
+  int yes = 0;
+  UiYesNoPopup& withoutNo = manager_->ShowYesNoPopup("알림", "정말 톨리님이 맞습니까?", [&] { ++yes; }, {});
+  Settle();
+  Tap(*withoutNo.noButton);
+  EXPECT_EQ(yes, 0);
+  EXPECT_TRUE(manager_->OpenPopups().empty());
+
+  int no = 0;
+  UiYesNoPopup& both = manager_->ShowYesNoPopup("알림", "q", [&] { ++yes; }, [&] { ++no; });
+  Settle();
+  Tap(*both.yesButton);
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 0);
+  EXPECT_TRUE(manager_->OpenPopups().empty());
+}
+
+TEST_F(PopupManagerTest, AlarmMessageRemovesItselfAfterItsShowTime) {
+  UiAlarmMessage& alarm = manager_->ShowAlarmMessage("부적절한 문자가 포함되어 있습니다.");
+  EXPECT_EQ(alarm.descriptionText->text, "부적절한 문자가 포함되어 있습니다.");
+  engine_.StepFrames(static_cast<int>(UiAlarmMessage::kShowSeconds * 60) - 10);
+  EXPECT_EQ(manager_->OpenPopups().size(), 1u);
+  engine_.StepFrames(20);
+  EXPECT_TRUE(manager_->OpenPopups().empty());
+}
+
+TEST_F(PopupManagerTest, PopupsSurviveASceneChange) {
+  engine_.scenes().Register(0, {"Empty", {[](engine::Scene&) {}}});
+  manager_->ShowConfirmPopup("알림", "kept", {}, true);
+  engine_.scenes().LoadScene(0);
+  engine_.StepFrames(2);
+  ASSERT_TRUE(PopupManager::IsInstance());
+  EXPECT_EQ(PopupManager::Instance().OpenPopups().size(), 1u);
+}
+
+}  // namespace
+}  // namespace mageborn
