@@ -12,7 +12,8 @@
 #include "game/framework/SystemMessage.h"
 #include "game/framework/UiAlarmMessage.h"
 #include "game/framework/UiConfirmPopup.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiYesNoPopup.h"
 #include "platform/DeviceServices.h"
 
@@ -47,8 +48,8 @@ void PopupManager::Awake() {
 
 engine::Transform& PopupManager::Layer() {
   if (!layer_) {
-    engine::GameObject& layer = UiFactory::Node(transform(), "Popups");
-    UiFactory::RectOf(layer).Stretch();
+    engine::GameObject& layer = engine::UiStyle::Node(transform(), "Popups");
+    engine::UiStyle::RectOf(layer).Stretch();
     layer.transform().SetAsFirstSibling();  // the fade and the flash stay above every popup
     layer_ = &layer;
   }
@@ -155,8 +156,8 @@ PopupManager& PopupManager::Build(engine::Scene& scene) {
   manager.Layer();
 
   // The fade: black over everything, clearing away once a new scene is shown.
-  engine::GameObject& fade = UiFactory::Node(root.transform(), "FadeMask");
-  UiFactory::RectOf(fade).Stretch();
+  engine::GameObject& fade = engine::UiStyle::Node(root.transform(), "FadeMask");
+  engine::UiStyle::RectOf(fade).Stretch();
   auto& fadeImage = fade.AddComponent<engine::Image>();
   fadeImage.color = engine::Color{0.02f, 0.01f, 0.03f, 1};
   fadeImage.raycastTarget = false;
@@ -166,8 +167,8 @@ PopupManager& PopupManager::Build(engine::Scene& scene) {
   fade.SetActive(false);
   manager.fadeMask = &fadeAnimator;
 
-  engine::GameObject& white = UiFactory::Node(root.transform(), "WhiteEffect");
-  UiFactory::RectOf(white).Stretch();
+  engine::GameObject& white = engine::UiStyle::Node(root.transform(), "WhiteEffect");
+  engine::UiStyle::RectOf(white).Stretch();
   auto& whiteImage = white.AddComponent<engine::Image>();
   whiteImage.color = engine::Color{1, 1, 1, 0.9f};
   whiteImage.raycastTarget = false;

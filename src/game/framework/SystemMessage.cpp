@@ -7,7 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiMessageText.h"
 
 namespace mageborn {
@@ -47,34 +48,34 @@ void SystemMessage::UpdateUi() {
 SystemMessage& SystemMessage::Build(engine::Transform& parent, int poolSize) {
   constexpr float kWidth = 420;
   constexpr float kRowHeight = 34;
-  engine::GameObject& root = UiFactory::Node(parent, "SystemMessage");
-  auto& rect = UiFactory::RectOf(root);
+  engine::GameObject& root = engine::UiStyle::Node(parent, "SystemMessage");
+  auto& rect = engine::UiStyle::RectOf(root);
   rect.Place({0, 0.5f}, {16, 40}, {kWidth, kRowHeight * 4 + 12});
   auto& log = root.AddComponent<SystemMessage>();
   log.rootObject = &root;
 
-  engine::GameObject& frame = UiFactory::Node(root.transform(), "Frame");
-  UiFactory::RectOf(frame).Stretch();
+  engine::GameObject& frame = engine::UiStyle::Node(root.transform(), "Frame");
+  engine::UiStyle::RectOf(frame).Stretch();
   auto& frameImage = frame.AddComponent<engine::Image>();
   frameImage.color = engine::Color{0.05f, 0.04f, 0.08f, 0.55f};
   frameImage.cornerRadius = 12;
-  frameImage.frameColor = UiFactory::kGold.WithAlpha(0.6f);
+  frameImage.frameColor = engine::UiStyle::kGold.WithAlpha(0.6f);
   frameImage.frameWidth = 1.5f;
   frameImage.raycastTarget = false;
   log.maskImage = &frameImage;
   auto& mask = frame.AddComponent<engine::Mask>();
   log.mask = &mask;
 
-  engine::GameObject& rows = UiFactory::Node(frame.transform(), "Rows");
-  UiFactory::RectOf(rows).Stretch(4, 4, 4, 4);
+  engine::GameObject& rows = engine::UiStyle::Node(frame.transform(), "Rows");
+  engine::UiStyle::RectOf(rows).Stretch(4, 4, 4, 4);
   auto& layout = rows.AddComponent<engine::VerticalLayoutGroup>();
   layout.childAlignment = engine::ChildAlignment::UpperLeft;
   for (int i = 0; i < poolSize; ++i) log.messagePool.push_back(&UiMessageText::Build(rows.transform(), kWidth - 8));
 
-  engine::GameObject& toggle = UiFactory::Node(root.transform(), "ExpandButton");
-  UiFactory::RectOf(toggle).Place({1, 1}, {44, 0}, {40, 40});
+  engine::GameObject& toggle = engine::UiStyle::Node(root.transform(), "ExpandButton");
+  engine::UiStyle::RectOf(toggle).Place({1, 1}, {44, 0}, {40, 40});
   auto& toggleImage = toggle.AddComponent<engine::Image>();
-  toggleImage.color = UiFactory::kGold;
+  toggleImage.color = engine::UiStyle::kGold;
   toggleImage.cornerRadius = 8;
   log.expandButton = &toggleImage;
   auto& button = toggle.AddComponent<engine::Button>();

@@ -7,7 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
 
@@ -38,21 +39,21 @@ engine::Routine UiAlarmMessage::ShowRoutine() {
 }
 
 UiAlarmMessage& UiAlarmMessage::Build(engine::Transform& parent) {
-  engine::GameObject& root = UiFactory::Node(parent, "AlarmMessage");
-  auto& rect = UiFactory::RectOf(root);
+  engine::GameObject& root = engine::UiStyle::Node(parent, "AlarmMessage");
+  auto& rect = engine::UiStyle::RectOf(root);
   rect.anchorMin = rect.anchorMax = {0.5f, 0.62f};
   rect.sizeDelta = {760, 76};
   auto& back = root.AddComponent<engine::Image>();
   back.color = engine::Color{0.05f, 0.04f, 0.08f, 0.86f};
   back.cornerRadius = 20;
-  back.frameColor = UiFactory::kGold;
+  back.frameColor = engine::UiStyle::kGold;
   back.frameWidth = 2;
   // A notice never blocks the screen under it.
   back.raycastTarget = false;
   root.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
   auto& message = root.AddComponent<UiAlarmMessage>();
-  engine::Text& label = UiFactory::Label(root.transform(), "Description", "", 26);
-  UiFactory::RectOf(label.gameObject()).Stretch(24, 6, 24, 6);
+  engine::Text& label = engine::UiStyle::Label(root.transform(), "Description", "", 26);
+  engine::UiStyle::RectOf(label.gameObject()).Stretch(24, 6, 24, 6);
   label.outline = 1;
   message.descriptionText = &label;
   auto& animator = root.AddComponent<engine::UiAnimator>();

@@ -7,7 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
 
@@ -31,24 +32,24 @@ void UiConfirmPopup::OnClickCafeButton() {
 
 UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
   const char* name = look == Look::Dead ? "DeadPopup" : look == Look::VersionUp ? "VersionUpPopup" : "ConfirmPopup";
-  engine::GameObject& root = UiFactory::Node(parent, name);
-  UiFactory::RectOf(root).Stretch();
-  UiFactory::Dim(root.transform(), look == Look::Dead ? 0.7f : 0.55f);
+  engine::GameObject& root = engine::UiStyle::Node(parent, name);
+  engine::UiStyle::RectOf(root).Stretch();
+  PopupBackdrop::Build(root.transform(), look == Look::Dead ? 0.7f : 0.55f);
 
   const engine::Vec2 size = look == Look::VersionUp ? engine::Vec2{680, 380} : engine::Vec2{640, 360};
-  engine::Image& panel = UiFactory::Panel(root.transform(), "Panel", size);
+  engine::Image& panel = engine::UiStyle::Panel(root.transform(), "Panel", size);
   if (look == Look::Dead) panel.frameColor = engine::Color::Rgba8(200, 60, 50);
   auto& popup = root.AddComponent<UiConfirmPopup>();
-  popup.title = &UiFactory::TitleBand(panel.transform(), "");
+  popup.title = &engine::UiStyle::TitleBand(panel.transform(), "");
 
-  engine::Text& body = UiFactory::Label(panel.transform(), "Description", "", 26);
-  UiFactory::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
+  engine::Text& body = engine::UiStyle::Label(panel.transform(), "Description", "", 26);
+  engine::UiStyle::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
   popup.description = &body;
 
   const char* label = look == Look::Dead ? "부활" : look == Look::VersionUp ? "스토어로 이동" : "확인";
-  const auto color = look == Look::Dead ? UiFactory::ButtonColor::Red : UiFactory::ButtonColor::Yellow;
-  engine::Button& confirm = UiFactory::TextButton(panel.transform(), "ConfirmButton", label, {240, 88}, color);
-  auto& confirmRect = UiFactory::RectOf(confirm.gameObject());
+  const auto color = look == Look::Dead ? engine::UiStyle::ButtonColor::Red : engine::UiStyle::ButtonColor::Yellow;
+  engine::Button& confirm = engine::UiStyle::TextButton(panel.transform(), "ConfirmButton", label, {240, 88}, color);
+  auto& confirmRect = engine::UiStyle::RectOf(confirm.gameObject());
   confirmRect.anchorMin = confirmRect.anchorMax = {0.5f, 0};
   confirmRect.pivot = {0.5f, 0};
   confirmRect.anchoredPosition = {look == Look::VersionUp ? 130.0f : 0.0f, 24};
@@ -56,9 +57,9 @@ UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
   popup.Own(confirm.onClick.Subscribe([&popup] { popup.OnClickConfirmButton(); }));
 
   if (look == Look::VersionUp) {
-    engine::Button& cafe = UiFactory::TextButton(panel.transform(), "CafeButton", "공식 카페", {240, 88},
-                                                 UiFactory::ButtonColor::Green);
-    auto& cafeRect = UiFactory::RectOf(cafe.gameObject());
+    engine::Button& cafe = engine::UiStyle::TextButton(panel.transform(), "CafeButton", "공식 카페", {240, 88},
+                                                 engine::UiStyle::ButtonColor::Green);
+    auto& cafeRect = engine::UiStyle::RectOf(cafe.gameObject());
     cafeRect.anchorMin = cafeRect.anchorMax = {0.5f, 0};
     cafeRect.pivot = {0.5f, 0};
     cafeRect.anchoredPosition = {-130, 24};

@@ -11,7 +11,8 @@
 #include "engine/ui/UiAnimator.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
 
@@ -65,22 +66,22 @@ void UiMessageText::Initialize(std::string_view text, bool isSystem) {
 
 UiMessageText& UiMessageText::Build(engine::Transform& parent, float width) {
   constexpr float kRowHeight = 34;
-  engine::GameObject& row = UiFactory::Node(parent, "MessageRow");
-  UiFactory::RectOf(row).sizeDelta = {width, kRowHeight};
+  engine::GameObject& row = engine::UiStyle::Node(parent, "MessageRow");
+  engine::UiStyle::RectOf(row).sizeDelta = {width, kRowHeight};
   auto& element = row.AddComponent<engine::LayoutElement>();
   element.preferredWidth = width;
   element.preferredHeight = kRowHeight;
   auto& message = row.AddComponent<UiMessageText>();
 
-  engine::GameObject& icon = UiFactory::Node(row.transform(), "CostumeIcon");
-  UiFactory::RectOf(icon).Place({0, 0.5f}, {4, 0}, {30, 30});
+  engine::GameObject& icon = engine::UiStyle::Node(row.transform(), "CostumeIcon");
+  engine::UiStyle::RectOf(icon).Place({0, 0.5f}, {4, 0}, {30, 30});
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
   message.costumeIcon = &iconImage;
 
-  engine::Text& label = UiFactory::Label(row.transform(), "Description", "", 20, engine::TextAlignH::Left);
-  UiFactory::RectOf(label.gameObject()).Stretch(40, 0, 6, 0);
+  engine::Text& label = engine::UiStyle::Label(row.transform(), "Description", "", 20, engine::TextAlignH::Left);
+  engine::UiStyle::RectOf(label.gameObject()).Stretch(40, 0, 6, 0);
   label.wrap = false;
   label.bestFit = true;
   label.outline = 1;

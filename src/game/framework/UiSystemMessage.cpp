@@ -4,7 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
 
@@ -21,12 +22,12 @@ void UiSystemMessage::SetText(std::string_view text) {
 }
 
 UiSystemMessage& UiSystemMessage::Build(engine::Transform& parent) {
-  engine::GameObject& root = UiFactory::Node(parent, "UiSystemMessage");
-  UiFactory::RectOf(root).Place({0.5f, 1}, {0, -120}, {900, 56});
-  engine::Text& label = UiFactory::Label(root.transform(), "SystemMessage", "", 30, engine::TextAlignH::Center, true);
-  UiFactory::RectOf(label.gameObject()).Stretch();
+  engine::GameObject& root = engine::UiStyle::Node(parent, "UiSystemMessage");
+  engine::UiStyle::RectOf(root).Place({0.5f, 1}, {0, -120}, {900, 56});
+  engine::Text& label = engine::UiStyle::Label(root.transform(), "SystemMessage", "", 30, engine::TextAlignH::Center, true);
+  engine::UiStyle::RectOf(label.gameObject()).Stretch();
   label.outline = 2;
-  label.color = UiFactory::kGold;
+  label.color = engine::UiStyle::kGold;
   auto& animator = label.gameObject().AddComponent<engine::UiAnimator>();
   engine::UiAnimation show{engine::UiAnimation::Kind::FadeOut, 2.5f};
   animator.Add("Show", show);

@@ -7,7 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
 
@@ -31,25 +32,25 @@ void UiYesNoPopup::Answer(const std::function<void()>& callBack) {
 }
 
 UiYesNoPopup& UiYesNoPopup::Build(engine::Transform& parent) {
-  engine::GameObject& root = UiFactory::Node(parent, "YesNoPopup");
-  UiFactory::RectOf(root).Stretch();
-  UiFactory::Dim(root.transform());
-  engine::Image& panel = UiFactory::Panel(root.transform(), "Panel", {640, 360});
+  engine::GameObject& root = engine::UiStyle::Node(parent, "YesNoPopup");
+  engine::UiStyle::RectOf(root).Stretch();
+  PopupBackdrop::Build(root.transform());
+  engine::Image& panel = engine::UiStyle::Panel(root.transform(), "Panel", {640, 360});
   auto& popup = root.AddComponent<UiYesNoPopup>();
-  popup.title = &UiFactory::TitleBand(panel.transform(), "");
+  popup.title = &engine::UiStyle::TitleBand(panel.transform(), "");
 
-  engine::Text& body = UiFactory::Label(panel.transform(), "Description", "", 26);
-  UiFactory::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
+  engine::Text& body = engine::UiStyle::Label(panel.transform(), "Description", "", 26);
+  engine::UiStyle::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
   popup.description = &body;
 
   auto place = [](engine::Button& b, float x) {
-    auto& r = UiFactory::RectOf(b.gameObject());
+    auto& r = engine::UiStyle::RectOf(b.gameObject());
     r.anchorMin = r.anchorMax = {0.5f, 0};
     r.pivot = {0.5f, 0};
     r.anchoredPosition = {x, 24};
   };
-  engine::Button& no = UiFactory::TextButton(panel.transform(), "NoButton", "아니오", {220, 88}, UiFactory::ButtonColor::Grey);
-  engine::Button& yes = UiFactory::TextButton(panel.transform(), "YesButton", "예", {220, 88}, UiFactory::ButtonColor::Yellow);
+  engine::Button& no = engine::UiStyle::TextButton(panel.transform(), "NoButton", "아니오", {220, 88}, engine::UiStyle::ButtonColor::Grey);
+  engine::Button& yes = engine::UiStyle::TextButton(panel.transform(), "YesButton", "예", {220, 88}, engine::UiStyle::ButtonColor::Yellow);
   place(no, -125);
   place(yes, 125);
   popup.yesButton = &yes;

@@ -11,7 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 #include "game/startup/EscapeInput.h"
 #include "platform/DeviceServices.h"
 
@@ -43,21 +44,21 @@ GameEscapeManager& GameEscapeManager::Build(engine::Scene& scene) {
   root.AddComponent<EscapeInput>();
   auto& manager = root.AddComponent<GameEscapeManager>();
 
-  engine::GameObject& popup = UiFactory::Node(root.transform(), "QuitPopup");
-  UiFactory::RectOf(popup).Stretch();
-  UiFactory::Dim(popup.transform());
-  engine::Image& panel = UiFactory::Panel(popup.transform(), "Panel", {640, 340});
-  UiFactory::TitleBand(panel.transform(), "게임 종료");
-  engine::Text& body = UiFactory::Label(panel.transform(), "Description", "게임을 종료하시겠습니까?", 28);
-  UiFactory::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
-  engine::Button& review = UiFactory::TextButton(panel.transform(), "ReviewButton", "리뷰 남기기", {220, 88},
-                                                 UiFactory::ButtonColor::Green);
-  UiFactory::RectOf(review.gameObject()).Place({0.5f, 0}, {-125, 24}, {220, 88});
-  UiFactory::RectOf(review.gameObject()).pivot = {0.5f, 0};
-  engine::Button& quit = UiFactory::TextButton(panel.transform(), "QuitButton", "종료", {220, 88},
-                                               UiFactory::ButtonColor::Red);
-  UiFactory::RectOf(quit.gameObject()).Place({0.5f, 0}, {125, 24}, {220, 88});
-  UiFactory::RectOf(quit.gameObject()).pivot = {0.5f, 0};
+  engine::GameObject& popup = engine::UiStyle::Node(root.transform(), "QuitPopup");
+  engine::UiStyle::RectOf(popup).Stretch();
+  PopupBackdrop::Build(popup.transform());
+  engine::Image& panel = engine::UiStyle::Panel(popup.transform(), "Panel", {640, 340});
+  engine::UiStyle::TitleBand(panel.transform(), "게임 종료");
+  engine::Text& body = engine::UiStyle::Label(panel.transform(), "Description", "게임을 종료하시겠습니까?", 28);
+  engine::UiStyle::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
+  engine::Button& review = engine::UiStyle::TextButton(panel.transform(), "ReviewButton", "리뷰 남기기", {220, 88},
+                                                 engine::UiStyle::ButtonColor::Green);
+  engine::UiStyle::RectOf(review.gameObject()).Place({0.5f, 0}, {-125, 24}, {220, 88});
+  engine::UiStyle::RectOf(review.gameObject()).pivot = {0.5f, 0};
+  engine::Button& quit = engine::UiStyle::TextButton(panel.transform(), "QuitButton", "종료", {220, 88},
+                                               engine::UiStyle::ButtonColor::Red);
+  engine::UiStyle::RectOf(quit.gameObject()).Place({0.5f, 0}, {125, 24}, {220, 88});
+  engine::UiStyle::RectOf(quit.gameObject()).pivot = {0.5f, 0};
   manager.Own(review.onClick.Subscribe([&manager] { manager.ShowReviewPage(); }));
   manager.Own(quit.onClick.Subscribe([&manager] { manager.OnClickApplicationQuitButton(); }));
   popup.SetActive(false);

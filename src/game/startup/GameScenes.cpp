@@ -20,7 +20,8 @@
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/SystemMessage.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiSystemMessage.h"
 #include "game/startup/GameEscapeManager.h"
 #include "game/startup/GameManager.h"
@@ -57,8 +58,8 @@ GameObject& MakeCanvas(engine::Scene& scene, const char* name, int order = 0) {
 
 // A full-screen picture layer (the theme backgrounds keep their aspect by covering the screen).
 engine::Image& Backdrop(engine::Transform& parent, const std::string& sprite, Color tint = Color::White()) {
-  GameObject& object = UiFactory::Node(parent, "Backdrop");
-  UiFactory::RectOf(object).Stretch();
+  GameObject& object = engine::UiStyle::Node(parent, "Backdrop");
+  engine::UiStyle::RectOf(object).Stretch();
   auto& image = object.AddComponent<engine::Image>();
   image.sprite = sprite;
   image.color = tint;
@@ -71,7 +72,7 @@ void ThemeBackground(engine::Transform& parent, int thema) {
   Backdrop(parent, dir + "bg_far");
   Backdrop(parent, dir + "bg_mid");
   engine::Image& near = Backdrop(parent, dir + "bg_near");
-  auto& rect = UiFactory::RectOf(near.gameObject());
+  auto& rect = engine::UiStyle::RectOf(near.gameObject());
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 0.5f};
   rect.sizeDelta = {0, 0};
@@ -123,30 +124,30 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   GameObject& canvas = MakeCanvas(scene, "StartCanvas");
   ThemeBackground(canvas.transform(), 0);
   // A soft dark band behind the title keeps it readable over any theme.
-  GameObject& band = UiFactory::Node(canvas.transform(), "TitleShade");
-  UiFactory::RectOf(band).Place({0.5f, 0.66f}, {0, 0}, {1280, 240});
+  GameObject& band = engine::UiStyle::Node(canvas.transform(), "TitleShade");
+  engine::UiStyle::RectOf(band).Place({0.5f, 0.66f}, {0, 0}, {1280, 240});
   auto& shade = band.AddComponent<engine::Image>();
   shade.color = Color{0.03f, 0.01f, 0.06f, 0.45f};
   shade.raycastTarget = false;
 
-  engine::Text& title = UiFactory::Label(canvas.transform(), "Title", "MAGEBORN", 112, engine::TextAlignH::Center, true);
-  UiFactory::RectOf(title.gameObject()).Place({0.5f, 0.7f}, {0, 0}, {1100, 140});
-  title.color = UiFactory::kGold;
+  engine::Text& title = engine::UiStyle::Label(canvas.transform(), "Title", "MAGEBORN", 112, engine::TextAlignH::Center, true);
+  engine::UiStyle::RectOf(title.gameObject()).Place({0.5f, 0.7f}, {0, 0}, {1100, 140});
+  title.color = engine::UiStyle::kGold;
   title.outline = 4;
   title.outlineColor = Color::Rgba8(40, 16, 8, 255);
-  engine::Text& subtitle = UiFactory::Label(canvas.transform(), "Subtitle", "마왕성의 견습 마법사", 40,
+  engine::Text& subtitle = engine::UiStyle::Label(canvas.transform(), "Subtitle", "마왕성의 견습 마법사", 40,
                                             engine::TextAlignH::Center, true);
-  UiFactory::RectOf(subtitle.gameObject()).Place({0.5f, 0.57f}, {0, 0}, {900, 60});
+  engine::UiStyle::RectOf(subtitle.gameObject()).Place({0.5f, 0.57f}, {0, 0}, {900, 60});
   subtitle.outline = 2;
 
-  engine::Button& start = UiFactory::TextButton(canvas.transform(), "StartButton", "", {360, 104});
-  UiFactory::RectOf(start.gameObject()).Place({0.5f, 0.22f}, {0, 0}, {360, 104});
+  engine::Button& start = engine::UiStyle::TextButton(canvas.transform(), "StartButton", "", {360, 104});
+  engine::UiStyle::RectOf(start.gameObject()).Place({0.5f, 0.22f}, {0, 0}, {360, 104});
   // The button's label is the start text; the waiting text sits in its place until ready.
   engine::Text* startLabel = start.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
   startLabel->text = "게임 시작";
   startLabel->fontSize = 36;
-  engine::Text& wait = UiFactory::Label(canvas.transform(), "WaitText", "서버에 접속하는 중입니다...", 30);
-  UiFactory::RectOf(wait.gameObject()).Place({0.5f, 0.22f}, {0, 0}, {700, 60});
+  engine::Text& wait = engine::UiStyle::Label(canvas.transform(), "WaitText", "서버에 접속하는 중입니다...", 30);
+  engine::UiStyle::RectOf(wait.gameObject()).Place({0.5f, 0.22f}, {0, 0}, {700, 60});
   wait.outline = 2;
   auto& blink = wait.gameObject().AddComponent<engine::UiAnimator>();
   blink.Add("Show", {engine::UiAnimation::Kind::FadeIn, 0.8f});
@@ -157,10 +158,10 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   startButton.textObject = &startLabel->gameObject();
   startButton.waitText = &wait.gameObject();
 
-  engine::Text& version = UiFactory::Label(canvas.transform(), "Version", "v" + services.appVersion, 20,
+  engine::Text& version = engine::UiStyle::Label(canvas.transform(), "Version", "v" + services.appVersion, 20,
                                            engine::TextAlignH::Right);
-  UiFactory::RectOf(version.gameObject()).Place({1, 0}, {-16, 10}, {200, 30});
-  version.color = UiFactory::kCream.WithAlpha(0.7f);
+  engine::UiStyle::RectOf(version.gameObject()).Place({1, 0}, {-16, 10}, {200, 30});
+  version.color = engine::UiStyle::kCream.WithAlpha(0.7f);
 
   UiNickNameInputBoard& board = UiNickNameInputBoard::Build(canvas.transform());
   board.client = services.client;
@@ -183,23 +184,23 @@ void GameScenes::BuildLoadingScene(engine::Scene& scene) {
   ThemeBackground(canvas.transform(), thema);
   Backdrop(canvas.transform(), "", Color{0.02f, 0.01f, 0.04f, 0.55f});
 
-  engine::Image& panel = UiFactory::Panel(canvas.transform(), "TipPanel", {900, 170});
-  UiFactory::RectOf(panel.gameObject()).Place({0.5f, 0}, {0, 140}, {900, 170});
-  GameObject& icon = UiFactory::Node(panel.transform(), "TipIcon");
-  UiFactory::RectOf(icon).Place({0, 0.5f}, {28, 0}, {112, 112});
+  engine::Image& panel = engine::UiStyle::Panel(canvas.transform(), "TipPanel", {900, 170});
+  engine::UiStyle::RectOf(panel.gameObject()).Place({0.5f, 0}, {0, 140}, {900, 170});
+  GameObject& icon = engine::UiStyle::Node(panel.transform(), "TipIcon");
+  engine::UiStyle::RectOf(icon).Place({0, 0.5f}, {28, 0}, {112, 112});
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
-  engine::Text& tip = UiFactory::Label(panel.transform(), "Description", "", 26, engine::TextAlignH::Left);
-  UiFactory::RectOf(tip.gameObject()).Stretch(170, 20, 36, 20);
+  engine::Text& tip = engine::UiStyle::Label(panel.transform(), "Description", "", 26, engine::TextAlignH::Left);
+  engine::UiStyle::RectOf(tip.gameObject()).Stretch(170, 20, 36, 20);
 
-  GameObject& frame = UiFactory::Node(canvas.transform(), "ProgressFrame");
-  UiFactory::RectOf(frame).Place({0.5f, 0}, {0, 70}, {900, 36});
+  GameObject& frame = engine::UiStyle::Node(canvas.transform(), "ProgressFrame");
+  engine::UiStyle::RectOf(frame).Place({0.5f, 0}, {0, 70}, {900, 36});
   auto& frameImage = frame.AddComponent<engine::Image>();
   frameImage.sprite = "images/ui/gauge_frame";
   frameImage.color = Color::White();
-  GameObject& fill = UiFactory::Node(frame.transform(), "ProgressFill");
-  UiFactory::RectOf(fill).Stretch(7, 7, 7, 7);
+  GameObject& fill = engine::UiStyle::Node(frame.transform(), "ProgressFill");
+  engine::UiStyle::RectOf(fill).Stretch(7, 7, 7, 7);
   auto& fillImage = fill.AddComponent<engine::Image>();
   fillImage.sprite = "images/ui/gauge_exp";
   fillImage.type = engine::Image::Type::Filled;
@@ -207,8 +208,8 @@ void GameScenes::BuildLoadingScene(engine::Scene& scene) {
   fillImage.fillAmount = 0;
   fillImage.cornerRadius = 6;
 
-  engine::Text& label = UiFactory::Label(canvas.transform(), "LoadingLabel", "불러오는 중...", 26);
-  UiFactory::RectOf(label.gameObject()).Place({0.5f, 0}, {0, 20}, {400, 40});
+  engine::Text& label = engine::UiStyle::Label(canvas.transform(), "LoadingLabel", "불러오는 중...", 26);
+  engine::UiStyle::RectOf(label.gameObject()).Place({0.5f, 0}, {0, 20}, {400, 40});
   label.outline = 2;
 
   auto& loading = canvas.AddComponent<UiLoading>();
@@ -229,10 +230,10 @@ void GameScenes::BuildFieldScene(engine::Scene& scene) {
   }
   ThemeBackground(canvas.transform(), thema);
   const size_t themaIdx = static_cast<size_t>(thema) < CommonString::ThemaName.size() ? static_cast<size_t>(thema) : 0;
-  engine::Text& label = UiFactory::Label(canvas.transform(), "StageLabel",
+  engine::Text& label = engine::UiStyle::Label(canvas.transform(), "StageLabel",
                                          std::string(CommonString::ThemaName[themaIdx]) + " " + std::to_string(stage + 1),
                                          34, engine::TextAlignH::Center, true);
-  UiFactory::RectOf(label.gameObject()).Place({0.5f, 1}, {0, -24}, {600, 56});
+  engine::UiStyle::RectOf(label.gameObject()).Place({0.5f, 1}, {0, -24}, {600, 56});
   label.outline = 2;
   SystemMessage::Build(canvas.transform());
   UiSystemMessage::Build(canvas.transform());

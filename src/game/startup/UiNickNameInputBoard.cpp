@@ -15,7 +15,8 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
-#include "game/framework/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 #include "game/startup/PlayerData.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "platform/DeviceServices.h"
@@ -138,63 +139,63 @@ void UiNickNameInputBoard::OnClickTermsViewButton() {
 }
 
 UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent) {
-  engine::GameObject& root = UiFactory::Node(parent, "NickNameInputBoard");
-  UiFactory::RectOf(root).Stretch();
-  UiFactory::Dim(root.transform(), 0.6f);
-  engine::Image& panel = UiFactory::Panel(root.transform(), "Panel", {720, 440});
-  UiFactory::TitleBand(panel.transform(), "닉네임 생성");
+  engine::GameObject& root = engine::UiStyle::Node(parent, "NickNameInputBoard");
+  engine::UiStyle::RectOf(root).Stretch();
+  PopupBackdrop::Build(root.transform(), 0.6f);
+  engine::Image& panel = engine::UiStyle::Panel(root.transform(), "Panel", {720, 440});
+  engine::UiStyle::TitleBand(panel.transform(), "닉네임 생성");
 
-  engine::Text& hint = UiFactory::Label(panel.transform(), "Hint", "한글, 영문, 숫자만 사용할 수 있습니다.", 22);
-  UiFactory::RectOf(hint.gameObject()).Place({0.5f, 1}, {0, -90}, {620, 36});
+  engine::Text& hint = engine::UiStyle::Label(panel.transform(), "Hint", "한글, 영문, 숫자만 사용할 수 있습니다.", 22);
+  engine::UiStyle::RectOf(hint.gameObject()).Place({0.5f, 1}, {0, -90}, {620, 36});
 
   // The name field: a dark box with the typed text and a placeholder.
-  engine::GameObject& field = UiFactory::Node(panel.transform(), "NickNameField");
-  UiFactory::RectOf(field).Place({0.5f, 1}, {0, -140}, {560, 72});
+  engine::GameObject& field = engine::UiStyle::Node(panel.transform(), "NickNameField");
+  engine::UiStyle::RectOf(field).Place({0.5f, 1}, {0, -140}, {560, 72});
   auto& fieldImage = field.AddComponent<engine::Image>();
   fieldImage.color = engine::Color{0.02f, 0.02f, 0.05f, 0.85f};
   fieldImage.cornerRadius = 12;
-  fieldImage.frameColor = UiFactory::kGold.WithAlpha(0.8f);
+  fieldImage.frameColor = engine::UiStyle::kGold.WithAlpha(0.8f);
   fieldImage.frameWidth = 2;
-  engine::Text& typed = UiFactory::Label(field.transform(), "Text", "", 30, engine::TextAlignH::Left);
-  UiFactory::RectOf(typed.gameObject()).Stretch(20, 4, 20, 4);
+  engine::Text& typed = engine::UiStyle::Label(field.transform(), "Text", "", 30, engine::TextAlignH::Left);
+  engine::UiStyle::RectOf(typed.gameObject()).Stretch(20, 4, 20, 4);
   typed.wrap = false;
   typed.richText = false;
-  engine::Text& placeholder = UiFactory::Label(field.transform(), "Placeholder", "닉네임을 입력하세요", 28,
+  engine::Text& placeholder = engine::UiStyle::Label(field.transform(), "Placeholder", "닉네임을 입력하세요", 28,
                                                engine::TextAlignH::Left);
-  UiFactory::RectOf(placeholder.gameObject()).Stretch(20, 4, 20, 4);
-  placeholder.color = UiFactory::kCream.WithAlpha(0.45f);
+  engine::UiStyle::RectOf(placeholder.gameObject()).Stretch(20, 4, 20, 4);
+  placeholder.color = engine::UiStyle::kCream.WithAlpha(0.45f);
   auto& input = field.AddComponent<engine::InputField>();
   input.textComponent = &typed;
   input.placeholder = &placeholder;
   input.characterLimit = 12;
 
   // Terms: a check box, its label and a button that opens the terms page.
-  engine::GameObject& terms = UiFactory::Node(panel.transform(), "TermsToggle");
-  UiFactory::RectOf(terms).Place({0, 0}, {60, 130}, {48, 48});
+  engine::GameObject& terms = engine::UiStyle::Node(panel.transform(), "TermsToggle");
+  engine::UiStyle::RectOf(terms).Place({0, 0}, {60, 130}, {48, 48});
   auto& box = terms.AddComponent<engine::Image>();
   box.sprite = "images/ui/checkbox";
   box.color = engine::Color::White();
   box.cornerRadius = 8;
-  box.frameColor = UiFactory::kGold;
+  box.frameColor = engine::UiStyle::kGold;
   box.frameWidth = 2;
-  engine::GameObject& check = UiFactory::Node(terms.transform(), "Checkmark");
-  UiFactory::RectOf(check).Stretch(6, 6, 6, 6);
+  engine::GameObject& check = engine::UiStyle::Node(terms.transform(), "Checkmark");
+  engine::UiStyle::RectOf(check).Stretch(6, 6, 6, 6);
   auto& checkImage = check.AddComponent<engine::Image>();
   checkImage.sprite = "images/ui/checkmark";
-  checkImage.color = UiFactory::kGold;
+  checkImage.color = engine::UiStyle::kGold;
   checkImage.raycastTarget = false;
   auto& toggle = terms.AddComponent<engine::Toggle>();
   toggle.checkmark = &check;
   check.SetActive(false);
-  engine::Text& termsLabel = UiFactory::Label(panel.transform(), "TermsLabel", "이용약관에 동의합니다", 24,
+  engine::Text& termsLabel = engine::UiStyle::Label(panel.transform(), "TermsLabel", "이용약관에 동의합니다", 24,
                                               engine::TextAlignH::Left);
-  UiFactory::RectOf(termsLabel.gameObject()).Place({0, 0}, {124, 130}, {300, 48});
-  engine::Button& view = UiFactory::TextButton(panel.transform(), "TermsViewButton", "약관 보기", {180, 64},
-                                               UiFactory::ButtonColor::Blue);
-  UiFactory::RectOf(view.gameObject()).Place({1, 0}, {-60, 122}, {180, 64});
+  engine::UiStyle::RectOf(termsLabel.gameObject()).Place({0, 0}, {124, 130}, {300, 48});
+  engine::Button& view = engine::UiStyle::TextButton(panel.transform(), "TermsViewButton", "약관 보기", {180, 64},
+                                               engine::UiStyle::ButtonColor::Blue);
+  engine::UiStyle::RectOf(view.gameObject()).Place({1, 0}, {-60, 122}, {180, 64});
 
-  engine::Button& confirm = UiFactory::TextButton(panel.transform(), "ConfirmButton", "확인", {260, 88});
-  UiFactory::RectOf(confirm.gameObject()).Place({0.5f, 0}, {0, 24}, {260, 88});
+  engine::Button& confirm = engine::UiStyle::TextButton(panel.transform(), "ConfirmButton", "확인", {260, 88});
+  engine::UiStyle::RectOf(confirm.gameObject()).Place({0.5f, 0}, {0, 24}, {260, 88});
 
   auto& board = root.AddComponent<UiNickNameInputBoard>();
   board.inputField = &input;
