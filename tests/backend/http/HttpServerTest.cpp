@@ -61,13 +61,12 @@ TEST(HttpServer, TransportSurvivesAServerThatClosedAnIdleConnection) {
 }
 
 TEST(HttpServer, UnreachableServerIsAFailedAnswerNotAnException) {
-  std::uint16_t port;
-  {
-    SlowEcho echo;
-    HttpServer server(echo, HttpServerOptions{});
-    port = server.Start();
-  }
-  HttpTransport transport(Local(port));
+  // A bound socket that never listens refuses connections, and nobody else can take its port.
+  boost::asio::io_context ioc;
+  boost::asio::ip::tcp::acceptor closed(ioc);
+  closed.open(boost::asio::ip::tcp::v4());
+  closed.bind({boost::asio::ip::make_address("127.0.0.1"), 0});
+  HttpTransport transport(Local(closed.local_endpoint().port()));
   auto r = transport.SendBatch({{"GET", "/x", {}, {}, {}, {}}, {"GET", "/y", {}, {}, {}, {}}});
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].status, 0);
