@@ -155,6 +155,24 @@ TEST_F(EventSystemTest, DraggingAListCancelsTheClickOfTheRowUnderTheFinger) {
   EXPECT_EQ(TopAt({150, -50}), "");
 }
 
+TEST_F(EventSystemTest, SurvivingPopupCanvasAndSceneCanvasShareOnePointerStack) {
+  int sceneClicks = 0, popupClicks = 0;
+  MakeButton("behind", {0, 0, 400, 400}, sceneClicks);
+  GameObject& popupRoot = scene().CreateGameObject("Popups");
+  popupRoot.AddComponent<Canvas>().sortOrder = 100;
+  Image& ok = ImageBox("ok", {100, 100, 100, 100}, &popupRoot.transform());
+  auto& okButton = ok.gameObject().AddComponent<Button>();
+  okButton.Own(okButton.onClick.Subscribe([&] { ++popupClicks; }));
+  engine().scenes().DontDestroyOnLoad(popupRoot);
+  Frame();
+  Tap({150, 150});
+  EXPECT_EQ(popupClicks, 1);
+  EXPECT_EQ(sceneClicks, 0);  // one press, one widget, though two event systems exist
+  Tap({300, 300});
+  EXPECT_EQ(sceneClicks, 1);
+  EXPECT_EQ(popupClicks, 1);
+}
+
 TEST_F(EventSystemTest, HeldButtonRepeatsAndTheReleaseAddsNoExtraClick) {
   int clicks = 0;
   Button& plus = MakeButton("plus", {0, 0, 100, 100}, clicks);

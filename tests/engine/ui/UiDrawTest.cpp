@@ -1,0 +1,123 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace mageborn::engine::testing {
+namespace {
+
+// The frame's pixels as 0xRRGGBB, read back from the saved PNG.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y * width + x)]; }
+  // Pixels in [x0,x1)x[y0,y1) (window pixels, y down) equal to the colour.
+  int Count(int x0, int y0, int x1, int y1, uint32_t colour) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += At(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+Pixels Read(const std::filesystem::path& file) {
+  Pixels out;
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (loaded == nullptr) return out;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  out.width = s->w;
+  out.height = s->h;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      const uint8_t* p = row + x * 4;
+      out.rgb.push_back((uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
+    }
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+class UiDrawTest : public UiFixture {
+ protected:
+  RenderModule& Offscreen() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlRendererOptions o;
+    o.hidden = true;
+    o.software = true;
+    auto renderer = CreateSdlRenderer(o);
+    if (renderer == nullptr) renderer = CreateNullRenderer();
+    RenderModule& module = engine().AddModule<RenderModule>(engine(), std::move(renderer));
+    module.clearColor = Color::Black();
+    return module;
+  }
+  Image& Solid(std::string name, Rect r, Color c, Transform* parent = nullptr) {
+    Image& image = ImageBox(std::move(name), r, parent);
+    image.color = c;
+    return image;
+  }
+};
+
+TEST_F(UiDrawTest, MasksClipChildrenFillsSweepAndGroupsFade) {
+  RenderModule& render = Offscreen();
+  if (render.renderer().headless()) GTEST_SKIP() << "no offscreen video driver";
+  // Canvas y up: a masked box at the bottom-left with a red child spilling far outside it.
+  Image& masked = Solid("masked", {100, 100, 200, 200}, Color::Rgba8(0, 0, 255));
+  masked.gameObject().AddComponent<Mask>();
+  Solid("spill", {-50, -50, 600, 600}, Color::Rgba8(255, 0, 0), &masked.transform());
+  // A radial cover a quarter full, swept clockwise from the top: only the top-right quarter.
+  Image& cover = Solid("cover", {600, 100, 200, 200}, Color::Rgba8(0, 255, 0));
+  cover.type = Image::Type::Filled;
+  cover.fillMethod = Image::FillMethod::Radial360;
+  cover.fillOrigin = Image::FillOrigin::Top;
+  cover.fillAmount = 0.25f;
+  // A group at half alpha over white on black: grey.
+  Image& faded = Solid("faded", {900, 100, 100, 100}, Color::White());
+  faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+
+  const auto file = std::filesystem::temp_directory_path() / "mageborn-ui-draw.png";
+  render.RequestScreenshot(file);
+  Frame();
+  ASSERT_EQ(render.lastScreenshotResult(), std::optional<bool>(true));
+  const Pixels px = Read(file);
+  ASSERT_EQ(px.width, 1280);
+  // Window rows: canvas y 100..300 is window y 420..620.
+  EXPECT_EQ(px.Count(110, 430, 290, 610, 0xFF0000), 180 * 180);  // the child covers the mask
+  EXPECT_EQ(px.Count(0, 0, 1280, 420, 0xFF0000), 0);              // and nothing outside it
+  EXPECT_EQ(px.Count(310, 420, 590, 720, 0xFF0000), 0);
+  // Top-right quarter of the cover (window x 700..800, y 420..520) is green; the rest black.
+  EXPECT_GT(px.Count(705, 425, 795, 515, 0x00FF00), 85 * 85);
+  EXPECT_EQ(px.Count(605, 425, 695, 615, 0x00FF00), 0);
+  EXPECT_EQ(px.Count(705, 525, 795, 615, 0x00FF00), 0);
+  const uint32_t grey = px.At(950, 570);
+  EXPECT_NEAR(static_cast<int>(grey >> 16), 128, 2);
+  std::filesystem::remove(file);
+}
+
+TEST_F(UiDrawTest, AScreenOfLabelsIsSetOnceAndThenServedFromTheCache) {
+  RenderModule& render = engine().AddModule<RenderModule>(engine(), CreateNullRenderer());
+  for (int i = 0; i < 50; ++i) {
+    RectTransform& box = Box("label", {static_cast<float>(i % 5) * 250, static_cast<float>(i / 5) * 70, 240, 60});
+    auto& text = box.gameObject().AddComponent<Text>();
+    text.text = "<color=#ffcc00ff>레벨</color> " + std::to_string(i);
+  }
+  Frame();
+  Frame();
+  EXPECT_EQ(render.renderer().stats().textRasterized, 0);
+  EXPECT_GE(render.renderer().stats().textCacheHits, 50);
+}
+
+}  // namespace
+}  // namespace mageborn::engine::testing
