@@ -2,7 +2,7 @@
 // labels, drawn headless and with the software renderer off-screen. Prints microseconds per
 // frame; never fails on a timing.
 //
-//   engine_render_bench [--frames N] [--png out.png] [--assets DIR]
+//   engine_render_bench [--frames N] [--png out.png]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -31,7 +31,7 @@ namespace {
 // Moves in a straight line and bounces off the arena's walls, the way a crowd of monsters would.
 class Mover : public Component {
  public:
-  Mover(Vec2 velocity, Rect arena) : velocity_(velocity), arena_(arena) {}
+  Mover(Vec2 velocity, Rect arena, bool spin) : velocity_(velocity), arena_(arena), spin_(spin) {}
 
  protected:
   void Update() override {
@@ -39,12 +39,13 @@ class Mover : public Component {
     if (p.x < arena_.x || p.x > arena_.xMax()) velocity_.x = -velocity_.x;
     if (p.y < arena_.y || p.y > arena_.yMax()) velocity_.y = -velocity_.y;
     transform().SetPosition(p);
-    transform().SetLocalRotation(transform().localRotation() + velocity_.x * 10 * time().deltaTime());
+    if (spin_) transform().SetLocalRotation(transform().localRotation() + velocity_.x * 10 * time().deltaTime());
   }
 
  private:
   Vec2 velocity_;
   Rect arena_;
+  bool spin_;
 };
 
 const char* kPictures[] = {"images/monster/slime/body", "images/icon/goods/gold", "images/theme/0/tile_center",
@@ -66,7 +67,7 @@ std::vector<std::string> Pictures(Engine& engine, const std::filesystem::path& s
   return {"bench/ball"};
 }
 
-void BuildScene(Scene& scene, const std::vector<std::string>& pictures) {
+void BuildScene(Scene& scene, const std::vector<std::string>& pictures, bool spin) {
   Random& rnd = scene.engine().random();
   GameObject& cam = scene.CreateGameObject("Camera");
   cam.AddComponent<Camera2D>().orthographicSize = 6;
@@ -75,7 +76,7 @@ void BuildScene(Scene& scene, const std::vector<std::string>& pictures) {
     GameObject& body = scene.CreateGameObject("Body" + std::to_string(i));
     body.transform().SetPosition({rnd.Range(arena.x, arena.xMax()), rnd.Range(arena.y, arena.yMax())});
     body.transform().SetDepth(static_cast<float>(i % 7));
-    body.AddComponent<Mover>(Vec2{rnd.Range(-3.0f, 3.0f), rnd.Range(-3.0f, 3.0f)}, arena);
+    body.AddComponent<Mover>(Vec2{rnd.Range(-3.0f, 3.0f), rnd.Range(-3.0f, 3.0f)}, arena, spin);
     if (i < 100) {
       auto& sprite = body.AddComponent<SpriteRenderer>(Sprite{pictures[static_cast<size_t>(i) % pictures.size()], {}, 128, {0.5f, 0.5f}});
       sprite.sortingOrder = i % 3;
@@ -93,13 +94,14 @@ struct Result {
   RenderStats stats;
 };
 
-Result Run(std::unique_ptr<Renderer> renderer, int frames, const std::filesystem::path& scratch, const char* png) {
+Result Run(std::unique_ptr<Renderer> renderer, int frames, const std::filesystem::path& scratch, const char* png,
+           bool spin = true) {
   EngineOptions o;
   o.preferencesFile = scratch / "preferences.json";
   o.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};
   Engine engine(o);
   RenderModule& render = engine.AddModule<RenderModule>(engine, std::move(renderer));
-  engine.scenes().Register(0, {"Bench", {[&](Scene& s) { BuildScene(s, Pictures(engine, scratch)); }}});
+  engine.scenes().Register(0, {"Bench", {[&](Scene& s) { BuildScene(s, Pictures(engine, scratch), spin); }}});
   engine.scenes().LoadScene(0);
   engine.StepFrames(10);  // load, wake, and fill the caches
   const auto start = std::chrono::steady_clock::now();
@@ -141,6 +143,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   Print("software, offscreen 1280x720", Run(std::move(sdl), frames, scratch, png));
+  // The software renderer rotates each turned sprite into a scratch surface; upright ones are
+  // plain blits.
+  Print("software, sprites upright", Run(CreateSdlRenderer(so), frames, scratch, nullptr, false));
   std::filesystem::remove_all(scratch);
   return 0;
 }

@@ -28,7 +28,8 @@ Routine ScreenFader::FadeTo(float target, float seconds) {
   const float start = alpha_;
   target = mathf::Clamp01(target);
   float t = 0;
-  while (t < seconds) {
+  // A small margin: a float sum of 1/60 steps reaches the length one frame late otherwise.
+  while (t + 1e-4f < seconds) {
     co_await NextFrame();
     if (alive.expired()) co_return;
     t += time().unscaledDeltaTime();

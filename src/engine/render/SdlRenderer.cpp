@@ -514,6 +514,9 @@ class SdlRenderer final : public RendererBase {
 std::unique_ptr<Renderer> CreateSdlRenderer(const SdlRendererOptions& options) {
   // With no window wanted and no driver chosen, the offscreen driver needs no display at all.
   if (options.hidden && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Nobody sees a hidden window: without this SDL would show its surface through a GL
+  // texture on every present, which costs more than drawing the frame.
+  if (options.hidden) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("render: no video driver: {}", SDL_GetError());
     return nullptr;
