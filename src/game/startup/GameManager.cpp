@@ -22,8 +22,8 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   if (subscribeAutoHunt) subscribeAutoHunt();
-  Own(currentMapIdx.Subscribe([](const int& value) {
-    // Before the tables are loaded the update only logs that the column does not exist.
+  Own(currentMapIdx.SubscribeChanges([](const int& value) {
+    // Changes only: the first value is the one just read from "LastMap".
     if (!DatabaseManager::IsInstance()) return;
     DatabaseManager::Instance().userInfoTable.UpData(UserInfoTable::LastMap, static_cast<float>(value), false);
   }));

@@ -1,0 +1,101 @@
+// mageborn: the game. With no set-up it plays against the back-end embedded in this process on a
+// database file in the user's data directory; --server URL plays against a mageborn-server.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/DataCheck.h"
+#include "game/data/sheets/DataCheckReport.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/startup/GameBackend.h"
+#include "game/startup/GameScenes.h"
+#include "game/startup/StartupServices.h"
+#include "platform/DesktopDeviceServices.h"
+#include "platform/LocalGameServices.h"
+
+namespace {
+
+std::filesystem::path DataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::filesystem::path(xdg) / "mageborn";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "mageborn";
+}
+
+bool HasFlag(int argc, char** argv, const char* flag) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == flag) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (HasFlag(argc, argv, "--check-data")) {
+    const auto report = mageborn::DataCheck::Run(MAGEBORN_ASSET_DIR);
+    std::fputs(report.ToString().c_str(), report.Ok() ? stdout : stderr);
+    return report.Ok() ? 0 : 1;
+  }
+
+  // A broken sheet stops the game with a message naming the file, row and column.
+  const auto report = mageborn::TableManager::LoadInstance(MAGEBORN_ASSET_DIR);
+  if (!report.Ok()) {
+    std::fputs(report.ToString().c_str(), stderr);
+    return 1;
+  }
+
+  std::string serverUrl;
+  bool checkData = false;  // handled above; declared so the flag shows in --help
+  mageborn::engine::AppConfig config;
+  config.addFlags = [&](mageborn::engine::AppFlags& flags) {
+    flags.AddOption("--server", &serverUrl, "Play against a mageborn-server at this http:// address");
+    flags.AddFlag("--check-data", &checkData, "Check the game data sheets and exit");
+  };
+
+  std::unique_ptr<mageborn::GameBackend> backend;
+  std::unique_ptr<mageborn::platform::LocalGameServices> signIn;
+  std::unique_ptr<mageborn::platform::DesktopDeviceServices> device;
+  mageborn::StartupServices services;
+
+  const int code = mageborn::engine::RunApplication(
+      argc, argv,
+      [&](mageborn::engine::Engine& engine, const mageborn::engine::AppArgs&) {
+        mageborn::TableManager::Instance().SetRandom(
+            [&engine](float min, float max) { return engine.random().Range(min, max); });
+        const std::filesystem::path dataDir = DataDirectory();
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (serverUrl.empty()) {
+          mageborn::GameBackend::EmbeddedOptions options;
+          options.databaseUrl = "sqlite://" + (dataDir / "mageborn.db").string();
+          for (const auto& row : mageborn::TableManager::Instance().BadWord().dataArray) options.badWords.push_back(row.text);
+          backend = mageborn::GameBackend::Embedded(options);
+        } else {
+          backend = mageborn::GameBackend::Remote(serverUrl);
+          if (!backend) {
+            std::fprintf(stderr, "mageborn: --server needs an address like http://127.0.0.1:8080\n");
+            engine.Quit();
+            return;
+          }
+        }
+        signIn = std::make_unique<mageborn::platform::LocalGameServices>(dataDir / "identity.json");
+        device = std::make_unique<mageborn::platform::DesktopDeviceServices>(std::vector<std::string>(argv, argv + argc));
+        services.client = &backend->client();
+        services.signIn = signIn.get();
+        services.device = device.get();
+        mageborn::GameScenes::Register(engine, services);
+      },
+      config);
+  // The player data holds the client; let go of it before the back-end closes.
+  mageborn::DatabaseManager::Uninstall();
+  return code;
+}

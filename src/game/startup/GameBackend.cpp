@@ -1,0 +1,52 @@
+#include "game/startup/GameBackend.h"
+
+#include "backend/client/BackendClient.h"
+#include "backend/client/GameRankings.h"
+#include "backend/client/InProcessChatConnection.h"
+#include "backend/client/InProcessTransport.h"
+#include "backend/client/ServiceChatSource.h"
+#include "backend/http/HttpTransport.h"
+#include "backend/http/WebSocketChatConnection.h"
+#include "backend/service/GameService.h"
+
+namespace mageborn {
+
+GameBackend::GameBackend() = default;
+
+GameBackend::~GameBackend() {
+  // The client's workers still talk to the service until they are stopped.
+  client_.reset();
+  chat_.reset();
+  service_.reset();
+}
+
+std::unique_ptr<GameBackend> GameBackend::Embedded(const EmbeddedOptions& options) {
+  backend::ServiceConfig config;
+  config.databaseUrl = options.databaseUrl;
+  config.badWords = options.badWords;
+  config.rankings = backend::GameRankings();
+  config.delayMilliseconds = options.delayMilliseconds;
+  if (options.fastPasswordHash) config.passwordHashStrength = backend::PasswordHashStrength::Minimum;
+  std::unique_ptr<GameBackend> b(new GameBackend());
+  b->service_ = backend::GameService::Create(std::move(config));
+  b->chat_ = std::make_unique<backend::ServiceChatSource>(*b->service_);
+  backend::GameService* svc = b->service_.get();
+  backend::ServiceChatSource* chat = b->chat_.get();
+  b->client_ = std::make_unique<backend::BackendClient>(
+      [svc] { return std::make_unique<backend::InProcessTransport>(*svc); },
+      [svc, chat] { return std::make_unique<backend::InProcessChatConnection>(*svc, *chat); });
+  return b;
+}
+
+std::unique_ptr<GameBackend> GameBackend::Remote(const std::string& url) {
+  auto options = backend::HttpTransport::ParseUrl(url);
+  if (!options) return nullptr;
+  std::unique_ptr<GameBackend> b(new GameBackend());
+  const backend::HttpTransport::Options o = *options;
+  b->client_ = std::make_unique<backend::BackendClient>(
+      [o] { return std::make_unique<backend::HttpTransport>(o); },
+      [o] { return std::make_unique<backend::WebSocketChatConnection>(o.host, o.port); });
+  return b;
+}
+
+}  // namespace mageborn

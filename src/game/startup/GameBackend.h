@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mageborn::backend {
+class BackendClient;
+class GameService;
+class ServiceChatSource;
+}  // namespace mageborn::backend
+
+namespace mageborn {
+
+// The back-end the game talks to: the service embedded in this process on a database file (the
+// default, no set-up at all), or a mageborn-server reached by URL. The game cannot tell them apart.
+class GameBackend {
+ public:
+  struct EmbeddedOptions {
+    std::string databaseUrl;            // "sqlite:///path/mageborn.db"
+    std::vector<std::string> badWords;  // the service refuses nicknames containing one
+    bool fastPasswordHash = false;      // tests and benchmarks only
+    int delayMilliseconds = 0;
+  };
+  static std::unique_ptr<GameBackend> Embedded(const EmbeddedOptions& options);
+  // Null for an address that is not "http://host:port[/base]".
+  static std::unique_ptr<GameBackend> Remote(const std::string& url);
+
+  ~GameBackend();
+  GameBackend(const GameBackend&) = delete;
+  GameBackend& operator=(const GameBackend&) = delete;
+
+  backend::BackendClient& client() { return *client_; }
+  // The embedded service, null over HTTP.
+  backend::GameService* service() { return service_.get(); }
+
+ private:
+  GameBackend();
+  std::unique_ptr<backend::GameService> service_;
+  std::unique_ptr<backend::ServiceChatSource> chat_;
+  std::unique_ptr<backend::BackendClient> client_;
+};
+
+}  // namespace mageborn
