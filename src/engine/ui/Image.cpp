@@ -15,6 +15,11 @@ Rect Image::ContentRect(const Rect& r, float tw, float th) const {
   return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
+Rect Image::SourceRect() const {
+  if (spriteSource.width > 0 && spriteSource.height > 0) return spriteSource;
+  return {0, 0, static_cast<float>(texture_.width), static_cast<float>(texture_.height)};
+}
+
 void Image::Draw(UiDrawContext& context) {
   const RectTransform* rt = rectTransform();
   if (rt == nullptr) return;
@@ -39,9 +44,7 @@ void Image::Draw(UiDrawContext& context) {
 
 void Image::DrawPicture(UiDrawContext& context, const Rect& canvasRect, Color tint) {
   Renderer& r = context.renderer();
-  const Rect source = spriteSource.width > 0 && spriteSource.height > 0
-                          ? spriteSource
-                          : Rect{0, 0, static_cast<float>(texture_.width), static_cast<float>(texture_.height)};
+  const Rect source = SourceRect();
   const Rect area = ContentRect(canvasRect, source.width, source.height);
   if (type == Type::Sliced) {
     r.DrawNineSlice(texture_, source, borders, context.ToOutput(area), tint, borderScale * context.scale());
@@ -113,8 +116,13 @@ void Image::DrawRadial(UiDrawContext& context, const Rect& canvasRect, Color tin
     Vertex v;
     v.position = context.ToOutput(p);
     v.color = tint;
-    if (textured && canvasRect.width > 0 && canvasRect.height > 0) {
-      v.uv = {(p.x - canvasRect.x) / canvasRect.width, 1.0f - (p.y - canvasRect.y) / canvasRect.height};
+    if (textured && canvasRect.width > 0 && canvasRect.height > 0 && texture_.width > 0 && texture_.height > 0) {
+      // Within the picture's source part; texture v runs down while canvas y runs up.
+      const float u = (p.x - canvasRect.x) / canvasRect.width;
+      const float t = 1.0f - (p.y - canvasRect.y) / canvasRect.height;
+      const Rect src = SourceRect();
+      v.uv = {(src.x + u * src.width) / static_cast<float>(texture_.width),
+              (src.y + t * src.height) / static_cast<float>(texture_.height)};
     }
     vertices.push_back(v);
   }

@@ -42,6 +42,8 @@ class Image : public Graphic {
   bool hasPicture() const { return static_cast<bool>(texture_); }
 
  private:
+  // The part of the loaded picture in use, in texture pixels.
+  Rect SourceRect() const;
   void DrawPicture(UiDrawContext& context, const Rect& canvasRect, Color tint);
   void DrawShape(UiDrawContext& context, const Rect& canvasRect, Color tint);
   void DrawRadial(UiDrawContext& context, const Rect& canvasRect, Color tint, bool textured);

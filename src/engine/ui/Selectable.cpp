@@ -49,10 +49,14 @@ void Selectable::ApplyFeedback(bool instant) {
   } else if (isHovered()) {
     want = colors.highlighted;
   }
-  // Interface feedback runs on unscaled time so it still answers while the game is paused.
-  const float t = instant || colors.fadeDuration <= 0 ? 1.0f : mathf::Clamp01(time().unscaledDeltaTime() / colors.fadeDuration);
-  tintNow_ = Color::Lerp(tintNow_, want, t);
-  scaleNow_ = mathf::Lerp(scaleNow_, scale, instant ? 1.0f : mathf::Clamp01(time().unscaledDeltaTime() * 30.0f));
+  // Interface feedback runs on unscaled time so it still answers while the game is paused, and
+  // moves at a steady rate so it arrives within fadeDuration.
+  const float dt = time().unscaledDeltaTime();
+  const bool snap = instant || colors.fadeDuration <= 0;
+  const float step = snap ? 1.0f : dt / colors.fadeDuration;
+  tintNow_ = {mathf::MoveTowards(tintNow_.r, want.r, step), mathf::MoveTowards(tintNow_.g, want.g, step),
+              mathf::MoveTowards(tintNow_.b, want.b, step), mathf::MoveTowards(tintNow_.a, want.a, step)};
+  scaleNow_ = snap ? scale : mathf::MoveTowards(scaleNow_, scale, dt / colors.fadeDuration * (1 - pressedScale));
   if (Graphic* g = graphic()) g->stateTint = tintNow_;
   if (pressedScale != 1.0f) transform().SetLocalScale(restScale_ * scaleNow_);
 }

@@ -100,6 +100,31 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(aClicks, 3);
 }
 
+TEST_F(EventSystemTest, MouseHoverHighlightsAndPressTintsTheButton) {
+  int clicks = 0;
+  Button& b = MakeButton("b", {0, 0, 100, 100}, clicks);
+  Image& image = *b.GetComponent<Image>();
+  Frame();
+  auto mouse = [&](Vec2 at) {
+    Frame([&](Input& in) { in.OnPointerMove(Input::kMousePointerId, ToScreen(at)); });
+  };
+  mouse({50, 50});
+  Frames(10);  // resting on it, the mouse still hovers
+  EXPECT_TRUE(b.isHovered());
+  EXPECT_NEAR(image.stateTint.r, b.colors.highlighted.r, 1e-3f);
+  Frame([&](Input& in) { in.OnPointerDown(Input::kMousePointerId, ToScreen({50, 50})); });
+  Frames(10);
+  EXPECT_NEAR(image.stateTint.r, b.colors.pressed.r, 1e-3f);
+  EXPECT_LT(b.transform().localScale().x, 1.0f);
+  Frame([&](Input& in) { in.OnPointerUp(Input::kMousePointerId, ToScreen({50, 50})); });
+  mouse({300, 300});
+  Frames(10);
+  EXPECT_FALSE(b.isHovered());
+  EXPECT_EQ(image.stateTint, b.colors.normal);
+  EXPECT_FLOAT_EQ(b.transform().localScale().x, 1.0f);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, TwoFingersHoldTwoButtonsAtOnce) {
   int padClicks = 0, skillClicks = 0;
   Button& pad = MakeButton("pad", {40, 40, 200, 200}, padClicks);

@@ -119,5 +119,30 @@ TEST_F(UiDrawTest, AScreenOfLabelsIsSetOnceAndThenServedFromTheCache) {
   EXPECT_GE(render.renderer().stats().textCacheHits, 50);
 }
 
+TEST_F(UiDrawTest, BestFitShrinksALongLabelUntilItFitsItsBox) {
+  RenderModule& render = engine().AddModule<RenderModule>(engine(), CreateNullRenderer());
+  RectTransform& box = Box("title", {0, 0, 240, 50});
+  auto& text = box.gameObject().AddComponent<Text>();
+  text.text = "전설의 지팡이를 강화합니다";
+  text.fontSize = 60;
+  text.bestFit = true;
+  text.bestFitMin = 12;
+  Frame();
+  // The largest size whose block fits the box: one size more would not.
+  Renderer& r = render.renderer();
+  auto fits = [&](int size) {
+    const Vec2 m = r.MeasureText(text.text, text.StyleAt(size, 1, 1)).size;
+    return m.x <= 240.5f && m.y <= 50.5f;
+  };
+  EXPECT_LT(text.fittedSize(), 60);
+  EXPECT_TRUE(fits(text.fittedSize()));
+  EXPECT_FALSE(fits(text.fittedSize() + 1));
+  text.text = "짧게";  // now the box height decides
+  Frame();
+  EXPECT_TRUE(fits(text.fittedSize()));
+  EXPECT_FALSE(fits(text.fittedSize() + 1));
+  EXPECT_GT(text.fittedSize(), 30);
+}
+
 }  // namespace
 }  // namespace mageborn::engine::testing

@@ -196,8 +196,15 @@ TEST_F(InputFieldTest, HangulIsComposedUnderlinedThenCommitted) {
   Key(Key::Backspace);
   EXPECT_EQ(field->text(), "마법");
 
+  Key(Key::Home);
+  Key(Key::Delete);
+  EXPECT_EQ(field->text(), "법");
+  Key(Key::End);
+  Commit("사");
+  EXPECT_EQ(field->text(), "법사");
+
   Key(Key::Return);
-  EXPECT_EQ(submitted, "마법");
+  EXPECT_EQ(submitted, "법사");
   EXPECT_FALSE(field->isFocused());
   EXPECT_FALSE(input().textInputActive());
 }
@@ -253,6 +260,9 @@ TEST_F(WidgetTest, AnimatorPopsInOnUnscaledTimeAndHidesAfterFadingOut) {
   EXPECT_FLOAT_EQ(group->alpha, 1);
   EXPECT_EQ(finished, std::vector<std::string>{"open"});
 
+  animator.SetTrigger("nothing");  // unknown names change nothing
+  EXPECT_FALSE(animator.playing());
+
   animator.SetTrigger("close");
   Frames(6);
   EXPECT_TRUE(popup.gameObject().activeSelf());
@@ -260,6 +270,19 @@ TEST_F(WidgetTest, AnimatorPopsInOnUnscaledTimeAndHidesAfterFadingOut) {
   Frames(8);
   EXPECT_FALSE(popup.gameObject().activeSelf());
   EXPECT_EQ(finished.back(), "close");
+
+  // A slide comes in from its offset and ends exactly where the layout put it.
+  auto& rt = *popup.GetComponent<RectTransform>();
+  const Vec2 rest = rt.anchoredPosition;
+  animator.Add("enter", {UiAnimation::Kind::SlideIn, 0.3f, {0, -200}});
+  popup.gameObject().SetActive(true);
+  animator.SetTrigger("enter");
+  EXPECT_FLOAT_EQ(rt.anchoredPosition.y, rest.y - 200);
+  Frames(5);
+  EXPECT_GT(rt.anchoredPosition.y, rest.y - 200);
+  EXPECT_LT(rt.anchoredPosition.y, rest.y);
+  Frames(20);
+  EXPECT_EQ(rt.anchoredPosition, rest);
 }
 
 }  // namespace
