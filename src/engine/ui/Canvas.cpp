@@ -95,11 +95,14 @@ void Canvas::OnEnable() { Register(); }
 void Canvas::OnDisable() { overlay_.Dispose(); }
 
 void Canvas::LateUpdate() {
-  if (sortOrder != registeredOrder_) Register();
+  // A canvas kept across a scene load now lives in another scene: draw and take input there.
+  if (sortOrder != registeredOrder_ || &scene() != registeredScene_) Register();
 }
 
 void Canvas::Register() {
   registeredOrder_ = sortOrder;
+  registeredScene_ = &scene();
+  scene().System<EventSystem>();
   overlay_ = scene().System<RenderSystem>().AddOverlay(sortOrder, [this](Renderer& r) { Draw(r); });
 }
 

@@ -8,6 +8,7 @@ namespace mageborn::engine {
 
 class RectTransform;
 class Renderer;
+class Scene;
 class UiDrawContext;
 
 // The root of an interface tree. Widgets are laid out on a reference canvas (1280x720 by default)
@@ -52,6 +53,7 @@ class Canvas : public Component {
   void Register();
   Subscription overlay_;
   int registeredOrder_ = 0;
+  const Scene* registeredScene_ = nullptr;
 };
 
 }  // namespace mageborn::engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -196,6 +197,27 @@ TEST_F(EventSystemTest, SurvivingPopupCanvasAndSceneCanvasShareOnePointerStack) 
   Tap({300, 300});
   EXPECT_EQ(sceneClicks, 1);
   EXPECT_EQ(popupClicks, 1);
+}
+
+TEST_F(EventSystemTest, CanvasKeptAcrossASceneLoadStillDrawsAndTakesPresses) {
+  engine().scenes().Register(5, SceneDefinition{"Empty", {[](Scene&) {}}});
+  GameObject& popupRoot = scene().CreateGameObject("Popups");
+  Canvas& popups = popupRoot.AddComponent<Canvas>();
+  popups.sortOrder = 100;
+  int clicks = 0;
+  MakeButton("ok", {100, 100, 100, 100}, clicks, &popupRoot.transform());
+  engine().scenes().DontDestroyOnLoad(popupRoot);
+  engine().scenes().LoadScene(5);
+  Frames(2);
+  ASSERT_EQ(scene().name(), "Empty");
+  Scene& kept = engine().scenes().persistentScene();
+  ASSERT_NE(kept.FindSystem<RenderSystem>(), nullptr);
+  EXPECT_EQ(kept.FindSystem<RenderSystem>()->overlays().size(), 1u);
+  // The fixture's own canvas went with the old scene; aim through the kept one.
+  const Vec2 at = popups.CanvasToScreen(Vec2{150, 150});
+  Frame([&](Input& in) { in.OnPointerDown(1, at); });
+  Frame([&](Input& in) { in.OnPointerUp(1, at); });
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, HeldButtonRepeatsAndTheReleaseAddsNoExtraClick) {
