@@ -161,7 +161,7 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
   CLI::App cli{config.title};
   cli.add_flag("--headless", args.headless, "Run with no window, fixed 1/60 s steps, as fast as possible");
   cli.add_option("--screenshot", args.screenshot, "Render off-screen and save the last frame as PNG");
-  cli.add_option("--frames", args.frames, "Frames to run (default: until quit; 1 with --screenshot)");
+  cli.add_option("--frames", args.frames, "Frames to run, then quit (default: until quit; 1 with --screenshot)");
   cli.add_option("--scene", args.scene, "Start in the scene of this name");
   cli.add_option("--width", args.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", args.height, "Window height in pixels")->check(CLI::Range(240, 4320));
@@ -190,6 +190,8 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
   if (args.seedGiven) options.seed = args.seed;
   Engine engine(options);
 
+  // Long Hangul compositions arrive whole instead of cut at 32 bytes.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   std::unique_ptr<Renderer> renderer;
   WindowRenderer* window = nullptr;
   if (headless) {
@@ -237,7 +239,7 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
   } else {
     EventPump pump(engine, *window);
     auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
+    for (int frame = 0; !engine.quitRequested() && (args.frames < 0 || frame < args.frames); ++frame) {
       const auto start = std::chrono::steady_clock::now();
       engine.input().BeginFrame();
       if (!pump.Pump()) break;

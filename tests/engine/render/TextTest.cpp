@@ -130,3 +130,27 @@ INSTANTIATE_TEST_SUITE_P(Backends, TextCache, ::testing::Values(false, true),
 
 }  // namespace
 }  // namespace mageborn::engine
+
+namespace mageborn::engine {
+namespace {
+
+TEST(Clip, NestedClipsIntersectAndCullWhatLiesOutside) {
+  auto r = CreateNullRenderer();
+  r->BeginFrame();
+  r->PushClip({100, 100, 200, 200});
+  r->PushClip({250, 50, 200, 100});
+  EXPECT_EQ(r->currentClip(), (Rect{250, 100, 50, 50}));
+  r->FillRect({0, 0, 50, 50}, Color::White());      // outside: culled
+  r->FillRect({260, 110, 10, 10}, Color::White());  // inside
+  r->DrawText("보이지 않음", {400, 400, 100, 30}, TextStyle{});
+  EXPECT_EQ(r->stats().culled, 2);
+  EXPECT_EQ(r->stats().drawCalls, 1);
+  r->PopClip();
+  EXPECT_EQ(r->currentClip(), (Rect{100, 100, 200, 200}));
+  r->PopClip();
+  r->PopClip();  // one pop too many is harmless
+  EXPECT_EQ(r->currentClip(), (Rect{0, 0, 1280, 720}));
+}
+
+}  // namespace
+}  // namespace mageborn::engine
