@@ -44,12 +44,13 @@ void UiAnimator::SetTrigger(std::string_view name) {
     Log::Warning("UiAnimator on '{}': no animation named '{}'", gameObject().name(), name);
     return;
   }
-  // The rest pose is what the layout gave the object before any animation moved it.
-  if (!restKnown_ || current_ < 0) {
-    if (const RectTransform* rt = GetComponent<RectTransform>()) restPosition_ = rt->anchoredPosition;
-    if (!restKnown_) restScale_ = transform().localScale();
-    restKnown_ = true;
-  }
+  // The rest pose is where the object sat before any animation moved it. What an animation left
+  // behind (a slide out that stays visible) is not a new rest pose; a move by anyone else is.
+  const RectTransform* rt = GetComponent<RectTransform>();
+  const Vec2 position = rt != nullptr ? rt->anchoredPosition : Vec2{};
+  if (!restKnown_ || position != appliedPosition_) restPosition_ = position;
+  if (!restKnown_ || transform().localScale() != appliedScale_) restScale_ = transform().localScale();
+  restKnown_ = true;
   if (GetComponent<CanvasGroup>() == nullptr) gameObject().AddComponent<CanvasGroup>();
   current_ = found;
   elapsed_ = 0;
@@ -77,6 +78,8 @@ void UiAnimator::Update() {
       // Back to the rest pose, so the next open starts from the right place.
       if (auto* rt = GetComponent<RectTransform>()) rt->anchoredPosition = restPosition_;
       transform().SetLocalScale(restScale_);
+      appliedPosition_ = restPosition_;
+      appliedScale_ = restScale_;
       gameObject().SetActive(false);
     }
     onFinished.Emit(name);
@@ -113,8 +116,10 @@ void UiAnimator::Apply(float t) {
       break;
   }
   if (group != nullptr) group->alpha = alpha;
-  transform().SetLocalScale(restScale_ * scale);
-  if (rt != nullptr) rt->anchoredPosition = restPosition_ + offset;
+  appliedScale_ = restScale_ * scale;
+  transform().SetLocalScale(appliedScale_);
+  appliedPosition_ = restPosition_ + offset;
+  if (rt != nullptr) rt->anchoredPosition = appliedPosition_;
 }
 
 }  // namespace mageborn::engine

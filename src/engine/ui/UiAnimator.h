@@ -52,6 +52,8 @@ class UiAnimator : public Component {
   bool restKnown_ = false;
   Vec2 restPosition_;
   Vec2 restScale_{1, 1};
+  Vec2 appliedPosition_;
+  Vec2 appliedScale_{1, 1};
 };
 
 }  // namespace mageborn::engine

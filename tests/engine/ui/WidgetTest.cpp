@@ -283,6 +283,14 @@ TEST_F(WidgetTest, AnimatorPopsInOnUnscaledTimeAndHidesAfterFadingOut) {
   EXPECT_LT(rt.anchoredPosition.y, rest.y);
   Frames(20);
   EXPECT_EQ(rt.anchoredPosition, rest);
+  // Sliding out and staying visible, then in again, comes back to the same place.
+  animator.Add("leave", {UiAnimation::Kind::SlideOut, 0.3f, {300, 0}, false});
+  animator.SetTrigger("leave");
+  Frames(25);
+  EXPECT_EQ(rt.anchoredPosition, rest + Vec2(300, 0));
+  animator.SetTrigger("enter");
+  Frames(25);
+  EXPECT_EQ(rt.anchoredPosition, rest);
 }
 
 }  // namespace
