@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+#include "game/battle/DamageText.h"
+#include "game/battle/DropItem.h"
+#include "game/framework/ObjectPool.h"
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn {
+
+// One pool made when the battle scene starts.
+struct PoolSet {
+  std::string name;
+  engine::Resources::Builder templateObject;
+  int initNum = 0;
+};
+
+// The battle scene's pools: monsters, effects, damage numbers and drops all come from here, and
+// a kind asked for the first time gets a pool under its resource path.
+class BattleObjectManager : public SingletonComponent<BattleObjectManager> {
+ public:
+  BattleObjectManager() : SingletonComponent(false) {}
+
+  std::vector<PoolSet> poolSets;
+  engine::Resources::Builder damageTextTemplate;
+  engine::Resources::Builder dropItemTemplate;
+  std::map<std::string, std::unique_ptr<ObjectPool<PoolItem>>> poolContainer;
+  float zOffset = 0.0f;
+  // Off: the map is left to the caller (tests and tools that build their own ground).
+  bool createMapOnStart = true;
+
+  // A pooled object of the pool `name`; the pool is made from the template at that resource
+  // path on first use. Nothing when no template has the name.
+  engine::GameObject* GetItem(const std::string& name);
+  void SpawnDamageText(float damage, bool isCritical, engine::Vec2 position, float depth, DamTextType type);
+
+  ObjectPool<DamageText>* damageTextProperty() { return damageTextPool_.get(); }
+  ObjectPool<DropItem>* dropItemProperty() { return dropPool_.get(); }
+  engine::Transform* poolRoot() { return &transform(); }
+
+  // The map of the current stage or mode, as the game manager describes it.
+  engine::GameObject* CreateMap();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  std::unique_ptr<ObjectPool<DamageText>> damageTextPool_;
+  std::unique_ptr<ObjectPool<DropItem>> dropPool_;
+};
+
+}  // namespace mageborn

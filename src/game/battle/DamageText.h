@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/render/TextStyle.h"
+#include "game/framework/PoolItem.h"
+
+namespace mageborn {
+
+namespace engine {
+class WorldText;
+class SpriteRenderer;
+}  // namespace engine
+
+enum class DamTextType : int { Normal = 0, Green = 1, Red = 2 };
+
+// A floating damage number: rises a little, fades and returns to its pool.
+class DamageText : public PoolItem {
+ public:
+  engine::WorldText* damageText = nullptr;
+  engine::TextStyle normalfont;
+  engine::TextStyle ciriticalfont;
+  engine::SpriteRenderer* criticalIcon = nullptr;
+  engine::Color whiteGradient = engine::Color::White();
+  engine::Color greenGradient = engine::Color::Rgba8(120, 255, 120);
+  engine::Color redGradient = engine::Color::Rgba8(255, 80, 80);
+  float disableTime = 10.0f;
+  // How far the number rises over its life; it fades during the last 40 %.
+  float riseDistance = 0.6f;
+
+  void Initialize(float damage, bool isCritical, DamTextType type);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  static engine::Routine Animate(DamageText* self);
+};
+
+}  // namespace mageborn

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace mageborn {
+
+namespace engine {
+class Collider2D;
+}
+
+// The trigger around a monster that hurts the player on contact, at most about once a second.
+class EnemyHitObject : public engine::Component {
+ public:
+  engine::Collider2D* collider = nullptr;
+  float damage = 10.0f;
+  static constexpr float rearmTime = 1.0f;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+ private:
+  static engine::Routine RearmRoutine(EnemyHitObject* self);
+  engine::RoutineHandle rearm_;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mageborn {
+
+namespace engine {
+class BoxCollider2D;
+}
+
+// A platform monsters appear on: anywhere along its top, clear of both ends.
+class EnemySpawnPlatform : public engine::Component {
+ public:
+  engine::BoxCollider2D* collider = nullptr;
+  engine::Rect colliderWorldRect;
+  float minXPos = 0.0f;
+  float maxXPos = 0.0f;
+  float yPos = 0.0f;
+  float xOffset = 2.0f;
+  float yOffset = 1.0f;
+
+  engine::Vec2 GetRandomSpawnPos();
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace mageborn

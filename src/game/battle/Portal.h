@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+// A stage portal to the next or the previous map; it also places an arriving player.
+class Portal : public engine::Component {
+ public:
+  bool isNextPortal = true;
+
+  static constexpr const char* NextMapLabel = "다음맵";
+  static constexpr const char* PrevMapLabel = "이전맵";
+
+ protected:
+  void Start() override;
+  void OnTriggerStay2D(engine::Collider2D& other) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
+
+ private:
+  void Move();
+  // Several physics steps can pass before the scene change lands; one entry moves one map.
+  bool moving_ = false;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn {
+
+namespace engine {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+// The one on-screen action button that field objects (portals, the boss entrance) borrow.
+class UiReactionButton : public SingletonComponent<UiReactionButton> {
+ public:
+  UiReactionButton() : SingletonComponent(false) {}
+
+  engine::Text* description = nullptr;
+  std::function<void()> callBack;
+  engine::GameObject* rootObject = nullptr;
+
+  void Show(bool show);
+  void Initialize(const std::string& text, std::function<void()> action);
+  void OnClickButton();
+  bool shown() const;
+
+  static UiReactionButton& Build(engine::Transform& parent);
+};
+
+}  // namespace mageborn
