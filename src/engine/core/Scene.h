@@ -91,6 +91,8 @@ class Scene {
     Scene& scene_;
   };
   bool building() const { return buildDepth_ > 0; }
+  // True while the whole scene is being destroyed; systems use it to stay quiet.
+  bool tearingDown() const { return tearingDown_; }
 
   // Internal: bring the object's subtree in line with its active state (Awake, OnEnable,
   // OnDisable, routines).

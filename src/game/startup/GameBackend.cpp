@@ -26,6 +26,7 @@ std::unique_ptr<GameBackend> GameBackend::Embedded(const EmbeddedOptions& option
   config.badWords = options.badWords;
   config.rankings = backend::GameRankings();
   config.delayMilliseconds = options.delayMilliseconds;
+  config.adminToken = options.adminToken;
   if (options.fastPasswordHash) config.passwordHashStrength = backend::PasswordHashStrength::Minimum;
   std::unique_ptr<GameBackend> b(new GameBackend());
   b->service_ = backend::GameService::Create(std::move(config));

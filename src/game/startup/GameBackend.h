@@ -21,6 +21,7 @@ class GameBackend {
     std::vector<std::string> badWords;  // the service refuses nicknames containing one
     bool fastPasswordHash = false;      // tests and benchmarks only
     int delayMilliseconds = 0;
+    std::string adminToken;  // empty: the operators' routes stay shut
   };
   static std::unique_ptr<GameBackend> Embedded(const EmbeddedOptions& options);
   // Null for an address that is not "http://host:port[/base]".

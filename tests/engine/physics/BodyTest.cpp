@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace mageborn::engine::testing {
+namespace {
+
+using BodyTest = PhysicsFixture;
+
+TEST_F(BodyTest, ImpulseMassAndGravityScaleSetTheMotion) {
+  GameObject& box = DynamicBox("Box", {0, 0});
+  auto& rb = *box.GetComponent<Rigidbody2D>();
+  rb.SetGravityScale(0);
+  rb.AddImpulse({0, 17});
+  EXPECT_NEAR(rb.velocity().y, 17.0f, 1e-4f);  // mass 1 whatever the collider's size
+  rb.SetMass(2);
+  rb.SetVelocity({});
+  rb.AddForce({4, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);
+  Step(60);
+  EXPECT_NEAR(box.transform().position().x, 2.0f, 0.01f);
+  EXPECT_NEAR(box.transform().position().y, 0.0f, 1e-4f);
+
+  rb.SetGravityScale(1);
+  rb.SetVelocity({});
+  Step(60);
+  // One second of free fall under the project gravity.
+  EXPECT_NEAR(rb.velocity().y, PhysicsSettings::kDefaultGravity.y, 0.05f);
+}
+
+TEST_F(BodyTest, MovingTheTransformTeleportsTheBody) {
+  GameObject& box = DynamicBox("Box", {0, 0});
+  auto& rb = *box.GetComponent<Rigidbody2D>();
+  rb.SetGravityScale(0);
+  Step(1);
+  box.transform().SetPosition({5, 7});
+  box.transform().SetRotation(90);
+  Step(1);
+  EXPECT_NEAR(rb.position().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(rb.position().y, 7.0f, 1e-4f);
+  EXPECT_NEAR(rb.rotation(), 90.0f, 1e-3f);
+  EXPECT_EQ(world().OverlapPoint({5, 7}), box.GetComponent<Collider2D>());
+  EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+}
+
+TEST_F(BodyTest, KinematicMovePositionArrivesInOneStepAndPushes) {
+  GameObject& mover = scene().CreateGameObject("Mover");
+  auto& rb = mover.AddComponent<Rigidbody2D>();
+  rb.SetBodyType(RigidbodyType2D::Kinematic);
+  mover.AddComponent<BoxCollider2D>(Vec2{1, 1});
+  GameObject& crate = DynamicBox("Crate", {1.2f, 0});
+  crate.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  Step(1);
+  for (int i = 1; i <= 30; ++i) {
+    rb.MovePosition({i * 0.05f, 0});
+    Step(1);
+  }
+  EXPECT_NEAR(mover.transform().position().x, 1.5f, 1e-3f);
+  EXPECT_EQ(rb.velocity(), Vec2{});
+  EXPECT_GT(crate.transform().position().x, 2.4f);
+}
+
+TEST_F(BodyTest, FreezeRotationKeepsABodyUpright) {
+  GameObject& slope = scene().CreateGameObject("Slope");
+  slope.transform().SetRotation(-30);
+  slope.AddComponent<BoxCollider2D>(Vec2{10, 1});
+  GameObject& free = DynamicBox("Free", {-1, 3});
+  GameObject& frozen = DynamicBox("Frozen", {1, 3});
+  frozen.GetComponent<Rigidbody2D>()->SetFreezeRotation(true);
+  Step(90);
+  EXPECT_GT(std::fabs(free.transform().rotation()), 5.0f);
+  EXPECT_NEAR(frozen.transform().rotation(), 0.0f, 1e-4f);
+}
+
+TEST_F(BodyTest, ChildCollidersJoinTheParentBodyWithOffsetAndScale) {
+  GameObject& parent = scene().CreateGameObject("Parent");
+  parent.transform().SetPosition({0, 5});
+  auto& rb = parent.AddComponent<Rigidbody2D>();
+  rb.SetGravityScale(0);
+  GameObject& child = scene().CreateGameObject("Child", &parent.transform());
+  child.transform().SetLocalPosition({1, 0});
+  child.transform().SetLocalScale({2, 2});
+  auto& box = child.AddComponent<BoxCollider2D>(Vec2{1, 1});
+  box.SetOffset({0.5f, 0});
+  Step(1);
+  EXPECT_EQ(box.attachedRigidbody(), &rb);
+  // Offset and size are in the child's scaled space: centre at 1 + 2*0.5, width 2.
+  Rect b = box.bounds();
+  EXPECT_NEAR(b.center().x, 2.0f, 0.02f);
+  EXPECT_NEAR(b.width, 2.0f, 0.05f);
+
+  child.transform().SetLocalPosition({-1, 0});
+  Step(1);
+  EXPECT_NEAR(box.bounds().center().x, 0.0f, 0.02f);
+  rb.SetVelocity({3, 0});
+  Step(60);
+  EXPECT_GT(parent.transform().position().x, 2.8f);
+  EXPECT_NEAR(box.bounds().center().x, parent.transform().position().x, 0.02f);
+  EXPECT_NEAR(child.transform().position().x, parent.transform().position().x - 1.0f, 1e-4f);
+}
+
+TEST_F(BodyTest, ABodyAddedLaterTakesOverAndItsRemovalLeavesAStaticCollider) {
+  GameObject& box = StaticBox("Box", {0, 5}, {1, 1});
+  auto& collider = *box.GetComponent<Collider2D>();
+  Step(10);
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+  EXPECT_NEAR(box.transform().position().y, 5.0f, 1e-6f);
+
+  auto& rb = box.AddComponent<Rigidbody2D>();
+  EXPECT_EQ(collider.attachedRigidbody(), &rb);
+  Step(10);
+  EXPECT_LT(box.transform().position().y, 4.9f);
+
+  scene().Destroy(rb);
+  Step(2);
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+  const float y = box.transform().position().y;
+  Step(10);
+  EXPECT_EQ(box.transform().position().y, y);
+  EXPECT_EQ(world().OverlapPoint({0, y}), &collider);
+}
+
+TEST_F(BodyTest, StaticColliderFollowsItsTransformAndItsScale) {
+  GameObject& wall = StaticBox("Wall", {0, 0}, {1, 1});
+  wall.transform().SetPosition({10, 0});
+  wall.transform().SetLocalScale({4, 1});
+  Step(1);
+  auto& c = *wall.GetComponent<Collider2D>();
+  EXPECT_EQ(world().OverlapPoint({11.8f, 0}), &c);
+  EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+  EXPECT_NEAR(c.bounds().width, 4.0f, 0.05f);
+}
+
+TEST_F(BodyTest, SimulatedOffFreezesAndSleepWakeWork) {
+  GameObject& box = DynamicBox("Box", {0, 0});
+  auto& rb = *box.GetComponent<Rigidbody2D>();
+  rb.SetSimulated(false);
+  Step(30);
+  EXPECT_EQ(box.transform().position(), Vec2(0, 0));
+  EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+  rb.SetSimulated(true);
+  rb.Sleep();
+  EXPECT_TRUE(rb.IsSleeping());
+  Step(5);
+  EXPECT_EQ(box.transform().position(), Vec2(0, 0));
+  rb.WakeUp();
+  Step(5);
+  EXPECT_LT(box.transform().position().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace mageborn::engine::testing

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/LayerMask.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace mageborn::engine::testing {
+namespace {
+
+using ContactEventsTest = PhysicsFixture;
+
+TEST_F(ContactEventsTest, LandingEntersOnceAndLeavingExits) {
+  GameObject& ground = StaticBox("Ground", {0, 0}, {10, 1});
+  std::vector<std::string> groundLog;
+  ground.AddComponent<ContactJournal>(groundLog);
+  GameObject& box = DynamicBox("Box", {0, 3});
+  auto& journal = box.AddComponent<ContactJournal>(log);
+
+  Step(120);
+  EXPECT_EQ(log, std::vector<std::string>{"enter:Ground"});
+  EXPECT_EQ(groundLog, std::vector<std::string>{"enter:Box"});
+  // Resting a small margin above the top, normal from the ground up, impact speed kept.
+  EXPECT_NEAR(box.transform().position().y, 1.0f, 0.03f);
+  EXPECT_NEAR(journal.lastEnter.normal().y, 1.0f, 1e-4f);
+  EXPECT_FALSE(journal.lastEnter.contacts.empty());
+  EXPECT_GT(journal.lastEnter.relativeVelocity.y, 3.0f);
+  EXPECT_EQ(journal.lastEnter.rigidbody, nullptr);
+  EXPECT_EQ(journal.lastEnter.ownCollider, box.GetComponent<Collider2D>());
+
+  // Lifted by game code: the contact ends at once, and the next landing is a new one.
+  box.transform().SetPosition({0, 4});
+  Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter:Ground", "exit:Ground"}));
+  Step(120);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter:Ground", "exit:Ground", "enter:Ground"}));
+}
+
+TEST_F(ContactEventsTest, TriggerEntersStaysAndExitsOnBothSides) {
+  GameObject& zone = StaticBox("Zone", {0, 0}, {2, 2});
+  zone.GetComponent<Collider2D>()->SetIsTrigger(true);
+  std::vector<std::string> zoneLog;
+  zone.AddComponent<ContactJournal>(zoneLog);
+  GameObject& ball = scene().CreateGameObject("Ball");
+  ball.transform().SetPosition({-3, 0});
+  auto& rb = ball.AddComponent<Rigidbody2D>();
+  rb.SetGravityScale(0);
+  rb.SetVelocity({6, 0});
+  ball.AddComponent<CircleCollider2D>(0.25f);
+  ball.AddComponent<ContactJournal>(log);
+
+  Step(90);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.front(), "tenter:Zone");
+  EXPECT_EQ(log.back(), "texit:Zone");
+  EXPECT_EQ(Count("tenter:Zone"), 1);
+  EXPECT_EQ(Count("texit:Zone"), 1);
+  EXPECT_EQ(Count("tstay:Zone"), static_cast<int>(log.size()) - 2);
+  EXPECT_EQ(zoneLog.front(), "tenter:Ball");
+  EXPECT_EQ(zoneLog.back(), "texit:Ball");
+  // A trigger never stops what passes through it.
+  EXPECT_NEAR(rb.velocity().x, 6.0f, 1e-4f);
+}
+
+// Falls through the platform it stands on by turning its collider into a trigger, and turns
+// solid again once it has left it, as the player's drop-down does.
+class DropThrough : public ContactJournal {
+ public:
+  using ContactJournal::ContactJournal;
+  void OnTriggerExit2D(Collider2D& other) override {
+    ContactJournal::OnTriggerExit2D(other);
+    GetComponent<Collider2D>()->SetIsTrigger(false);
+  }
+};
+
+TEST_F(ContactEventsTest, TriggerToggledAtRunTimeLetsABodyFallThroughAndSolidAgainLandsOnTheNext) {
+  StaticBox("Upper", {0, 0}, {4, 0.5f});
+  StaticBox("Lower", {0, -4}, {4, 0.5f});
+  GameObject& player = DynamicBox("Player", {0, 1.5f});
+  player.AddComponent<DropThrough>(log);
+  Step(90);
+  ASSERT_EQ(log, std::vector<std::string>{"enter:Upper"});
+  const float restY = player.transform().position().y;
+  EXPECT_TRUE(player.GetComponent<Rigidbody2D>()->IsSleeping());
+
+  player.GetComponent<Collider2D>()->SetIsTrigger(true);
+  Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter:Upper", "exit:Upper", "tenter:Upper"}));
+  Step(5);
+  EXPECT_LT(player.transform().position().y, restY - 0.02f);
+
+  Step(120);
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(log[log.size() - 2], "texit:Upper");
+  EXPECT_EQ(log.back(), "enter:Lower");
+  EXPECT_FALSE(player.GetComponent<Collider2D>()->isTrigger());
+  EXPECT_NEAR(player.transform().position().y, -4 + 0.25f + 0.5f, 0.03f);
+}
+
+TEST_F(ContactEventsTest, LayerMatrixIgnoresPairsAndAppliesToContactsAlreadyThere) {
+  const int enemy = LayerMask::NameToLayer("Enemy");
+  const int platform = LayerMask::NameToLayer("Platform");
+  ASSERT_GE(enemy, 0);
+  ASSERT_GE(platform, 0);
+  PhysicsSettings::Global().IgnoreLayerCollision(enemy, platform);
+  EXPECT_TRUE(PhysicsSettings::Global().GetIgnoreLayerCollision(platform, enemy));
+
+  StaticBox("Platform", {0, 0}, {10, 1}, platform);
+  GameObject& foe = DynamicBox("Foe", {-2, 3}, {1, 1}, enemy);
+  GameObject& hero = DynamicBox("Hero", {2, 3});
+  foe.AddComponent<ContactJournal>(log);
+  Step(60);
+  EXPECT_TRUE(log.empty());
+  EXPECT_LT(foe.transform().position().y, -1.0f);
+  EXPECT_NEAR(hero.transform().position().y, 1.0f, 0.03f);
+
+  // Changing the matrix or an object's layer refilters a resting contact.
+  PhysicsSettings::Global().IgnoreLayerCollision(0, platform);
+  Step(30);
+  EXPECT_LT(hero.transform().position().y, 0.0f);
+
+  GameObject& other = DynamicBox("Other", {0, 3}, {1, 1}, enemy);
+  PhysicsSettings::Global().IgnoreLayerCollision(enemy, platform, false);
+  Step(60);
+  EXPECT_NEAR(other.transform().position().y, 1.0f, 0.03f);
+  other.SetLayer(0);
+  Step(30);
+  EXPECT_LT(other.transform().position().y, 0.0f);
+}
+
+// Deactivates what it lands on and destroys itself, inside the callback.
+class Wrecker : public Component {
+ public:
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    c.gameObject().SetActive(false);
+    scene().Destroy(gameObject());
+  }
+};
+
+TEST_F(ContactEventsTest, DestroyingAndDeactivatingInsideACallbackIsSafe) {
+  GameObject& ground = StaticBox("Ground", {0, 0}, {10, 1});
+  std::vector<std::string> groundLog;
+  ground.AddComponent<ContactJournal>(groundLog);
+  // Both land in the same step.
+  DynamicBox("A", {-2, 3}).AddComponent<Wrecker>();
+  DynamicBox("B", {2, 3}).AddComponent<Wrecker>();
+  Step(60);
+
+  EXPECT_FALSE(ground.activeSelf());
+  // Whichever was told first wrecked the ground; the other never touched it after that.
+  GameObject* a = scene().Find("A");
+  GameObject* b = scene().Find("B");
+  ASSERT_TRUE((a == nullptr) != (b == nullptr));
+  GameObject* survivor = a != nullptr ? a : b;
+  EXPECT_LT(survivor->transform().position().y, -1.0f);
+  ASSERT_EQ(groundLog.size(), 1u);
+  EXPECT_EQ(groundLog[0].rfind("enter:", 0), 0u);
+}
+
+TEST_F(ContactEventsTest, RemovingAColliderEndsItsContactsForTheOtherSide) {
+  GameObject& zone = StaticBox("Zone", {0, 0}, {6, 6});
+  zone.GetComponent<Collider2D>()->SetIsTrigger(true);
+  zone.AddComponent<ContactJournal>(log);
+  GameObject& floor = StaticBox("Floor", {0, -2}, {6, 1});
+  std::vector<std::string> floorLog;
+  floor.AddComponent<ContactJournal>(floorLog);
+  GameObject& gone = DynamicBox("Gone", {-1, 0});
+  GameObject& hidden = DynamicBox("Hidden", {1, 0});
+  Step(60);
+  ASSERT_EQ(Count("tenter:Gone"), 1);
+  ASSERT_EQ(Count("tenter:Hidden"), 1);
+  ASSERT_EQ(floorLog, (std::vector<std::string>{"enter:Gone", "enter:Hidden"}));
+
+  log.clear();
+  scene().Destroy(gone);
+  hidden.SetActive(false);
+  Step(2);
+  EXPECT_EQ(Count("texit:Gone"), 1);
+  EXPECT_EQ(Count("texit:Hidden"), 1);
+  EXPECT_EQ(Count("exit:Gone") + Count("exit:Hidden"), 0);
+  EXPECT_EQ(floorLog.size(), 4u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "tstay:Gone") + std::count(log.begin(), log.end(), "tstay:Hidden"), 0);
+}
+
+TEST_F(ContactEventsTest, DeactivationDisablesTheBodyAndReactivationRestoresIt) {
+  GameObject& box = DynamicBox("Box", {0, 10});
+  auto& rb = *box.GetComponent<Rigidbody2D>();
+  Step(20);
+  const Vec2 before = box.transform().position();
+  const Vec2 velocity = rb.velocity();
+  ASSERT_LT(velocity.y, -5.0f);
+
+  box.SetActive(false);
+  Step(30);
+  EXPECT_EQ(box.transform().position(), before);
+  EXPECT_EQ(world().OverlapPoint(before), nullptr);
+
+  box.SetActive(true);
+  EXPECT_NEAR(rb.velocity().y, velocity.y, 1e-4f);
+  EXPECT_EQ(world().OverlapPoint(before), box.GetComponent<Collider2D>());
+  Step(1);
+  EXPECT_LT(box.transform().position().y, before.y);
+}
+
+}  // namespace
+}  // namespace mageborn::engine::testing

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "backend/client/BackendClient.h"
+#include "engine/core/Engine.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/DataCheckReport.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/framework/PopupManager.h"
+#include "game/startup/GameBackend.h"
+#include "game/startup/GameScenes.h"
+#include "game/startup/StartupServices.h"
+#include "platform/DesktopDeviceServices.h"
+#include "platform/LocalGameServices.h"
+
+namespace mageborn::test {
+
+// One launch of the game, headless: the real scenes, sign-in stand-in and back-end, with the
+// device's identity and the database kept in a folder that outlives the launch.
+class GameLaunch {
+ public:
+  GameLaunch(const std::filesystem::path& dir, backend::BackendClient& client, std::string appVersion = "1")
+      : signIn_(dir / "identity.json"), device_({"mageborn"}, dir / "push-token"), engine_(Options(dir)) {
+    services_.client = &client;
+    services_.signIn = &signIn_;
+    services_.device = &device_;
+    services_.appVersion = std::move(appVersion);
+    GameScenes::Register(engine_, services_);
+    engine_.scenes().LoadScene(GameScenes::kStartScene);
+  }
+  ~GameLaunch() { DatabaseManager::Uninstall(); }
+
+  engine::Engine& engine() { return engine_; }
+  // Steps frames until done() holds; the back-end answers on its own threads, so each frame
+  // also gives them a moment. False if it never held.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      engine_.StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done();
+  }
+  void Steps(int frames) {
+    StepUntil([] { return false; }, frames);
+  }
+
+ private:
+  static engine::EngineOptions Options(const std::filesystem::path& dir) {
+    engine::EngineOptions o;
+    o.preferencesFile = dir / "preferences.json";
+    o.assetRoots = {MAGEBORN_SOURCE_DIR "/assets", MAGEBORN_BINARY_DIR "/assets"};
+    return o;
+  }
+
+  platform::LocalGameServices signIn_;
+  platform::DesktopDeviceServices device_;
+  StartupServices services_;
+  engine::Engine engine_;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kAdminToken = "startup-test-admin";
+
+  static void SetUpTestSuite() {
+    if (!TableManager::IsInstance()) {
+      const auto report = TableManager::LoadInstance(MAGEBORN_SOURCE_DIR "/assets");
+      ASSERT_TRUE(report.Ok()) << report.ToString();
+    }
+  }
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("mageborn-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    backend_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  backend::BackendClient& Embedded() {
+    GameBackend::EmbeddedOptions o;
+    o.databaseUrl = "sqlite://" + (dir_ / "game.db").string();
+    for (const auto& row : TableManager::Instance().BadWord().dataArray) o.badWords.push_back(row.text);
+    o.fastPasswordHash = true;
+    o.adminToken = kAdminToken;
+    backend_ = GameBackend::Embedded(o);
+    return backend_->client();
+  }
+  static bool StartEnabled();
+  static bool NickNameBoardShown();
+
+  std::filesystem::path dir_;
+  std::unique_ptr<GameBackend> backend_;
+};
+
+}  // namespace mageborn::test
