@@ -330,14 +330,17 @@ class SdlRenderer final : public RendererBase {
   void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override {
     if (text.empty()) return;
     TextKey key = MakeTextKey(text, style, box.width);
+    // Set at the window's density, so enlarged windows get sharp glyphs, not stretched ones.
+    key.rasterScale = std::fabs(scale_ - 1.0f) < 0.05f ? 1.0f : std::round(scale_ * 20.0f) / 20.0f;
     RasterText* raster = texts_.Find(key);
     if (raster != nullptr) {
       ++stats_.textCacheHits;
     } else {
       ++stats_.textRasterized;
       const float wrap = key.wrapWidth;
+      const float density = key.rasterScale;
       const TextStyle opaque = key.style;
-      raster = &texts_.Insert(std::move(key), Rasterise(text, opaque, wrap));
+      raster = &texts_.Insert(std::move(key), Rasterise(text, opaque, wrap, density));
     }
     if (raster->texture == nullptr) return;
     const Rect dest = PlaceBlock(box, raster->metrics.size, style);
@@ -445,10 +448,11 @@ class SdlRenderer final : public RendererBase {
                        static_cast<int>(indices_.size()));
   }
 
-  RasterText Rasterise(std::string_view text, const TextStyle& style, float wrapWidth) {
-    TextBlock block = LayoutText(text, style, wrapWidth, fonts_);
+  RasterText Rasterise(std::string_view text, const TextStyle& style, float wrapWidth, float density) {
+    TextBlock block = LayoutText(text, style, wrapWidth, fonts_, density);
     RasterText out;
-    out.metrics = {block.size, block.lines};
+    // Metrics in output pixels; the texture itself is `density` times larger.
+    out.metrics = {block.size / density, block.lines};
     const int w = std::max(1, static_cast<int>(block.size.x));
     const int h = std::max(1, static_cast<int>(block.size.y));
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -469,11 +473,12 @@ class SdlRenderer final : public RendererBase {
       SDL_BlitSurface(glyphs, nullptr, canvas, &at);
       SDL_FreeSurface(glyphs);
     };
-    const bool outlined = style.outline > 0;
+    const int outline = ScaledOutline(style, density);
+    const bool outlined = outline > 0;
     if (outlined) {
       for (const auto& p : block.pieces) {
         const Color oc = style.outlineColor.WithAlpha(style.outlineColor.a * block.runs[p.run].color.a);
-        blit(p, style.outline, oc, false);
+        blit(p, outline, oc, false);
       }
     }
     for (const auto& p : block.pieces) blit(p, 0, block.runs[p.run].color, outlined);

@@ -13,6 +13,7 @@ struct TextKey {
   std::string text;
   TextStyle style;
   float wrapWidth = 0;
+  float rasterScale = 1.0f;  // pixels of the window per output pixel when it was set
   bool operator==(const TextKey&) const = default;
 };
 
@@ -36,6 +37,7 @@ struct TextKeyHash {
         static_cast<size_t>(s.alignH) << 3 | static_cast<size_t>(s.alignV) << 5);
     mix(std::hash<int>{}(s.outline));
     mix(std::hash<float>{}(k.wrapWidth));
+    mix(std::hash<float>{}(k.rasterScale));
     return h;
   }
 };

@@ -55,16 +55,23 @@ std::vector<Atom> Atomise(const std::vector<TextRun>& runs) {
 
 }  // namespace
 
-TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWidth, FontLibrary& fonts) {
+TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWidth, FontLibrary& fonts,
+                     float scale) {
   TextBlock block;
   block.runs = style.richText ? RichText::Parse(text, style.size, style.bold, style.color)
                               : RichText::Plain(text, style.size, style.bold, style.color);
+  const auto scaled = [scale](int size) { return std::max(1, static_cast<int>(static_cast<float>(size) * scale + 0.5f)); };
+  if (scale != 1.0f) {
+    for (TextRun& r : block.runs) r.size = scaled(r.size);
+  }
+  const int baseSize = scaled(style.size);
+  const int outline = ScaledOutline(style, scale);
   std::vector<Atom> atoms = Atomise(block.runs);
   for (Atom& a : atoms) {
     if (a.kind != Atom::Newline) a.width = static_cast<float>(fonts.Width(a.text, block.runs[a.run].size, block.runs[a.run].bold));
   }
   const bool wrap = style.wrap && wrapWidth > 0;
-  const float limit = wrap ? std::max(1.0f, wrapWidth - 2.0f * static_cast<float>(style.outline)) : 0.0f;
+  const float limit = wrap ? std::max(1.0f, wrapWidth * scale - 2.0f * static_cast<float>(outline)) : 0.0f;
 
   struct Line {
     std::vector<TextBlock::Piece> pieces;
@@ -152,13 +159,13 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWi
   }
   trimTrailingSpace(lines.back());
   if (lines.back().height == 0) {
-    lines.back().height = static_cast<float>(fonts.LineHeight(style.size, style.bold)) * style.lineSpacing;
-    lines.back().ascent = static_cast<float>(fonts.Ascent(style.size, style.bold));
+    lines.back().height = static_cast<float>(fonts.LineHeight(baseSize, style.bold)) * style.lineSpacing;
+    lines.back().ascent = static_cast<float>(fonts.Ascent(baseSize, style.bold));
   }
 
   float maxWidth = 0;
   for (const Line& l : lines) maxWidth = std::max(maxWidth, l.width);
-  const float pad = static_cast<float>(style.outline);
+  const float pad = static_cast<float>(outline);
   float y = pad;
   for (Line& l : lines) {
     float shift = 0;

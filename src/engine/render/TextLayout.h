@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,15 @@ struct TextBlock {
 };
 
 // Breaks at spaces and newlines (Korean and Latin words stay whole), between Chinese/Japanese
-// characters, and inside a word only when it alone is wider than the line.
-TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWidth, FontLibrary& fonts);
+// characters, and inside a word only when it alone is wider than the line. With a scale the
+// block is set for a surface that many times denser (sizes, outline and width all scaled), so
+// text on an enlarged window stays sharp.
+TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWidth, FontLibrary& fonts,
+                     float scale = 1.0f);
+
+// The outline in pixels of a surface `scale` times denser.
+inline int ScaledOutline(const TextStyle& style, float scale) {
+  return style.outline <= 0 ? 0 : std::max(1, static_cast<int>(static_cast<float>(style.outline) * scale + 0.5f));
+}
 
 }  // namespace mageborn::engine
