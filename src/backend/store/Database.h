@@ -32,6 +32,9 @@ class SqlSession {
   virtual std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlParam>& params = {}) = 0;
   // Returns the number of rows changed.
   virtual std::int64_t Execute(std::string_view sql, const std::vector<SqlParam>& params = {}) = 0;
+  // Inside a Write: runs fn once that write has committed, in commit order, and never when it is
+  // undone. Keeps in-memory state (the rank index) in step with what is durable.
+  virtual void AfterCommit(std::function<void()> fn) = 0;
 };
 
 class Database {

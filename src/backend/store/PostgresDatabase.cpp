@@ -78,6 +78,9 @@ class PgConnection : public SqlSession {
     return tuples && *tuples ? std::stoll(tuples) : 0;
   }
 
+  void AfterCommit(std::function<void()> fn) override { afterCommit.push_back(std::move(fn)); }
+  std::vector<std::function<void()>> afterCommit;
+
  private:
   PGresult* Exec(std::string_view sql, const std::vector<SqlParam>& params) {
     auto key = std::string(sql);
@@ -214,11 +217,13 @@ void PostgresDatabase::Write(const std::function<void(SqlSession&)>& fn) {
   for (int attempt = 0;; ++attempt) {
     try {
       impl_->WithConnection([&](PgConnection& c) {
+        c.afterCommit.clear();
         c.Run("BEGIN");
         try {
           fn(c);
           c.Run("COMMIT");
         } catch (...) {
+          c.afterCommit.clear();
           if (c.Healthy()) {
             try {
               c.Run("ROLLBACK");
@@ -227,6 +232,9 @@ void PostgresDatabase::Write(const std::function<void(SqlSession&)>& fn) {
           }
           throw;
         }
+        auto hooks = std::move(c.afterCommit);
+        c.afterCommit.clear();
+        for (auto& hook : hooks) hook();
       });
       return;
     } catch (const PgConnection::PgError& e) {

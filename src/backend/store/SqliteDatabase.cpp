@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <unordered_map>
 
@@ -41,7 +43,15 @@ class SqliteConnection : public SqlSession {
       int n = sqlite3_column_count(stmt);
       SqlRow row(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) {
-        if (sqlite3_column_type(stmt, i) == SQLITE_NULL) continue;
+        int type = sqlite3_column_type(stmt, i);
+        if (type == SQLITE_NULL) continue;
+        if (type == SQLITE_FLOAT) {
+          // SQLite's own text form keeps 15 digits; a score must read back exactly as stored.
+          char buffer[32];
+          int len = std::snprintf(buffer, sizeof buffer, "%.17g", sqlite3_column_double(stmt, i));
+          row[static_cast<size_t>(i)] = std::string(buffer, static_cast<size_t>(len));
+          continue;
+        }
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         row[static_cast<size_t>(i)] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
       }
@@ -60,6 +70,9 @@ class SqliteConnection : public SqlSession {
     sqlite3_reset(stmt);
     return sqlite3_changes64(db_);
   }
+
+  void AfterCommit(std::function<void()> fn) override { afterCommit_.push_back(std::move(fn)); }
+  std::vector<std::function<void()>>& AfterCommitQueue() { return afterCommit_; }
 
   // Plain statements without parameters (pragmas, savepoints, schema).
   void Run(const std::string& sql) {
@@ -111,12 +124,16 @@ class SqliteConnection : public SqlSession {
 
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::vector<std::function<void()>> afterCommit_;
 };
 
+// Each waiting writer sleeps on its own semaphore: a finished batch wakes exactly its writers,
+// not every thread blocked in Write.
 struct PendingWrite {
+  explicit PendingWrite(const std::function<void(SqlSession&)>* f) : fn(f) {}
   const std::function<void(SqlSession&)>* fn;
   std::exception_ptr error;
-  bool done = false;
+  std::binary_semaphore done{0};
 };
 
 }  // namespace
@@ -130,9 +147,9 @@ struct SqliteDatabase::Impl {
 
   std::mutex queueMutex;
   std::condition_variable queueChanged;
-  std::condition_variable batchDone;
   std::deque<PendingWrite*> queue;
   bool stopping = false;
+  bool writerWaiting = false;
   std::thread writerThread;
   std::atomic<std::int64_t> commits{0};
   std::atomic<std::int64_t> writes{0};
@@ -142,7 +159,9 @@ struct SqliteDatabase::Impl {
       std::vector<PendingWrite*> batch;
       {
         std::unique_lock lock(queueMutex);
+        writerWaiting = true;
         queueChanged.wait(lock, [&] { return stopping || !queue.empty(); });
+        writerWaiting = false;
         if (queue.empty()) return;
         // A bounded batch keeps the latency of the first writer in it low.
         while (!queue.empty() && batch.size() < 512) {
@@ -151,15 +170,14 @@ struct SqliteDatabase::Impl {
         }
       }
       RunBatch(batch);
-      {
-        std::lock_guard lock(queueMutex);
-        for (auto* w : batch) w->done = true;
-      }
-      batchDone.notify_all();
+      // After release the writer may already have returned and freed its PendingWrite.
+      for (auto* w : batch) w->done.release();
     }
   }
 
   void RunBatch(const std::vector<PendingWrite*>& batch) {
+    auto& afterCommit = writer->AfterCommitQueue();
+    afterCommit.clear();
     try {
       writer->Run("BEGIN IMMEDIATE");
     } catch (...) {
@@ -169,11 +187,13 @@ struct SqliteDatabase::Impl {
     for (auto* w : batch) {
       // A savepoint per write: one write that throws is undone without touching the others.
       writer->Run("SAVEPOINT w");
+      const std::size_t hooksBefore = afterCommit.size();
       try {
         (*w->fn)(*writer);
         writer->Run("RELEASE w");
       } catch (...) {
         w->error = std::current_exception();
+        afterCommit.resize(hooksBefore);
         try {
           writer->Run("ROLLBACK TO w");
           writer->Run("RELEASE w");
@@ -187,6 +207,7 @@ struct SqliteDatabase::Impl {
       writes.fetch_add(static_cast<std::int64_t>(batch.size()));
     } catch (...) {
       auto error = std::current_exception();
+      afterCommit.clear();
       try {
         writer->Run("ROLLBACK");
       } catch (...) {
@@ -194,7 +215,10 @@ struct SqliteDatabase::Impl {
       for (auto* w : batch) {
         if (!w->error) w->error = error;
       }
+      return;
     }
+    for (auto& hook : afterCommit) hook();
+    afterCommit.clear();
   }
 };
 
@@ -250,14 +274,14 @@ void SqliteDatabase::Read(const std::function<void(SqlSession&)>& fn) {
 }
 
 void SqliteDatabase::Write(const std::function<void(SqlSession&)>& fn) {
-  PendingWrite pending{&fn};
+  PendingWrite pending(&fn);
   {
-    std::unique_lock lock(impl_->queueMutex);
+    std::lock_guard lock(impl_->queueMutex);
     if (impl_->stopping) throw DatabaseError("database is closing");
     impl_->queue.push_back(&pending);
-    impl_->queueChanged.notify_one();
-    impl_->batchDone.wait(lock, [&] { return pending.done; });
+    if (impl_->writerWaiting) impl_->queueChanged.notify_one();
   }
+  pending.done.acquire();
   if (pending.error) std::rethrow_exception(pending.error);
 }
 

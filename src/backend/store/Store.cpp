@@ -1,6 +1,14 @@
 #include "backend/store/Store.h"
 
+#include <array>
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <map>
 #include <string_view>
+#include <tuple>
+
+#include "backend/store/RankIndex.h"
 
 namespace mageborn::backend {
 namespace {
@@ -26,10 +34,13 @@ constexpr std::string_view kSchema[] = {
     // Rank = 1 + entries before this one in this order; the index makes top N a prefix scan and
     // the count a range scan.
     "CREATE INDEX IF NOT EXISTS ranking_order ON ranking_entries (ranking_id, score DESC, reached_at, account_id)",
-    // Entries per distinct score: the rank sums these over higher scores, so it costs the number
-    // of distinct better scores, not the number of better entries.
-    "CREATE TABLE IF NOT EXISTS ranking_scores (ranking_id TEXT NOT NULL, score {REAL} NOT NULL,"
-    " entries BIGINT NOT NULL, PRIMARY KEY (ranking_id, score))",
+    // Replaced by ranking_buckets.
+    "DROP TABLE IF EXISTS ranking_scores",
+    // Entry counts per prefix of the score's order key, one level per byte (see BucketsOf): the
+    // entries above a score are the sum of at most 255 sibling buckets per level, so own rank
+    // costs a bounded number of index rows on a database several servers share.
+    "CREATE TABLE IF NOT EXISTS ranking_buckets (ranking_id TEXT NOT NULL, level SMALLINT NOT NULL,"
+    " bucket BIGINT NOT NULL, entries BIGINT NOT NULL, PRIMARY KEY (ranking_id, level, bucket))",
     "CREATE TABLE IF NOT EXISTS mail (id {ID}, in_date TEXT NOT NULL UNIQUE, target_account BIGINT,"
     " item_type BIGINT NOT NULL, item_count BIGINT NOT NULL, title TEXT NOT NULL, content TEXT NOT NULL,"
     " created_at BIGINT NOT NULL, expires_at BIGINT NOT NULL)",
@@ -120,12 +131,129 @@ constexpr std::string_view kMailColumns =
 constexpr std::string_view kChatColumns =
     "SELECT id, sender_in_date, nickname, text, filtered_text, created_at FROM chat_messages ";
 
+// ---- score buckets (databases shared by several processes) ----
+
+constexpr int kBucketLevels = 8;
+
+// A signed 64-bit key that orders like the score: higher score, higher key.
+std::int64_t OrderKey(double score) {
+  if (score == 0) score = 0;  // -0 ties with 0
+  auto u = std::bit_cast<std::uint64_t>(score);
+  u = (u >> 63) ? ~u : (u | (1ull << 63));
+  return static_cast<std::int64_t>(u ^ (1ull << 63));
+}
+
+// The key's bucket at each level: level 0 is its top byte, level 7 the whole key. A bucket's
+// children are the 256 buckets of the next level that share its prefix.
+std::array<std::int64_t, kBucketLevels> BucketsOf(double score) {
+  std::array<std::int64_t, kBucketLevels> out{};
+  std::int64_t key = OrderKey(score);
+  for (int level = 0; level < kBucketLevels; ++level) out[static_cast<size_t>(level)] = key >> (8 * (7 - level));
+  return out;
+}
+
+using BucketDeltas = std::map<std::tuple<std::string, int, std::int64_t>, std::int64_t>;
+
+void AddBuckets(BucketDeltas& deltas, const std::string& rankingId, double score, std::int64_t delta) {
+  auto buckets = BucketsOf(score);
+  for (int level = 0; level < kBucketLevels; ++level) {
+    deltas[{rankingId, level, buckets[static_cast<size_t>(level)]}] += delta;
+  }
+}
+
+// One upsert in key order, so concurrent writers take the bucket rows' locks in the same order.
+void ApplyBuckets(SqlSession& s, const BucketDeltas& deltas) {
+  constexpr std::size_t kRowsPerStatement = 256;
+  std::vector<std::pair<const BucketDeltas::key_type*, std::int64_t>> rows;
+  for (auto& [key, delta] : deltas) {
+    if (delta != 0) rows.emplace_back(&key, delta);
+  }
+  for (std::size_t start = 0; start < rows.size(); start += kRowsPerStatement) {
+    std::size_t end = std::min(rows.size(), start + kRowsPerStatement);
+    std::string sql = "INSERT INTO ranking_buckets (ranking_id, level, bucket, entries) VALUES ";
+    std::vector<SqlParam> params;
+    for (std::size_t i = start; i < end; ++i) {
+      sql += i == start ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+      auto& [rankingId, level, bucket] = *rows[i].first;
+      params.insert(params.end(), {rankingId, std::int64_t{level}, bucket, rows[i].second});
+    }
+    sql += " ON CONFLICT (ranking_id, level, bucket) DO UPDATE SET entries = ranking_buckets.entries + excluded.entries";
+    s.Execute(sql, params);
+  }
+}
+
+// Entries of strictly higher scores: at each level, the siblings above the score's bucket.
+std::string HigherScoresSql() {
+  std::string sql = "SELECT COALESCE(SUM(entries), 0) FROM ranking_buckets WHERE ranking_id = ? AND ((level = 0 AND bucket > ?)";
+  for (int level = 1; level < kBucketLevels; ++level) {
+    sql += " OR (level = " + std::to_string(level) + " AND bucket > ? AND bucket <= ?)";
+  }
+  return sql + ")";
+}
+
+std::vector<SqlParam> HigherScoresParams(const std::string& rankingId, double score) {
+  auto buckets = BucketsOf(score);
+  std::vector<SqlParam> params{rankingId, buckets[0]};
+  for (int level = 1; level < kBucketLevels; ++level) {
+    std::int64_t b = buckets[static_cast<size_t>(level)];
+    params.insert(params.end(), {b, b | 0xFF});
+  }
+  return params;
+}
+
 }  // namespace
 
 Store::Store(std::unique_ptr<Database> database) : db_(std::move(database)) {
   forUpdate_ = db_->Dialect() == SqlDialect::Postgres ? " FOR UPDATE" : "";
   db_->Write([&](SqlSession& s) {
     for (auto sql : kSchema) s.Execute(Fill(sql, db_->Dialect()));
+  });
+  if (db_->SharedAcrossProcesses()) {
+    FillMissingBuckets();
+  } else {
+    LoadRankIndex();
+  }
+}
+
+Store::~Store() = default;
+
+void Store::LoadRankIndex() {
+  rankIndex_ = std::make_unique<RankIndex>();
+  // One ranking at a time, in pages along the primary key, so each page is an index seek and a
+  // million entries never sit in memory as text at once.
+  constexpr std::int64_t kPage = 50'000;
+  std::optional<std::string> ranking;
+  db_->Read([&](SqlSession& s) { ranking = s.Query("SELECT MIN(ranking_id) FROM ranking_entries")[0][0]; });
+  while (ranking) {
+    std::int64_t lastAccount = std::numeric_limits<std::int64_t>::min();
+    for (;;) {
+      std::vector<SqlRow> rows;
+      db_->Read([&](SqlSession& s) {
+        rows = s.Query("SELECT account_id, score, reached_at FROM ranking_entries WHERE ranking_id = ?"
+                       " AND account_id > ? ORDER BY account_id LIMIT ?",
+                       {*ranking, lastAccount, kPage});
+      });
+      for (auto& r : rows) rankIndex_->Put(*ranking, {Real(r[1]), Int(r[2]), Int(r[0])});
+      if (static_cast<std::int64_t>(rows.size()) < kPage) break;
+      lastAccount = Int(rows.back()[0]);
+    }
+    db_->Read([&](SqlSession& s) {
+      ranking = s.Query("SELECT MIN(ranking_id) FROM ranking_entries WHERE ranking_id > ?", {*ranking})[0][0];
+    });
+  }
+}
+
+void Store::FillMissingBuckets() {
+  // A database whose entries predate the buckets gets them once; the table lock keeps two
+  // servers starting together from both filling them.
+  db_->Write([&](SqlSession& s) {
+    if (db_->Dialect() == SqlDialect::Postgres) s.Execute("LOCK TABLE ranking_buckets IN EXCLUSIVE MODE");
+    if (!s.Query("SELECT 1 FROM ranking_buckets LIMIT 1").empty()) return;
+    BucketDeltas deltas;
+    for (auto& r : s.Query("SELECT ranking_id, score, COUNT(*) FROM ranking_entries GROUP BY ranking_id, score")) {
+      AddBuckets(deltas, Text(r[0]), Real(r[1]), Int(r[2]));
+    }
+    ApplyBuckets(s, deltas);
   });
 }
 
@@ -258,19 +386,24 @@ std::optional<RankingDef> Store::RankingDefinition(SqlSession& s, const std::str
 }
 
 void Store::SubmitScore(SqlSession& s, const std::string& rankingId, const RankEntry& e) {
-  auto count = [&](double score, std::int64_t delta) {
-    s.Execute(
-        "INSERT INTO ranking_scores (ranking_id, score, entries) VALUES (?, ?, ?) ON CONFLICT (ranking_id, score)"
-        " DO UPDATE SET entries = ranking_scores.entries + excluded.entries",
-        {rankingId, score, delta});
-    if (delta < 0) {
-      s.Execute("DELETE FROM ranking_scores WHERE ranking_id = ? AND score = ? AND entries <= 0", {rankingId, score});
+  // The new best goes to the rank index once the write is durable, or into the bucket counts
+  // inside the same transaction.
+  auto placed = [&](std::optional<double> oldScore) {
+    if (rankIndex_) {
+      s.AfterCommit([index = rankIndex_.get(), rankingId, key = RankIndex::Key{e.score, e.reachedAt, e.accountId}] {
+        index->Put(rankingId, key);
+      });
+      return;
     }
+    BucketDeltas deltas;
+    if (oldScore) AddBuckets(deltas, rankingId, *oldScore, -1);
+    AddBuckets(deltas, rankingId, e.score, 1);
+    ApplyBuckets(s, deltas);
   };
   if (s.Execute("INSERT INTO ranking_entries (ranking_id, account_id, row_in_date, score, reached_at, columns)"
                 " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
                 {rankingId, e.accountId, e.rowInDate, e.score, e.reachedAt, e.columns}) == 1) {
-    count(e.score, 1);
+    placed(std::nullopt);
     return;
   }
   auto old = s.Query("SELECT score FROM ranking_entries WHERE ranking_id = ? AND account_id = ?" + forUpdate_,
@@ -280,8 +413,7 @@ void Store::SubmitScore(SqlSession& s, const std::string& rankingId, const RankE
     s.Execute("UPDATE ranking_entries SET score = ?, reached_at = ?, row_in_date = ?, columns = ?"
               " WHERE ranking_id = ? AND account_id = ?",
               {e.score, e.reachedAt, e.rowInDate, e.columns, rankingId, e.accountId});
-    count(oldScore, -1);
-    count(e.score, 1);
+    placed(oldScore);
   } else {
     s.Execute("UPDATE ranking_entries SET row_in_date = ?, columns = ? WHERE ranking_id = ? AND account_id = ?",
               {e.rowInDate, e.columns, rankingId, e.accountId});
@@ -304,19 +436,27 @@ std::optional<RankEntry> Store::OwnEntry(SqlSession& s, const std::string& ranki
   auto rows = s.Query(std::string(kEntryColumns) + "WHERE ranking_id = ? AND account_id = ?", {rankingId, accountId});
   if (rows.empty()) return std::nullopt;
   RankEntry e = ToEntry(rows[0]);
-  // Entries of strictly higher scores from the per-score counts, then equal scores reached
-  // earlier (or at the same moment by a lower account id) from the order index.
-  auto better = s.Query(
-      "SELECT (SELECT COALESCE(SUM(entries), 0) FROM ranking_scores WHERE ranking_id = ? AND score > ?)"
-      " + (SELECT COUNT(*) FROM ranking_entries WHERE ranking_id = ? AND score = ?"
-      " AND (reached_at < ? OR (reached_at = ? AND account_id < ?)))",
-      {rankingId, e.score, rankingId, e.score, e.reachedAt, e.reachedAt, e.accountId});
-  e.rank = Int(better[0][0]) + 1;
+  if (rankIndex_) {
+    // A write committed after this read's snapshot may already be in the index; the index
+    // alone then says where the entry stands now.
+    e.rank = rankIndex_->RankOf(rankingId, accountId).value_or(1);
+    return e;
+  }
+  // Higher scores from the bucket counts, then equal scores reached earlier (or at the same
+  // moment by a lower account id) from the order index.
+  static const std::string higherSql = HigherScoresSql();
+  std::int64_t higher = Int(s.Query(higherSql, HigherScoresParams(rankingId, e.score))[0][0]);
+  std::int64_t tiesBefore = Int(s.Query("SELECT COUNT(*) FROM ranking_entries WHERE ranking_id = ? AND score = ?"
+                                        " AND (reached_at < ? OR (reached_at = ? AND account_id < ?))",
+                                        {rankingId, e.score, e.reachedAt, e.reachedAt, e.accountId})[0][0]);
+  e.rank = higher + tiesBefore + 1;
   return e;
 }
 
 std::int64_t Store::EntryCount(SqlSession& s, const std::string& rankingId) {
-  return Int(s.Query("SELECT COUNT(*) FROM ranking_entries WHERE ranking_id = ?", {rankingId})[0][0]);
+  if (rankIndex_) return rankIndex_->Count(rankingId);
+  return Int(s.Query("SELECT COALESCE(SUM(entries), 0) FROM ranking_buckets WHERE ranking_id = ? AND level = 0",
+                     {rankingId})[0][0]);
 }
 
 std::int64_t Store::InsertMail(SqlSession& s, const MailRecord& m) {

@@ -73,10 +73,14 @@ struct ChatRecord {
   std::int64_t createdAt = 0;
 };
 
+class RankIndex;
+
 class Store {
  public:
-  // Creates the tables when missing.
+  // Creates the tables when missing. A single-process database (SQLite) also loads every
+  // ranking into an in-memory order index here, which own rank and entry counts then use.
   explicit Store(std::unique_ptr<Database> database);
+  ~Store();
 
   Database& Db() { return *db_; }
   void Read(const std::function<void(SqlSession&)>& fn) { db_->Read(fn); }
@@ -152,7 +156,11 @@ class Store {
   std::optional<std::string> PushToken(SqlSession& s, std::int64_t accountId);
 
  private:
+  void LoadRankIndex();
+  void FillMissingBuckets();
+
   std::unique_ptr<Database> db_;
+  std::unique_ptr<RankIndex> rankIndex_;  // none when other processes write the same data
   std::string forUpdate_;
 };
 

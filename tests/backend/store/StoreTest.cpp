@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "backend/store/SqliteDatabase.h"
@@ -89,6 +92,74 @@ TEST_P(StoreTest, RankingKeepsBestScoreAndBreaksTiesByEarlierReach) {
     for (auto& e : top) EXPECT_EQ(store_->OwnEntry(s, "lv", e.accountId)->rank, e.rank);
     EXPECT_FALSE(store_->OwnEntry(s, "other", a));
   });
+}
+
+// Random submits checked against a plain model of the ranking order, on a level-like ranking
+// (few distinct scores, many ties) and a boss-like one (distinct floats, some differing only past
+// the 15th digit, negatives, zero), after a refused write and again after reopening the database.
+TEST_P(StoreTest, RankMatchesAModelAcrossUpdatesTiesAndDistinctFloats) {
+  std::string url = testing::FreshDatabaseUrl(GetParam());
+  store_ = std::make_unique<Store>(OpenDatabase(url));
+  struct Best {
+    double score;
+    std::int64_t at;
+  };
+  std::map<std::string, std::map<std::int64_t, Best>> model;
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> level(1, 6), account(1, 150);
+  std::uniform_real_distribution<double> damage(-1e3, 1e9);
+  std::int64_t at = 0;
+  for (int round = 0; round < 8; ++round) {
+    store_->Write([&](SqlSession& s) {
+      for (int i = 0; i < 100; ++i) {
+        std::int64_t who = account(rng);
+        double boss = i % 17 == 0 ? 0.1 + 0.2 : i % 19 == 0 ? 0.3 : i % 23 == 0 ? -0.0 : damage(rng);
+        for (auto& [id, score] : {std::pair<std::string, double>{"lv", level(rng)}, {"boss", boss}}) {
+          store_->SubmitScore(s, id, {who, "row", score, ++at, "{}", 0});
+          auto [it, fresh] = model[id].try_emplace(who, Best{score, at});
+          if (!fresh && score > it->second.score) it->second = {score, at};
+        }
+      }
+    });
+  }
+  // A write that fails after its submit changes no rank.
+  EXPECT_THROW(store_->Write([&](SqlSession& s) {
+    store_->SubmitScore(s, "lv", {1, "row", 1e6, ++at, "{}", 0});
+    throw std::runtime_error("refused");
+  }),
+               std::runtime_error);
+
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (auto& [id, entries] : model) {
+      std::vector<std::pair<std::int64_t, Best>> order(entries.begin(), entries.end());
+      std::sort(order.begin(), order.end(), [](auto& a, auto& b) {
+        if (a.second.score != b.second.score) return a.second.score > b.second.score;
+        if (a.second.at != b.second.at) return a.second.at < b.second.at;
+        return a.first < b.first;
+      });
+      store_->Read([&](SqlSession& s) {
+        EXPECT_EQ(store_->EntryCount(s, id), static_cast<std::int64_t>(order.size()));
+        auto top = store_->TopEntries(s, id, 20);
+        ASSERT_EQ(top.size(), 20u);
+        for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].accountId, order[i].first) << id << " top " << i;
+        for (size_t i = 0; i < order.size(); ++i) {
+          auto own = store_->OwnEntry(s, id, order[i].first);
+          ASSERT_TRUE(own);
+          EXPECT_EQ(own->rank, static_cast<std::int64_t>(i) + 1) << id << " account " << order[i].first;
+          EXPECT_EQ(own->score, order[i].second.score);
+        }
+      });
+    }
+  };
+  check("live");
+  store_.reset();
+  if (GetParam() == "postgresql") {
+    // A database from before the bucket counts gets them filled at open.
+    Store(OpenDatabase(url)).Write([](SqlSession& s) { s.Execute("DELETE FROM ranking_buckets"); });
+  }
+  store_ = std::make_unique<Store>(OpenDatabase(url));
+  check("reopened");
 }
 
 TEST_P(StoreTest, CouponUseLimitAndOncePerAccount) {
