@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 
@@ -64,7 +67,19 @@ std::unique_ptr<Renderer> Offscreen() {
   return CreateSdlRenderer(o);
 }
 
-class RenderedPng : public testing::EngineFixture {};
+class RenderedPng : public testing::EngineFixture {
+ protected:
+  // A solid square picture under the test's own asset root.
+  void WritePicture(const std::string& path, Rgb c) {
+    const auto file = dir() / (path + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+    engine().resources().AddRoot(dir());
+  }
+};
 
 TEST_F(RenderedPng, TextAppearsInItsColourInsideItsBox) {
   auto r = Offscreen();
@@ -98,13 +113,7 @@ TEST_F(RenderedPng, TextAppearsInItsColourInsideItsBox) {
 }
 
 TEST_F(RenderedPng, SceneFrameShowsSpriteAndWorldTextWhereTheCameraPutsThem) {
-  // A 10x10 blue picture as a generated asset.
-  std::filesystem::create_directories(dir() / "Test");
-  SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ABGR8888);
-  SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
-  ASSERT_EQ(IMG_SavePNG(blue, (dir() / "Test" / "Blue.png").string().c_str()), 0);
-  SDL_FreeSurface(blue);
-  engine().resources().AddRoot(dir());
+  WritePicture("Test/Blue", {0, 0, 255});
 
   auto renderer = Offscreen();
   ASSERT_NE(renderer, nullptr);
@@ -129,6 +138,33 @@ TEST_F(RenderedPng, SceneFrameShowsSpriteAndWorldTextWhereTheCameraPutsThem) {
   // Two units up is 144 px higher: the number is centred on y = 216.
   EXPECT_GT(pic.Count({600, 196, 80, 40}, {255, 220, 0}, 40), 80);
   EXPECT_EQ(pic.Count({600, 260, 80, 40}, {255, 220, 0}, 40), 0);
+}
+
+TEST_F(RenderedPng, SkeletonPartsLandWhereTheirBonesPutThem) {
+  WritePicture("images/test/part", {255, 0, 0});
+  auto data = std::make_shared<const SkeletonData>(SkeletonData::Parse(R"({
+    "skeleton": {"name": "stick", "format": 1},
+    "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1, "y": 0, "rotation": 90}],
+    "slots": [{"name": "arm", "bone": "arm", "attachment": "arm"}],
+    "skins": {"default": {"arm": {"arm": {"image": "test/part", "width": 2, "height": 1,
+                                          "pivotX": 0, "pivotY": 0.5}}}}
+  })"));
+  auto renderer = Offscreen();
+  ASSERT_NE(renderer, nullptr);
+  RenderModule& render = engine().AddModule<RenderModule>(engine(), std::move(renderer));
+  scene().CreateGameObject("Camera").AddComponent<Camera2D>().orthographicSize = 5;
+  GameObject& stick = scene().CreateGameObject("Stick");
+  stick.transform().SetPosition({-2, 0});
+  stick.AddComponent<SkeletonRenderer>(std::make_shared<Skeleton>(data));
+  render.RequestScreenshot(dir() / "skeleton.png");
+  Step();
+  Picture pic(dir() / "skeleton.png");
+  ASSERT_TRUE(pic.ok());
+  // The bone sits 1 unit right of the object and turns the part to point up: a 1x2 unit bar
+  // from (-1.5, 0) to (-0.5, 2) in the world, i.e. x 532..604, y 216..360 on screen.
+  EXPECT_EQ(pic.Count({540, 225, 56, 126}, {255, 0, 0}, 2), 56 * 126);
+  EXPECT_EQ(pic.Count({610, 225, 40, 126}, {255, 0, 0}, 60), 0);
+  EXPECT_EQ(pic.Count({540, 365, 56, 40}, {255, 0, 0}, 60), 0);
 }
 
 }  // namespace
