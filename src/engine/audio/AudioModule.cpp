@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +20,33 @@ namespace mageborn::engine {
 
 namespace {
 constexpr int kMusicChannels = 2;
+
+// The sound library of the system prints its own complaints to stderr while the default device
+// is probed on a machine without sound; the fallback makes them noise, so they are held back for
+// the probe only.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int devnull = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && devnull >= 0) dup2(devnull, STDERR_FILENO);
+    if (devnull >= 0) close(devnull);
+  }
+  ~QuietStderr() {
+    fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 constexpr int kLoopChannels = 8;
 constexpr int kEffectGroup = 1;
 
@@ -70,7 +101,10 @@ struct AudioModule::Impl {
 
   void Open() {
     Mix_Init(MIX_INIT_OGG);
-    open = !options.forceDummy && TryOpen(nullptr);
+    if (!options.forceDummy) {
+      QuietStderr quiet;
+      open = TryOpen(nullptr);
+    }
     // With no sound hardware the default device fails and SDL does not fall back on its own.
     if (!open) open = TryOpen("dummy");
     if (!open) {
