@@ -14,17 +14,18 @@ PhysicsSettings& PhysicsSettings::Global() {
 }
 
 void PhysicsSettings::Reset() {
-  // The game's layers. Free slots stay unnamed so a designer can add more.
+  // The game's layers, numbered as its framework names them. Free slots stay unnamed so a
+  // designer can add more.
   names_ = {};
   names_[0] = "Default";
-  names_[6] = "Player";
-  names_[7] = "Enemy";
-  names_[8] = "Platform";
-  names_[9] = "EnemyWall";
-  names_[10] = "DropItem";
-  names_[11] = "DropItemSpawned";
-  names_[12] = "Pet";
-  names_[13] = "Ground";
+  names_[8] = "Player";
+  names_[9] = "Enemy";
+  names_[10] = "Platform";
+  names_[11] = "EnemyWall";
+  names_[12] = "DropItem";
+  names_[13] = "DropItemSpawned";
+  names_[14] = "Pet";
+  names_[15] = "DefenseWall";
   matrix_.fill(0xffffffffu);
   ++matrixVersion_;
   gravity_ = kDefaultGravity;
@@ -41,6 +42,12 @@ const std::string& PhysicsSettings::LayerName(int layer) const {
 
 bool PhysicsSettings::SetLayerName(int layer, std::string name) {
   if (!ValidLayer(layer) || layer == 0) return false;
+  // A name belongs to one layer: renaming moves it, so NameToLayer never finds a stale slot.
+  if (!name.empty()) {
+    for (size_t i = 1; i < names_.size(); ++i) {
+      if (names_[i] == name) names_[i].clear();
+    }
+  }
   names_[static_cast<size_t>(layer)] = std::move(name);
   return true;
 }

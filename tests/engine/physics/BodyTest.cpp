@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace mageborn::engine::testing {
@@ -146,6 +147,31 @@ TEST_F(BodyTest, SimulatedOffFreezesAndSleepWakeWork) {
   rb.WakeUp();
   Step(5);
   EXPECT_LT(box.transform().position().y, 0.0f);
+}
+
+TEST_F(BodyTest, ASurvivorOfASceneLoadKeepsItsBodyAndTheNewSceneGetsAFreshWorld) {
+  SceneDefinition field;
+  field.name = "Field";
+  field.stages.push_back([](Scene& s) {
+    s.CreateGameObject("Ground").AddComponent<BoxCollider2D>(Vec2{10, 1});
+  });
+  engine().scenes().Register(2, std::move(field));
+  StaticBox("OldGround", {0, -50}, {10, 1});
+  GameObject& keeper = DynamicBox("Keeper", {0, 10});
+  engine().scenes().DontDestroyOnLoad(keeper);
+  Step(5);
+  engine().scenes().LoadScene(2);
+  Step(2);
+  ASSERT_EQ(scene().name(), "Field");
+  GameObject& box = DynamicBox("Box", {0, 3});
+  const float before = keeper.transform().position().y;
+  Step(90);
+  EXPECT_NEAR(box.transform().position().y, 1.0f, 0.03f);
+  // The survivor goes on falling in its own (persistent) scene's world.
+  EXPECT_LT(keeper.transform().position().y, before - 5.0f);
+  Scene& persistent = engine().scenes().persistentScene();
+  EXPECT_EQ(persistent.System<PhysicsWorld>().OverlapPoint(keeper.transform().position()),
+            keeper.GetComponent<Collider2D>());
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ TEST_F(ContactEventsTest, LayerMatrixIgnoresPairsAndAppliesToContactsAlreadyTher
   const int platform = LayerMask::NameToLayer("Platform");
   ASSERT_GE(enemy, 0);
   ASSERT_GE(platform, 0);
+  // A name belongs to one layer: giving it to another moves it.
+  PhysicsSettings::Global().SetLayerName(20, "Enemy");
+  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 20);
+  EXPECT_EQ(LayerMask::LayerToName(enemy), "");
+  PhysicsSettings::Global().SetLayerName(enemy, "Enemy");
   PhysicsSettings::Global().IgnoreLayerCollision(enemy, platform);
   EXPECT_TRUE(PhysicsSettings::Global().GetIgnoreLayerCollision(platform, enemy));
 

@@ -49,6 +49,7 @@ TEST_F(QueryTest, LayerMasksAndTriggersFilterQueries) {
   EXPECT_EQ(LayerMask::GetMask("Platform"), 1u << platform);
   EXPECT_EQ(LayerMask::GetMask("Enemy", "Platform", "NoSuchLayer"), (1u << platform) | (1u << enemy));
   EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(platform), "Platform");
 
   struct Case {
     uint32_t mask;
