@@ -1,5 +1,5 @@
-// Cost of one frame of a busy field: 200 moving bodies, 100 of them with sprites, 50 with text
-// labels, drawn headless and with the software renderer off-screen. Prints microseconds per
+// Cost of one frame of a busy field: 200 bouncing physics bodies, 100 of them with sprites, 50
+// with text labels, drawn headless and with the software renderer off-screen. Prints microseconds per
 // frame; never fails on a timing.
 //
 //   engine_render_bench [--frames N] [--png out.png]
@@ -17,6 +17,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
@@ -28,26 +31,20 @@ using namespace mageborn::engine;
 
 namespace {
 
-// Moves in a straight line and bounces off the arena's walls, the way a crowd of monsters would.
-class Mover : public Component {
- public:
-  Mover(Vec2 velocity, Rect arena, bool spin) : velocity_(velocity), arena_(arena), spin_(spin) {}
-
- protected:
-  void Update() override {
-    Vec2 p = transform().position() + velocity_ * time().deltaTime();
-    if (p.x < arena_.x || p.x > arena_.xMax()) velocity_.x = -velocity_.x;
-    if (p.y < arena_.y || p.y > arena_.yMax()) velocity_.y = -velocity_.y;
-    transform().SetPosition(p);
-    if (spin_) transform().SetLocalRotation(transform().localRotation() + velocity_.x * 10 * time().deltaTime());
+// The arena's walls: four static boxes around the view.
+void Walls(Scene& scene, const Rect& arena) {
+  struct Side {
+    Vec2 centre;
+    Vec2 size;
+  };
+  const Vec2 c = arena.center();
+  for (const Side& side : {Side{{c.x, arena.y - 0.5f}, {arena.width + 2, 1}}, Side{{c.x, arena.yMax() + 0.5f}, {arena.width + 2, 1}},
+                           Side{{arena.x - 0.5f, c.y}, {1, arena.height + 2}}, Side{{arena.xMax() + 0.5f, c.y}, {1, arena.height + 2}}}) {
+    GameObject& wall = scene.CreateGameObject("Wall");
+    wall.transform().SetPosition(side.centre);
+    wall.AddComponent<BoxCollider2D>(side.size);
   }
-
- private:
-  Vec2 velocity_;
-  Rect arena_;
-  bool spin_;
-};
-
+}
 const char* kPictures[] = {"images/monster/slime/body", "images/icon/goods/gold", "images/theme/0/tile_center",
                            "images/icon/goods/blue_stone", "images/fx/hit_spark"};
 
@@ -72,11 +69,18 @@ void BuildScene(Scene& scene, const std::vector<std::string>& pictures, bool spi
   GameObject& cam = scene.CreateGameObject("Camera");
   cam.AddComponent<Camera2D>().orthographicSize = 6;
   const Rect arena{-10, -5.5f, 20, 11};
+  Walls(scene, arena);
   for (int i = 0; i < 200; ++i) {
     GameObject& body = scene.CreateGameObject("Body" + std::to_string(i));
-    body.transform().SetPosition({rnd.Range(arena.x, arena.xMax()), rnd.Range(arena.y, arena.yMax())});
+    body.transform().SetPosition({rnd.Range(arena.x + 0.5f, arena.xMax() - 0.5f), rnd.Range(arena.y + 0.5f, arena.yMax() - 0.5f)});
     body.transform().SetDepth(static_cast<float>(i % 7));
-    body.AddComponent<Mover>(Vec2{rnd.Range(-3.0f, 3.0f), rnd.Range(-3.0f, 3.0f)}, arena, spin);
+    auto& rb = body.AddComponent<Rigidbody2D>();
+    rb.SetGravityScale(0);
+    rb.SetFreezeRotation(!spin);
+    auto& shape = body.AddComponent<CircleCollider2D>(0.25f);
+    shape.SetMaterial({0.0f, 1.0f});
+    rb.SetVelocity({rnd.Range(-3.0f, 3.0f), rnd.Range(-3.0f, 3.0f)});
+    if (spin) rb.SetAngularVelocity(rnd.Range(-90.0f, 90.0f));
     if (i < 100) {
       auto& sprite = body.AddComponent<SpriteRenderer>(Sprite{pictures[static_cast<size_t>(i) % pictures.size()], {}, 128, {0.5f, 0.5f}});
       sprite.sortingOrder = i % 3;
@@ -143,8 +147,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   Print("software, offscreen 1280x720", Run(std::move(sdl), frames, scratch, png));
-  // The software renderer rotates each turned sprite into a scratch surface; upright ones are
-  // plain blits.
+  // The software renderer rotates each turned sprite into a scratch surface; upright ones (bodies
+  // with frozen rotation) are plain blits.
   Print("software, sprites upright", Run(CreateSdlRenderer(so), frames, scratch, nullptr, false));
   std::filesystem::remove_all(scratch);
   return 0;
