@@ -26,6 +26,7 @@ class NullRenderer final : public RendererBase {
   void SetResources(const Resources* resources) override { resources_ = resources; }
 
   Texture LoadTexture(std::string_view path) override {
+    if (path.empty()) return {};  // "no picture" is a valid choice, not an error
     std::string key(path);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     Texture t;

@@ -191,6 +191,7 @@ class SdlRenderer final : public RendererBase {
   void Present() override { SDL_RenderPresent(renderer_); }
 
   Texture LoadTexture(std::string_view path) override {
+    if (path.empty()) return {};  // "no picture" is a valid choice, not an error
     std::string key(path);
     if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
     Texture t;
