@@ -334,7 +334,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::RebindColliders(Rigidbody2D& rb, bool leaving) {
-  for (Collider2D* c : impl_->colliders) {
+  // Only the body's own subtree can be affected; pooled objects switch on and off often.
+  for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>(true)) {
+    if (c->world_ != this) continue;
     const bool rebind = leaving ? c->attached_ == &rb
                                 : c->attached_ != &rb && c->gameObject().GetComponentInParent<Rigidbody2D>() == &rb;
     if (!rebind) continue;

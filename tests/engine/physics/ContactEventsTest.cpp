@@ -187,6 +187,18 @@ TEST_F(ContactEventsTest, RemovingAColliderEndsItsContactsForTheOtherSide) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "tstay:Gone") + std::count(log.begin(), log.end(), "tstay:Hidden"), 0);
 }
 
+TEST_F(ContactEventsTest, DisablingTheColliderUnderASleepingBodyEndsTheContactAndWakesIt) {
+  GameObject& ground = StaticBox("Ground", {0, 0}, {10, 1});
+  GameObject& box = DynamicBox("Box", {0, 1.2f});
+  box.AddComponent<ContactJournal>(log);
+  Step(120);
+  ASSERT_TRUE(box.GetComponent<Rigidbody2D>()->IsSleeping());
+  ground.GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter:Ground", "exit:Ground"}));
+  Step(10);
+  EXPECT_LT(box.transform().position().y, 0.9f);
+}
+
 TEST_F(ContactEventsTest, DeactivationDisablesTheBodyAndReactivationRestoresIt) {
   GameObject& box = DynamicBox("Box", {0, 10});
   auto& rb = *box.GetComponent<Rigidbody2D>();
