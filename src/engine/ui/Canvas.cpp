@@ -19,37 +19,38 @@ namespace mageborn::engine {
 namespace {
 void FitContents(Transform& t) {
   for (Transform* child : t.children()) {
-    if (child->gameObject().activeSelf() && child->gameObject().GetComponent<Canvas>() == nullptr) FitContents(*child);
+    if (child->gameObject().activeSelf() && RectTransform::PartsOf(child->gameObject()).canvas == nullptr) FitContents(*child);
   }
-  if (auto* group = t.gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->FitToContent();
+  if (auto* group = RectTransform::PartsOf(t.gameObject()).layoutGroup; group != nullptr && group->enabled()) group->FitToContent();
 }
 void PlaceChildren(Transform& t) {
-  if (auto* group = t.gameObject().GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) group->Arrange();
+  if (auto* group = RectTransform::PartsOf(t.gameObject()).layoutGroup; group != nullptr && group->enabled()) group->Arrange();
   for (Transform* child : t.children()) {
-    if (child->gameObject().activeSelf() && child->gameObject().GetComponent<Canvas>() == nullptr) PlaceChildren(*child);
+    if (child->gameObject().activeSelf() && RectTransform::PartsOf(child->gameObject()).canvas == nullptr) PlaceChildren(*child);
   }
 }
 void DrawTree(Transform& t, UiDrawContext& context, float parentAlpha) {
   GameObject& object = t.gameObject();
   if (!object.activeSelf()) return;
+  const UiParts& parts = RectTransform::PartsOf(object);
   float alpha = parentAlpha;
-  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+  for (const CanvasGroup* group : parts.groups) {
     if (!group->enabled()) continue;
     alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
   }
   if (alpha <= 0.001f) return;  // a faded-out popup costs nothing
   context.SetAlpha(alpha);
-  const Mask* mask = object.GetComponent<Mask>();
+  const Mask* mask = parts.mask;
   const bool masking = mask != nullptr && mask->enabled();
-  for (Graphic* g : object.GetComponents<Graphic>()) {
+  for (Graphic* g : parts.graphics) {
     if (!g->isActiveAndEnabled()) continue;
     if (masking && !mask->showMaskGraphic) continue;
     g->Draw(context);
   }
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const RectTransform* rt = RectTransform::Of(object);
   if (masking && rt != nullptr) context.renderer().PushClip(context.ToOutput(rt->drawnRect()));
   for (Transform* child : t.children()) {
-    if (child->gameObject().GetComponent<Canvas>() != nullptr) continue;
+    if (RectTransform::PartsOf(child->gameObject()).canvas != nullptr) continue;
     DrawTree(*child, context, alpha);
   }
   if (masking && rt != nullptr) context.renderer().PopClip();
@@ -113,6 +114,7 @@ void Canvas::Draw(Renderer& renderer) {
   // The output surface has the window's aspect, like the canvas, so one factor serves both axes.
   const float scale = canvasSize.y > 0 ? output.y / canvasSize.y : 1.0f;
   UiDrawContext context(renderer, *this, scale, canvasSize.y);
+  const RectTransform::FrozenScope frozen;
   DrawTree(transform(), context, 1.0f);
 }
 

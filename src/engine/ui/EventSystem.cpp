@@ -20,22 +20,23 @@ namespace {
 void CollectHits(Transform& t, Canvas& canvas, Vec2 point, bool blocked, std::vector<EventSystem::Hit>& out) {
   GameObject& object = t.gameObject();
   if (!object.activeSelf()) return;
-  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+  const UiParts& parts = RectTransform::PartsOf(object);
+  for (CanvasGroup* group : parts.groups) {
     if (!group->enabled()) continue;
     if (group->ignoreParentGroups) blocked = false;
     if (!group->blocksRaycasts) blocked = true;
   }
   if (!blocked) {
-    for (Graphic* g : object.GetComponents<Graphic>()) {
+    for (Graphic* g : parts.graphics) {
       if (g->isActiveAndEnabled() && g->raycastTarget && g->Raycast(point)) out.push_back({g, &canvas, point});
     }
   }
-  if (const Mask* mask = object.GetComponent<Mask>(); mask != nullptr && mask->enabled()) {
-    const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (const Mask* mask = parts.mask; mask != nullptr && mask->enabled()) {
+    const RectTransform* rt = RectTransform::Of(object);
     if (rt != nullptr && !rt->Contains(point)) return;
   }
   for (Transform* child : t.children()) {
-    if (child->gameObject().GetComponent<Canvas>() != nullptr) continue;  // drawn as its own canvas
+    if (RectTransform::PartsOf(child->gameObject()).canvas != nullptr) continue;  // drawn as its own canvas
     CollectHits(*child, canvas, point, blocked, out);
   }
 }
@@ -66,6 +67,7 @@ std::vector<Canvas*> EventSystem::CanvasesTopFirst() const {
 }
 
 std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vec2 screenPoint) const {
+  const RectTransform::FrozenScope frozen;
   std::vector<Hit> all;
   for (Canvas* canvas : CanvasesTopFirst()) {
     std::vector<Hit> hits;

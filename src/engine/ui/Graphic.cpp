@@ -6,7 +6,7 @@
 
 namespace mageborn::engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 bool Graphic::Raycast(Vec2 canvasPoint) const {
   const RectTransform* rt = rectTransform();
@@ -17,7 +17,7 @@ namespace {
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& f) {
   for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+    for (CanvasGroup* g : RectTransform::PartsOf(t->gameObject()).groups) {
       if (!g->enabled()) continue;
       if (!f(*g)) return;
       if (g->ignoreParentGroups) return;

@@ -13,8 +13,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   for (Transform* child : transform().children()) {
     GameObject& o = child->gameObject();
     if (!o.activeSelf()) continue;
-    if (const LayoutElement* e = o.GetComponent<LayoutElement>(); e != nullptr && e->ignoreLayout) continue;
-    if (RectTransform* rt = o.GetComponent<RectTransform>()) out.push_back(rt);
+    RectTransform* rt = RectTransform::Of(o);
+    if (rt == nullptr) continue;
+    if (const LayoutElement* e = rt->parts().layoutElement; e != nullptr && e->ignoreLayout) continue;
+    out.push_back(rt);
   }
   return out;
 }
@@ -22,7 +24,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 Vec2 LayoutGroup::PreferredSizeOf(const RectTransform& child) {
   const Rect r = child.rect();
   Vec2 size{r.width, r.height};
-  if (const LayoutElement* e = child.GetComponent<LayoutElement>()) {
+  if (const LayoutElement* e = child.parts().layoutElement) {
     if (e->preferredWidth >= 0) size.x = e->preferredWidth;
     if (e->preferredHeight >= 0) size.y = e->preferredHeight;
   }
@@ -30,14 +32,14 @@ Vec2 LayoutGroup::PreferredSizeOf(const RectTransform& child) {
 }
 
 Rect LayoutGroup::InnerRect() const {
-  const RectTransform* own = GetComponent<RectTransform>();
+  const RectTransform* own = RectTransform::Of(gameObject());
   const Rect r = own != nullptr ? own->rect() : Rect{};
   return {r.x + padding.left, r.y + padding.bottom, r.width - padding.left - padding.right,
           r.height - padding.top - padding.bottom};
 }
 
 void LayoutGroup::Place(RectTransform& child, const Rect& target) const {
-  const RectTransform* own = GetComponent<RectTransform>();
+  const RectTransform* own = RectTransform::Of(gameObject());
   const Rect parent = own != nullptr ? own->rect() : Rect{};
   child.anchorMin = {0, 0};
   child.anchorMax = {0, 0};
@@ -48,7 +50,7 @@ void LayoutGroup::Place(RectTransform& child, const Rect& target) const {
 
 void LayoutGroup::FitToContent() {
   if (!fitWidth && !fitHeight) return;
-  RectTransform* own = GetComponent<RectTransform>();
+  RectTransform* own = RectTransform::Of(gameObject());
   if (own == nullptr) return;
   const Vec2 want = PreferredSize();
   if (fitWidth) own->SetSize(0, want.x);

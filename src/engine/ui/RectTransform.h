@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiParts.h"
 
 namespace mageborn::engine {
 
@@ -52,6 +56,51 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   // Canvas-space point inside the drawn rect.
   bool Contains(Vec2 canvasPoint) const { return drawnRect().Contains(canvasPoint); }
+
+  // While a frozen scope is open nothing moves (a hit-test or a draw pass), so each rect is
+  // worked out once instead of once per descendant that asks. Scopes nest.
+  class FrozenScope {
+   public:
+    FrozenScope();
+    ~FrozenScope();
+    FrozenScope(const FrozenScope&) = delete;
+    FrozenScope& operator=(const FrozenScope&) = delete;
+  };
+
+  // The object's rect, found without a search when it is the first component (as builders add it).
+  static RectTransform* Of(const GameObject& object);
+  // The interface components on this object (live ones only).
+  const UiParts& parts() const;
+  // The same for any object; none for an object without a rect.
+  static const UiParts& PartsOf(const GameObject& object);
+
+ private:
+  // Rects are asked for many times a frame, up the whole tree each time; finding the parent's
+  // rect and an own canvas by type on every step dominated the cost. They are remembered and
+  // looked up again only when the parent or a component list changes.
+  struct Links {
+    const Transform* parent = nullptr;
+    size_t parentComponents = 0;
+    Ref<RectTransform> parentRect;
+    bool hadParentRect = false;
+  };
+  struct Seen {
+    Ref<Component> component;
+    bool destroying = false;
+  };
+  const Links& links() const;
+  Rect ComputeRect() const;
+  UiAffine ComputeToCanvas() const;
+
+  static inline uint64_t frozenEpoch_ = 0;
+  static inline int frozenDepth_ = 0;
+  mutable uint64_t rectEpoch_ = 0;
+  mutable uint64_t affineEpoch_ = 0;
+  mutable Rect rectCache_;
+  mutable UiAffine affineCache_;
+  mutable Links links_;
+  mutable std::vector<Seen> seen_;
+  mutable UiParts parts_;
 };
 
 }  // namespace mageborn::engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace mageborn::engine {
 
@@ -10,7 +11,8 @@ bool Selectable::IsInteractable() const { return interactable && GroupsAllowInte
 
 Graphic* Selectable::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return GetComponent<Graphic>();
+  const auto& graphics = RectTransform::PartsOf(gameObject()).graphics;
+  return graphics.empty() ? GetComponent<Graphic>() : graphics.front();
 }
 
 void Selectable::Start() {
