@@ -10,6 +10,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -70,11 +71,17 @@ std::unique_ptr<Renderer> Offscreen() {
 class RenderedPng : public testing::EngineFixture {
  protected:
   // A solid square picture under the test's own asset root.
-  void WritePicture(const std::string& path, Rgb c) {
+  // A picture of w x h pixels in one colour; with a border, the border in the second colour.
+  void WritePicture(const std::string& path, Rgb c, int w = 10, int h = 10, int border = 0, Rgb inner = {}) {
     const auto file = dir() / (path + ".png");
     std::filesystem::create_directories(file.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    auto rgba = [&](Rgb k) { return SDL_MapRGBA(s->format, static_cast<Uint8>(k.r), static_cast<Uint8>(k.g), static_cast<Uint8>(k.b), 255); };
+    SDL_FillRect(s, nullptr, rgba(c));
+    if (border > 0) {
+      const SDL_Rect middle{border, border, w - 2 * border, h - 2 * border};
+      SDL_FillRect(s, &middle, rgba(inner));
+    }
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
     SDL_FreeSurface(s);
     engine().resources().AddRoot(dir());
@@ -138,6 +145,34 @@ TEST_F(RenderedPng, SceneFrameShowsSpriteAndWorldTextWhereTheCameraPutsThem) {
   // Two units up is 144 px higher: the number is centred on y = 216.
   EXPECT_GT(pic.Count({600, 196, 80, 40}, {255, 220, 0}, 40), 80);
   EXPECT_EQ(pic.Count({600, 260, 80, 40}, {255, 220, 0}, 40), 0);
+}
+
+TEST_F(RenderedPng, RotationTurnsCounterClockwiseAboutThePivotAndNineSliceKeepsCorners) {
+  WritePicture("Test/Bar", {255, 0, 0}, 20, 10);
+  WritePicture("Test/Panel", {255, 0, 0}, 30, 30, 10, {0, 0, 255});
+  auto renderer = Offscreen();
+  ASSERT_NE(renderer, nullptr);
+  RenderModule& render = engine().AddModule<RenderModule>(engine(), std::move(renderer));
+  scene().CreateGameObject("Camera").AddComponent<Camera2D>().orthographicSize = 5;
+  // 2x1 units with its pivot on the left edge, turned a quarter counter-clockwise: it points up.
+  GameObject& bar = scene().CreateGameObject("Bar");
+  bar.transform().SetLocalRotation(90);
+  bar.AddComponent<SpriteRenderer>(Sprite{"Test/Bar", {}, 10.0f, {0.0f, 0.5f}});
+  Subscription panel = scene().System<RenderSystem>().AddOverlay(0, [&](Renderer& out) {
+    out.DrawNineSlice(out.LoadTexture("Test/Panel"), {}, {10, 10, 10, 10}, {900, 100, 300, 150});
+  });
+  render.RequestScreenshot(dir() / "turned.png");
+  Step();
+  Picture pic(dir() / "turned.png");
+  ASSERT_TRUE(pic.ok());
+  // World x -0.5..0.5, y 0..2 is screen x 604..676, y 216..360.
+  EXPECT_EQ(pic.Count({610, 222, 60, 132}, {255, 0, 0}, 2), 60 * 132);
+  EXPECT_EQ(pic.Count({680, 330, 80, 20}, {255, 0, 0}, 60), 0);
+  EXPECT_EQ(pic.Count({610, 365, 60, 30}, {255, 0, 0}, 60), 0);
+  // Borders stay 10 px on every side; only the middle stretches.
+  EXPECT_EQ(pic.Count({900, 100, 300, 10}, {255, 0, 0}, 2), 3000);
+  EXPECT_EQ(pic.Count({1190, 110, 10, 130}, {255, 0, 0}, 2), 1300);
+  EXPECT_EQ(pic.Count({911, 111, 278, 128}, {0, 0, 255}, 2), 278 * 128);
 }
 
 TEST_F(RenderedPng, SkeletonPartsLandWhereTheirBonesPutThem) {
