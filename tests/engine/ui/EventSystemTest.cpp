@@ -42,9 +42,14 @@ TEST_F(EventSystemTest, HitsTheTopmostRaycastTargetThroughMasksGroupsAndCanvases
   // A child outside its mask's rect is neither drawn nor hit.
   Image& child = ImageBox("child", {0, 0, 300, 300}, &front.transform());
   EXPECT_EQ(TopAt({250, 250}), "child");
-  front.gameObject().AddComponent<Mask>();
+  auto& mask = front.gameObject().AddComponent<Mask>();
   EXPECT_EQ(TopAt({250, 250}), "back");
   EXPECT_EQ(TopAt({150, 150}), "child");
+  scene().Destroy(mask);  // gone at once for the pointer, though freed at the frame's end
+  EXPECT_EQ(TopAt({250, 250}), "child");
+  Frame();
+  front.gameObject().AddComponent<Mask>();
+  EXPECT_EQ(TopAt({250, 250}), "back");
 
   // A canvas group that does not block raycasts hides its whole subtree from the pointer.
   auto& group = front.gameObject().AddComponent<CanvasGroup>();
