@@ -423,6 +423,9 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, const Rigidbody2D* leaving) {
   for (const auto& s : shapes.circles) add(s);
   for (const auto& s : shapes.edges) add(s);
   if (rb != nullptr) rb->ApplyMass();
+  // Box2D leaves sleeping bodies alone when a shape appears among them: a body resting inside
+  // a trigger that comes back would never hear of it.
+  WakeTouching(c);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
@@ -443,6 +446,21 @@ void PhysicsWorld::WakeTouching(Collider2D& c) {
   if (c.body_ == nullptr) return;
   c.body_->SetAwake(true);
   for (b2ContactEdge* e = c.body_->GetContactList(); e != nullptr; e = e->next) e->other->SetAwake(true);
+  if (c.fixtures_.empty()) return;
+  // Sleeping bodies the shape now overlaps have no contact with it yet.
+  struct Waker : b2QueryCallback {
+    const b2Body* self = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.self = c.body_;
+  const Rect box = c.bounds();
+  b2AABB aabb;
+  aabb.lowerBound.Set(box.x, box.y);
+  aabb.upperBound.Set(box.xMax(), box.yMax());
+  impl_->world.QueryAABB(&waker, aabb);
 }
 
 // ---- the step

@@ -62,6 +62,25 @@ TEST_F(ContactEventsTest, TriggerEntersStaysAndExitsOnBothSides) {
   EXPECT_NEAR(rb.velocity().x, 6.0f, 1e-4f);
 }
 
+TEST_F(ContactEventsTest, ATriggerSwitchedOffAndOnWhileOverlappingEntersAgain) {
+  // A monster's hitter re-arms this way: the player standing in it is hit once per re-arm.
+  GameObject& hitter = StaticBox("Hitter", {0, 0}, {2, 2});
+  auto& zone = *hitter.GetComponent<Collider2D>();
+  zone.SetIsTrigger(true);
+  GameObject& player = DynamicBox("Player", {0, 0});
+  player.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  player.AddComponent<ContactJournal>(log);
+  Step(60);
+  ASSERT_TRUE(player.GetComponent<Rigidbody2D>()->IsSleeping());
+  zone.SetEnabled(false);
+  Step(2);
+  zone.SetEnabled(true);
+  Step(1);
+  EXPECT_EQ(Count("tenter:Hitter"), 2);
+  EXPECT_EQ(Count("texit:Hitter"), 1);
+  EXPECT_EQ(log.back(), "tenter:Hitter");
+}
+
 // Falls through the platform it stands on by turning its collider into a trigger, and turns
 // solid again once it has left it, as the player's drop-down does.
 class DropThrough : public ContactJournal {
