@@ -168,6 +168,7 @@ void EventSystem::Process() {
       data.delta = {p.delta.x / k, -p.delta.y / k};
     }
     data.pressPosition = state.pressPosition;
+    data.pressed = p.held || p.pressedThisFrame;
 
     UpdateHover(state, over, data);
 

@@ -17,6 +17,9 @@ struct PointerEventData {
   float scroll = 0;  // wheel notches, positive away from the user
   GameObject* target = nullptr;  // the raycast hit under the pointer
   bool dragging = false;
+  // The pointer is held down (a finger, or the mouse with its button pressed). A move pad made of
+  // regions reads it in OnPointerEnter to follow a finger sliding from one region to the next.
+  bool pressed = false;
 };
 
 // A widget takes part in an event by deriving from the matching interface; the event system

@@ -131,6 +131,37 @@ TEST_F(EventSystemTest, MouseHoverHighlightsAndPressTintsTheButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A pad of touch regions: the region under a held finger is the direction.
+class PadRegion : public Component, public PointerEnterHandler, public PointerDownHandler, public PointerUpHandler {
+ public:
+  PadRegion(std::string& held, std::string name) : held_(held), name_(std::move(name)) {}
+  void OnPointerEnter(const PointerEventData& e) override {
+    if (e.pressed) held_ = name_;
+  }
+  void OnPointerDown(const PointerEventData&) override { held_ = name_; }
+  void OnPointerUp(const PointerEventData&) override { held_.clear(); }
+
+ private:
+  std::string& held_;
+  std::string name_;
+};
+
+TEST_F(EventSystemTest, AFingerSlidingAcrossPadRegionsIsFollowed) {
+  std::string held;
+  for (auto [name, x] : {std::pair{"left", 0.0f}, std::pair{"right", 100.0f}}) {
+    ImageBox(name, {x, 0, 100, 100}).gameObject().AddComponent<PadRegion>(held, name);
+  }
+  Frame();
+  Frame([&](Input& in) { in.OnPointerMove(Input::kMousePointerId, ToScreen({150, 50})); });
+  EXPECT_EQ(held, "");  // hovering is not pressing
+  Down({50, 50}, 3);
+  EXPECT_EQ(held, "left");
+  Move({150, 50}, 3);
+  EXPECT_EQ(held, "right");
+  Up({150, 50}, 3);  // the release goes to where the press began, which ends the touch
+  EXPECT_EQ(held, "");
+}
+
 TEST_F(EventSystemTest, TwoFingersHoldTwoButtonsAtOnce) {
   int padClicks = 0, skillClicks = 0;
   Button& pad = MakeButton("pad", {40, 40, 200, 200}, padClicks);
