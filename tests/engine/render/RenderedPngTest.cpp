@@ -70,6 +70,24 @@ std::unique_ptr<Renderer> Offscreen() {
 
 class RenderedPng : public testing::EngineFixture {
  protected:
+  // The render module on the software renderer and a camera 10 units tall (72 px per unit).
+  void StartWorld() {
+    auto renderer = Offscreen();
+    ASSERT_NE(renderer, nullptr);
+    render_ = &engine().AddModule<RenderModule>(engine(), std::move(renderer));
+    scene().CreateGameObject("Camera").AddComponent<Camera2D>().orthographicSize = 5;
+  }
+  // Runs one frame and reads back what it showed.
+  std::unique_ptr<Picture> Shoot(const std::string& name) {
+    if (render_ == nullptr) return nullptr;
+    render_->RequestScreenshot(dir() / name);
+    Step();
+    if (render_->lastScreenshotResult() != std::optional<bool>(true)) return nullptr;
+    auto pic = std::make_unique<Picture>(dir() / name);
+    return pic->ok() ? std::move(pic) : nullptr;
+  }
+  RenderModule* render_ = nullptr;
+
   // A solid square picture under the test's own asset root.
   // A picture of w x h pixels in one colour; with a border, the border in the second colour.
   void WritePicture(const std::string& path, Rgb c, int w = 10, int h = 10, int border = 0, Rgb inner = {}) {
@@ -122,10 +140,7 @@ TEST_F(RenderedPng, TextAppearsInItsColourInsideItsBox) {
 TEST_F(RenderedPng, SceneFrameShowsSpriteAndWorldTextWhereTheCameraPutsThem) {
   WritePicture("Test/Blue", {0, 0, 255});
 
-  auto renderer = Offscreen();
-  ASSERT_NE(renderer, nullptr);
-  RenderModule& render = engine().AddModule<RenderModule>(engine(), std::move(renderer));
-  scene().CreateGameObject("Camera").AddComponent<Camera2D>().orthographicSize = 5;
+  StartWorld();
   GameObject& box = scene().CreateGameObject("Box");
   box.AddComponent<SpriteRenderer>(Sprite{"Test/Blue", {}, 10.0f, {0.5f, 0.5f}});
   GameObject& label = scene().CreateGameObject("Label");
@@ -134,11 +149,9 @@ TEST_F(RenderedPng, SceneFrameShowsSpriteAndWorldTextWhereTheCameraPutsThem) {
   text.style.size = 40;
   text.style.color = Color::Rgba8(255, 220, 0);
 
-  render.RequestScreenshot(dir() / "frame.png");
-  Step();
-  ASSERT_EQ(render.lastScreenshotResult(), std::optional<bool>(true));
-  Picture pic(dir() / "frame.png");
-  ASSERT_TRUE(pic.ok());
+  auto shot = Shoot("frame.png");
+  ASSERT_NE(shot, nullptr);
+  const Picture& pic = *shot;
   // 1 unit = 72 px: the sprite covers 604..676 around the centre.
   EXPECT_EQ(pic.Count({610, 330, 60, 60}, {0, 0, 255}, 2), 3600);
   EXPECT_EQ(pic.Count({680, 330, 20, 60}, {0, 0, 255}, 60), 0);
@@ -150,10 +163,7 @@ TEST_F(RenderedPng, SceneFrameShowsSpriteAndWorldTextWhereTheCameraPutsThem) {
 TEST_F(RenderedPng, RotationTurnsCounterClockwiseAboutThePivotAndNineSliceKeepsCorners) {
   WritePicture("Test/Bar", {255, 0, 0}, 20, 10);
   WritePicture("Test/Panel", {255, 0, 0}, 30, 30, 10, {0, 0, 255});
-  auto renderer = Offscreen();
-  ASSERT_NE(renderer, nullptr);
-  RenderModule& render = engine().AddModule<RenderModule>(engine(), std::move(renderer));
-  scene().CreateGameObject("Camera").AddComponent<Camera2D>().orthographicSize = 5;
+  StartWorld();
   // 2x1 units with its pivot on the left edge, turned a quarter counter-clockwise: it points up.
   GameObject& bar = scene().CreateGameObject("Bar");
   bar.transform().SetLocalRotation(90);
@@ -161,10 +171,9 @@ TEST_F(RenderedPng, RotationTurnsCounterClockwiseAboutThePivotAndNineSliceKeepsC
   Subscription panel = scene().System<RenderSystem>().AddOverlay(0, [&](Renderer& out) {
     out.DrawNineSlice(out.LoadTexture("Test/Panel"), {}, {10, 10, 10, 10}, {900, 100, 300, 150});
   });
-  render.RequestScreenshot(dir() / "turned.png");
-  Step();
-  Picture pic(dir() / "turned.png");
-  ASSERT_TRUE(pic.ok());
+  auto shot = Shoot("turned.png");
+  ASSERT_NE(shot, nullptr);
+  const Picture& pic = *shot;
   // World x -0.5..0.5, y 0..2 is screen x 604..676, y 216..360.
   EXPECT_EQ(pic.Count({610, 222, 60, 132}, {255, 0, 0}, 2), 60 * 132);
   EXPECT_EQ(pic.Count({680, 330, 80, 20}, {255, 0, 0}, 60), 0);
@@ -184,17 +193,13 @@ TEST_F(RenderedPng, SkeletonPartsLandWhereTheirBonesPutThem) {
     "skins": {"default": {"arm": {"arm": {"image": "test/part", "width": 2, "height": 1,
                                           "pivotX": 0, "pivotY": 0.5}}}}
   })"));
-  auto renderer = Offscreen();
-  ASSERT_NE(renderer, nullptr);
-  RenderModule& render = engine().AddModule<RenderModule>(engine(), std::move(renderer));
-  scene().CreateGameObject("Camera").AddComponent<Camera2D>().orthographicSize = 5;
+  StartWorld();
   GameObject& stick = scene().CreateGameObject("Stick");
   stick.transform().SetPosition({-2, 0});
   stick.AddComponent<SkeletonRenderer>(std::make_shared<Skeleton>(data));
-  render.RequestScreenshot(dir() / "skeleton.png");
-  Step();
-  Picture pic(dir() / "skeleton.png");
-  ASSERT_TRUE(pic.ok());
+  auto shot = Shoot("skeleton.png");
+  ASSERT_NE(shot, nullptr);
+  const Picture& pic = *shot;
   // The bone sits 1 unit right of the object and turns the part to point up: a 1x2 unit bar
   // from (-1.5, 0) to (-0.5, 2) in the world, i.e. x 532..604, y 216..360 on screen.
   EXPECT_EQ(pic.Count({540, 225, 56, 126}, {255, 0, 0}, 2), 56 * 126);
