@@ -163,9 +163,16 @@ void Rigidbody2D::MovePosition(Vec2 position) { movePosition_ = position; }
 
 void Rigidbody2D::MoveRotation(float degrees) { moveRotation_ = degrees; }
 
-Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position(); }
+// A transform moved since the last step is where the body is about to jump, so it wins.
+Vec2 Rigidbody2D::position() const {
+  if (body_ == nullptr || transform().version() != syncedVersion_) return transform().position();
+  return FromB2(body_->GetPosition());
+}
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * mathf::kRad2Deg : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+  if (body_ == nullptr || transform().version() != syncedVersion_) return transform().rotation();
+  return body_->GetAngle() * mathf::kRad2Deg;
+}
 
 bool Rigidbody2D::IsSleeping() const { return body_ != nullptr && !body_->IsAwake(); }
 

@@ -36,6 +36,7 @@ TEST_F(BodyTest, MovingTheTransformTeleportsTheBody) {
   Step(1);
   box.transform().SetPosition({5, 7});
   box.transform().SetRotation(90);
+  EXPECT_EQ(rb.position(), Vec2(5, 7));  // before the step too
   Step(1);
   EXPECT_NEAR(rb.position().x, 5.0f, 1e-4f);
   EXPECT_NEAR(rb.position().y, 7.0f, 1e-4f);
