@@ -185,7 +185,8 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
   if (offscreen && args.frames < 1) args.frames = 1;
 
   EngineOptions options;
-  options.headless = headless || offscreen;
+  // A screenshot shows what the play command shows, so only --headless counts as headless.
+  options.headless = headless;
   options.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};
   if (args.seedGiven) options.seed = args.seed;
   Engine engine(options);
