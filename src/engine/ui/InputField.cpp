@@ -86,6 +86,26 @@ bool InputField::Insert(std::string_view typed) {
   return changed;
 }
 
+bool InputField::Fires(Key key) {
+  Input& in = input();
+  if (in.GetKeyDown(key)) {
+    repeatKey_ = key;
+    repeatTimer_ = 0;
+    return true;
+  }
+  if (repeatKey_ != key || !in.GetKey(key)) {
+    if (repeatKey_ == key) repeatKey_ = Key::Unknown;
+    return false;
+  }
+  // A held editing key repeats after a pause, as desktop and phone keyboards do.
+  constexpr float kDelay = 0.45f;
+  constexpr float kInterval = 0.05f;
+  const float before = repeatTimer_;
+  repeatTimer_ += time().unscaledDeltaTime();
+  if (repeatTimer_ < kDelay) return false;
+  return before < kDelay || std::floor((repeatTimer_ - kDelay) / kInterval) > std::floor((before - kDelay) / kInterval);
+}
+
 void InputField::OnUpdateSelected() {
   if (!focused_) return;
   Input& in = input();
@@ -96,25 +116,29 @@ void InputField::OnUpdateSelected() {
     changed = Insert(in.textInput());
   }
   composition_ = in.composition();
-  const size_t count = Utf8Edit::CharCount(text_);
   if (composition_.empty()) {
-    if (in.GetKeyDown(Key::Backspace) && caret_ > 0) {
+    const bool back = Fires(Key::Backspace);
+    const bool del = Fires(Key::Delete);
+    const bool left = Fires(Key::Left);
+    const bool right = Fires(Key::Right);
+    if (back && caret_ > 0) {
       const size_t from = Utf8Edit::OffsetOf(text_, caret_ - 1);
       text_.erase(from, Utf8Edit::OffsetOf(text_, caret_) - from);
       --caret_;
       changed = true;
     }
-    if (in.GetKeyDown(Key::Delete) && caret_ < count) {
+    if (del && caret_ < Utf8Edit::CharCount(text_)) {
       const size_t from = Utf8Edit::OffsetOf(text_, caret_);
       text_.erase(from, Utf8Edit::OffsetOf(text_, caret_ + 1) - from);
       changed = true;
     }
-    if (in.GetKeyDown(Key::Left) && caret_ > 0) --caret_;
-    if (in.GetKeyDown(Key::Right) && caret_ < Utf8Edit::CharCount(text_)) ++caret_;
+    if (left && caret_ > 0) --caret_;
+    if (right && caret_ < Utf8Edit::CharCount(text_)) ++caret_;
     if (in.GetKeyDown(Key::Home)) caret_ = 0;
     if (in.GetKeyDown(Key::End)) caret_ = Utf8Edit::CharCount(text_);
+    if (left || right) blink_ = 0;
   }
-  if (in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Right) || changed) blink_ = 0;
+  if (changed) blink_ = 0;
   if (changed) onValueChanged.Emit(text_);
   if (in.GetKeyDown(Key::Return) && composition_.empty()) {
     onSubmit.Emit(text_);

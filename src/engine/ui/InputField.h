@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/reactive/Signal.h"
 #include "engine/ui/Selectable.h"
 
@@ -56,12 +57,16 @@ class InputField : public Selectable, public SelectHandler {
   // Adds committed text at the caret, character by character, up to the limit.
   bool Insert(std::string_view typed);
   void Commit();
+  // Whether an editing key acts this frame: on its press, then repeating while held.
+  bool Fires(Key key);
 
   std::string text_;
   std::string composition_;
   size_t caret_ = 0;
   bool focused_ = false;
   float blink_ = 0;
+  Key repeatKey_ = Key::Unknown;
+  float repeatTimer_ = 0;
 };
 
 }  // namespace mageborn::engine

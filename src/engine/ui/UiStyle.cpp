@@ -201,6 +201,8 @@ InputField& UiStyle::TextInput(Transform& parent, std::string name, std::string_
   Image& box = Picture(o, "", kInset, 12);
   box.frameColor = kGold;
   box.frameWidth = 2;
+  // Long text is clipped to the box rather than spilling over its frame.
+  o.AddComponent<Mask>();
   auto& field = o.AddComponent<InputField>();
   field.pressedScale = 1.0f;
   Text& hint = Label(o.transform(), "Placeholder", placeholder, 26, TextAlignH::Left);

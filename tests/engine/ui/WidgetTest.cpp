@@ -203,6 +203,19 @@ TEST_F(InputFieldTest, HangulIsComposedUnderlinedThenCommitted) {
   Commit("사");
   EXPECT_EQ(field->text(), "법사");
 
+  // A held Backspace repeats after a pause.
+  Commit("의마법사");
+  EXPECT_EQ(field->text(), "법사의마법사");
+  Frame([&](Input& in) { in.OnKey(Key::Backspace, true); });
+  EXPECT_EQ(field->text(), "법사의마법");
+  Frames(26);  // under the pause
+  EXPECT_EQ(field->text(), "법사의마법");
+  Frames(9);  // 0.58 s held: repeats at 0.45, 0.50 and 0.55 s
+  EXPECT_EQ(field->text(), "법사");
+  Frame([&](Input& in) { in.OnKey(Key::Backspace, false); });
+  Frames(10);
+  EXPECT_EQ(field->text(), "법사");
+
   Key(Key::Return);
   EXPECT_EQ(submitted, "법사");
   EXPECT_FALSE(field->isFocused());
