@@ -119,11 +119,13 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
     exitCode = 2;
     return false;
   }
-  if (!s.tlsCert.empty() || !s.tlsKey.empty()) {
-    std::cerr << "TLS is not built into mageborn-server; put a TLS-terminating proxy in front of it\n";
+  if (s.tlsCert.empty() != s.tlsKey.empty()) {
+    std::cerr << "--tls-cert and --tls-key go together\n";
     exitCode = 2;
     return false;
   }
+  s.http.tlsCert = s.tlsCert;
+  s.http.tlsKey = s.tlsKey;
   s.http.port = static_cast<std::uint16_t>(port);
   s.http.delay = std::chrono::milliseconds(delayMs);
   s.http.idleTimeout = std::chrono::milliseconds(idleMs);

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -26,6 +28,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -98,6 +101,7 @@ struct HttpServer::Impl {
   asio::io_context ioc;
   tcp::acceptor acceptor;
   asio::thread_pool workers;
+  std::optional<asio::ssl::context> tls;  // set when a certificate is configured
   std::vector<std::thread> ioThreads;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard;
   std::atomic<bool> stopping{false};
@@ -120,9 +124,11 @@ struct HttpServer::Impl {
 
 namespace {
 
-class WsSession : public std::enable_shared_from_this<WsSession> {
+// Stream: beast::tcp_stream, or TlsStream for WSS.
+template <class Stream>
+class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
  public:
-  WsSession(HttpServer::Impl* server, beast::tcp_stream stream)
+  WsSession(HttpServer::Impl* server, Stream stream)
       : server_(std::move(server)), ws_(std::move(stream)) {}
 
   void Run(http::request<http::string_body> req, std::string remote) {
@@ -137,7 +143,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     join.path = server_->options.chatPath;
     join.bearerToken = token_;
     join.remoteAddress = remote_;
-    std::weak_ptr<WsSession> weak = shared_from_this();
+    std::weak_ptr<WsSession> weak = this->shared_from_this();
     auto strand = ws_.get_executor();
     ChatSource::Joined joined = server_->chat->Join(join, [weak, strand](const std::string& msg) {
       asio::post(strand, [weak, msg] {
@@ -152,8 +158,8 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       res->body() = joined.response.body;
       res->keep_alive(false);
       res->prepare_payload();
-      auto self = shared_from_this();
-      http::async_write(beast::get_lowest_layer(ws_), *res, [self, res](beast::error_code, std::size_t) {
+      auto self = this->shared_from_this();
+      http::async_write(ws_.next_layer(), *res, [self, res](beast::error_code, std::size_t) {
         beast::error_code ignored;
         beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_send, ignored);
       });
@@ -173,7 +179,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     beast::get_lowest_layer(ws_).expires_never();
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     ws_.read_message_max(server_->options.maxBodyBytes);
-    auto self = shared_from_this();
+    auto self = this->shared_from_this();
     ws_.async_accept(req, [self](beast::error_code ec) {
       if (ec) return self->Close();
       // Lines that arrived during the handshake wait behind the join answer.
@@ -194,7 +200,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
  private:
   void Read() {
-    auto self = shared_from_this();
+    auto self = this->shared_from_this();
     ws_.async_read(in_, [self](beast::error_code ec, std::size_t) {
       if (ec) return self->Close();
       std::string text = beast::buffers_to_string(self->in_.data());
@@ -224,7 +230,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       Queue(answer.dump());
       return Read();
     }
-    auto self = shared_from_this();
+    auto self = this->shared_from_this();
     asio::post(server_->workers, [self, req = std::move(req), op, frame]() mutable {
       ApiResponse res;
       try {
@@ -258,7 +264,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   }
 
   void Write() {
-    auto self = shared_from_this();
+    auto self = this->shared_from_this();
     ws_.text(true);
     ws_.async_write(asio::buffer(outbox_.front()), [self](beast::error_code ec, std::size_t) {
       if (ec) return self->Close();
@@ -273,7 +279,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   }
 
   HttpServer::Impl* server_;
-  websocket::stream<beast::tcp_stream> ws_;
+  websocket::stream<Stream> ws_;
   beast::flat_buffer in_;
   std::deque<std::string> outbox_;
   std::string token_;
@@ -288,12 +294,16 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 // One HTTP connection. Requests are read and executed strictly one after another; the next
 // pipelined request is read as soon as the previous one's answer is queued, so its handling
 // overlaps the writing (and any configured delay) of earlier answers, which still leave in order.
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+// Stream: beast::tcp_stream, or TlsStream for HTTPS.
+template <class Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
  public:
-  HttpSession(HttpServer::Impl* server, tcp::socket socket)
-      : server_(server), stream_(std::move(socket)), timer_(stream_.get_executor()) {
+  static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
+
+  HttpSession(HttpServer::Impl* server, Stream stream)
+      : server_(server), stream_(std::move(stream)), timer_(stream_.get_executor()) {
     beast::error_code ec;
-    auto ep = stream_.socket().remote_endpoint(ec);
+    auto ep = Tcp().socket().remote_endpoint(ec);
     remote_ = ec ? "unknown" : ep.address().to_string();
     ++server_->metrics.openConnections;
   }
@@ -303,7 +313,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void Run() {
-    std::weak_ptr<HttpSession> weak = shared_from_this();
+    std::weak_ptr<HttpSession> weak = this->shared_from_this();
     auto strand = stream_.get_executor();
     closer_ = server_->Register([weak, strand] {
       asio::post(strand, [weak] {
@@ -311,11 +321,25 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       });
     });
     registered_ = true;
-    Read();
+    if constexpr (kTls) {
+      Tcp().expires_after(server_->options.requestTimeout);
+      auto self = this->shared_from_this();
+      stream_.async_handshake(asio::ssl::stream_base::server, [self](beast::error_code ec) {
+        if (ec) {
+          spdlog::debug("event=tls_handshake_failed peer={} error=\"{}\"", self->remote_, ec.message());
+          return self->Close();
+        }
+        self->Read();
+      });
+    } else {
+      Read();
+    }
   }
 
  private:
   static constexpr std::size_t kMaxQueuedAnswers = 64;
+
+  beast::tcp_stream& Tcp() { return beast::get_lowest_layer(stream_); }
 
   struct Answer {
     std::shared_ptr<http::response<http::string_body>> response;
@@ -331,8 +355,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     parser_->body_limit(server_->options.maxBodyBytes);
     parser_->header_limit(static_cast<std::uint32_t>(server_->options.maxHeaderBytes));
     // A pipelined request already in the buffer is not an idle wait.
-    stream_.expires_after(buffer_.size() ? server_->options.requestTimeout : server_->options.idleTimeout);
-    auto self = shared_from_this();
+    Tcp().expires_after(buffer_.size() ? server_->options.requestTimeout : server_->options.idleTimeout);
+    auto self = this->shared_from_this();
     http::async_read_header(stream_, buffer_, *parser_, [self](beast::error_code ec, std::size_t) {
       self->OnHeader(ec);
     });
@@ -342,8 +366,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (ec) return OnReadError(ec);
     // The upgrade request has no body worth reading.
     if (websocket::is_upgrade(parser_->get())) return OnRequest();
-    stream_.expires_after(server_->options.requestTimeout);
-    auto self = shared_from_this();
+    Tcp().expires_after(server_->options.requestTimeout);
+    auto self = this->shared_from_this();
     http::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec2, std::size_t) {
       if (ec2) return self->OnReadError(ec2);
       self->OnRequest();
@@ -384,9 +408,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (websocket::is_upgrade(req)) {
       std::string_view path = target.substr(0, q);
       if (server_->chat && path == server_->options.chatPath && !server_->stopping && outbox_.empty() && !writing_) {
-        stream_.expires_never();
+        Tcp().expires_never();
         closed_ = true;  // the socket now belongs to the WebSocket session
-        auto ws = std::make_shared<WsSession>(server_, std::move(stream_));
+        auto ws = std::make_shared<WsSession<Stream>>(server_, std::move(stream_));
         ws->Run(std::move(req), remote_);
         return;
       }
@@ -416,7 +440,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     handling_ = true;
     // Nothing more is read from this connection until this request has been handled, which is
     // what keeps pipelined requests executing one at a time and in order.
-    auto self = shared_from_this();
+    auto self = this->shared_from_this();
     asio::post(server_->workers, [self, api = std::move(api), route = std::move(route), started, keepAlive]() mutable {
       ApiResponse res;
       try {
@@ -464,7 +488,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return MaybeClose();
     }
     writing_ = true;
-    auto self = shared_from_this();
+    auto self = this->shared_from_this();
     if (outbox_.front().notBefore > Clock::now()) {
       timer_.expires_at(outbox_.front().notBefore);
       timer_.async_wait([self](beast::error_code) { self->WriteFront(); });
@@ -475,8 +499,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void WriteFront() {
     if (closed_) return;
-    stream_.expires_after(server_->options.requestTimeout);
-    auto self = shared_from_this();
+    Tcp().expires_after(server_->options.requestTimeout);
+    auto self = this->shared_from_this();
     auto res = outbox_.front().response;
     http::async_write(stream_, *res, [self, res](beast::error_code ec, std::size_t) {
       const bool keep = self->outbox_.front().keepAlive;
@@ -505,12 +529,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     closed_ = true;
     beast::error_code ignored;
     timer_.cancel();
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    stream_.socket().close(ignored);
+    Tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
+    Tcp().socket().close(ignored);
   }
 
   HttpServer::Impl* server_;
-  beast::tcp_stream stream_;
+  Stream stream_;
   asio::steady_timer timer_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -541,7 +565,11 @@ void HttpServer::Impl::Accept() {
       } else {
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<HttpSession>(self, std::move(socket))->Run();
+        if (self->tls) {
+          std::make_shared<HttpSession<TlsStream>>(self, TlsStream(beast::tcp_stream(std::move(socket)), *self->tls))->Run();
+        } else {
+          std::make_shared<HttpSession<beast::tcp_stream>>(self, beast::tcp_stream(std::move(socket)))->Run();
+        }
       }
     } else if (ec == asio::error::no_descriptors) {
       spdlog::error("event=accept_failed error=\"{}\"", ec.message());
@@ -561,6 +589,16 @@ HttpServer::~HttpServer() { Shutdown(std::chrono::milliseconds(2'000)); }
 
 std::uint16_t HttpServer::Start() {
   Impl& s = *impl_;
+  if (!s.options.tlsCert.empty() || !s.options.tlsKey.empty()) {
+    if (s.options.tlsCert.empty() || s.options.tlsKey.empty()) {
+      throw std::invalid_argument("TLS needs both a certificate and a key");
+    }
+    s.tls.emplace(asio::ssl::context::tls_server);
+    s.tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                       asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    s.tls->use_certificate_chain_file(s.options.tlsCert);
+    s.tls->use_private_key_file(s.options.tlsKey, asio::ssl::context::pem);
+  }
   tcp::endpoint ep(asio::ip::make_address(s.options.address), s.options.port);
   s.acceptor.open(ep.protocol());
   s.acceptor.set_option(asio::socket_base::reuse_address(true));

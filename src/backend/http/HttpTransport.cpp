@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 namespace mageborn::backend {
 
@@ -17,17 +19,28 @@ using tcp = asio::ip::tcp;
 
 struct HttpTransport::Connection {
   asio::io_context ioc;
-  std::optional<beast::tcp_stream> stream;
+  std::optional<asio::ssl::context> tlsContext;
+  std::string setupError;  // a CA file that could not be read fails every request
+  std::optional<beast::tcp_stream> plain;
+  std::optional<beast::ssl_stream<beast::tcp_stream>> tls;
   beast::flat_buffer buffer;
   bool reused = false;  // has answered at least one request; the server may have closed it since
 
+  bool IsOpen() const { return plain || tls; }
+  beast::tcp_stream& Tcp() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
+  template <class Fn>
+  beast::error_code With(Fn&& fn) {
+    return tls ? fn(*tls) : fn(*plain);
+  }
+
   void Close() {
-    if (stream) {
+    if (IsOpen()) {
       beast::error_code ignored;
-      stream->socket().shutdown(tcp::socket::shutdown_both, ignored);
-      stream->socket().close(ignored);
+      Tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
+      Tcp().socket().close(ignored);
     }
-    stream.reset();
+    tls.reset();
+    plain.reset();
     buffer.clear();
     reused = false;
   }
@@ -61,11 +74,17 @@ std::string EncodePath(const std::string& path) {
 }  // namespace
 
 std::optional<HttpTransport::Options> HttpTransport::ParseUrl(const std::string& url) {
-  constexpr std::string_view kScheme = "http://";
   std::string_view u(url);
-  if (u.substr(0, kScheme.size()) != kScheme) return std::nullopt;
-  u.remove_prefix(kScheme.size());
   Options o;
+  if (u.substr(0, 7) == "http://") {
+    u.remove_prefix(7);
+  } else if (u.substr(0, 8) == "https://") {
+    u.remove_prefix(8);
+    o.tls = true;
+    o.port = 443;
+  } else {
+    return std::nullopt;
+  }
   auto slash = u.find('/');
   std::string_view hostPort = u.substr(0, slash);
   if (slash != std::string_view::npos) {
@@ -87,7 +106,22 @@ std::optional<HttpTransport::Options> HttpTransport::ParseUrl(const std::string&
 }
 
 HttpTransport::HttpTransport(Options options)
-    : options_(std::move(options)), conn_(std::make_unique<Connection>()) {}
+    : options_(std::move(options)), conn_(std::make_unique<Connection>()) {
+  if (!options_.tls) return;
+  try {
+    auto& ctx = conn_->tlsContext.emplace(asio::ssl::context::tls_client);
+    ctx.set_options(asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                    asio::ssl::context::no_tlsv1_1);
+    ctx.set_verify_mode(asio::ssl::verify_peer);
+    if (options_.caFile.empty()) {
+      ctx.set_default_verify_paths();
+    } else {
+      ctx.load_verify_file(options_.caFile);
+    }
+  } catch (const std::exception& e) {
+    conn_->setupError = std::string("TLS setup failed: ") + e.what();
+  }
+}
 
 HttpTransport::~HttpTransport() { conn_->Close(); }
 
@@ -103,8 +137,12 @@ std::vector<ApiResponse> HttpTransport::SendBatch(const std::vector<ApiRequest>&
     for (std::size_t i = done; i < out.size(); ++i) out[i] = TransportErrorResponse(why);
     c.Close();
   };
+  if (!c.setupError.empty()) {
+    failRest(c.setupError);
+    return out;
+  }
   while (done < requests.size()) {
-    if (!c.stream) {
+    if (!c.IsOpen()) {
       tcp::resolver resolver(c.ioc);
       beast::error_code ec;
       auto endpoints = resolver.resolve(options_.host, std::to_string(options_.port), ec);
@@ -112,14 +150,28 @@ std::vector<ApiResponse> HttpTransport::SendBatch(const std::vector<ApiRequest>&
         failRest("cannot resolve " + options_.host + ": " + ec.message());
         return out;
       }
-      c.stream.emplace(c.ioc);
-      c.stream->expires_after(options_.timeout);
-      ec = c.Run([&](auto handler) { c.stream->async_connect(endpoints, handler); });
+      if (options_.tls) {
+        c.tls.emplace(c.ioc, *c.tlsContext);
+      } else {
+        c.plain.emplace(c.ioc);
+      }
+      c.Tcp().expires_after(options_.timeout);
+      ec = c.Run([&](auto handler) { c.Tcp().async_connect(endpoints, handler); });
       if (ec) {
         failRest("cannot connect: " + ec.message());
         return out;
       }
-      c.stream->socket().set_option(tcp::no_delay(true), ec);
+      c.Tcp().socket().set_option(tcp::no_delay(true), ec);
+      if (c.tls) {
+        // The certificate must name the host we asked for, not merely chain to a known authority.
+        SSL_set_tlsext_host_name(c.tls->native_handle(), options_.host.c_str());
+        c.tls->set_verify_callback(asio::ssl::host_name_verification(options_.host));
+        ec = c.Run([&](auto handler) { c.tls->async_handshake(asio::ssl::stream_base::client, handler); });
+        if (ec) {
+          failRest("TLS handshake failed: " + ec.message());
+          return out;
+        }
+      }
     }
     // One pipelined round: as many requests as fit the byte budget (at least one).
     std::string wire;
@@ -143,15 +195,19 @@ std::vector<ApiResponse> HttpTransport::SendBatch(const std::vector<ApiRequest>&
       ++end;
     }
     const bool wasReused = c.reused;
-    c.stream->expires_after(options_.timeout);
-    beast::error_code ec = c.Run([&](auto handler) { asio::async_write(*c.stream, asio::buffer(wire), handler); });
+    c.Tcp().expires_after(options_.timeout);
+    beast::error_code ec = c.With([&](auto& stream) {
+      return c.Run([&](auto handler) { asio::async_write(stream, asio::buffer(wire), handler); });
+    });
     std::size_t answered = done;
     bool closeAfter = false;
     while (!ec && answered < end) {
       http::response_parser<http::string_body> parser;
       parser.body_limit(64u << 20);
-      c.stream->expires_after(options_.timeout);
-      ec = c.Run([&](auto handler) { http::async_read(*c.stream, c.buffer, parser, handler); });
+      c.Tcp().expires_after(options_.timeout);
+      ec = c.With([&](auto& stream) {
+        return c.Run([&](auto handler) { http::async_read(stream, c.buffer, parser, handler); });
+      });
       if (ec) break;
       auto res = parser.release();
       ApiResponse& a = out[answered];
@@ -173,7 +229,8 @@ std::vector<ApiResponse> HttpTransport::SendBatch(const std::vector<ApiRequest>&
       // reached the service, so one fresh attempt is safe.
       const bool stale = wasReused && answered == done &&
                          (ec == http::error::end_of_stream || ec == asio::error::eof ||
-                          ec == asio::error::connection_reset || ec == asio::error::broken_pipe);
+                          ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
+                          ec == asio::ssl::error::stream_truncated);
       if (stale && !retried) {
         retried = true;
         c.Close();

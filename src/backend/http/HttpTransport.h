@@ -24,8 +24,12 @@ class HttpTransport : public Transport {
     // A batch larger than this goes out in several pipelined rounds, so neither side can stall
     // with both socket buffers full.
     std::size_t maxPipelineBytes = 256 << 10;
+    // HTTPS: the server's certificate must chain to caFile (PEM), or to the system's
+    // authorities when caFile is empty, and name `host`.
+    bool tls = false;
+    std::string caFile;
   };
-  // "http://host:port[/base]"; nullopt for anything else.
+  // "http://host:port[/base]" or "https://..."; nullopt for anything else.
   static std::optional<Options> ParseUrl(const std::string& url);
 
   explicit HttpTransport(Options options);

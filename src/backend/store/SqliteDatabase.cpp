@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -151,6 +152,11 @@ struct SqliteDatabase::Impl {
   bool stopping = false;
   bool writerWaiting = false;
   std::thread writerThread;
+  // Checkpoints copy the WAL into the database file and sync it; run on their own connection
+  // so that work never stalls a commit.
+  std::unique_ptr<SqliteConnection> checkpointer;
+  std::condition_variable checkpointWake;
+  std::thread checkpointThread;
   std::atomic<std::int64_t> commits{0};
   std::atomic<std::int64_t> writes{0};
 
@@ -228,10 +234,25 @@ SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : impl_(std
   impl_->writer->Run("PRAGMA journal_mode=WAL");
   impl_->writer->Run("PRAGMA synchronous=FULL");
   impl_->writer->Run("PRAGMA foreign_keys=ON");
+  impl_->writer->Run("PRAGMA wal_autocheckpoint=0");
+  impl_->checkpointer = std::make_unique<SqliteConnection>(path, true);
   for (int i = 0; i < readers; ++i) {
     impl_->readers.push_back(std::make_unique<SqliteConnection>(path, true));
   }
   impl_->writerThread = std::thread([this] { impl_->WriterLoop(); });
+  impl_->checkpointThread = std::thread([impl = impl_.get()] {
+    std::unique_lock lock(impl->queueMutex);
+    while (!impl->stopping) {
+      impl->checkpointWake.wait_for(lock, std::chrono::milliseconds(250));
+      lock.unlock();
+      try {
+        impl->checkpointer->Run("PRAGMA wal_checkpoint(PASSIVE)");
+      } catch (const DatabaseError&) {
+        // Busy or failing checkpoints only leave the WAL longer; the next round tries again.
+      }
+      lock.lock();
+    }
+  });
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -240,7 +261,9 @@ SqliteDatabase::~SqliteDatabase() {
     impl_->stopping = true;
   }
   impl_->queueChanged.notify_all();
+  impl_->checkpointWake.notify_all();
   impl_->writerThread.join();
+  impl_->checkpointThread.join();
 }
 
 void SqliteDatabase::Read(const std::function<void(SqlSession&)>& fn) {
