@@ -157,6 +157,7 @@ void InputField::LateUpdate() {
     const size_t caretByte = Utf8Edit::OffsetOf(text_, caret_);
     const bool caretOn = focused_ && std::fmod(blink_, 1.0f) < 0.5f;
     t->caretByte = caretOn ? static_cast<int>(caretByte + composition_.size()) : -1;
+    t->keepInViewByte = focused_ ? static_cast<int>(caretByte + composition_.size()) : -1;
     t->underlineBegin = caretByte;
     t->underlineEnd = composition_.empty() ? caretByte : caretByte + composition_.size();
   }

@@ -52,8 +52,20 @@ void Text::Draw(UiDrawContext& context) {
   if (rt == nullptr) return;
   const Rect canvasBox = rt->drawnRect();
   const int size = FitSize(context, canvasBox);
-  const Rect box = context.ToOutput(canvasBox);
+  Rect box = context.ToOutput(canvasBox);
   const TextStyle style = StyleAt(size, context.alpha(), context.scale());
+  slidBy_ = 0;
+  if (keepInViewByte >= 0 && !wrap && alignH == TextAlignH::Left && !text.empty()) {
+    const size_t end = std::min(static_cast<size_t>(keepInViewByte), text.size());
+    const float x = context.renderer().MeasureText(std::string_view(text).substr(0, end), style).size.x;
+    const float margin = 4.0f * context.scale();
+    if (x > box.width - margin) {
+      const float shift = x - box.width + margin;
+      box.x -= shift;
+      box.width += shift;
+      slidBy_ = shift;
+    }
+  }
   if (!text.empty()) context.renderer().DrawText(text, box, style);
   if (caretByte >= 0 || underlineEnd > underlineBegin) DrawDecorations(context, box, style);
 }

@@ -33,10 +33,15 @@ class Text : public Graphic {
   int caretByte = -1;
   size_t underlineBegin = 0;
   size_t underlineEnd = 0;
+  // A one-line, left-aligned text slides left so this byte stays inside the box (the caret of a
+  // field holding more than fits); negative for no sliding.
+  int keepInViewByte = -1;
 
   TextStyle StyleAt(int size, float alpha, float scale) const;
   // The size best fit settles on for the current rect; fontSize when best fit is off.
   int fittedSize() const { return fittedSize_ > 0 ? fittedSize_ : fontSize; }
+  // How far (output pixels) the last draw slid the text left to keep keepInViewByte in the box.
+  float slidBy() const { return slidBy_; }
 
   void Draw(UiDrawContext& context) override;
 
@@ -49,6 +54,7 @@ class Text : public Graphic {
   Vec2 fitBox_;
   int fitMax_ = 0;
   int fittedSize_ = 0;
+  float slidBy_ = 0;
 };
 
 }  // namespace mageborn::engine

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -117,6 +118,28 @@ TEST_F(UiDrawTest, AScreenOfLabelsIsSetOnceAndThenServedFromTheCache) {
   Frame();
   EXPECT_EQ(render.renderer().stats().textRasterized, 0);
   EXPECT_GE(render.renderer().stats().textCacheHits, 50);
+}
+
+TEST_F(UiDrawTest, AFieldHoldingMoreThanFitsSlidesToKeepTheCaretInView) {
+  engine().AddModule<RenderModule>(engine(), CreateNullRenderer());
+  Image& box = ImageBox("chat", {0, 0, 300, 60});
+  box.gameObject().AddComponent<Mask>();
+  auto& field = box.gameObject().AddComponent<InputField>();
+  RectTransform& labelRect = Box("label", {0, 0, 300, 60}, &box.transform());
+  auto& label = labelRect.gameObject().AddComponent<Text>();
+  field.textComponent = &label;
+  Frame();
+  field.ActivateInputField();
+  field.SetText("");
+  Frame([](Input& in) { in.OnText("가나다라마바사아자차카타파하 가나다라마바사"); });
+  Frame();
+  EXPECT_GT(label.slidBy(), 100.0f);  // the caret at the end is kept inside
+  Frame([](Input& in) { in.OnKey(Key::Home, true); });
+  Frame();
+  EXPECT_EQ(label.slidBy(), 0.0f);
+  field.DeactivateInputField();
+  Frame();
+  EXPECT_EQ(label.slidBy(), 0.0f);  // unfocused, it shows its beginning
 }
 
 TEST_F(UiDrawTest, BestFitShrinksALongLabelUntilItFitsItsBox) {
