@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "backend/client/BackendClient.h"
 #include "backend/client/Transport.h"
 #include "engine/core/EngineFixture.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 
@@ -26,16 +28,22 @@ class OfflineTransport : public backend::Transport {
 class PlayerSideFixture : public engine::testing::EngineFixture {
  protected:
   PlayerSideFixture() {
-    if (!TableManager::IsInstance()) {
-      DataCheckReport report = TableManager::LoadInstance(MAGEBORN_SOURCE_DIR "/assets");
-      EXPECT_TRUE(report.Ok()) << report.ToString();
-    }
+    InstallSheets([](GameSheets&) {});
     client_ = std::make_unique<backend::BackendClient>([] { return std::make_unique<OfflineTransport>(); });
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
   }
   ~PlayerSideFixture() override { DatabaseManager::Uninstall(); }
 
   DatabaseManager& db() { return DatabaseManager::Instance(); }
+
+  // The shipped sheets, changed by `adjust` before they are installed.
+  static void InstallSheets(const std::function<void(GameSheets&)>& adjust) {
+    GameSheets sheets;
+    DataCheckReport report = DataCheck::Load(MAGEBORN_SOURCE_DIR "/assets", sheets);
+    ASSERT_TRUE(report.Ok()) << report.ToString();
+    adjust(sheets);
+    TableManager::Install(std::make_unique<TableManager>(std::move(sheets)));
+  }
 
  private:
   std::unique_ptr<backend::BackendClient> client_;

@@ -9,7 +9,13 @@
 namespace mageborn {
 namespace {
 
-using StatsTest = testing::PlayerSideFixture;
+// A new account with no item effects in the sheets: only the status levels count.
+class StatsTest : public testing::PlayerSideFixture {
+ protected:
+  StatsTest() {
+    InstallSheets([](GameSheets& sheets) { sheets.weaponEffectTable.dataArray.clear(); });
+  }
+};
 
 TEST_F(StatsTest, NewAccountValues) {
   struct Case {
@@ -30,6 +36,29 @@ TEST_F(StatsTest, NewAccountValues) {
   };
   for (const Case& c : cases) EXPECT_NEAR(c.stat(), c.expected, 1e-4f) << c.name;
   EXPECT_EQ(std::lround(GameDataCalculator::GetMaxExp(1)), 56);
+}
+
+using ShippedStatsTest = testing::PlayerSideFixture;
+
+TEST_F(ShippedStatsTest, ItemEffectsFeedTheirStats) {
+  // The equipped starting staff adds its flat attack at its stored level; every staff in the
+  // sheet adds its possession bonus, owned or not.
+  const WeaponEffectData& staff = *TableManager::Instance().WeaponEffectDatas().Find(0);
+  const WeaponServerData* record = db().weaponTable.GetWeaponData("weapon0");
+  const float level = record == nullptr ? 0.f : static_cast<float>(record->level.Value());
+  EXPECT_NEAR(PlayerStats::GetBaseAttackPower(), 11.f + staff.equipeffectbase1 + staff.equipeffectvalue1 * level, 1e-3f);
+  float possession = 0.f;
+  for (const WeaponData& w : TableManager::Instance().WeaponTable().dataArray) {
+    const WeaponEffectData* e = TableManager::Instance().WeaponEffectDatas().Find(w.weaponeffectid);
+    const WeaponServerData* r = db().weaponTable.GetWeaponData(w.stringid);
+    const float l = r == nullptr ? 0.f : static_cast<float>(r->level.Value());
+    if (e != nullptr && e->haseffecttype1 == 0) possession += e->haseffectbase1 + e->haseffectvalue1 * l;
+  }
+  EXPECT_GT(possession, 0.f);
+  EXPECT_NEAR(PlayerStats::GetWeaponHasPercentValue(StatusType::IntAddPer), possession, 1e-3f);
+  // A source not listed for a stat does not feed it: the staff's cooldown effect is an equip
+  // effect, so possession gives no cooldown reduction.
+  EXPECT_FLOAT_EQ(PlayerStats::GetWeaponHasPercentValue(StatusType::SkillCoolTime), 0.f);
 }
 
 TEST_F(StatsTest, CooldownFloorAndPowerClamp) {

@@ -1,0 +1,160 @@
+#include "game/battle/AutoManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/MapInfo.h"
+#include "game/battle/PlayerMoveController.h"
+#include "game/battle/PlayerSkillCaster.h"
+#include "game/battle/SkillCoolTimeManager.h"
+#include "game/battle/UiMoveStick.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/RoutineExecuter.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+namespace {
+
+void SetAxes(int h, int v) {
+  if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) {
+    stick->SetHorizontalAxsis(h);
+    stick->SetVerticalAxsis(v);
+  }
+}
+
+void SetHorizontal(int h) {
+  if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetHorizontalAxsis(h);
+}
+
+ContentsType CurrentContents() {
+  GameManager* gm = GameManager::InstanceOrNull();
+  return gm != nullptr ? gm->contentsType : ContentsType::NormalField;
+}
+
+}  // namespace
+
+void AutoManager::Subscribe() {
+  if (GameManager* gm = GameManager::InstanceOrNull()) {
+    sceneChanged_ = gm->whenSceneChanged.Subscribe([this] { SetAuto(false); });
+  }
+}
+
+void AutoManager::SetAuto(bool on) {
+  AutoMode.Set(on);
+  if (!on) {
+    Stop();
+    return;
+  }
+  if (CurrentContents() != ContentsType::NormalField) {
+    if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("손 사냥을 권장합니다!!");
+  }
+  Stop();
+  currentTarget.Reset();
+  RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
+  if (host == nullptr) return;
+  host_ = engine::Ref<engine::Component>(host);
+  routine_ = host->StartRoutine(AutoRoutine());
+}
+
+void AutoManager::Stop() {
+  SetAxes(0, 0);
+  if (engine::Component* host = host_.get(); host != nullptr && host->IsRoutineRunning(routine_)) {
+    host->StopRoutine(routine_);
+    skillQueue.clear();
+  }
+  routine_ = {};
+}
+
+void AutoManager::FindTarget() {
+  PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
+  if (player == nullptr) return;
+  const engine::Vec2 p = player->transform().position();
+  if (engine::GameObject* kept = currentTarget.get();
+      kept != nullptr && kept->activeInHierarchy() &&
+      engine::Vec2::Distance(kept->transform().position(), p) <= newFindDistance) {
+    return;
+  }
+  switch (CurrentContents()) {
+    case ContentsType::NormalField: {
+      MapInfo* map = MapInfo::InstanceOrNull();
+      if (map == nullptr) return;
+      auto& list = map->spawnedEnemyList;
+      std::stable_sort(list.begin(), list.end(), [p](const auto& a, const auto& b) {
+        return engine::Vec2::Distance(a->transform().position(), p) < engine::Vec2::Distance(b->transform().position(), p);
+      });
+      currentTarget = list.empty() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(&list.front()->gameObject());
+      break;
+    }
+    default:
+      // The defense dungeon's pool is not reachable from here yet; raid and tower keep the target.
+      break;
+  }
+}
+
+engine::Routine AutoManager::AutoRoutine() {
+  while (true) {
+    co_await engine::EndOfFrame();
+    PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
+    if (player == nullptr) continue;
+    FindTarget();
+    engine::GameObject* target = currentTarget.get();
+    if (target == nullptr) {
+      SetHorizontal(0);
+      continue;
+    }
+    const engine::Vec2 p = player->transform().position();
+    const engine::Vec2 t = target->transform().position();
+    if (engine::Vec2::Distance(p, t) > moveDistMax) {
+      SetHorizontal(t.x > p.x ? 1 : -1);
+      const float dx = std::abs(p.x - t.x);
+      const float dy = std::abs(p.y - t.y);
+      if (dx > horizontalJumpDistance) {
+        if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetVerticalAxsis(0);
+        player->JumpPlayer();
+        co_await engine::Wait(0.3);
+        if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
+        co_await engine::Wait(0.3);
+      } else if (dx < jumpWidth && dy > jumpHeight) {
+        if (t.y > p.y) {
+          SetAxes(0, 1);
+          player->JumpPlayer();
+          // Jump again at the top of the first jump: the straight-up double jump.
+          while (true) {
+            co_await engine::NextFrame();
+            PlayerMoveController* mover = PlayerMoveController::InstanceOrNull();
+            if (mover == nullptr || mover->rb == nullptr || mover->rb->velocity().y <= 0.f) break;
+          }
+          if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
+          co_await engine::Wait(0.6);
+        } else {
+          if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetVerticalAxsis(-1);
+          player->JumpPlayer();
+          co_await engine::Wait(0.5);
+        }
+      }
+      continue;
+    }
+    if (skillQueue.empty()) {
+      for (int id : DatabaseManager::Instance().skillServerTable.Values(SkillServerTable::SkillSlotIdx)) {
+        if (id != -1 && !SkillCoolTimeManager::HasSkillCooltime(id)) skillQueue.push_back(id);
+      }
+    }
+    if (skillQueue.empty()) continue;
+    SetHorizontal(0);
+    player->SetMoveDirection(t.x > p.x ? MoveDirection::Right : MoveDirection::Left);
+    const int id = skillQueue.front();
+    skillQueue.pop_front();
+    PlayerSkillCaster* caster = PlayerSkillCaster::InstanceOrNull();
+    if (caster != nullptr && caster->UseSkill(id)) {
+      const SkillTableData* row = TableManager::Instance().SkillData().Find(id);
+      if (row != nullptr && row->movedelay > 0.f) co_await engine::Wait(row->movedelay);
+    }
+  }
+}
+
+}  // namespace mageborn

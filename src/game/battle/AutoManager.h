@@ -1,0 +1,44 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/reactive/Observable.h"
+#include "game/framework/Singleton.h"
+
+namespace mageborn {
+
+// Auto-hunt: picks the nearest monster, walks, jumps and drops toward it and casts the slotted
+// skills in slot order as they come off cooldown.
+class AutoManager : public Singleton<AutoManager> {
+ public:
+  engine::Observable<bool> AutoMode{false};
+  static constexpr float moveDistMax = 2.f;
+  static constexpr float newFindDistance = 3.f;
+  static constexpr float horizontalJumpDistance = 5.f;
+  static constexpr float jumpWidth = 0.1f;
+  static constexpr float jumpHeight = 2.f;
+
+  std::deque<int> skillQueue;
+  engine::Ref<engine::GameObject> currentTarget;
+
+  void SetAuto(bool on);
+  bool IsAutoMode() const { return AutoMode.Value(); }
+  // Every scene change switches auto-hunt off.
+  void Subscribe();
+
+  // One target choice (exposed for the decision step and for tests).
+  void FindTarget();
+
+ private:
+  friend class Singleton<AutoManager>;
+  AutoManager() = default;
+  void Stop();
+  engine::Routine AutoRoutine();
+  engine::Ref<engine::Component> host_;
+  engine::RoutineHandle routine_;
+  engine::Subscription sceneChanged_;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn {
+
+namespace engine {
+class Rigidbody2D;
+class Collider2D;
+}
+class UiMoveStick;
+
+enum class MoveDirection { Left = 0, Right = 1, Max = 2 };
+
+// Runs, jumps, double-jumps and drops the player through platforms, from the move pad or from
+// auto-hunt, which writes the same axes and calls the same jump.
+class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
+ public:
+  static constexpr const char* jumpSoundName = "Jump";
+  static constexpr float dropRayLength = 10.f;
+  static constexpr float doubleJumpLift = 7.f;
+
+  PlayerMoveController() : SingletonComponent(false) {}
+
+  engine::Rigidbody2D* rb = nullptr;
+  engine::Collider2D* collider2D = nullptr;
+  engine::Transform* characterView = nullptr;
+  engine::Transform* jumpRayPos = nullptr;
+  UiMoveStick* uiMoveStick = nullptr;
+
+  bool canJump = true;
+  bool isDoubleJump = false;
+  bool isUpJump = false;
+  int jumpCount = 0;
+  MoveDirection moveDirection = MoveDirection::Right;
+
+  void MovePlayer();
+  void OnClickJumpButton();
+  void JumpPlayer();
+  int GetHorizontalAxis();
+  void SetMoveDirection(MoveDirection direction);
+  void AddForce(engine::Vec2 direction, float power);
+  MoveDirection GetMoveDirection() const { return moveDirection; }
+  // The facing as a unit vector.
+  engine::Vec2 Facing() const { return moveDirection == MoveDirection::Left ? engine::Vec2{-1, 0} : engine::Vec2{1, 0}; }
+
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void FlipCharacter();
+  bool MoveRestricted() const;
+};
+
+}  // namespace mageborn

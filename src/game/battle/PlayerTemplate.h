@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace mageborn {
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}
+
+// Builds the mage: body (collider named "Player", tag and layer "Player"), skeleton view in
+// the equipped costume, the staff on the "Weapon1" bone with its glow, and the battle
+// components (mover, caster, vitals).
+class PlayerTemplate {
+ public:
+  static constexpr engine::Vec2 bodySize{0.7f, 1.7f};
+  static constexpr float mass = 1.f;
+
+  static engine::GameObject& BuildPlayer(engine::Scene& scene, engine::Vec2 position = {});
+  // Lays the player's widgets onto the 1280x720 battle canvas: move pad bottom left; jump,
+  // skill slots, potion button with its chooser and toggles, auto button bottom right; HP and
+  // MP bars top left beside the level badge. Every touch target is at least 88x88.
+  static void BuildBattleUi(engine::Transform& canvas);
+};
+
+}  // namespace mageborn

@@ -1,0 +1,102 @@
+#include <algorithm>
+
+#include "game/battle/AgentHpController.h"
+#include "game/battle/GameBalance.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/MapInfo.h"
+#include "game/battle/PlayerSideFieldFixture.h"
+#include "game/battle/PlayerSkillCaster.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+namespace {
+
+// A field map with no spawn platforms, so the monsters are exactly the ones a test places.
+class AutoTest : public testing::PlayerSideFieldFixture {
+ protected:
+  AutoTest() {
+    scene().CreateGameObject("GameManager").AddComponent<GameManager>();
+    map = &scene().CreateGameObject("Map").AddComponent<MapInfo>();
+    SpawnPlayer();
+  }
+
+  Enemy& AddMonster(engine::Vec2 at) {
+    engine::GameObject& m = scene().CreateGameObject("Monster");
+    m.SetLayer(LayerMasks::EnemyLayer);
+    m.transform().SetPosition(at);
+    auto& body = m.AddComponent<engine::Rigidbody2D>();
+    body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    m.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.8f, 0.8f}).SetIsTrigger(true);
+    m.AddComponent<AgentHpController>().Initialize(nullptr, 1e9f);
+    Enemy& enemy = m.AddComponent<Enemy>();
+    map->spawnedEnemyList.push_back(&enemy);
+    return enemy;
+  }
+
+  engine::GameObject* Target() { return AutoManager::Instance().currentTarget.get(); }
+
+  MapInfo* map = nullptr;
+};
+
+TEST_F(AutoTest, TargetsTheNearestAndReplacesOnlyWhenLostOrFar) {
+  Enemy& far = AddMonster({4, 0.9f});
+  Enemy& near = AddMonster({-1.5f, 0.9f});
+  AutoManager& autoHunt = AutoManager::Instance();
+  autoHunt.FindTarget();
+  EXPECT_EQ(Target(), &near.gameObject());
+
+  // Kept while active and within 3 units, even when another comes closer.
+  Enemy& closer = AddMonster({0.5f, 0.9f});
+  autoHunt.FindTarget();
+  EXPECT_EQ(Target(), &near.gameObject());
+
+  // Gone: a new search takes the nearest at that moment.
+  near.gameObject().SetActive(false);
+  map->spawnedEnemyList.erase(std::find(map->spawnedEnemyList.begin(), map->spawnedEnemyList.end(), &near));
+  autoHunt.FindTarget();
+  EXPECT_EQ(Target(), &closer.gameObject());
+
+  // Moved out of reach: replaced by whichever is nearest now.
+  closer.transform().SetPosition({9, 0.9f});
+  autoHunt.FindTarget();
+  EXPECT_EQ(Target(), &far.gameObject());
+}
+
+TEST_F(AutoTest, WalksToATargetInRangeAndCastsTheSlottedSkills) {
+  Enemy& target = AddMonster({4, 0.9f});
+  AutoManager::Instance().SetAuto(true);
+  Step(60);
+  EXPECT_LT(engine::Vec2::Distance(PlayerPos(), target.transform().position()), AutoManager::moveDistMax + 0.2f);
+  // The new account's only slotted skill (id 0) was cast and is cooling down.
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+  EXPECT_EQ(mover->moveDirection, MoveDirection::Right);
+}
+
+TEST_F(AutoTest, AFarTargetOnTheSameFloorIsApproachedByADoubleJump) {
+  AddMonster({-6, 0.9f});
+  AutoManager::Instance().SetAuto(true);
+  Step(3);
+  EXPECT_EQ(mover->jumpCount, 1);
+  Step(20);  // 0.3 s later: the second, sideways jump
+  EXPECT_TRUE(mover->isDoubleJump);
+  EXPECT_FALSE(mover->isUpJump);
+  EXPECT_LT(Velocity().x, -PlayerBalance::moveSpeed);
+}
+
+TEST_F(AutoTest, SwitchingOffStopsThePadAndSceneChangesSwitchItOff) {
+  AddMonster({4, 0.9f});
+  AutoManager& autoHunt = AutoManager::Instance();
+  autoHunt.Subscribe();
+  autoHunt.SetAuto(true);
+  Step(3);
+  EXPECT_EQ(stick->Horizontal, 1);
+  GameManager::Instance().whenSceneChanged.Emit();
+  EXPECT_FALSE(autoHunt.IsAutoMode());
+  EXPECT_EQ(stick->Horizontal, 0);
+  const engine::Vec2 at = PlayerPos();
+  Step(30);
+  EXPECT_NEAR(PlayerPos().x, at.x, 0.2f);
+}
+
+}  // namespace
+}  // namespace mageborn

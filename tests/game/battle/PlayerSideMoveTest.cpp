@@ -1,0 +1,142 @@
+#include "game/battle/GameBalance.h"
+#include "game/battle/PlayerSideFieldFixture.h"
+#include "game/battle/PlayerSkillCaster.h"
+
+namespace mageborn {
+namespace {
+
+using MoveTest = testing::PlayerSideFieldFixture;
+
+TEST_F(MoveTest, WalksAtMoveSpeedAndFaces) {
+  SpawnPlayer();
+  stick->Left();
+  Step(30);
+  EXPECT_NEAR(Velocity().x, -PlayerBalance::moveSpeed, 1e-3f);
+  EXPECT_EQ(mover->moveDirection, MoveDirection::Left);
+  EXPECT_GT(mover->characterView->localScale().x, 0.f);  // the art faces left unflipped
+  stick->Right();
+  Step();
+  EXPECT_EQ(mover->moveDirection, MoveDirection::Right);
+  EXPECT_LT(mover->characterView->localScale().x, 0.f);
+  stick->EndTouch();
+  Step();
+  EXPECT_NEAR(Velocity().x, 0.f, 1e-3f);
+}
+
+TEST_F(MoveTest, StraightUpDoubleJumpKeepsHorizontalControl) {
+  SpawnPlayer();
+  mover->JumpPlayer();
+  EXPECT_EQ(mover->jumpCount, 1);
+  Step(10);
+  mover->JumpPlayer();
+  EXPECT_TRUE(mover->isDoubleJump);
+  EXPECT_TRUE(mover->isUpJump);
+  // The second impulse is (0, 27) on a body of mass 1, from rest.
+  EXPECT_NEAR(Velocity().x, 0.f, 1e-3f);
+  EXPECT_NEAR(Velocity().y, PlayerBalance::doubleJumpPower + 7.f, 1e-3f);
+  stick->Right();
+  Step(2);
+  EXPECT_NEAR(Velocity().x, PlayerBalance::moveSpeed, 1e-3f);  // still steerable
+  stick->EndTouch();
+  EXPECT_GT(StepUntilLanded(), 0);
+  EXPECT_FALSE(mover->isDoubleJump);
+}
+
+TEST_F(MoveTest, SidewaysDoubleJumpFliesFreelyUntilLanding) {
+  SpawnPlayer();
+  mover->JumpPlayer();
+  Step(10);
+  stick->Left();
+  mover->JumpPlayer();
+  EXPECT_TRUE(mover->isDoubleJump);
+  EXPECT_FALSE(mover->isUpJump);
+  EXPECT_NEAR(Velocity().x, -PlayerBalance::doubleJumpPower, 1e-3f);
+  EXPECT_NEAR(Velocity().y, 7.f, 1e-3f);
+  // Pressing the other way changes nothing until the landing.
+  stick->Right();
+  Step(5);
+  EXPECT_LT(Velocity().x, -PlayerBalance::moveSpeed);
+  EXPECT_GT(StepUntilLanded(), 0);
+  Step(2);
+  EXPECT_NEAR(Velocity().x, PlayerBalance::moveSpeed, 1e-3f);
+}
+
+TEST_F(MoveTest, DropsThroughOnePlatformOntoTheNextButNotThroughTheFloor) {
+  AddBlock("High", {0, 6.0f}, {8, 0.5f});
+  AddBlock("Middle", {0, 3.0f}, {8, 0.5f});
+  SpawnPlayer({0, 6.3f});
+  Step(30);
+  ASSERT_NEAR(PlayerPos().y, 6.25f, 0.05f);
+
+  stick->Down();
+  mover->JumpPlayer();
+  EXPECT_TRUE(mover->collider2D->isTrigger());
+  EXPECT_EQ(mover->jumpCount, 0);
+  Step(120);
+  EXPECT_FALSE(mover->collider2D->isTrigger());
+  EXPECT_NEAR(PlayerPos().y, 3.25f, 0.05f);  // on the middle platform, not the floor
+  EXPECT_TRUE(mover->canJump);
+
+  mover->JumpPlayer();  // again, down through the middle one onto the floor
+  Step(120);
+  EXPECT_NEAR(PlayerPos().y, 0.f, 0.05f);
+
+  mover->JumpPlayer();  // the floor never lets go
+  EXPECT_FALSE(mover->collider2D->isTrigger());
+  EXPECT_TRUE(mover->canJump);
+  Step(30);
+  EXPECT_NEAR(PlayerPos().y, 0.f, 0.05f);
+}
+
+TEST_F(MoveTest, DownJumpWithNoPlatformBelowDropsNothing) {
+  // A ledge that is not on the platform layer, more than 10 units above the floor: the ray
+  // finds no platform, so the jump is spent on nothing and is at once available again.
+  AddBlock("Crate", {0, 12.0f}, {4, 0.5f}, 0);
+  SpawnPlayer({0, 12.3f});
+  Step(30);
+  stick->Down();
+  mover->JumpPlayer();
+  EXPECT_TRUE(mover->canJump);
+  EXPECT_FALSE(mover->collider2D->isTrigger());
+  Step(30);
+  EXPECT_NEAR(PlayerPos().y, 12.25f, 0.05f);
+}
+
+TEST_F(MoveTest, SkillLockStopsWalkingAndJumping) {
+  SpawnPlayer();
+  stick->Right();
+  Step(5);
+  ASSERT_NEAR(Velocity().x, PlayerBalance::moveSpeed, 1e-3f);
+  PlayerSkillCaster& caster = *PlayerSkillCaster::InstanceOrNull();
+  caster.SetMoveRestriction(0.5f);
+  Step();
+  EXPECT_NEAR(Velocity().x, 0.f, 1e-3f);
+  mover->JumpPlayer();
+  EXPECT_EQ(mover->jumpCount, 0);
+  Step(40);
+  EXPECT_FALSE(caster.isSkillMoveRestriction);
+  EXPECT_NEAR(Velocity().x, PlayerBalance::moveSpeed, 1e-3f);
+
+  // Overlapping locks are not counted: the first to end frees the player.
+  caster.SetMoveRestriction(0.2f);
+  caster.SetMoveRestriction(1.0f);
+  Step(15);
+  EXPECT_FALSE(caster.isSkillMoveRestriction);
+}
+
+TEST_F(MoveTest, AutoHuntLocksThePadAndTheJumpButton) {
+  SpawnPlayer();
+  stick->Left();
+  AutoManager::Instance().SetAuto(true);
+  EXPECT_EQ(stick->Horizontal, 0);
+  stick->Right();
+  EXPECT_EQ(stick->Horizontal, 0);
+  mover->OnClickJumpButton();
+  EXPECT_EQ(mover->jumpCount, 0);
+  AutoManager::Instance().SetAuto(false);
+  stick->Right();
+  EXPECT_EQ(stick->Horizontal, 1);
+}
+
+}  // namespace
+}  // namespace mageborn
