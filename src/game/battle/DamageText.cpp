@@ -14,7 +14,8 @@ void DamageText::Initialize(float damage, bool isCritical, DamTextType type) {
   if (damageText == nullptr) return;
   damageText->style = isCritical ? ciriticalfont : normalfont;
   switch (type) {
-    case DamTextType::Normal: damageText->style.color = whiteGradient; break;
+    // Critical hits on monsters read orange, as the art asks.
+    case DamTextType::Normal: damageText->style.color = isCritical ? criticalColor : whiteGradient; break;
     case DamTextType::Green: damageText->style.color = greenGradient; break;
     case DamTextType::Red: damageText->style.color = redGradient; break;
   }

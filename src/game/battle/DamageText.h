@@ -24,6 +24,7 @@ class DamageText : public PoolItem {
   engine::Color whiteGradient = engine::Color::White();
   engine::Color greenGradient = engine::Color::Rgba8(120, 255, 120);
   engine::Color redGradient = engine::Color::Rgba8(255, 80, 80);
+  engine::Color criticalColor = engine::Color::Rgba8(255, 160, 40);
   float disableTime = 10.0f;
   // How far the number rises over its life; it fades during the last 40 %.
   float riseDistance = 0.6f;

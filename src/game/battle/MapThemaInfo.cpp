@@ -48,6 +48,8 @@ const MapThemaInfo& MapThemaInfo::Load(const engine::Resources& resources, const
       info.leftTile = TileSprite(ThemeImage(doc, "leftTile"), 128.0f, {0.0f, 1.0f});
       info.centerTile = TileSprite(ThemeImage(doc, "centerTile"), 128.0f, {0.0f, 1.0f});
       info.rightTile = TileSprite(ThemeImage(doc, "rightTile"), 128.0f, {0.0f, 1.0f});
+      const std::string far = info.backGround.texture;
+      info.imageDir = far.substr(0, far.find_last_of('/') + 1);
     } catch (const nlohmann::json::exception& e) {
       engine::Log::Warning("theme {} is not readable: {}", path, e.what());
     }

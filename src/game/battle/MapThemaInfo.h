@@ -18,6 +18,8 @@ struct MapThemaInfo {
   engine::Sprite centerTile;
   engine::Sprite rightTile;
   std::string music;
+  // Where the theme's other pictures live ("images/theme/0/": floor, stairs, portal, layers).
+  std::string imageDir;
 
   // The theme at a resource path; cached, so every scenery piece of a map shares one read.
   // A missing or broken file gives an empty theme (the scenery then draws nothing).

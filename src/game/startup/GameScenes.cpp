@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
+#include "game/battle/FieldScene.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PacketProxy.h"
 #include "game/data/player/SaveManager.h"
@@ -218,25 +219,6 @@ void GameScenes::BuildLoadingScene(engine::Scene& scene) {
   loading.progressBar = &fillImage;
 }
 
-void GameScenes::BuildFieldScene(engine::Scene& scene) {
-  // Until the battle field lands: the map's theme and the stage's name, with the system log.
-  engine::Scene::BuildScope build(scene);
-  GameObject& canvas = MakeCanvas(scene, "FieldCanvas");
-  int thema = 0;
-  int stage = 0;
-  if (GameManager::IsInstance()) {
-    thema = GameManager::Instance().CurrentStageData.mapthema;
-    stage = GameManager::Instance().CurrentStageData.id;
-  }
-  ThemeBackground(canvas.transform(), thema);
-  const size_t themaIdx = static_cast<size_t>(thema) < CommonString::ThemaName.size() ? static_cast<size_t>(thema) : 0;
-  engine::Text& label = engine::UiStyle::Label(canvas.transform(), "StageLabel",
-                                         std::string(CommonString::ThemaName[themaIdx]) + " " + std::to_string(stage + 1),
-                                         34, engine::TextAlignH::Center, true);
-  engine::UiStyle::RectOf(label.gameObject()).Place({0.5f, 1}, {0, -24}, {600, 56});
-  label.outline = 2;
-  SystemMessage::Build(canvas.transform());
-  UiSystemMessage::Build(canvas.transform());
-}
+void GameScenes::BuildFieldScene(engine::Scene& scene) { FieldScene::Build(scene); }
 
 }  // namespace mageborn

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
+
+// Today's kills: "오늘 처치 : {0}".
+class EnemyKillCountIndicator : public engine::Component {
+ public:
+  engine::Text* killText = nullptr;
+
+  static EnemyKillCountIndicator& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,80 @@
+#include "game/battle/FieldScene.h"
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiStyle.h"
+#include "game/battle/BattleObjectManager.h"
+#include "game/battle/BattleTemplates.h"
+#include "game/battle/EnemyKillCountIndicator.h"
+#include "game/battle/EnemyTemplates.h"
+#include "game/battle/FieldLayers.h"
+#include "game/battle/FieldSession.h"
+#include "game/battle/GrowthManager.h"
+#include "game/battle/PlayerTemplate.h"
+#include "game/battle/RemainEnemyView.h"
+#include "game/battle/StageMapTemplates.h"
+#include "game/battle/UiExpGauge.h"
+#include "game/battle/UiLevelIndicator.h"
+#include "game/battle/UiQuickMoveBoard.h"
+#include "game/battle/UiReactionButton.h"
+#include "game/battle/UiStageNameIndicater.h"
+#include "game/framework/SystemMessage.h"
+#include "game/framework/UiSystemMessage.h"
+
+namespace mageborn {
+
+void FieldScene::RegisterTemplates(engine::Engine& engine) {
+  static std::set<const engine::Engine*> done;
+  if (!done.insert(&engine).second) return;
+  engine::Resources& resources = engine.resources();
+  EnemyTemplates::Register(resources);
+  StageMapTemplates::Register(resources);
+  BattleTemplates::RegisterEffects(resources);
+}
+
+void FieldScene::Build(engine::Scene& scene) {
+  FieldSession::EnsureForDirectStart(scene.engine());
+  FieldLayers::Configure();
+  RegisterTemplates(scene.engine());
+
+  engine::Scene::BuildScope build(scene);
+  engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+  auto& camera = cameraObject.AddComponent<engine::Camera2D>();
+  camera.orthographicSize = 6.0f;
+  camera.followOffset = {0, 1.5f};
+
+  // Placed on the map's floor; an arriving player is moved to a portal when the map starts.
+  engine::GameObject& player = PlayerTemplate::BuildPlayer(scene, {24, 1.2f});
+  camera.Follow(&player);
+
+  scene.CreateGameObject("GrowthManager").AddComponent<GrowthManager>();
+  engine::GameObject& pools = scene.CreateGameObject("BattleObjectManager");
+  auto& manager = pools.AddComponent<BattleObjectManager>();
+  manager.damageTextTemplate = &BattleTemplates::BuildDamageText;
+  manager.dropItemTemplate = &BattleTemplates::BuildDropItem;
+  // Made ahead so the first kills do not build objects mid-fight.
+  for (const char* effect : {"GenericDeath", "Hit_Fire", "Hit_Lightning", "Hit_Ice", "Hit_Wind"}) {
+    manager.poolSets.push_back({effect, [name = std::string(effect)](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
+                                  return BattleTemplates::BuildEffect(s, parent, name);
+                                }, 4});
+  }
+
+  engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene, "BattleCanvas");
+  engine::Transform& ui = canvas.transform();
+  UiExpGauge::Build(ui);
+  UiLevelIndicator::Build(ui);
+  EnemyKillCountIndicator::Build(ui);
+  RemainEnemyView& remain = RemainEnemyView::Build(ui);
+  UiStageNameIndicater::Build(ui, &remain.gameObject());
+  UiReactionButton::Build(ui);
+  SystemMessage::Build(ui);
+  UiSystemMessage::Build(ui);
+  UiQuickMoveBoard::Build(ui);
+}
+
+}  // namespace mageborn

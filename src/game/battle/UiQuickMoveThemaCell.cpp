@@ -1,0 +1,28 @@
+#include "game/battle/UiQuickMoveThemaCell.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/battle/UiStageNameIndicater.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+void UiQuickMoveThemaCell::Initialize(int map) {
+  mapIdx = map;
+  if (stageName != nullptr) stageName->text = UiStageNameIndicater::StageLabel(map);
+}
+
+void UiQuickMoveThemaCell::OnClickCell() { GameManager::Instance().MoveMapByIdx(mapIdx); }
+
+UiQuickMoveThemaCell& UiQuickMoveThemaCell::Build(engine::Transform& parent) {
+  engine::Button& button = engine::UiStyle::TextButton(parent, "UiQuickMoveThemaCell", "", {150, 88},
+                                                       engine::UiStyle::ButtonColor::Yellow);
+  auto& cell = button.gameObject().AddComponent<UiQuickMoveThemaCell>();
+  cell.stageName = button.gameObject().GetComponentInChildren<engine::Text>(true);
+  cell.Own(button.onClick.Subscribe([&cell] { cell.OnClickCell(); }));
+  return cell;
+}
+
+}  // namespace mageborn
