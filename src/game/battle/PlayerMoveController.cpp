@@ -1,5 +1,6 @@
 #include "game/battle/PlayerMoveController.h"
 
+#include "engine/core/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,7 +23,11 @@ void PlayerMoveController::Start() {
   FlipCharacter();
 }
 
-void PlayerMoveController::Update() { MovePlayer(); }
+void PlayerMoveController::Update() {
+  // Space is the jump button on a desktop.
+  if (input().GetKeyDown(engine::Key::Space)) OnClickJumpButton();
+  MovePlayer();
+}
 
 bool PlayerMoveController::MoveRestricted() const {
   PlayerSkillCaster* caster = PlayerSkillCaster::InstanceOrNull();

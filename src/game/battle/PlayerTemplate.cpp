@@ -161,7 +161,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     for (size_t i = 0; i < 4; ++i) {
       engine::GameObject& region = UiStyle::Node(pad.transform(), regions[i].name);
       Place(region, {0, 0}, regions[i].at, {88, 88});
-      region.AddComponent<engine::Image>().fallbackColor = engine::Color::Clear();
+      region.AddComponent<engine::Image>().color = engine::Color::Clear();  // a touch area only
       auto& button = region.AddComponent<engine::Button>();
       auto press = regions[i].press;
       UiMoveStick* s = &stick;
@@ -238,41 +238,49 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     use.Own(use.onClick.Subscribe([&quick] { quick.UsePotion(true); }));
 
     engine::GameObject& choose = UiStyle::Node(canvas, "PotionChoose");
-    Place(choose, {1, 0}, {-206, 290}, {112, 88});
+    Place(choose, {1, 0}, {-330, 170}, {112, 112});
     Picture(choose, "images/ui/button_blue", {0.2f, 0.35f, 0.7f, 1}).preserveAspect = false;
-    engine::Text& chooseLabel = UiStyle::Label(choose.transform(), "Label", "포션 선택", 20, engine::TextAlignH::Center, true);
+    engine::Text& chooseLabel = UiStyle::Label(choose.transform(), "Label", "포션\n선택", 22, engine::TextAlignH::Center, true);
     UiStyle::RectOf(chooseLabel.gameObject()).Stretch();
     chooseLabel.raycastTarget = false;
     auto& chooseButton = choose.AddComponent<engine::Button>();
     chooseButton.Own(chooseButton.onClick.Subscribe([&quick] { quick.ShowSelectPopup(); }));
 
-    engine::Image& panel = UiStyle::Panel(canvas, "PotionSelectPopup", {560, 300});
-    UiStyle::RectOf(panel.gameObject()).anchoredPosition = {0, 20};
+    engine::Image& panel = UiStyle::Panel(canvas, "PotionSelectPopup", {600, 460});
+    UiStyle::RectOf(panel.gameObject()).anchoredPosition = {0, 10};
     UiStyle::TitleBand(panel.transform(), "포션 선택");
     quick.selectPopup = &panel.gameObject();
+    panel.gameObject().SetActive(false);
     for (int kind = 0; kind < 3; ++kind) {
       engine::GameObject& cell = UiStyle::Node(panel.transform(), "Potion" + std::to_string(kind));
-      Place(cell, {0.5f, 0.5f}, {-170.f + 170.f * static_cast<float>(kind), -30}, {150, 180});
+      Place(cell, {0.5f, 0.5f}, {-180.f + 180.f * static_cast<float>(kind), 50}, {120, 120});
       Picture(cell, quick.potionIcons[static_cast<size_t>(kind)]);
       engine::Text& remain = UiStyle::Label(cell.transform(), "Remain", "0", 22, engine::TextAlignH::Center, true);
       Place(remain.gameObject(), {0.5f, 1}, {0, 0}, {150, 28});
       remain.outline = 2;
       quick.remainText[static_cast<size_t>(kind)] = &remain;
       engine::Button& pick = UiStyle::TextButton(cell.transform(), "Select", "선택", {140, 88});
-      Place(pick.gameObject(), {0.5f, 0}, {0, -40}, {140, 88});
+      Place(pick.gameObject(), {0.5f, 0}, {0, -92}, {140, 88});
       quick.selectText[static_cast<size_t>(kind)] = pick.gameObject().GetComponentInChildren<engine::Text>();
       pick.Own(pick.onClick.Subscribe([&quick, kind] { quick.OnClickSelect(kind); }));
     }
 
-    engine::GameObject& toggles = UiStyle::Node(canvas, "PotionToggles");
-    Place(toggles, {1, 0}, {-452, 170}, {282, 112});
+    // The automatic-use threshold sits in the chooser, under the potion kinds.
+    engine::Text& autoTitle = UiStyle::Label(panel.transform(), "AutoTitle", "자동 사용 (HP 기준)", 22,
+                                             engine::TextAlignH::Left, true);
+    Place(autoTitle.gameObject(), {0, 0}, {28, 104}, {300, 30});
+    engine::GameObject& toggles = UiStyle::Node(panel.transform(), "PotionToggles");
+    Place(toggles, {0.5f, 0}, {0, 16}, {540, 88});
     auto& use3 = toggles.AddComponent<UiPotionUseToggle>();
     const char* labels[3] = {"30%", "60%", "90%"};
     for (int i = 0; i < 3; ++i) {
-      engine::Toggle& t = UiStyle::CheckBox(toggles.transform(), "Toggle" + std::to_string(i), labels[i], {88, 112});
-      Place(t.gameObject(), {0, 0}, {97.f * static_cast<float>(i), 0}, {88, 112});
+      engine::Toggle& t = UiStyle::CheckBox(toggles.transform(), "Toggle" + std::to_string(i), labels[i], {170, 88});
+      Place(t.gameObject(), {0, 0}, {180.f * static_cast<float>(i), 0}, {170, 88});
       use3.toggles[static_cast<size_t>(i)] = &t;
     }
+    engine::Button& close = UiStyle::TextButton(panel.transform(), "Close", "닫기", {120, 88}, UiStyle::ButtonColor::Grey);
+    Place(close.gameObject(), {1, 1}, {-16, -10}, {120, 88});
+    close.Own(close.onClick.Subscribe([popup = &panel.gameObject()] { popup->SetActive(false); }));
 
     engine::GameObject& autoObject = UiStyle::Node(canvas, "AutoButton");
     Place(autoObject, {1, 0}, {-36, 200}, {150, 100});

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace mageborn {
 
@@ -47,6 +48,9 @@ void PlayerViewController::SetSkeleton(std::shared_ptr<engine::Skeleton> skeleto
 void PlayerViewController::Update() {
   if (!state_ || !skeleton_) return;
   state_->Update(time().deltaTime());
+  // The drawer places the skeleton by position only; the facing comes from the view's scale.
+  skeleton_->position = transform().position();
+  skeleton_->flipX = transform().lossyScale().x < 0.f;
   skeleton_->SetToSetupPose();
   state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();

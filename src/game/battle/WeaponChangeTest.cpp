@@ -6,8 +6,10 @@
 namespace mageborn {
 
 void WeaponChangeTest::LateUpdate() {
-  if (!skeleton_ || skeletonTransform == nullptr) return;
-  if (auto bone = skeleton_->BoneWorldPosition(boneName)) transform().SetPosition(skeletonTransform->TransformPoint(*bone));
+  if (!skeleton_) return;
+  // Bone positions are already in the world: the skeleton is placed where its view stands.
+  if (auto bone = skeleton_->BoneWorldPosition(boneName)) transform().SetPosition(*bone);
+  if (auto angle = skeleton_->BoneWorldRotation(boneName)) transform().SetRotation(*angle);
 }
 
 }  // namespace mageborn
