@@ -1,5 +1,6 @@
 #include "engine/showcase/ShowcaseScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonRenderer.h"
@@ -46,15 +50,35 @@ GameObject& SpriteAt(Scene& scene, const std::string& texture, Vec2 position, fl
   return o;
 }
 
-// A platform from the theme's three tile pieces; returns its solid top.
-Rect Platform(Scene& scene, float left, int pieces, float top) {
+// A static box on a named layer.
+void Solid(Scene& scene, const char* name, const Rect& r, const char* layer) {
+  GameObject& o = scene.CreateGameObject(name);
+  o.SetLayer(std::max(0, LayerMask::NameToLayer(layer)));
+  o.transform().SetPosition(r.center());
+  o.AddComponent<BoxCollider2D>(Vec2{r.width, r.height});
+}
+
+// A platform from the theme's three tile pieces, solid along its top.
+void Platform(Scene& scene, float left, int pieces, float top) {
   constexpr float kTile = 1.0f;  // 128 px at 128 px per unit
   for (int i = 0; i < pieces; ++i) {
     const char* piece = i == 0 ? "images/theme/0/tile_left"
                                : (i == pieces - 1 ? "images/theme/0/tile_right" : "images/theme/0/tile_center");
     SpriteAt(scene, piece, {left + kTile * (static_cast<float>(i) + 0.5f), top - 0.3f}, 128, -10);
   }
-  return {left + 0.1f, top - 0.6f, kTile * static_cast<float>(pieces) - 0.2f, 0.6f};
+  Solid(scene, "Platform", {left + 0.1f, top - 0.6f, kTile * static_cast<float>(pieces) - 0.2f, 0.6f}, "Platform");
+}
+
+// A walker with its body: the box stands on the object's position (the feet).
+Wanderer& Walker(GameObject& o, Vec2 size, const char* layer) {
+  o.SetLayer(std::max(0, LayerMask::NameToLayer(layer)));
+  auto& body = o.AddComponent<Rigidbody2D>();
+  body.SetFreezeRotation(true);
+  auto& box = o.AddComponent<BoxCollider2D>(size);
+  box.SetOffset({0, size.y * 0.5f});
+  // No friction, so walking speed is what the walker asks for, against floor and walls alike.
+  box.SetMaterial(PhysicsMaterial2D{0, 0});
+  return o.AddComponent<Wanderer>();
 }
 
 ParticleSystem& Emitter(Scene& scene, std::string name, Vec2 at, ParticleSettings settings, int order = 20) {
@@ -93,16 +117,15 @@ void BuildWorld(Scene& scene) {
   SpriteAt(scene, "images/theme/0/bg_near", {0, -2.6f}, 57.6f, -80);
   SpriteAt(scene, "images/theme/0/bg_near", {17.7f, -2.6f}, 57.6f, -80);
 
-  auto stage = std::make_shared<ShowcaseStage>();
   for (int i = 0; i < 10; ++i) {
     SpriteAt(scene, "images/theme/0/floor", {-9.0f + 2.0f * static_cast<float>(i), kFloorTop - 0.5f}, 128, -5);
   }
-  stage->platforms.push_back({-20, kFloorTop - 2, 40, 2});
-  stage->platforms.push_back(Platform(scene, -6.6f, 3, -1.2f));
-  stage->platforms.push_back(Platform(scene, -2.4f, 3, 0.6f));
+  Solid(scene, "BottomBlock", {-20, kFloorTop - 2, 40, 2}, "Platform");
+  Platform(scene, -6.6f, 3, -1.2f);
+  Platform(scene, -2.4f, 3, 0.6f);
   // The wall the monster bounces off, two blocks high on the floor.
   for (int i = 0; i < 2; ++i) SpriteAt(scene, "images/theme/0/wall", {2.75f, kFloorTop + 1.0f + 2.0f * static_cast<float>(i)}, 128, -6);
-  stage->walls.push_back({2.5f, kFloorTop, 0.5f, 4});
+  Solid(scene, "Wall", {2.5f, kFloorTop, 0.5f, 4}, "Default");
   SpriteAt(scene, "images/theme/0/portal", {-5.1f, -1.2f + 0.86f}, 128, -7);
 
   // The mage walks the floor and hops up the platforms now and then.
@@ -111,22 +134,23 @@ void BuildWorld(Scene& scene) {
   mage.AddComponent<SkeletonRenderer>().imagePrefix = "images/";
   mage.GetComponent<SkeletonRenderer>()->sortingOrder = 10;
   mage.AddComponent<SkeletonPlayer>("skeletons/mage", "costume1");
-  auto& mageWalk = mage.AddComponent<Wanderer>(stage, Vec2{0.35f, 0.95f});
+  auto& mageWalk = Walker(mage, {0.7f, 1.8f}, "Player");
   mageWalk.speed = 2.0f;
   mageWalk.patrolMin = -7.0f;
   mageWalk.patrolMax = 1.6f;
-  mageWalk.jumpInterval = 1.4f;
-  mageWalk.jumpSpeed = 12.5f;
+  mageWalk.climbsPlatforms = true;
+  mageWalk.jumpSpeed = 13.5f;
 
   GameObject& slime = scene.CreateGameObject("Slime");
   slime.transform().SetPosition({-1.0f, kFloorTop});
   slime.AddComponent<SkeletonRenderer>().imagePrefix = "images/";
   slime.GetComponent<SkeletonRenderer>()->sortingOrder = 9;
   slime.AddComponent<SkeletonPlayer>("skeletons/monster_slime").tint = Color::Rgba8(120, 230, 110);
-  auto& slimeWalk = slime.AddComponent<Wanderer>(stage, Vec2{0.45f, 0.4f});
+  auto& slimeWalk = Walker(slime, {0.9f, 0.8f}, "Enemy");
+  slimeWalk.oneWayPlatforms = false;
   slimeWalk.speed = 3.0f;
   slimeWalk.hopping = true;
-  slimeWalk.jumpSpeed = 9.0f;
+  slimeWalk.jumpSpeed = 4.5f;
   slimeWalk.patrolMin = -7.5f;
 
   // A puff where the slime hits the wall, and the portal's slow sparkle.

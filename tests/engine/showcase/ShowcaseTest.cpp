@@ -88,14 +88,15 @@ TEST_F(ShowcaseTest, StageMovesAndWidgetsAnswerScriptedInput) {
   int bounces = 0;
   auto bounce = slime->GetComponent<Wanderer>()->onWallBounce.Subscribe([&] { ++bounces; });
   const Vec2 mageStart = mage->transform().position();
-  float highest = mageStart.y;
-  for (int i = 0; i < 160; ++i) {
+  auto* walker = mage->GetComponent<Wanderer>();
+  float highestStand = mageStart.y;
+  for (int i = 0; i < 240; ++i) {
     engine_.StepFrames(1);
-    highest = std::max(highest, mage->transform().position().y);
+    if (walker->grounded()) highestStand = std::max(highestStand, mage->transform().position().y);
   }
   EXPECT_GT(Vec2::Distance(mage->transform().position(), mageStart), 1.0f);
-  EXPECT_GT(highest, mageStart.y + 1.0f);  // it jumped
-  EXPECT_GE(bounces, 1);                   // the slime turned at the wall
+  EXPECT_GT(highestStand, mageStart.y + 2.0f);  // it jumped up onto a platform and stood there
+  EXPECT_GE(bounces, 1);                        // the slime turned at the wall
   Shot("stage");
 
   Tap(Centre("Widgets/Fire"));
