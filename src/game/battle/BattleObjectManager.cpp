@@ -26,8 +26,20 @@ void BattleObjectManager::Awake() {
   for (PoolSet& set : poolSets) {
     poolContainer[set.name] = std::make_unique<ObjectPool<PoolItem>>(scene(), set.templateObject, &transform(), set.initNum);
   }
-  if (damageTextTemplate) damageTextPool_ = std::make_unique<ObjectPool<DamageText>>(scene(), damageTextTemplate, &transform(), 1);
-  if (dropItemTemplate) dropPool_ = std::make_unique<ObjectPool<DropItem>>(scene(), dropItemTemplate, &transform(), 1);
+  damageTextProperty();
+  dropItemProperty();
+}
+
+ObjectPool<DamageText>* BattleObjectManager::damageTextProperty() {
+  if (!damageTextPool_ && damageTextTemplate) {
+    damageTextPool_ = std::make_unique<ObjectPool<DamageText>>(scene(), damageTextTemplate, &transform(), 1);
+  }
+  return damageTextPool_.get();
+}
+
+ObjectPool<DropItem>* BattleObjectManager::dropItemProperty() {
+  if (!dropPool_ && dropItemTemplate) dropPool_ = std::make_unique<ObjectPool<DropItem>>(scene(), dropItemTemplate, &transform(), 1);
+  return dropPool_.get();
 }
 
 void BattleObjectManager::Start() {
@@ -60,8 +72,9 @@ engine::GameObject* BattleObjectManager::GetItem(const std::string& name) {
 void BattleObjectManager::SpawnDamageText(float damage, bool isCritical, engine::Vec2 position, float depth,
                                           DamTextType type) {
   if (engine().preferences().GetInt("ShowDamageFont", 1) != 1) return;
-  if (!damageTextPool_) return;
-  DamageText& text = damageTextPool_->GetItem();
+  ObjectPool<DamageText>* pool = damageTextProperty();
+  if (pool == nullptr) return;
+  DamageText& text = pool->GetItem();
   text.Initialize(damage, isCritical, type);
   text.transform().SetParent(&transform());
   text.transform().SetPosition(position);

@@ -40,8 +40,9 @@ class BattleObjectManager : public SingletonComponent<BattleObjectManager> {
   engine::GameObject* GetItem(const std::string& name);
   void SpawnDamageText(float damage, bool isCritical, engine::Vec2 position, float depth, DamTextType type);
 
-  ObjectPool<DamageText>* damageTextProperty() { return damageTextPool_.get(); }
-  ObjectPool<DropItem>* dropItemProperty() { return dropPool_.get(); }
+  // Made when the manager wakes, or on first use when the templates were given later.
+  ObjectPool<DamageText>* damageTextProperty();
+  ObjectPool<DropItem>* dropItemProperty();
   engine::Transform* poolRoot() { return &transform(); }
 
   // The map of the current stage or mode, as the game manager describes it.

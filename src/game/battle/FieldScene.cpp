@@ -1,7 +1,5 @@
 #include "game/battle/FieldScene.h"
 
-#include <set>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,9 +27,8 @@
 namespace mageborn {
 
 void FieldScene::RegisterTemplates(engine::Engine& engine) {
-  static std::set<const engine::Engine*> done;
-  if (!done.insert(&engine).second) return;
   engine::Resources& resources = engine.resources();
+  if (resources.HasTemplate("GenericDeath")) return;
   EnemyTemplates::Register(resources);
   StageMapTemplates::Register(resources);
   BattleTemplates::RegisterEffects(resources);

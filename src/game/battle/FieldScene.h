@@ -12,7 +12,7 @@ class Scene;
 class FieldScene {
  public:
   static void Build(engine::Scene& scene);
-  // The templates the field instantiates by resource path; once per engine.
+  // The templates the field instantiates by resource path; once per engine's resources.
   static void RegisterTemplates(engine::Engine& engine);
 };
 
