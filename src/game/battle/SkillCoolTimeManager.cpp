@@ -62,7 +62,7 @@ void SkillCoolTimeManager::Reset() {
     for (auto& [id, handle] : remainCoolRoutine) host->StopRoutine(handle);
   }
   remainCoolRoutine.clear();
-  for (auto& [id, cell] : remainCool) cell->Set(0.f);
+  remainCool.clear();
   host_.Reset();
 }
 

@@ -24,7 +24,7 @@ class SkillCoolTimeManager {
   static float GetSkillCoolTimeMax(const SkillTableData& row);
   // The cell of a skill, created at 0 when missing.
   static engine::Observable<float>& RemainCool(int skillId);
-  // Drops every cooldown (a fresh run of the game).
+  // Forgets every cooldown (a fresh run of the game); nothing may still watch the cells.
   static void Reset();
 
  private:
