@@ -97,12 +97,23 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
   const float height = static_cast<float>(map.WorldHeight());
 
   GameObject& backdrop = scene.CreateGameObject("BackGround", &root.transform());
-  backdrop.transform().SetPosition({width * 0.5f, -2.0f});
-  // The far layer is 1024 px drawn across 48 units; wider maps stretch it.
-  backdrop.transform().SetLocalScale({std::max(1.0f, width / 48.0f), std::max(1.0f, (height + 4.0f) / 27.0f)});
+  backdrop.transform().SetPosition({width * 0.5f, 0.0f});
   auto& backSprite = backdrop.AddComponent<engine::SpriteRenderer>();
   backSprite.sortingOrder = kBackdropOrder;
-  backdrop.AddComponent<MapThema>().backGround = &backSprite;
+  auto& thema = backdrop.AddComponent<MapThema>();
+  thema.backGround = &backSprite;
+  thema.mapCenterX = width * 0.5f;
+  // The theme's nearer layers over the far one, for depth.
+  const std::string themeDir = MapThemaInfo::Current(scene.engine().resources()).imageDir;
+  for (const char* layer : {"bg_mid", "bg_near"}) {
+    GameObject& piece = scene.CreateGameObject(layer, &backdrop.transform());
+    piece.transform().SetLocalPosition({0, 0});
+    engine::Sprite sprite = backSprite.sprite();
+    sprite.texture = themeDir + layer;
+    sprite.pixelsPerUnit = 1024.0f / 48.0f;
+    sprite.pivot = {0.5f, 0.0f};
+    piece.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = kBackdropOrder + (layer[3] == 'm' ? 1 : 2);
+  }
 
   auto& info = root.AddComponent<MapInfo>();
 
@@ -136,7 +147,7 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
   for (const MapObject* object : map.ObjectsOfType("EnemyWall")) {
     Solid(scene, root, "EnemyWall", ToRect(map.ToWorldRect(*object)), LayerMasks::EnemyWallLayer);
   }
-  const std::string portalSprite = MapThemaInfo::Current(scene.engine().resources()).imageDir + "portal";
+  const std::string portalSprite = themeDir + "portal";
   for (const MapObject* object : map.ObjectsOfType("Portal")) {
     const engine::Rect rect = ToRect(map.ToWorldRect(*object));
     GameObject& portal = Solid(scene, root, object->name, rect, FieldLayers::PortalLayer);
