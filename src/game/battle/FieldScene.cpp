@@ -6,6 +6,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiStyle.h"
+#include "game/battle/AutoManager.h"
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/EnemyKillCountIndicator.h"
@@ -38,6 +39,8 @@ void FieldScene::Build(engine::Scene& scene) {
   FieldSession::EnsureForDirectStart(scene.engine());
   FieldLayers::Configure();
   RegisterTemplates(scene.engine());
+  // Every map change switches auto-hunt off; re-tying is harmless when already tied.
+  AutoManager::Instance().Subscribe();
 
   engine::Scene::BuildScope build(scene);
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
@@ -69,9 +72,11 @@ void FieldScene::Build(engine::Scene& scene) {
   RemainEnemyView& remain = RemainEnemyView::Build(ui);
   UiStageNameIndicater::Build(ui, &remain.gameObject());
   UiReactionButton::Build(ui);
+  PlayerTemplate::BuildBattleUi(ui);
   SystemMessage::Build(ui);
   UiSystemMessage::Build(ui);
   UiQuickMoveBoard::Build(ui);
+  PlayerTemplate::BuildBattleUi(ui);
 }
 
 }  // namespace mageborn

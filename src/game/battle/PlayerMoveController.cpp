@@ -9,6 +9,7 @@
 #include "game/battle/EffectManager.h"
 #include "game/battle/GameBalance.h"
 #include "game/battle/PlayerSkillCaster.h"
+#include "game/battle/PlayerSound.h"
 #include "game/battle/PlayerViewController.h"
 #include "game/battle/UiMoveStick.h"
 #include "game/framework/LayerMasks.h"
@@ -94,6 +95,7 @@ void PlayerMoveController::JumpPlayer() {
       impulse = {0, PlayerBalance::doubleJumpPower + doubleJumpLift};
       isUpJump = true;
     }
+    PlayerSound::Play(engine(), jumpSoundName);
     rb->AddImpulse(impulse);
     isDoubleJump = true;
     return;
@@ -111,10 +113,12 @@ void PlayerMoveController::JumpPlayer() {
     } else if (collider2D != nullptr) {
       collider2D->SetIsTrigger(true);
     }
+    PlayerSound::Play(engine(), jumpSoundName);
     return;
   }
   rb->SetVelocity({0, 0});
   rb->AddImpulse({0, PlayerBalance::jumpPower});
+  PlayerSound::Play(engine(), jumpSoundName);
   jumpCount += 1;
 }
 

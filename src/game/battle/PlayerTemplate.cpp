@@ -6,6 +6,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera2D.h"
+#include "game/battle/MainCameraController.h"
 #include "game/battle/PlayerCostumeView.h"
 #include "game/battle/PlayerMoveController.h"
 #include "game/battle/PlayerSkillCaster.h"
@@ -22,6 +24,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/AutoButton.h"
+#include "game/battle/AutoManager.h"
+#include "game/battle/UiKeyboardHints.h"
 #include "game/battle/UiMoveStick.h"
 #include "game/battle/UiPlayerHpBar.h"
 #include "game/battle/UiPlayerMpBar.h"
@@ -81,6 +85,16 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   mover.jumpRayPos = &feet.transform();
   player.AddComponent<PlayerSkillCaster>();
   player.AddComponent<PlayerStatusController>();
+
+  // Every scene change switches auto-hunt off (the game manager survives; this re-binds it).
+  AutoManager::Instance().Subscribe();
+
+  // The zoom setting drives the scene's camera, wherever the scene put it.
+  if (auto* camera = scene.FindObjectOfType<engine::Camera2D>()) {
+    if (camera->GetComponent<MainCameraController>() == nullptr) {
+      camera->gameObject().AddComponent<MainCameraController>().virtualCamera = camera;
+    }
+  }
   return player;
 }
 
@@ -301,6 +315,30 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     autoButton.autoEffect = &glow;
     auto& press = autoObject.AddComponent<engine::Button>();
     press.Own(press.onClick.Subscribe([&autoButton] { autoButton.OnClickButton(); }));
+  }
+
+  // Key labels, shown once the keyboard has been used.
+  {
+    engine::GameObject& hintsObject = UiStyle::Node(canvas, "KeyboardHints");
+    UiStyle::RectOf(hintsObject).Stretch();
+    auto& hints = hintsObject.AddComponent<UiKeyboardHints>();
+    const struct {
+      const char* text;
+      engine::Vec2 anchor;
+      engine::Vec2 at;
+      float width;
+    } labels[3] = {
+        {"WASD / 방향키", {0, 0}, {36, 304}, 264},
+        {"Space", {1, 0}, {-36, 188}, 150},
+        {"Q", {1, 0}, {-206, 284}, 112},
+    };
+    for (const auto& l : labels) {
+      engine::Text& text = UiStyle::Label(canvas, "Hint", l.text, 20, engine::TextAlignH::Center, true);
+      Place(text.gameObject(), l.anchor, l.at, {l.width, 28});
+      text.outline = 2;
+      text.color = UiStyle::kCream;
+      hints.hints.push_back(&text.gameObject());
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/battle/EffectManager.h"
 #include "game/battle/PlayerMoveController.h"
 #include "game/battle/PlayerSkillCaster.h"
+#include "game/battle/PlayerSound.h"
 #include "game/battle/PlayerStats.h"
 #include "game/battle/Skill0.h"
 #include "game/battle/Skill1.h"
@@ -85,6 +86,7 @@ void SkillBase::UseSkill() {
     // The second effect sits in front of the character.
     if (name == &skillInfo->activeeffectname2) t.SetDepth(playerTr->depth() + 5.f);
   }
+  PlayerSound::Play(playerSkillCaster->engine(), skillInfo->soundname);
 }
 
 void SkillBase::StartHits(const std::vector<engine::Collider2D*>& targets, float damage) const {

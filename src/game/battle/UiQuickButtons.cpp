@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameBalance.h"
+#include "game/battle/PlayerSound.h"
 #include "game/battle/PlayerStatusController.h"
 #include "game/battle/UiPotionUseToggle.h"
 #include "game/data/player/DatabaseManager.h"
@@ -97,6 +98,7 @@ void UiQuickButtons::UsePotion(bool showAlarmText) {
     return;
   }
   StartRoutine(CoolTimeRoutine());
+  PlayerSound::Play(engine(), potionSound);
   const float fraction = PotionBalance::recover_Potion[static_cast<size_t>(kind)];
   status->UpdateHp(fraction * status->maxHp.Value());
   status->UpdateMp(fraction * status->maxMp.Value());
@@ -130,6 +132,7 @@ void UiQuickButtons::OnClickSelect(int kind) {
 }
 
 void UiQuickButtons::ShowSelectPopup() {
+  PlayerSound::Play(engine(), "Button");
   if (selectPopup != nullptr) selectPopup->SetActive(true);
 }
 

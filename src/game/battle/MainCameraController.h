@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+namespace engine {
+class Camera2D;
+}
+
+// The field camera's zoom, following the "view" setting (0 closest .. 1 widest).
+class MainCameraController : public engine::Component {
+ public:
+  static constexpr const char* viewKey = "view";
+  static constexpr float defaultView = 0.5f;
+  float viewMin = 4.5f;
+  float viewMax = 7.5f;
+  engine::Camera2D* virtualCamera = nullptr;
+
+  void ApplyView(float view);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  float applied_ = -1.f;
+};
+
+}  // namespace mageborn
