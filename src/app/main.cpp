@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "game/battle/BalanceRun.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     std::fputs(report.ToString().c_str(), stderr);
     return 1;
   }
+
+  // The balance run: auto-hunt plays a new account headless for --game-minutes and reports.
+  if (HasFlag(argc, argv, "--auto-hunt")) return mageborn::BalanceRun::Main(argc, argv, {MAGEBORN_ASSET_DIR});
 
   std::string serverUrl;
   bool checkData = false;  // handled above; declared so the flag shows in --help

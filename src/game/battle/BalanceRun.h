@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mageborn {
+
+// Auto-hunt plays a new account for a span of game time as fast as the CPU allows, with a simple
+// player on top:
+// - every 10 seconds it spends all gold on the cheapest gold stat of attack, HP and critical
+//   (attack first while it costs no more than twice the cheapest), all stat points on the attack
+//   bonus, and all skill points on the levels of the slotted skills (one point a level);
+// - every minute it moves to the next map when it killed at least `advanceKillsPerMinute` there
+//   in that minute, and back one map after a death.
+// It prints one line a minute and writes a JSON report: the final "level" at the top, the same
+// figures over time under "series".
+class BalanceRun {
+ public:
+  struct Options {
+    double gameMinutes = 60;
+    std::string reportPath;
+    std::vector<std::filesystem::path> assetRoots;
+    double frameSeconds = 0.1;  // the engine still steps physics at its fixed 1/60 s
+    int advanceKillsPerMinute = 25;
+  };
+
+  static int Run(const Options& options);
+  // For the program: reads --game-minutes and --report, nothing else.
+  static int Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots);
+};
+
+}  // namespace mageborn
