@@ -63,7 +63,8 @@ void DatabaseManager::ShowConfirm(const std::string& title, const std::string& t
     engine::Log::Warning("{}: {}", title, text);
     return;
   }
-  prompts_->ShowConfirmPopup(title, text, std::move(onConfirm));
+  // The popup outlives this manager when a new one takes over.
+  prompts_->ShowConfirmPopup(title, text, client_.Guard(std::move(onConfirm)));
 }
 
 void DatabaseManager::PostSystemMessage(const std::string& text) {
@@ -93,8 +94,10 @@ void DatabaseManager::ShowRestartPopup() {
   });
 }
 
-engine::Routine DatabaseManager::TransactionRetryRoutine(DatabaseManager* self, std::vector<TransactionOp> list) {
+engine::Routine DatabaseManager::TransactionRetryRoutine(DatabaseManager* self, std::function<bool()> alive,
+                                                         std::vector<TransactionOp> list) {
   co_await engine::Wait(retryWs);
+  if (!alive()) co_return;
   self->SendTransaction(std::move(list), false, {}, {});
 }
 
@@ -105,10 +108,8 @@ void DatabaseManager::SendTransaction(std::vector<TransactionOp> list, bool retr
     return;
   }
   auto ops = std::make_shared<std::vector<TransactionOp>>(std::move(list));
-  std::weak_ptr<bool> alive = alive_;
-  client_.QueueTransaction(*ops, [this, alive, ops, retry, complete = std::move(completeCallBack),
+  client_.QueueTransaction(*ops, [this, ops, retry, complete = std::move(completeCallBack),
                                   success = std::move(successCallBack)](const backend::BackendResult& r) {
-    if (alive.expired()) return;
     if (r.IsSuccess()) {
       if (success) success();
     } else {
@@ -116,7 +117,7 @@ void DatabaseManager::SendTransaction(std::vector<TransactionOp> list, bool retr
       if (!retry) {
         ShowRestartPopup();
       } else if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull()) {
-        host->StartRoutine(TransactionRetryRoutine(this, *ops));
+        host->StartRoutine(TransactionRetryRoutine(this, client_.AliveProbe(), *ops));
       } else {
         engine::Log::Warning("No routine host for the transaction retry; retrying now");
         SendTransaction(*ops, false, {}, {});
@@ -198,7 +199,8 @@ void DatabaseManager::UpdateDailyMission(DailyMissionKey key, int count) {
   if (row == nullptr) return;
   const std::string column = row->stringid;
   dailyMissionTable.UpdateMissionData(column, count);
-  DelayedServerSync::Instance().Schedule("DailyMission." + column, 3.0, [this, column] { dailyMissionTable.SyncToServerEach(column); });
+  DelayedServerSync::Instance().Schedule("DailyMission." + column, 3.0,
+                                          client_.Guard([this, column] { dailyMissionTable.SyncToServerEach(column); }));
 }
 
 std::string DatabaseManager::ItemTypeName(Item_Type type) {

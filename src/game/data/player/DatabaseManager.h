@@ -21,6 +21,7 @@
 #include "game/data/player/MagicBookTable.h"
 #include "game/data/player/PassServerTable.h"
 #include "game/data/player/PetServerTable.h"
+#include "game/data/player/PlayerDataClient.h"
 #include "game/data/player/PlayerDataPrompts.h"
 #include "game/data/player/RankTable.h"
 #include "game/data/player/SkillServerTable.h"
@@ -60,7 +61,8 @@ class DatabaseManager {
   static void Install(std::unique_ptr<DatabaseManager> manager);
   static void Uninstall();
 
-  backend::BackendClient& client() { return client_; }
+  // Every completion queued through it is dropped once this manager is destroyed.
+  PlayerDataClient& client() { return client_; }
   void SetPrompts(PlayerDataPrompts* prompts) { prompts_ = prompts; }
 
   // Enqueues the own-row read of every table, in the order the sign-in relies on.
@@ -116,11 +118,11 @@ class DatabaseManager {
 
  private:
   void ShowRestartPopup();
-  static engine::Routine TransactionRetryRoutine(DatabaseManager* self, std::vector<TransactionOp> list);
+  static engine::Routine TransactionRetryRoutine(DatabaseManager* self, std::function<bool()> alive,
+                                                 std::vector<TransactionOp> list);
 
-  backend::BackendClient& client_;
+  PlayerDataClient client_;
   PlayerDataPrompts* prompts_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace mageborn

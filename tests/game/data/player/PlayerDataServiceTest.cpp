@@ -282,5 +282,35 @@ TEST_F(PlayerDataServiceTest, ATableReadFailureOffersAReloadOfThatTable) {
   EXPECT_EQ(db.goodsTable.GetCurrentGoods("Gold"), 1000.f);
 }
 
+// A new launch replaces the manager while the old one's answers are still on their way: none of
+// them, nor anything it left behind (a retry wait, a delayed write, an open popup), may reach
+// its destroyed tables.
+TEST_F(PlayerDataServiceTest, AnswersQueuedForADestroyedManagerAreDropped) {
+  StartRun();
+  const auto twoDaysAgo = static_cast<long long>(DatabaseManager::Instance().userInfoTable.lastLoginSeconds()) - 2 * 86400;
+  Write("UserInfo", R"({"LastLogin":)" + std::to_string(twoDaysAgo) + "}");
+  DatabaseManager& db = StartRun();
+  client_->Queue().Pause();  // hold every answer back until the manager is gone
+  int completes = 0;
+  db.SendTransaction({{"Goods", "not-my-row", R"({"Gold":1})"}}, true, [&] { ++completes; }, {});
+  db.userInfoTable.AutoUpdateRoutine();  // a new day: its answer would reset the daily counts
+  db.UpdateDailyMission(DailyMissionKey::Attendance, 1);
+  db.ShowConfirm("알림", "old", [&db] { db.goodsTable.Initialize(); });
+  db.LoadTables();
+  ASSERT_GT(client_->Queue().UnprocessedCount(), 19u);
+
+  DatabaseManager::Uninstall();
+  client_->Queue().Resume();
+  Pump();
+  Step(5);  // past the transaction retry and the delayed write
+  EXPECT_EQ(client_->Queue().UnprocessedCount(), 0u);
+  EXPECT_EQ(completes, 0);
+  ASSERT_EQ(prompts_.popups.size(), 1u) << "no popup from the destroyed manager's answers";
+  prompts_.popups[0].onConfirm();  // the popup outlived its manager: confirming does nothing
+  Pump();
+  EXPECT_EQ(Number("UserInfo", "LastLogin"), static_cast<double>(twoDaysAgo)) << "no reset was written";
+  EXPECT_EQ(Number("DailyMission", "Attendance"), 0);
+}
+
 }  // namespace
 }  // namespace mageborn
