@@ -1,6 +1,7 @@
 #include "game/battle/PlayerMoveController.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -112,6 +113,7 @@ void PlayerMoveController::JumpPlayer() {
       canJump = true;
     } else if (collider2D != nullptr) {
       collider2D->SetIsTrigger(true);
+      dropping_ = true;
     }
     PlayerSound::Play(engine(), jumpSoundName);
     return;
@@ -125,6 +127,7 @@ void PlayerMoveController::JumpPlayer() {
 void PlayerMoveController::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (collision.collider == nullptr) return;
   if (collision.collider->transform().position().y < transform().position().y) {
+    dropping_ = false;
     isDoubleJump = false;
     isUpJump = false;
     canJump = true;
@@ -135,8 +138,86 @@ void PlayerMoveController::OnCollisionEnter2D(const engine::Collision2D& collisi
 void PlayerMoveController::OnTriggerExit2D(engine::Collider2D& other) {
   if (collider2D == nullptr || !collider2D->isTrigger()) return;
   if (other.gameObject().layer() != LayerMasks::PlatformLayer) return;
+  if (OverlapsPlatform()) return;  // still inside another one
   collider2D->SetIsTrigger(false);
-  canJump = true;
+  // Only a drop gives the jump back here; rising through keeps the air state until landing.
+  if (dropping_) canJump = true;
+  dropping_ = false;
+  passingUp_ = false;
+}
+
+bool PlayerMoveController::IsOneWay(const engine::Collider2D& c) {
+  const engine::GameObject& o = c.gameObject();
+  return o.layer() == LayerMasks::PlatformLayer && !o.CompareTag(PlayerSkillCaster::wallString) &&
+         o.name() != "BottomBlock";
+}
+
+bool PlayerMoveController::OverlapsPlatform() const {
+  if (collider2D == nullptr) return false;
+  const engine::Rect b = collider2D->bounds();
+  for (engine::Collider2D* c : scene().System<engine::PhysicsWorld>().OverlapBoxAll(
+           b.center(), {b.width, b.height}, 0.f, static_cast<uint32_t>(LayerMasks::PlatformLayerMask_Ray))) {
+    if (c != collider2D && IsOneWay(*c)) return true;
+  }
+  return false;
+}
+
+void PlayerMoveController::FixedUpdate() { PassUpThroughPlatforms(); }
+
+void PlayerMoveController::PassUpThroughPlatforms() {
+  if (rb == nullptr || collider2D == nullptr || dropping_) return;
+  const engine::Vec2 v = rb->velocity();
+  const float dt = time().fixedDeltaTime();
+  const engine::Rect b = collider2D->bounds();
+  const float feet = b.y;
+  auto& physics = scene().System<engine::PhysicsWorld>();
+  const auto mask = static_cast<uint32_t>(LayerMasks::PlatformLayerMask_Ray);
+
+  // A one-way platform whose top is above the feet, in or just ahead of the body, is met from
+  // below or from the side: the body goes through it. Only from above does it hold.
+  const engine::Vec2 ahead{std::abs(v.x) * dt * 2.f + 0.05f, std::abs(v.y) * dt * 2.f + 0.05f};
+  const engine::Vec2 center = b.center() + engine::Vec2{v.x * dt, v.y * dt};
+  bool meet = false;
+  for (engine::Collider2D* c : physics.OverlapBoxAll(center, {b.width + ahead.x, b.height + ahead.y}, 0.f, mask,
+                                                     engine::QueryTriggers::Ignore)) {
+    if (c != collider2D && IsOneWay(*c) && c->bounds().yMax() > feet + 0.05f) {
+      meet = true;
+      break;
+    }
+  }
+  if (meet && !collider2D->isTrigger()) {
+    collider2D->SetIsTrigger(true);
+    passingUp_ = true;
+  }
+  if (!passingUp_) return;
+
+  // Walls and the floor stay solid while passing through.
+  if (v.x != 0.f) {
+    const engine::Vec2 dir{v.x > 0.f ? 1.f : -1.f, 0};
+    for (const auto& hit : physics.RaycastAll(b.center(), dir, b.width * 0.5f + std::abs(v.x) * dt * 2.f, mask)) {
+      if (hit.collider->gameObject().CompareTag(PlayerSkillCaster::wallString)) {
+        rb->SetVelocity({0, rb->velocity().y});
+        break;
+      }
+    }
+  }
+  if (v.y <= 0.f) {
+    const engine::Vec2 from{b.center().x, feet + 0.05f};
+    for (const auto& hit : physics.RaycastAll(from, {0, -1}, std::abs(v.y) * dt * 2.f + 0.1f, mask)) {
+      if (hit.collider == collider2D || IsOneWay(*hit.collider)) continue;
+      transform().SetPosition(transform().position() + engine::Vec2{0, hit.point.y - feet});
+      rb->SetVelocity({rb->velocity().x, 0});
+      isDoubleJump = false;
+      isUpJump = false;
+      canJump = true;
+      jumpCount = 0;
+      break;
+    }
+  }
+  if (!meet) {
+    collider2D->SetIsTrigger(false);
+    passingUp_ = false;
+  }
 }
 
 }  // namespace mageborn

@@ -51,10 +51,17 @@ class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
  protected:
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
 
  private:
   void FlipCharacter();
   bool MoveRestricted() const;
+  // Platforms are one-way: the body passes up through them and lands on them from above.
+  void PassUpThroughPlatforms();
+  bool OverlapsPlatform() const;
+  static bool IsOneWay(const engine::Collider2D& c);
+  bool dropping_ = false;
+  bool passingUp_ = false;
 };
 
 }  // namespace mageborn

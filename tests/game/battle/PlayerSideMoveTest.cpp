@@ -88,6 +88,31 @@ TEST_F(MoveTest, DropsThroughOnePlatformOntoTheNextButNotThroughTheFloor) {
   EXPECT_NEAR(PlayerPos().y, 0.f, 0.05f);
 }
 
+TEST_F(MoveTest, PlatformsAreOneWayButWallsAndTheFloorHold) {
+  AddBlock("Ledge", {0, 3.0f}, {6, 0.5f});
+  AddBlock("Step", {5, 0.25f}, {2, 0.5f});
+  AddBlock("RightWall", {9.5f, 5}, {1, 10}).SetTag("Wall");
+  SpawnPlayer();
+  // Up through the ledge from below, then standing on it.
+  mover->JumpPlayer();
+  Step(10);
+  mover->JumpPlayer();  // straight up: (0, 27) clears the ledge
+  EXPECT_GT(StepUntilLanded(), 0);
+  EXPECT_NEAR(PlayerPos().y, 3.25f, 0.05f);
+  EXPECT_FALSE(mover->collider2D->isTrigger());
+
+  // Down again, then walk along the floor through the low step's side without sinking.
+  stick->Down();
+  mover->JumpPlayer();
+  Step(90);
+  stick->Right();
+  Step(150);
+  EXPECT_NEAR(PlayerPos().y, 0.f, 0.6f);  // on the floor or on the step, never below
+  EXPECT_GT(PlayerPos().y, -0.05f);
+  EXPECT_LT(PlayerPos().x, 9.0f);  // the wall holds
+  EXPECT_GT(PlayerPos().x, 7.5f);
+}
+
 TEST_F(MoveTest, DownJumpWithNoPlatformBelowDropsNothing) {
   // A ledge that is not on the platform layer, more than 10 units above the floor: the ray
   // finds no platform, so the jump is spent on nothing and is at once available again.
