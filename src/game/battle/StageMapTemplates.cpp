@@ -32,6 +32,7 @@ using engine::Vec2;
 constexpr int kBackdropOrder = -100;
 constexpr int kPlatformOrder = -10;
 constexpr int kPortalOrder = -20;
+constexpr float kCameraBelowFloor = 2.0f;
 
 engine::Rect ToRect(const WorldRect& r) {
   return {static_cast<float>(r.left), static_cast<float>(r.bottom), static_cast<float>(r.right - r.left),
@@ -73,17 +74,25 @@ void DressPlatform(engine::Scene& scene, GameObject& piece, const engine::Rect& 
   }
 }
 
-void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rect) {
+void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rect, const std::string& themeDir) {
   auto& theme = floor.AddComponent<BottomThema>();
   const float top = rect.height * 0.5f;
   const float left = -rect.width * 0.5f;
-  // Two rows of tiles so the floor reads as ground down to the screen's edge.
-  for (int row = 0; row < 2; ++row) {
-    for (float x = 0; x < rect.width - 1e-3f; x += 1.0f) {
-      auto& tile = Tile(scene, floor, "bottom", {left + x, top - 0.59f * static_cast<float>(row)},
-                        {std::min(1.0f, rect.width - x), 1.0f}, kPlatformOrder - row);
-      if (theme.bottom == nullptr) theme.bottom = &tile;
-    }
+  // The walking surface in the theme's tile, and the theme's ground below it down past the
+  // camera's lower limit.
+  for (float x = 0; x < rect.width - 1e-3f; x += 1.0f) {
+    auto& tile = Tile(scene, floor, "bottom", {left + x, top}, {std::min(1.0f, rect.width - x), 1.0f}, kPlatformOrder);
+    if (theme.bottom == nullptr) theme.bottom = &tile;
+  }
+  constexpr float kGroundWidth = 4.0f;  // the 256 px ground picture at 64 px a unit
+  for (float x = 0; x < rect.width - 1e-3f; x += kGroundWidth) {
+    auto& ground = Tile(scene, floor, "ground", {left + x, top - 0.45f}, {std::min(1.0f, (rect.width - x) / kGroundWidth), 1.0f},
+                        kPlatformOrder - 1);
+    engine::Sprite sprite;
+    sprite.texture = themeDir + "floor";
+    sprite.pixelsPerUnit = 64.0f;
+    sprite.pivot = {0.0f, 1.0f};
+    ground.SetSprite(sprite);
   }
 }
 
@@ -121,7 +130,7 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
     const engine::Rect rect = ToRect(map.ToWorldRect(*object));
     GameObject& floor = Solid(scene, root, std::string(CommonString::BottomBlock), rect, LayerMasks::PlatformLayer);
     floor.SetTag(std::string(Tags::Platform));
-    DressFloor(scene, floor, rect);
+    DressFloor(scene, floor, rect, themeDir);
     if (object->properties.GetBool("spawn")) {
       auto& spawn = floor.AddComponent<EnemySpawnPlatform>();
       spawn.xOffset = static_cast<float>(object->properties.GetNumber("xOffset", 2.0));
@@ -170,6 +179,11 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
     for (const MapPoint& p : map.ToWorldPolygon(*bounds)) info.cameracollider.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
   }
   if (info.cameracollider.size() < 3) info.cameracollider = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  // The view may sink below the floor's top so the mage walks above the move pad and the
+  // skill slots rather than behind them.
+  for (engine::Vec2& p : info.cameracollider) {
+    if (p.y <= 0.01f) p.y -= kCameraBelowFloor;
+  }
   return root;
 }
 
