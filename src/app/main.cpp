@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/showcase/ShowcaseScene.h"
 #include "game/battle/BalanceRun.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
@@ -30,6 +31,9 @@ std::filesystem::path DataDirectory() {
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "mageborn";
 }
+
+// After the game's start, loading and field scenes.
+constexpr int kShowcaseBuildIndex = 3;
 
 bool HasFlag(int argc, char** argv, const char* flag) {
   for (int i = 1; i < argc; ++i) {
@@ -97,6 +101,8 @@ int main(int argc, char** argv) {
         services.signIn = signIn.get();
         services.device = device.get();
         mageborn::GameScenes::Register(engine, services);
+        // The engine's own showcase stays one flag away: --scene Showcase.
+        mageborn::engine::RegisterShowcaseScene(engine, kShowcaseBuildIndex);
       },
       config);
   // The player data holds the client; let go of it before the back-end closes.

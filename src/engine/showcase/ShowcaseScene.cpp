@@ -386,8 +386,8 @@ void BuildInterface(Scene& scene) {
 
 }  // namespace
 
-void RegisterShowcaseScene(Engine& engine) {
-  engine.scenes().Register(0, SceneDefinition{"Showcase", {BuildWorld, BuildInterface}});
+void RegisterShowcaseScene(Engine& engine, int buildIndex) {
+  engine.scenes().Register(buildIndex, SceneDefinition{"Showcase", {BuildWorld, BuildInterface}});
 }
 
 }  // namespace mageborn::engine
