@@ -7,6 +7,9 @@
 #include "game/battle/DropItem.h"
 #include "game/battle/EnemyMoveController.h"
 #include "game/battle/PlayerStats.h"
+#include "game/battle/PlayerStatusController.h"
+#include "game/battle/PlayerTemplate.h"
+#include "game/framework/RoutineExecuter.h"
 
 namespace mageborn::testing {
 namespace {
@@ -179,6 +182,25 @@ TEST_F(WorldSideEnemyTest, AFollowingMonsterIgnoresTurningWallsUntilItCalmsDown)
   mover->rb->SetVelocity({3, 0});
   Step(60);
   EXPECT_EQ(mover->moveDirectionType.Value(), MoveDirection::Left);
+}
+
+TEST_F(WorldSideEnemyTest, ContactHurtsThePlayerAboutOnceASecondWhileTheyTouch) {
+  engine::GameObject& player = PlayerTemplate::BuildPlayer(scene(), {5, 0});
+  Step(30);
+  auto* status = player.GetComponent<PlayerStatusController>();
+  ASSERT_NE(status, nullptr);
+  row.hp = 1e9f;
+  row.attackpower = 7.0f;
+  row.movespeed = 0.0f;
+  Enemy& enemy = SpawnEnemy(row, {5, 0.05f});
+  const float full = status->hp.Value();
+  Step(10);
+  EXPECT_FLOAT_EQ(status->hp.Value(), full - 7.0f);
+  Step(40);  // still inside, the hitter is re-arming
+  EXPECT_FLOAT_EQ(status->hp.Value(), full - 7.0f);
+  Step(30);  // re-armed after a second: the player standing inside is hurt again
+  EXPECT_FLOAT_EQ(status->hp.Value(), full - 14.0f);
+  enemy.gameObject().SetActive(false);
 }
 
 }  // namespace
