@@ -16,7 +16,9 @@ class Transform;
 class PlayerTemplate {
  public:
   static constexpr engine::Vec2 bodySize{0.7f, 1.7f};
-  static constexpr float mass = 1.f;
+  // With the world's gravity this gives a first jump of about 1.7 units and, with the
+  // straight-up double jump, about 6: one platform tier (3.5) and a margin.
+  static constexpr float mass = 1.7f;
 
   static engine::GameObject& BuildPlayer(engine::Scene& scene, engine::Vec2 position = {});
   // Lays the player's widgets onto the 1280x720 battle canvas: move pad bottom left; jump,

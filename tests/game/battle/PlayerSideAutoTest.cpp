@@ -83,6 +83,24 @@ TEST_F(AutoTest, AFarTargetOnTheSameFloorIsApproachedByADoubleJump) {
   EXPECT_LT(Velocity().x, -PlayerBalance::moveSpeed);
 }
 
+TEST_F(AutoTest, ClimbsToATargetStraightAboveAndDropsToOneBelow) {
+  AddBlock("Ledge", {0, 4.0f}, {6, 0.5f});
+  Enemy& above = AddMonster({0.02f, 4.7f});
+  AutoManager::Instance().SetAuto(true);
+  Step(150);
+  EXPECT_NEAR(PlayerPos().y, 4.25f, 0.1f);  // jumped, double-jumped straight up, landed on it
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+
+  // Now the only monster is on the floor straight below: down through the ledge.
+  above.gameObject().SetActive(false);
+  map->spawnedEnemyList.clear();
+  AddMonster({PlayerPos().x + 0.02f, 0.7f});
+  AutoManager::Instance().currentTarget.Reset();
+  Step(90);
+  EXPECT_NEAR(PlayerPos().y, 0.f, 0.1f);
+  EXPECT_EQ(stick->Vertical, -1);  // kept until a later step changes it
+}
+
 TEST_F(AutoTest, SwitchingOffStopsThePadAndSceneChangesSwitchItOff) {
   AddMonster({4, 0.9f});
   AutoManager& autoHunt = AutoManager::Instance();

@@ -31,9 +31,10 @@ TEST_F(MoveTest, StraightUpDoubleJumpKeepsHorizontalControl) {
   mover->JumpPlayer();
   EXPECT_TRUE(mover->isDoubleJump);
   EXPECT_TRUE(mover->isUpJump);
-  // The second impulse is (0, 27) on a body of mass 1, from rest.
+  // The second impulse is (0, 27), from rest.
+  const float m = PlayerTemplate::mass;
   EXPECT_NEAR(Velocity().x, 0.f, 1e-3f);
-  EXPECT_NEAR(Velocity().y, PlayerBalance::doubleJumpPower + 7.f, 1e-3f);
+  EXPECT_NEAR(Velocity().y, (PlayerBalance::doubleJumpPower + 7.f) / m, 1e-3f);
   stick->Right();
   Step(2);
   EXPECT_NEAR(Velocity().x, PlayerBalance::moveSpeed, 1e-3f);  // still steerable
@@ -50,8 +51,9 @@ TEST_F(MoveTest, SidewaysDoubleJumpFliesFreelyUntilLanding) {
   mover->JumpPlayer();
   EXPECT_TRUE(mover->isDoubleJump);
   EXPECT_FALSE(mover->isUpJump);
-  EXPECT_NEAR(Velocity().x, -PlayerBalance::doubleJumpPower, 1e-3f);
-  EXPECT_NEAR(Velocity().y, 7.f, 1e-3f);
+  const float m = PlayerTemplate::mass;
+  EXPECT_NEAR(Velocity().x, -PlayerBalance::doubleJumpPower / m, 1e-3f);
+  EXPECT_NEAR(Velocity().y, 7.f / m, 1e-3f);
   // Pressing the other way changes nothing until the landing.
   stick->Right();
   Step(5);

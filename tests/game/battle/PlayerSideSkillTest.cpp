@@ -139,7 +139,7 @@ TEST_F(SkillTest, DoubleLeapLaunchesTwiceAndHitsTwiceOver) {
   Step();
   Cast("Skill11");
   // Both launches zero the velocity first, so the body leaves with the last impulse of 50.
-  EXPECT_NEAR(Velocity().y, 50.f, 1e-3f);
+  EXPECT_NEAR(Velocity().y, 50.f / PlayerTemplate::mass, 1e-3f);
   EXPECT_TRUE(caster->isSkillMoveRestriction);
   // Pulled to the player's x, height kept.
   EXPECT_NEAR(above.transform().position().x, 0.f, 1e-3f);
