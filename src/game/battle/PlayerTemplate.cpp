@@ -296,6 +296,13 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     Place(close.gameObject(), {1, 1}, {-16, -10}, {120, 88});
     close.Own(close.onClick.Subscribe([popup = &panel.gameObject()] { popup->SetActive(false); }));
 
+    // A gold halo behind the button while auto-hunt runs.
+    engine::GameObject& glow = UiStyle::Node(canvas, "AutoEffect");
+    Place(glow, {1, 0}, {-28, 192}, {166, 116});
+    auto& halo = glow.AddComponent<engine::Image>();
+    halo.color = engine::Color{1.f, 0.85f, 0.3f, 0.8f};
+    halo.cornerRadius = 22;
+    halo.raycastTarget = false;
     engine::GameObject& autoObject = UiStyle::Node(canvas, "AutoButton");
     Place(autoObject, {1, 0}, {-36, 200}, {150, 100});
     Picture(autoObject, "images/ui/button_purple", {0.45f, 0.25f, 0.7f, 1}).preserveAspect = false;
@@ -303,14 +310,6 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     UiStyle::RectOf(autoLabel.gameObject()).Stretch();
     autoLabel.outline = 2;
     autoLabel.raycastTarget = false;
-    engine::GameObject& glow = UiStyle::Node(autoObject.transform(), "AutoEffect");
-    UiStyle::RectOf(glow).Stretch(-8, -8, -8, -8);
-    auto& ring = glow.AddComponent<engine::Image>();
-    ring.fallbackColor = engine::Color::Clear();
-    ring.frameColor = UiStyle::kGold;
-    ring.frameWidth = 4;
-    ring.cornerRadius = 16;
-    ring.raycastTarget = false;
     auto& autoButton = autoObject.AddComponent<AutoButton>();
     autoButton.autoEffect = &glow;
     auto& press = autoObject.AddComponent<engine::Button>();
