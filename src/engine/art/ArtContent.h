@@ -16,6 +16,9 @@ void GenerateInterface(AssetSink& sink);
 void GenerateEffects(AssetSink& sink);
 void GenerateSounds(AssetSink& sink);
 void GenerateMusic(AssetSink& sink);
+// The loading scene's tip icons, "LoadingTip/0".."LoadingTip/11", one per row of the tip sheet.
+constexpr int kLoadingTipIcons = 12;
+void GenerateLoadingTipIcons(AssetSink& sink);
 // The names the game's sheets use; runs after the icons, effects and sounds it copies from.
 void GenerateGameResources(AssetSink& sink);
 

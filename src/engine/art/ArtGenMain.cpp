@@ -15,7 +15,7 @@
 
 namespace {
 // Raise when any generator's output changes, so existing folders are regenerated.
-constexpr const char* kGeneratorVersion = "artgen-3";
+constexpr const char* kGeneratorVersion = "artgen-4";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     GenerateSounds(sink);
     GenerateMusic(sink);
     GenerateGameResources(sink);
+    GenerateLoadingTipIcons(sink);
     if (!sheet.empty()) WriteContactSheet(sink, sheet);
     std::ofstream(stamp) << kGeneratorVersion << "\n";
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -9,25 +9,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
+#include "game/framework/CommonUiContainer.h"
 #include "engine/ui/UiStyle.h"
 #include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
 
-namespace {
-constexpr int kDefaultCostumeCount = 4;  // the thumbnails the art provides
-
-int CostumeCount() {
-  if (TableManager::IsInstance()) return static_cast<int>(TableManager::Instance().Costume().dataArray.size());
-  return kDefaultCostumeCount;
-}
-}  // namespace
-
 std::string UiMessageText::CostumeThumbnail(int costumeIdx) {
-  if (costumeIdx < 0 || costumeIdx >= CostumeCount()) return {};
-  return "images/icon/costume/costume_" + std::to_string(costumeIdx);
+  if (!CommonUiContainer::IsInstance()) return {};
+  return CommonUiContainer::Instance().GetCostumeThumbnail(costumeIdx).value_or("");
 }
 
 void UiMessageText::Initialize(std::string_view text, bool isSystem) {

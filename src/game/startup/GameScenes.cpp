@@ -17,7 +17,9 @@
 #include "game/data/player/PacketProxy.h"
 #include "game/data/player/SaveManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonResourceContainer.h"
 #include "game/framework/CommonString.h"
+#include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/SystemMessage.h"
@@ -104,6 +106,8 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
   engine::Scene& keep = scene.manager().persistentScene();
   GameObject& managers = keep.CreateGameObject("Managers");
   managers.AddComponent<RoutineExecuter>();
+  managers.AddComponent<CommonUiContainer>();
+  CommonResourceContainer::SetResources(&scene.manager().engine().resources());
   if (services.client != nullptr) managers.AddComponent<PacketProxy>(*services.client);
   managers.AddComponent<SaveManager>(ParseAppVersion(services.appVersion));
   managers.AddComponent<GameManager>();

@@ -8,18 +8,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/startup/GameManager.h"
 
 namespace mageborn {
 
-namespace {
-// One badge per tip row position, taken from the skill badges and reused past their end.
-constexpr int kTipIconCount = 16;
-}  // namespace
-
 std::string UiLoading::TipIconSprite(int rowIndex) {
-  return "images/icon/skill/skill_" + std::to_string(rowIndex % kTipIconCount);
+  if (!CommonUiContainer::IsInstance()) return {};
+  const auto& icons = CommonUiContainer::Instance().loadingTipIcon;
+  if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= icons.size()) return {};
+  return icons[static_cast<std::size_t>(rowIndex)];
 }
 
 void UiLoading::Start() { StartRoutine(LoadRoutine()); }

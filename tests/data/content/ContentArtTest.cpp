@@ -56,5 +56,14 @@ TEST_F(ContentArtTest, EveryMonsterLookAndItemIconExists) {
   }
 }
 
+// The loading scene shows tip i with icon i, so every row position needs its picture.
+TEST_F(ContentArtTest, EveryLoadingTipRowHasItsIcon) {
+  const auto& tips = TableManager::Instance().LoadingTip().dataArray;
+  ASSERT_FALSE(tips.empty());
+  for (std::size_t i = 0; i < tips.size(); ++i) {
+    EXPECT_TRUE(Exists("LoadingTip/" + std::to_string(i) + ".png")) << "tip row " << i << ": " << tips[i].description;
+  }
+}
+
 }  // namespace
 }  // namespace mageborn

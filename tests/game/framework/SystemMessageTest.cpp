@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/framework/CommonString.h"
+#include "game/framework/CommonUiContainer.h"
 #include "game/framework/SystemMessage.h"
 #include "game/framework/UiMessageText.h"
 
@@ -21,6 +22,7 @@ class SystemMessageTest : public ::testing::Test {
   SystemMessageTest() : engine_(Options()) {
     engine::GameObject& canvas = engine_.scenes().activeScene()->CreateGameObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<CommonUiContainer>();  // the costume thumbnails of chat rows
     log_ = &SystemMessage::Build(canvas.transform(), 5);
     engine_.StepFrames(1);
   }

@@ -25,30 +25,30 @@ bool StartupTest::NickNameBoardShown() {
   return UiNickNameInputBoard::IsInstance() && UiNickNameInputBoard::Instance().gameObject().activeInHierarchy();
 }
 
-namespace {
-
-std::vector<std::string> TableIds() {
-  std::vector<std::string> ids;
-  for (PlayerTable* t : DatabaseManager::Instance().TablesInLoadOrder()) ids.push_back(t->Indate);
-  return ids;
-}
-
-std::vector<std::string> PopupTexts() {
+std::vector<std::string> StartupTest::PopupTexts() {
   std::vector<std::string> out;
+  if (!PopupManager::IsInstance()) return out;
   for (engine::GameObject* p : PopupManager::Instance().OpenPopups()) {
     if (auto* c = p->GetComponent<UiConfirmPopup>()) out.push_back(c->description->text);
   }
   return out;
 }
 
-// Names the new player on the board as a player would: terms on, a name typed, confirm.
-void NameThePlayer(const std::string& name) {
+void StartupTest::NameThePlayer(const std::string& name) {
   UiNickNameInputBoard& board = UiNickNameInputBoard::Instance();
   EXPECT_FALSE(board.confirmButton->interactable) << "without the terms the button stays off";
   board.termsToggle->SetIsOn(true);
   board.inputField->SetText(name);
   ASSERT_TRUE(board.confirmButton->interactable);
   board.confirmButton->Press();
+}
+
+namespace {
+
+std::vector<std::string> TableIds() {
+  std::vector<std::string> ids;
+  for (PlayerTable* t : DatabaseManager::Instance().TablesInLoadOrder()) ids.push_back(t->Indate);
+  return ids;
 }
 
 TEST_F(StartupTest, FirstRunSignsUpInsertsEveryTableAsksForANameThenEnablesStart) {

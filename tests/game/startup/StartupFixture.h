@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/client/BackendClient.h"
 #include "engine/core/Engine.h"
@@ -27,11 +28,13 @@ namespace mageborn::test {
 // device's identity and the database kept in a folder that outlives the launch.
 class GameLaunch {
  public:
-  GameLaunch(const std::filesystem::path& dir, backend::BackendClient& client, std::string appVersion = "1")
+  // `device` replaces the desktop stand-in (push, review, addresses) when given.
+  GameLaunch(const std::filesystem::path& dir, backend::BackendClient& client, std::string appVersion = "1",
+             platform::DeviceServices* device = nullptr)
       : signIn_(dir / "identity.json"), device_({"mageborn"}, dir / "push-token"), engine_(Options(dir)) {
     services_.client = &client;
     services_.signIn = &signIn_;
-    services_.device = &device_;
+    services_.device = device != nullptr ? device : &device_;
     services_.appVersion = std::move(appVersion);
     GameScenes::Register(engine_, services_);
     engine_.scenes().LoadScene(GameScenes::kStartScene);
@@ -98,6 +101,10 @@ class StartupTest : public ::testing::Test {
   }
   static bool StartEnabled();
   static bool NickNameBoardShown();
+  // The texts of the open confirm popups, bottom first.
+  static std::vector<std::string> PopupTexts();
+  // Names the new player on the board as a player would: terms on, a name typed, confirm.
+  static void NameThePlayer(const std::string& name);
 
   std::filesystem::path dir_;
   std::unique_ptr<GameBackend> backend_;
