@@ -61,6 +61,15 @@ const std::vector<std::string>& Cached(std::optional<std::vector<std::string>>& 
   return *cache;
 }
 
+// The logged text reads "Weapon icon 4 is not exist" / "MagicBook icon 4 is not exist".
+std::optional<std::string> Pick(const std::vector<std::string>& sprites, int idx, const char* kind) {
+  if (idx < 0 || static_cast<std::size_t>(idx) >= sprites.size()) {
+    engine::Log::Error("{} icon {} is not exist", kind, idx);
+    return std::nullopt;
+  }
+  return sprites[static_cast<std::size_t>(idx)];
+}
+
 }  // namespace
 
 void CommonResourceContainer::SetResources(const engine::Resources* resources) {
@@ -74,22 +83,10 @@ const std::vector<std::string>& CommonResourceContainer::magicBookSprites() {
   return Cached(State().magicBooks, "MagicBook");
 }
 
-std::optional<std::string> CommonResourceContainer::GetWeaponSprite(int idx) {
-  const auto& sprites = weaponSprites();
-  if (idx < 0 || static_cast<std::size_t>(idx) >= sprites.size()) {
-    engine::Log::Error("Weapon icon {} is not exist", idx);
-    return std::nullopt;
-  }
-  return sprites[static_cast<std::size_t>(idx)];
-}
+std::optional<std::string> CommonResourceContainer::GetWeaponSprite(int idx) { return Pick(weaponSprites(), idx, "Weapon"); }
 
 std::optional<std::string> CommonResourceContainer::GetMagicBookSprite(int idx) {
-  const auto& sprites = magicBookSprites();
-  if (idx < 0 || static_cast<std::size_t>(idx) >= sprites.size()) {
-    engine::Log::Error("MagicBook icon {} is not exist", idx);
-    return std::nullopt;
-  }
-  return sprites[static_cast<std::size_t>(idx)];
+  return Pick(magicBookSprites(), idx, "MagicBook");
 }
 
 std::optional<std::string> CommonResourceContainer::GetSkillIconSprite(int skillId) {
