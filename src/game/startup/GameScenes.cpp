@@ -142,7 +142,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   title.outlineColor = Color::Rgba8(40, 16, 8, 255);
   engine::Text& subtitle = engine::UiStyle::Label(canvas.transform(), "Subtitle", "마왕성의 견습 마법사", 40,
                                             engine::TextAlignH::Center, true);
-  engine::UiStyle::RectOf(subtitle.gameObject()).Place({0.5f, 0.57f}, {0, 0}, {900, 60});
+  engine::UiStyle::RectOf(subtitle.gameObject()).Place({0.5f, 0.53f}, {0, 0}, {900, 60});
   subtitle.outline = 2;
 
   engine::Button& start = engine::UiStyle::TextButton(canvas.transform(), "StartButton", "", {360, 104});

@@ -12,6 +12,8 @@
 
 #include "backend/client/BackendClient.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlRenderer.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
@@ -30,8 +32,18 @@ class GameLaunch {
  public:
   // `device` replaces the desktop stand-in (push, review, addresses) when given.
   GameLaunch(const std::filesystem::path& dir, backend::BackendClient& client, std::string appVersion = "1",
-             platform::DeviceServices* device = nullptr)
-      : signIn_(dir / "identity.json"), device_({"mageborn"}, dir / "push-token"), engine_(Options(dir)) {
+             platform::DeviceServices* device = nullptr, bool rendered = false)
+      : signIn_(dir / "identity.json"), device_({"mageborn"}, dir / "push-token"), engine_(Options(dir, rendered)) {
+    if (rendered) {
+      // The software renderer off-screen, for pictures of the screens to look at.
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+      engine::SdlRendererOptions o;
+      o.hidden = true;
+      o.software = true;
+      auto renderer = engine::CreateSdlRenderer(o);
+      if (renderer == nullptr) renderer = engine::CreateNullRenderer();
+      render_ = &engine_.AddModule<engine::RenderModule>(engine_, std::move(renderer));
+    }
     services_.client = &client;
     services_.signIn = &signIn_;
     services_.device = device != nullptr ? device : &device_;
@@ -55,10 +67,17 @@ class GameLaunch {
   void Steps(int frames) {
     StepUntil([] { return false; }, frames);
   }
+  // Saves the next frame as a PNG in the build folder (rendered launches only).
+  void Shot(const std::string& name) {
+    if (render_ == nullptr) return;
+    render_->RequestScreenshot(std::filesystem::path(MAGEBORN_BINARY_DIR) / ("startup-" + name + ".png"));
+    engine_.StepFrames(1);
+  }
 
  private:
-  static engine::EngineOptions Options(const std::filesystem::path& dir) {
+  static engine::EngineOptions Options(const std::filesystem::path& dir, bool rendered) {
     engine::EngineOptions o;
+    o.headless = !rendered;
     o.preferencesFile = dir / "preferences.json";
     o.assetRoots = {MAGEBORN_SOURCE_DIR "/assets", MAGEBORN_BINARY_DIR "/assets"};
     return o;
@@ -68,6 +87,7 @@ class GameLaunch {
   platform::DesktopDeviceServices device_;
   StartupServices services_;
   engine::Engine engine_;
+  engine::RenderModule* render_ = nullptr;
 };
 
 class StartupTest : public ::testing::Test {
