@@ -98,6 +98,15 @@ void GenerateInterface(AssetSink& sink) {
   Canvas dot(28, 28);
   Painter(dot).Part(Shape::Circle({14, 14}, 10), Hex("ff3040"), {.outline = 2, .gloss = true});
   sink.Png(d + "red_dot", dot);
+  // The system log's expand and shrink buttons: a gold badge with a chevron down or up.
+  for (int up = 0; up < 2; ++up) {
+    Canvas b(56, 56);
+    Painter pb(b);
+    pb.Part(Shape::RoundRect({4, 4, 48, 48}, 12), kGold, {.outline = 2});
+    const float y0 = up ? 34.0f : 22.0f, y1 = up ? 22.0f : 34.0f;
+    b.Fill(Shape::Capsule({17, y0}, {28, y1}, 3.5f).Union(Shape::Capsule({28, y1}, {39, y0}, 3.5f)), Hex("2a1f3a"));
+    sink.Png(d + (up ? "shrink" : "expand"), b);
+  }
   for (int on = 0; on < 2; ++on) {
     Canvas t(96, 52);
     Painter pt(t);
