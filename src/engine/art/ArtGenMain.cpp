@@ -15,7 +15,7 @@
 
 namespace {
 // Raise when any generator's output changes, so existing folders are regenerated.
-constexpr const char* kGeneratorVersion = "artgen-4";
+constexpr const char* kGeneratorVersion = "artgen-5";
 }  // namespace
 
 int main(int argc, char** argv) {

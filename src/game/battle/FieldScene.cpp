@@ -22,7 +22,9 @@
 #include "game/battle/UiQuickMoveBoard.h"
 #include "game/battle/UiReactionButton.h"
 #include "game/battle/UiStageNameIndicater.h"
+#include "game/framework/SceneMusic.h"
 #include "game/framework/SystemMessage.h"
+#include "game/startup/GameManager.h"
 #include "game/framework/UiSystemMessage.h"
 
 namespace mageborn {
@@ -53,6 +55,11 @@ void FieldScene::Build(engine::Scene& scene) {
   camera.Follow(&player);
 
   scene.CreateGameObject("GrowthManager").AddComponent<GrowthManager>();
+  if (GameManager::IsInstance()) {
+    const GameManager& game = GameManager::Instance();
+    scene.CreateGameObject("Music").AddComponent<SceneMusic>(
+        SceneMusic::FieldClip(game.contentsType, game.CurrentStageData.mapthema));
+  }
   engine::GameObject& pools = scene.CreateGameObject("BattleObjectManager");
   auto& manager = pools.AddComponent<BattleObjectManager>();
   manager.damageTextTemplate = &BattleTemplates::BuildDamageText;

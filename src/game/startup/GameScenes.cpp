@@ -1,5 +1,7 @@
 #include "game/startup/GameScenes.h"
 
+#include "game/framework/SceneMusic.h"
+
 #include <memory>
 #include <string>
 
@@ -124,6 +126,7 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
 void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services) {
   BuildSurvivingManagers(scene, services);
   scene.CreateGameObject("PreScene").AddComponent<PreScene>();
+  scene.CreateGameObject("Music").AddComponent<SceneMusic>(SceneMusic::kTitle);
 
   engine::Scene::BuildScope build(scene);
   GameObject& canvas = MakeCanvas(scene, "StartCanvas");
