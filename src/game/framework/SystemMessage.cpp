@@ -50,14 +50,15 @@ SystemMessage& SystemMessage::Build(engine::Transform& parent, int poolSize) {
   constexpr float kRowHeight = 34;
   engine::GameObject& root = engine::UiStyle::Node(parent, "SystemMessage");
   auto& rect = engine::UiStyle::RectOf(root);
-  rect.Place({0, 0.5f}, {16, 40}, {kWidth, kRowHeight * 4 + 12});
+  rect.Place({0, 0.5f}, {16, 40}, {kWidth, kRowHeight * 3 + 12});
   auto& log = root.AddComponent<SystemMessage>();
   log.rootObject = &root;
 
   engine::GameObject& frame = engine::UiStyle::Node(root.transform(), "Frame");
   engine::UiStyle::RectOf(frame).Stretch();
   auto& frameImage = frame.AddComponent<engine::Image>();
-  frameImage.color = engine::Color{0.05f, 0.04f, 0.08f, 0.55f};
+  // Drawn opaque while collapsed, so a panel tone rather than black keeps it part of the HUD.
+  frameImage.color = engine::Color{0.16f, 0.12f, 0.24f, 0.55f};
   frameImage.cornerRadius = 12;
   frameImage.frameColor = engine::UiStyle::kGold.WithAlpha(0.6f);
   frameImage.frameWidth = 1.5f;
