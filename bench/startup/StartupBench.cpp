@@ -16,6 +16,7 @@
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/startup/GameBackend.h"
+#include "game/battle/FieldScene.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "game/startup/StartupServices.h"
@@ -37,7 +38,7 @@ double Launch(const fs::path& dir, backend::BackendClient& client, bool nameIfAs
   engine::EngineOptions o;
   o.preferencesFile = dir / "preferences.json";
   engine::Engine engine(o);
-  GameScenes::Register(engine, services);
+  GameScenes::Register(engine, services, &FieldScene::Build);
   const auto t0 = std::chrono::steady_clock::now();
   engine.scenes().LoadScene(GameScenes::kStartScene);
   double ms = -1;

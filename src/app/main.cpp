@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/showcase/ShowcaseScene.h"
 #include "game/battle/BalanceRun.h"
+#include "game/battle/FieldScene.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
         services.client = &backend->client();
         services.signIn = signIn.get();
         services.device = device.get();
-        mageborn::GameScenes::Register(engine, services);
+        mageborn::GameScenes::Register(engine, services, &mageborn::FieldScene::Build);
         // The engine's own showcase stays one flag away: --scene Showcase.
         mageborn::engine::RegisterShowcaseScene(engine, kShowcaseBuildIndex);
       },

@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/battle/FieldScene.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PacketProxy.h"
 #include "game/data/player/SaveManager.h"
@@ -86,12 +85,12 @@ void ThemeBackground(engine::Transform& parent, int thema) {
 
 }  // namespace
 
-void GameScenes::Register(engine::Engine& engine, StartupServices& services) {
+void GameScenes::Register(engine::Engine& engine, StartupServices& services, SceneBuilder buildField) {
   auto& scenes = engine.scenes();
   scenes.Register(kStartScene, {"Start", {[&services](engine::Scene& s) { BuildStartScene(s, services); }}});
   scenes.Register(kLoadingScene, {"Loading", {[](engine::Scene& s) { BuildLoadingScene(s); }}});
   // The field is built in a few stages so the loading bar moves.
-  scenes.Register(kFieldScene, {"Field", {[](engine::Scene&) {}, [](engine::Scene& s) { BuildFieldScene(s); }}});
+  scenes.Register(kFieldScene, {"Field", {[](engine::Scene&) {}, std::move(buildField)}});
 }
 
 void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& services) {
@@ -226,6 +225,5 @@ void GameScenes::BuildLoadingScene(engine::Scene& scene) {
   loading.progressBar = &fillImage;
 }
 
-void GameScenes::BuildFieldScene(engine::Scene& scene) { FieldScene::Build(scene); }
 
 }  // namespace mageborn

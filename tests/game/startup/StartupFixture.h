@@ -19,6 +19,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
 #include "game/startup/GameBackend.h"
+#include "game/battle/FieldScene.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/StartupServices.h"
 #include "platform/DesktopDeviceServices.h"
@@ -48,7 +49,7 @@ class GameLaunch {
     services_.signIn = &signIn_;
     services_.device = device != nullptr ? device : &device_;
     services_.appVersion = std::move(appVersion);
-    GameScenes::Register(engine_, services_);
+    GameScenes::Register(engine_, services_, &FieldScene::Build);
     engine_.scenes().LoadScene(GameScenes::kStartScene);
   }
   ~GameLaunch() { DatabaseManager::Uninstall(); }
