@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RendererBase.h"
+#include "engine/render/SdlDrawCache.h"
 #include "engine/render/TextMeasurer.h"
 
 namespace mageborn::engine {
@@ -135,11 +138,17 @@ class SdlRenderer final : public RendererBase {
           if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
         }) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    // Only the software renderer pays per pixel for scaling and rasterising; a GPU does not.
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+      cache_ = std::make_unique<SdlDrawCache>(renderer_);
+    }
     OnWindowResized();
   }
 
   ~SdlRenderer() override {
     texts_.Clear();
+    cache_.reset();
     for (SDL_Texture* t : textures_) {
       if (t != nullptr) SDL_DestroyTexture(t);
     }
@@ -184,6 +193,7 @@ class SdlRenderer final : public RendererBase {
 
   void BeginFrame(Color clear) override {
     ResetFrame();
+    if (cache_) cache_->BeginFrame();
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -215,11 +225,25 @@ class SdlRenderer final : public RendererBase {
     SDL_Texture* tex = Get(texture);
     if (tex == nullptr || Culled(RotatedBounds(dest, params.rotation, params.pivot))) return;
     CountDraw();
-    Tint(tex, params.tint);
+    const SDL_Color tint = ToSdl(params.tint);
+    if (tint.a == 0) return;  // counted like the headless renderer does, but nothing to blend
     const SDL_Rect src = SourceRect(texture, source);
     const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
     const SDL_FPoint centre{dest.width * params.pivot.x, dest.height * params.pivot.y};
     const int flip = (params.flipX ? SDL_FLIP_HORIZONTAL : 0) | (params.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (const SdlDrawCache::Picture* p = CachedCopy(texture, tex, src, dest, flip)) {
+      if (std::fabs(params.rotation) < 1e-3f) {
+        cache_->Draw(*p, static_cast<int>(dest.x), static_cast<int>(dest.y), tint);
+        return;
+      }
+      // Scaled and flipped already: only the rotation is left for the blitter.
+      SDL_SetTextureColorMod(p->texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(p->texture, tint.a);
+      const SDL_FRect at{dest.x, dest.y, static_cast<float>(p->width), static_cast<float>(p->height)};
+      SDL_RenderCopyExF(renderer_, p->texture, nullptr, &at, params.rotation, &centre, SDL_FLIP_NONE);
+      return;
+    }
+    Tint(tex, params.tint);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, params.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
   }
 
@@ -228,7 +252,30 @@ class SdlRenderer final : public RendererBase {
     SDL_Texture* tex = Get(texture);
     if (tex == nullptr || Culled(dest)) return;
     CountDraw();
+    const SDL_Color c = ToSdl(tint);
+    if (c.a == 0) return;
+    if (cache_ && scale_ == 1.0f) {
+      const Rect local = Local(dest);
+      const SDL_Rect s = SourceRect(texture, source);
+      const DrawCacheKey key{2, {static_cast<int32_t>(texture.id), s.x, s.y, s.w, s.h, Fixed(b.left), Fixed(b.top),
+                                 Fixed(b.right), Fixed(b.bottom), Fixed(borderScale), FixedPair(local)}};
+      const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        Tint(tex, Color::White());
+        NineSliceCopies(texture, tex, source, b, local, borderScale);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      });
+      if (p != nullptr) {
+        cache_->Draw(*p, static_cast<int>(std::floor(dest.x)), static_cast<int>(std::floor(dest.y)), c);
+        return;
+      }
+    }
     Tint(tex, tint);
+    NineSliceCopies(texture, tex, source, b, dest, borderScale);
+  }
+
+  void NineSliceCopies(const Texture& texture, SDL_Texture* tex, const Rect& source, const NineSliceBorders& b,
+                       const Rect& dest, float borderScale) {
     const SDL_Rect s = SourceRect(texture, source);
     // Corners shrink together when the target is smaller than they are.
     float k = borderScale;
@@ -282,12 +329,20 @@ class SdlRenderer final : public RendererBase {
     SDL_RenderFillRectsF(renderer_, sides, 4);
   }
 
-  void FillRoundedRect(const Rect& r, float radius, Color color) override { FillShape(RoundedOutline(r, radius), color, false); }
-  void DrawRoundedRect(const Rect& r, float radius, Color color, float t) override {
-    Outline(RoundedOutline(r, radius), color, t);
+  void FillRoundedRect(const Rect& r, float radius, Color color) override {
+    CachedShape(3, r, radius, 0, color, [&](const Rect& at) { return RoundedOutline(at, radius); });
   }
-  void FillCircle(Vec2 c, float radius, Color color) override { FillShape(CirclePoints(c, radius), color, false); }
-  void DrawCircle(Vec2 c, float radius, Color color, float t) override { Outline(CirclePoints(c, radius), color, t); }
+  void DrawRoundedRect(const Rect& r, float radius, Color color, float t) override {
+    CachedShape(4, r, radius, t, color, [&](const Rect& at) { return RoundedOutline(at, radius); });
+  }
+  void FillCircle(Vec2 c, float radius, Color color) override {
+    CachedShape(5, {c.x - radius, c.y - radius, radius * 2, radius * 2}, radius, 0, color,
+                [&](const Rect& at) { return CirclePoints(at.center(), radius); });
+  }
+  void DrawCircle(Vec2 c, float radius, Color color, float t) override {
+    CachedShape(6, {c.x - radius, c.y - radius, radius * 2, radius * 2}, radius, t, color,
+                [&](const Rect& at) { return CirclePoints(at.center(), radius); });
+  }
 
   void FillPolygon(std::span<const Vec2> points, Color color) override {
     FillShape(std::vector<Vec2>(points.begin(), points.end()), color, true);
@@ -370,6 +425,66 @@ class SdlRenderer final : public RendererBase {
   }
 
  private:
+  // Cache keys hold sizes and pixel fractions in 1/64ths.
+  static int32_t Fixed(float v) { return static_cast<int32_t>(std::lround(v * 64.0f)); }
+  static int32_t FixedPair(const Rect& local) { return Fixed(local.x) | Fixed(local.y) << 8; }
+  static int CeilPixels(float v) { return static_cast<int>(std::ceil(v - 1e-4f)); }
+  // The rect moved to the cached picture's own pixels: only its fraction of a pixel is left.
+  static Rect Local(const Rect& r) { return {r.x - std::floor(r.x), r.y - std::floor(r.y), r.width, r.height}; }
+
+  // A texture drawn scaled or flipped, as a picture at its drawn size; null when there is none
+  // (yet), when the draw is 1:1 and small anyway, or when the window is scaled.
+  const SdlDrawCache::Picture* CachedCopy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src, const Rect& dest,
+                                          int flip) {
+    if (!cache_ || scale_ != 1.0f) return nullptr;
+    // Whole pixels as the blitter takes them.
+    const int w = std::max(static_cast<int>(dest.width), 1);
+    const int h = std::max(static_cast<int>(dest.height), 1);
+    if (w == src.w && h == src.h && flip == 0 && w * h < 128 * 128) return nullptr;
+    const DrawCacheKey key{1, {static_cast<int32_t>(texture.id), src.x, src.y, src.w, src.h, w, h, flip}};
+    return cache_->Find(key, w, h, [&] {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      Tint(tex, Color::White());
+      const SDL_Rect all{0, 0, w, h};
+      SDL_RenderCopyEx(renderer_, tex, &src, &all, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    });
+  }
+
+  // Filled or outlined shapes rasterised once in white and then copied with the colour as
+  // modulation; `outline` gives the shape's points for a placement of its bounds.
+  void CachedShape(int kind, const Rect& bounds, float radius, float thickness, Color color,
+                   const std::function<std::vector<Vec2>(const Rect&)>& outline) {
+    const bool filled = thickness <= 0;
+    if (!cache_ || scale_ != 1.0f) {
+      if (filled) FillShape(outline(bounds), color, false);
+      else Outline(outline(bounds), color, thickness);
+      return;
+    }
+    // Room for the feather and the outline's outer half.
+    const float margin = std::ceil(filled ? 2.0f : std::max(thickness, 1.0f) * 0.75f + 2.0f);
+    const Rect grown{bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin, bounds.height + 2 * margin};
+    if (Culled(bounds)) return;
+    const SDL_Color c = ToSdl(color);
+    const Rect local = Local(grown);
+    const DrawCacheKey key{kind, {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local)}};
+    const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
+      const Rect at{local.x + margin, local.y + margin, bounds.width, bounds.height};
+      if (filled) ShapeGeometry(outline(at), Color::White(), false);
+      else OutlineGeometry(outline(at), Color::White(), thickness);
+      SubmitGeometry();
+    });
+    CountDraw();
+    if (c.a == 0) return;
+    if (p == nullptr) {
+      if (filled) ShapeGeometry(outline(bounds), color, false);
+      else OutlineGeometry(outline(bounds), color, thickness);
+      SubmitGeometry();
+      return;
+    }
+    cache_->Draw(*p, static_cast<int>(std::floor(grown.x)), static_cast<int>(std::floor(grown.y)), c);
+  }
+
   SDL_Texture* Get(const Texture& t) const {
     return t.id == 0 || t.id > textures_.size() ? nullptr : textures_[t.id - 1];
   }
@@ -391,6 +506,15 @@ class SdlRenderer final : public RendererBase {
   void FillShape(const std::vector<Vec2>& pts, Color color, bool mayBeConcave) {
     if (pts.size() < 3 || Culled(PointsBounds(pts.data(), pts.size()))) return;
     CountDraw();
+    ShapeGeometry(pts, color, mayBeConcave);
+    SubmitGeometry();
+  }
+  void SubmitGeometry() {
+    SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), static_cast<int>(geometry_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  }
+  void ShapeGeometry(const std::vector<Vec2>& pts, Color color, bool mayBeConcave) {
+    if (pts.size() < 3) return;
     const SDL_Color c = ToSdl(color);
     const SDL_Color clear{c.r, c.g, c.b, 0};
     const std::vector<Vec2> miters = OutwardMiters(pts);
@@ -414,14 +538,17 @@ class SdlRenderer final : public RendererBase {
       const int j = (i + 1) % n;
       indices_.insert(indices_.end(), {i, n + i, n + j, i, n + j, j});
     }
-    SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), static_cast<int>(geometry_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
   }
 
   // A closed outline as a band of the given width with feathered edges.
   void Outline(const std::vector<Vec2>& pts, Color color, float t) {
     if (pts.size() < 3 || Culled(PointsBounds(pts.data(), pts.size()))) return;
     CountDraw();
+    OutlineGeometry(pts, color, t);
+    SubmitGeometry();
+  }
+  void OutlineGeometry(const std::vector<Vec2>& pts, Color color, float t) {
+    if (pts.size() < 3) return;
     const SDL_Color c = ToSdl(color);
     // Thinner than a pixel: a one-pixel band at reduced strength reads the same.
     const SDL_Color core{c.r, c.g, c.b, t < 1.0f ? static_cast<Uint8>(c.a * std::max(t, 0.0f)) : c.a};
@@ -445,8 +572,6 @@ class SdlRenderer final : public RendererBase {
         indices_.insert(indices_.end(), {a, a2, b2, a, b2, b});
       }
     }
-    SDL_RenderGeometry(renderer_, nullptr, geometry_.data(), static_cast<int>(geometry_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
   }
 
   RasterText Rasterise(std::string_view text, const TextStyle& style, float wrapWidth, float density) {
@@ -513,6 +638,7 @@ class SdlRenderer final : public RendererBase {
   std::unordered_map<std::string, Texture> byPath_;
   std::vector<SDL_Vertex> geometry_;
   std::vector<int> indices_;
+  std::unique_ptr<SdlDrawCache> cache_;  // software renderer only
 };
 
 }  // namespace

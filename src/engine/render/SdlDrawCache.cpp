@@ -1,0 +1,137 @@
+#include "engine/render/SdlDrawCache.h"
+
+#include <algorithm>
+
+namespace mageborn::engine {
+
+namespace {
+
+constexpr size_t kCapacity = 1024;
+// Making a picture costs about as much as drawing it directly once, plus a read-back for big
+// ones; a few per frame keep a new screen from stalling.
+constexpr int kBuildsPerFrame = 48;
+constexpr int kMaxPixels = 4096 * 2048;
+// Below this a picture is one blended run: splitting it would cost more calls than it saves.
+constexpr int kClassifyPixels = 128 * 128;
+constexpr int kTileW = 64;
+constexpr int kTileH = 16;
+
+enum class Cover { Clear, Opaque, Mixed };
+
+}  // namespace
+
+SdlDrawCache::SdlDrawCache(SDL_Renderer* renderer)
+    : renderer_(renderer), entries_(kCapacity, [](Entry& e) {
+        if (e.picture.texture != nullptr) SDL_DestroyTexture(e.picture.texture);
+      }) {}
+
+SdlDrawCache::~SdlDrawCache() { entries_.Clear(); }
+
+const SdlDrawCache::Picture* SdlDrawCache::Find(const DrawCacheKey& key, int width, int height,
+                                                const std::function<void()>& paint) {
+  if (width <= 0 || height <= 0 || width * height > kMaxPixels) return nullptr;
+  Entry* e = entries_.Find(key);
+  if (e == nullptr) {
+    entries_.Insert(key, Entry{1, {}});
+    return nullptr;
+  }
+  if (e->picture.texture != nullptr) return &e->picture;
+  if (++e->requests < 2 || builds_ >= kBuildsPerFrame) return nullptr;
+  ++builds_;
+  if (!Make(e->picture, width, height, paint)) {
+    // Keep asking for it as a miss would only repeat the failure.
+    e->requests = -1000000;
+    return nullptr;
+  }
+  return &e->picture;
+}
+
+bool SdlDrawCache::Make(Picture& out, int width, int height, const std::function<void()>& paint) {
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (tex == nullptr) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(renderer_, &drawBlend);
+  if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+    SDL_DestroyTexture(tex);
+    return false;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  paint();
+  out = {tex, width, height, {}, {}};
+  if (width * height >= kClassifyPixels) {
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width * 4) == 0) {
+      Classify(out);
+    }
+  }
+  if (out.opaque.empty() && out.mixed.empty()) out.mixed.push_back({0, 0, width, height});
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SdlDrawCache::Classify(Picture& picture) {
+  const int w = picture.width;
+  const int h = picture.height;
+  for (int ty = 0; ty < h; ty += kTileH) {
+    const int th = std::min(kTileH, h - ty);
+    Cover runCover = Cover::Clear;
+    int runStart = 0;
+    auto close = [&](int end) {
+      if (end <= runStart || runCover == Cover::Clear) return;
+      (runCover == Cover::Opaque ? picture.opaque : picture.mixed).push_back({runStart, ty, end - runStart, th});
+    };
+    for (int tx = 0; tx < w; tx += kTileW) {
+      const int tw = std::min(kTileW, w - tx);
+      bool anyClear = false;
+      bool anyOpaque = false;
+      bool anyPartial = false;
+      for (int y = ty; y < ty + th && !anyPartial; ++y) {
+        const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = tx; x < tx + tw; ++x) {
+          const uint32_t a = row[x] >> 24;
+          if (a == 0) anyClear = true;
+          else if (a == 255) anyOpaque = true;
+          else anyPartial = true;
+        }
+      }
+      const Cover c = anyPartial || (anyClear && anyOpaque) ? Cover::Mixed : anyOpaque ? Cover::Opaque : Cover::Clear;
+      if (c != runCover) {
+        close(tx);
+        runCover = c;
+        runStart = tx;
+      }
+    }
+    close(w);
+  }
+}
+
+void SdlDrawCache::Draw(const Picture& p, int x, int y, SDL_Color tint) {
+  SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(p.texture, tint.a);
+  // Opaque runs only stay opaque under an opaque tint.
+  const bool copyOpaque = tint.a == 255;
+  auto copy = [&](const SDL_Rect& r) {
+    const SDL_Rect dst{x + r.x, y + r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, p.texture, &r, &dst);
+  };
+  if (copyOpaque && !p.opaque.empty()) {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : p.opaque) copy(r);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    for (const SDL_Rect& r : p.opaque) copy(r);
+  }
+  for (const SDL_Rect& r : p.mixed) copy(r);
+}
+
+}  // namespace mageborn::engine
