@@ -146,8 +146,8 @@ for i in range(20):
     effects.append([i, "%s 효과" % (GRADE_WORDS[g] + " " + WEAPON_NAMES[g][i % 4]),
                     11, num(base, 1), num(base * 0.08, 2),
                     4 if g >= 2 else 3, num(0.02 * g, 3) if g >= 2 else "0", num(0.002 if g >= 2 else 0.0005, 4),
-                    0, num(0.005 * (i + 1), 3), num(0.001, 3),
-                    2, num(0.01 * (g + 1), 3), num(0.0005, 4)])
+                    0, "0", num(0.001 * (i + 1), 3),
+                    2, "0", num(0.002 * (g + 1), 3)])
     weapons.append([i, "weapon%d" % i, GRADE_WORDS[g] + " " + WEAPON_NAMES[g][i % 4], g, 4, num(1.0), 30 + 10 * g, i, g < 4] + gacha(i))
 for i in range(20):
     g = i // 4
@@ -155,8 +155,8 @@ for i in range(20):
     effects.append([eid, "%s 효과" % (GRADE_WORDS[g] + " " + BOOK_NAMES[g][i % 4]),
                     4, num(0.03 * (1 + 0.35 * i), 3), num(0.003, 3),
                     3, num(0.005 * (g + 1), 3), num(0.0005, 4),
-                    0, num(0.004 * (i + 1), 3), num(0.001, 3),
-                    2, num(0.008 * (g + 1), 3), num(0.0005, 4)])
+                    0, "0", num(0.0008 * (i + 1), 4),
+                    2, "0", num(0.0016 * (g + 1), 4)])
     ctype = [11, 0, 1, 2, 4][i % 5]
     cval = {11: 10 * (i + 1), 0: 0.01, 1: 0.002, 2: 0.02, 4: 0.01}[ctype]
     books.append([i, "magicbook%d" % i, GRADE_WORDS[g] + " " + BOOK_NAMES[g][i % 4], g, 4, num(1.0), 30 + 10 * g, eid, g < 4]
@@ -174,7 +174,7 @@ write("MagicBook", ITEM_COLS + ["magicbookeffectid"] + GACHA_COLS + ["collection
 # One behaviour class each; the category (skilltype) is the shape, so a quick bar holds one of each.
 SKILLS = [
     # class, name, desc, type, movedelay, cool, cost, dmg, dmg/lv, targets, hits, range, grade, weapon, req, awake, fx
-    ("Skill0", "파이어 볼트", "전방의 적에게 불꽃 화살을 날립니다.", "전방", 0.3, 1.5, 5, 1.2, 0.05, 2, 2, 6, 0, 1, 2, 5, "Fire"),
+    ("Skill0", "파이어 볼트", "전방의 적에게 불꽃 화살을 날립니다.", "전방", 0.3, 1.5, 0, 1.2, 0.05, 2, 2, 6, 0, 1, 2, 5, "Fire"),
     ("Skill1", "섬광 돌진", "번개처럼 앞으로 돌진하며 지나친 적을 벱니다.", "돌진", 0.3, 5, 12, 1.5, 0.06, 3, 2, 6, 0, 2, 2, 5, "Lightning"),
     ("Skill2", "서리 폭발", "주위에 냉기를 터뜨립니다.", "광역", 0, 6, 15, 1.3, 0.05, 5, 2, 4, 0, 3, 2, 5, "Ice"),
     ("Skill3", "라이트닝 스피어", "멀리 뻗는 번개창을 던집니다.", "전방", 0.4, 4, 14, 1.6, 0.07, 3, 3, 9, 1, 5, 3, 6, "Lightning"),

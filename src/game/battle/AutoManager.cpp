@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/GameBalance.h"
 #include "game/battle/MapInfo.h"
 #include "game/battle/PlayerMoveController.h"
 #include "game/battle/PlayerSkillCaster.h"
@@ -34,6 +36,13 @@ void SetHorizontal(int h) {
 ContentsType CurrentContents() {
   GameManager* gm = GameManager::InstanceOrNull();
   return gm != nullptr ? gm->contentsType : ContentsType::NormalField;
+}
+
+// A walk step longer than the straight-above width would step over the target's x every frame
+// and never count it as above or below: the width grows to half a step at low frame rates.
+float StraightWidth(const PlayerMoveController& player) {
+  const float step = PlayerBalance::moveSpeed * player.time().deltaTime();
+  return std::max(AutoManager::jumpWidth, step * 0.5f + 0.01f);
 }
 
 }  // namespace
@@ -119,7 +128,7 @@ engine::Routine AutoManager::AutoRoutine() {
         co_await engine::Wait(0.3);
         if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
         co_await engine::Wait(0.3);
-      } else if (dx < jumpWidth && dy > jumpHeight) {
+      } else if (dx < StraightWidth(*player) && dy > jumpHeight) {
         if (t.y > p.y) {
           SetAxes(0, 1);
           player->JumpPlayer();

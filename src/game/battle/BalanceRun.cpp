@@ -1,6 +1,7 @@
 #include "game/battle/BalanceRun.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -11,9 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/battle/AutoManager.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/FieldSession.h"
+#include "game/battle/MapInfo.h"
+#include "game/battle/PlayerMoveController.h"
 #include "game/battle/PlayerStatusController.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
@@ -90,6 +95,24 @@ void SpendPoints(DatabaseManager& db) {
   status.SetLocal(StatusTable::SkillPoint, skillPoints);
 }
 
+// One line on where the mage is, how it moves and what auto-hunt is after.
+void Trace(double seconds) {
+  PlayerMoveController* mover = PlayerMoveController::InstanceOrNull();
+  if (mover == nullptr) return;
+  const engine::Vec2 p = mover->transform().position();
+  const engine::Vec2 v = mover->rb != nullptr ? mover->rb->velocity() : engine::Vec2{};
+  const bool trigger = mover->collider2D != nullptr && mover->collider2D->isTrigger();
+  std::printf("%8.1f s  mage (%6.2f, %5.2f) v (%5.1f, %5.1f)%s jumps %d%s%s", seconds, p.x, p.y, v.x, v.y,
+              trigger ? " pass-through" : "", mover->jumpCount, mover->canJump ? " can-jump" : "",
+              mover->isDoubleJump ? " double" : "");
+  if (const engine::GameObject* t = AutoManager::Instance().currentTarget.get()) {
+    std::printf("  target %s (%6.2f, %5.2f)%s", t->name().c_str(), t->transform().position().x,
+                t->transform().position().y, t->activeInHierarchy() ? "" : " inactive");
+  }
+  const MapInfo* map = MapInfo::InstanceOrNull();
+  std::printf("  live %zu\n", map != nullptr ? map->spawnedEnemyList.size() : size_t{0});
+}
+
 }  // namespace
 
 int BalanceRun::Run(const Options& options) {
@@ -116,7 +139,7 @@ int BalanceRun::Run(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
   std::vector<Sample> series;
   const double total = options.gameMinutes * 60.0;
-  double nextSpend = 10, nextSample = 60;
+  double nextSpend = 10, nextSample = 60, nextTrace = 0;
   float killsAtMinute = 0;
   int mapAtMinute = 0;
   engine::Scene* fieldScene = nullptr;
@@ -156,6 +179,10 @@ int BalanceRun::Run(const Options& options) {
         gm.LoadBackScene();
       }
       continue;
+    }
+    if (options.traceSeconds > 0 && now >= nextTrace) {
+      nextTrace += options.traceSeconds;
+      Trace(now);
     }
     if (now >= nextSpend) {
       nextSpend += 10;
@@ -219,6 +246,10 @@ int BalanceRun::Main(int argc, char** argv, std::vector<std::filesystem::path> a
       }
     } else if (arg == "--report" && i + 1 < argc) {
       options.reportPath = argv[++i];
+    } else if (arg == "--frame" && i + 1 < argc) {
+      options.frameSeconds = std::atof(argv[++i]);
+    } else if (arg == "--trace" && i + 1 < argc) {
+      options.traceSeconds = std::atof(argv[++i]);
     }
   }
   if (options.gameMinutes <= 0) {

@@ -23,10 +23,12 @@ class BalanceRun {
     std::vector<std::filesystem::path> assetRoots;
     double frameSeconds = 0.1;  // the engine still steps physics at its fixed 1/60 s
     int advanceKillsPerMinute = 25;
+    // Above 0: every this many game seconds, one line on the mage and its target (stall hunting).
+    double traceSeconds = 0;
   };
 
   static int Run(const Options& options);
-  // For the program: reads --game-minutes and --report, nothing else.
+  // For the program: reads --game-minutes, --report and --trace SECONDS.
   static int Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots);
 };
 

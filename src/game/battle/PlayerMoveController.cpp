@@ -165,7 +165,16 @@ bool PlayerMoveController::OverlapsPlatform() const {
 void PlayerMoveController::FixedUpdate() { PassUpThroughPlatforms(); }
 
 void PlayerMoveController::PassUpThroughPlatforms() {
-  if (rb == nullptr || collider2D == nullptr || dropping_) return;
+  if (rb == nullptr || collider2D == nullptr) return;
+  if (dropping_) {
+    // A drop that misses every platform (the mage walked on past the one the ray found) must
+    // still end on the floor, not below the map.
+    if (collider2D->isTrigger() && HoldWallsAndFloor()) {
+      collider2D->SetIsTrigger(false);
+      dropping_ = false;
+    }
+    return;
+  }
   const engine::Vec2 v = rb->velocity();
   const float dt = time().fixedDeltaTime();
   const engine::Rect b = collider2D->bounds();
@@ -191,7 +200,21 @@ void PlayerMoveController::PassUpThroughPlatforms() {
   }
   if (!passingUp_) return;
 
-  // Walls and the floor stay solid while passing through.
+  HoldWallsAndFloor();
+  if (!meet) {
+    collider2D->SetIsTrigger(false);
+    passingUp_ = false;
+  }
+}
+
+// Walls and the floor stay solid while the body is a trigger. True when it landed on the floor.
+bool PlayerMoveController::HoldWallsAndFloor() {
+  const engine::Vec2 v = rb->velocity();
+  const float dt = time().fixedDeltaTime();
+  const engine::Rect b = collider2D->bounds();
+  const float feet = b.y;
+  auto& physics = scene().System<engine::PhysicsWorld>();
+  const auto mask = static_cast<uint32_t>(LayerMasks::PlatformLayerMask_Ray);
   if (v.x != 0.f) {
     const engine::Vec2 dir{v.x > 0.f ? 1.f : -1.f, 0};
     for (const auto& hit : physics.RaycastAll(b.center(), dir, b.width * 0.5f + std::abs(v.x) * dt * 2.f, mask)) {
@@ -211,13 +234,10 @@ void PlayerMoveController::PassUpThroughPlatforms() {
       isUpJump = false;
       canJump = true;
       jumpCount = 0;
-      break;
+      return true;
     }
   }
-  if (!meet) {
-    collider2D->SetIsTrigger(false);
-    passingUp_ = false;
-  }
+  return false;
 }
 
 }  // namespace mageborn

@@ -59,6 +59,7 @@ class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
   // Platforms are one-way: the body passes up through them and lands on them from above.
   void PassUpThroughPlatforms();
   bool OverlapsPlatform() const;
+  bool HoldWallsAndFloor();
   static bool IsOneWay(const engine::Collider2D& c);
   bool dropping_ = false;
   bool passingUp_ = false;

@@ -62,6 +62,34 @@ TEST_F(ContactEventsTest, TriggerEntersStaysAndExitsOnBothSides) {
   EXPECT_NEAR(rb.velocity().x, 6.0f, 1e-4f);
 }
 
+TEST_F(ContactEventsTest, TwoTriggersMeetAlikeWhetherTheMoverWasATriggerFromTheStartOrTurnedIntoOne) {
+  // A body passing through a platform is a trigger for a while; pickups and hitters it meets then
+  // are triggers too, resting on a sleeping body or on none.
+  for (const bool turnedMidway : {false, true}) {
+    log.clear();
+    GameObject& zone = StaticBox("Zone", {0, 0}, {2, 2});
+    zone.GetComponent<Collider2D>()->SetIsTrigger(true);
+    GameObject& item = DynamicBox("Item", {1, 1.5f}, {0.5f, 0.5f});
+    item.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    item.GetComponent<Collider2D>()->SetIsTrigger(true);
+    GameObject& mover = DynamicBox("Mover", {-3, 1.5f});
+    auto& rb = *mover.GetComponent<Rigidbody2D>();
+    rb.SetGravityScale(0);
+    rb.SetVelocity({4, 0});
+    if (!turnedMidway) mover.GetComponent<Collider2D>()->SetIsTrigger(true);
+    mover.AddComponent<ContactJournal>(log);
+    Step(20);
+    if (turnedMidway) mover.GetComponent<Collider2D>()->SetIsTrigger(true);
+    Step(30);
+    EXPECT_EQ(Count("tenter:Zone"), 1) << turnedMidway;
+    EXPECT_EQ(Count("tenter:Item"), 1) << turnedMidway;
+    scene().Destroy(zone);
+    scene().Destroy(item);
+    scene().Destroy(mover);
+    Step(1);
+  }
+}
+
 TEST_F(ContactEventsTest, ATriggerSwitchedOffAndOnWhileOverlappingEntersAgain) {
   // A monster's hitter re-arms this way: the player standing in it is hit once per re-arm.
   GameObject& hitter = StaticBox("Hitter", {0, 0}, {2, 2});

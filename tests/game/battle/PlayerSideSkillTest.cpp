@@ -16,6 +16,12 @@ namespace {
 class SkillTest : public testing::PlayerSideFieldFixture {
  protected:
   SkillTest() {
+    // The starting skill is free in the shipped content; the mana rules need one with a price.
+    InstallSheets([](GameSheets& sheets) {
+      for (auto& r : sheets.skillTable.dataArray) {
+        if (r.id == 0) r.usecost = 5;
+      }
+    });
     SpawnPlayer();
     caster = PlayerSkillCaster::InstanceOrNull();
     row.id = 0;

@@ -40,22 +40,22 @@ TEST_F(StatsTest, NewAccountValues) {
 
 using ShippedStatsTest = testing::PlayerSideFixture;
 
-TEST_F(ShippedStatsTest, ItemEffectsFeedTheirStats) {
-  // The equipped starting staff adds its flat attack at its stored level; every staff in the
-  // sheet adds its possession bonus, owned or not.
+TEST_F(ShippedStatsTest, NewAccountPaysOnlyItsStartingStaff) {
+  // A new account's items are all at level 0 (the starting staff is held and equipped): the
+  // staff's equip effect counts, and no item, owned or not, pays a possession bonus yet.
   const WeaponEffectData& staff = *TableManager::Instance().WeaponEffectDatas().Find(0);
-  const WeaponServerData* record = db().weaponTable.GetWeaponData("weapon0");
-  const float level = record == nullptr ? 0.f : static_cast<float>(record->level.Value());
-  EXPECT_NEAR(PlayerStats::GetBaseAttackPower(), 11.f + staff.equipeffectbase1 + staff.equipeffectvalue1 * level, 1e-3f);
-  float possession = 0.f;
-  for (const WeaponData& w : TableManager::Instance().WeaponTable().dataArray) {
-    const WeaponEffectData* e = TableManager::Instance().WeaponEffectDatas().Find(w.weaponeffectid);
-    const WeaponServerData* r = db().weaponTable.GetWeaponData(w.stringid);
-    const float l = r == nullptr ? 0.f : static_cast<float>(r->level.Value());
-    if (e != nullptr && e->haseffecttype1 == 0) possession += e->haseffectbase1 + e->haseffectvalue1 * l;
+  EXPECT_NEAR(PlayerStats::GetBaseAttackPower(), 11.f + staff.equipeffectbase1, 1e-3f);
+  EXPECT_NEAR(PlayerStats::GetBaseAttackAddPercentValue(), 0.01f, 1e-5f);
+  EXPECT_NEAR(PlayerStats::GetCriticalProb(), 0.0017f, 1e-5f);
+  EXPECT_NEAR(PlayerStats::CriticalDam(), 0.023f, 1e-5f);
+  EXPECT_NEAR(PlayerStats::GetMaxHp(), 150.75f, 1e-3f);
+  // Possession pays by level alone, so levelling an item is what raises it.
+  for (const auto& [id, row] : TableManager::Instance().WeaponEffectDatas()) {
+    const WeaponEffectData& e = *row;
+    EXPECT_FLOAT_EQ(e.haseffectbase1, 0.f) << e.id;
+    EXPECT_FLOAT_EQ(e.haseffectbase2, 0.f) << e.id;
+    EXPECT_GT(e.haseffectvalue1, 0.f) << e.id;
   }
-  EXPECT_GT(possession, 0.f);
-  EXPECT_NEAR(PlayerStats::GetWeaponHasPercentValue(StatusType::IntAddPer), possession, 1e-3f);
   // A source not listed for a stat does not feed it: the staff's cooldown effect is an equip
   // effect, so possession gives no cooldown reduction.
   EXPECT_FLOAT_EQ(PlayerStats::GetWeaponHasPercentValue(StatusType::SkillCoolTime), 0.f);
