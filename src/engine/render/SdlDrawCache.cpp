@@ -6,10 +6,11 @@ namespace mageborn::engine {
 
 namespace {
 
-constexpr size_t kCapacity = 1024;
+constexpr size_t kCapacity = 4096;
 // Making a picture costs about as much as drawing it directly once, plus a read-back for big
-// ones; a few per frame keep a new screen from stalling.
-constexpr int kBuildsPerFrame = 48;
+// ones; a budget per frame keeps a new screen from stalling.
+constexpr int kBuildsPerFrame = 256;
+constexpr int kBuildPixelsPerFrame = 2 * 1280 * 720;
 constexpr int kMaxPixels = 4096 * 2048;
 // Below this a picture is one blended run: splitting it would cost more calls than it saves.
 constexpr int kClassifyPixels = 128 * 128;
@@ -36,8 +37,11 @@ const SdlDrawCache::Picture* SdlDrawCache::Find(const DrawCacheKey& key, int wid
     return nullptr;
   }
   if (e->picture.texture != nullptr) return &e->picture;
-  if (++e->requests < 2 || builds_ >= kBuildsPerFrame) return nullptr;
+  if (++e->requests < 2 || builds_ >= kBuildsPerFrame || buildPixels_ + width * height > kBuildPixelsPerFrame) {
+    return nullptr;
+  }
   ++builds_;
+  buildPixels_ += width * height;
   if (!Make(e->picture, width, height, paint)) {
     // Keep asking for it as a miss would only repeat the failure.
     e->requests = -1000000;

@@ -49,7 +49,10 @@ class SdlDrawCache {
   SdlDrawCache& operator=(const SdlDrawCache&) = delete;
 
   // Limits how many pictures one frame may make.
-  void BeginFrame() { builds_ = 0; }
+  void BeginFrame() {
+    builds_ = 0;
+    buildPixels_ = 0;
+  }
 
   // The cached picture, or null when it is not (yet) worth making or cannot be made; the caller
   // then draws directly. `paint` draws the picture into a transparent target of width x height
@@ -72,6 +75,7 @@ class SdlDrawCache {
   SDL_Renderer* renderer_;
   LruCache<DrawCacheKey, Entry, DrawCacheKeyHash> entries_;
   int builds_ = 0;
+  int buildPixels_ = 0;
   std::vector<uint32_t> pixels_;
 };
 

@@ -225,6 +225,11 @@ class SdlRenderer final : public RendererBase {
     SDL_Texture* tex = Get(texture);
     if (tex == nullptr || Culled(RotatedBounds(dest, params.rotation, params.pivot))) return;
     CountDraw();
+    CopyTexture(texture, tex, source, dest, params);
+  }
+
+  void CopyTexture(const Texture& texture, SDL_Texture* tex, const Rect& source, const Rect& dest,
+                   const DrawParams& params) {
     const SDL_Color tint = ToSdl(params.tint);
     if (tint.a == 0) return;  // counted like the headless renderer does, but nothing to blend
     const SDL_Rect src = SourceRect(texture, source);
@@ -236,7 +241,8 @@ class SdlRenderer final : public RendererBase {
         cache_->Draw(*p, static_cast<int>(dest.x), static_cast<int>(dest.y), tint);
         return;
       }
-      // Scaled and flipped already: only the rotation is left for the blitter.
+      // Scaled and flipped already: only the rotation is left for the blitter, which would
+      // otherwise scale to the same whole pixels first.
       SDL_SetTextureColorMod(p->texture, tint.r, tint.g, tint.b);
       SDL_SetTextureAlphaMod(p->texture, tint.a);
       const SDL_FRect at{dest.x, dest.y, static_cast<float>(p->width), static_cast<float>(p->height)};
@@ -305,6 +311,13 @@ class SdlRenderer final : public RendererBase {
     if (Culled(PointsBounds(pts.data(), pts.size()))) return;
     CountDraw();
     SDL_Texture* tex = Get(texture);
+    Rect source;
+    Rect dest;
+    DrawParams params;
+    if (cache_ && tex != nullptr && QuadAsCopy(texture, vertices, indices, source, dest, params)) {
+      CopyTexture(texture, tex, source, dest, params);
+      return;
+    }
     if (tex != nullptr) Tint(tex, Color::White());
     geometry_.clear();
     for (const Vertex& v : vertices) geometry_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
@@ -451,8 +464,9 @@ class SdlRenderer final : public RendererBase {
     });
   }
 
-  // Filled or outlined shapes rasterised once in white and then copied with the colour as
-  // modulation; `outline` gives the shape's points for a placement of its bounds.
+  // Filled or outlined shapes rasterised once in their colour and then copied; `outline` gives
+  // the shape's points for a placement of its bounds. The colour is part of the picture: the
+  // blitter's colour modulation costs more than the copy itself.
   void CachedShape(int kind, const Rect& bounds, float radius, float thickness, Color color,
                    const std::function<std::vector<Vec2>(const Rect&)>& outline) {
     const bool filled = thickness <= 0;
@@ -467,11 +481,14 @@ class SdlRenderer final : public RendererBase {
     if (Culled(bounds)) return;
     const SDL_Color c = ToSdl(color);
     const Rect local = Local(grown);
-    const DrawCacheKey key{kind, {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local)}};
+    const auto packed = static_cast<int32_t>(static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+                                             static_cast<uint32_t>(c.b) << 8 | c.a);
+    const DrawCacheKey key{
+        kind, {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local), packed}};
     const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
       const Rect at{local.x + margin, local.y + margin, bounds.width, bounds.height};
-      if (filled) ShapeGeometry(outline(at), Color::White(), false);
-      else OutlineGeometry(outline(at), Color::White(), thickness);
+      if (filled) ShapeGeometry(outline(at), color, false);
+      else OutlineGeometry(outline(at), color, thickness);
       SubmitGeometry();
     });
     CountDraw();
@@ -482,7 +499,68 @@ class SdlRenderer final : public RendererBase {
       SubmitGeometry();
       return;
     }
-    cache_->Draw(*p, static_cast<int>(std::floor(grown.x)), static_cast<int>(std::floor(grown.y)), c);
+    cache_->Draw(*p, static_cast<int>(std::floor(grown.x)), static_cast<int>(std::floor(grown.y)), {255, 255, 255, 255});
+  }
+
+  // A textured quad that is a rotated (or flipped) rect with one colour is a copy to the
+  // software blitter, several times cheaper than its two triangles; skewed quads stay triangles.
+  static bool QuadAsCopy(const Texture& texture, std::span<const Vertex> v, std::span<const int> indices, Rect& source,
+                         Rect& dest, DrawParams& params) {
+    if (v.size() != 4 || indices.size() != 6) return false;
+    // Two triangles over all four corners, split along a diagonal.
+    int uses[4] = {0, 0, 0, 0};
+    for (int i : indices) {
+      if (i < 0 || i > 3) return false;
+      ++uses[i];
+    }
+    const bool diagonal02 = uses[0] == 2 && uses[2] == 2 && uses[1] == 1 && uses[3] == 1;
+    const bool diagonal13 = uses[1] == 2 && uses[3] == 2 && uses[0] == 1 && uses[2] == 1;
+    if (!diagonal02 && !diagonal13) return false;
+    for (int t = 0; t < 6; t += 3) {
+      if (indices[t] == indices[t + 1] || indices[t] == indices[t + 2] || indices[t + 1] == indices[t + 2]) return false;
+    }
+    const Color c = v[0].color;
+    for (const Vertex& x : v) {
+      if (!(x.color == c)) return false;
+    }
+    // Corner 0's neighbours are 1 and 3: one runs along u, the other along v.
+    const bool uFirst = v[1].uv.y == v[0].uv.y;
+    const Vertex& a = uFirst ? v[1] : v[3];
+    const Vertex& b = uFirst ? v[3] : v[1];
+    const float du = a.uv.x - v[0].uv.x;
+    const float dv = b.uv.y - v[0].uv.y;
+    if (a.uv.y != v[0].uv.y || b.uv.x != v[0].uv.x || std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return false;
+    if (v[2].uv.x != a.uv.x || v[2].uv.y != b.uv.y) return false;
+    if ((v[2].position - (a.position + b.position - v[0].position)).Length() > 0.05f) return false;
+    const Vec2 across = (a.position - v[0].position) * (du > 0 ? 1.0f : -1.0f);  // the texture's +x on screen
+    const Vec2 down = (b.position - v[0].position) * (dv > 0 ? 1.0f : -1.0f);    // its +y
+    const float w = across.Length();
+    const float h = down.Length();
+    if (w < 1e-3f || h < 1e-3f || std::fabs(Vec2::Dot(across, down)) > 0.01f * w * h) return false;
+    const float u0 = std::min(v[0].uv.x, a.uv.x);
+    const float v0 = std::min(v[0].uv.y, b.uv.y);
+    source = {u0 * static_cast<float>(texture.width), v0 * static_cast<float>(texture.height),
+              std::fabs(du) * static_cast<float>(texture.width), std::fabs(dv) * static_cast<float>(texture.height)};
+    const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
+    dest = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    params = {};
+    params.tint = c;
+    // Mirrored when the texture's axes turn the other way round than the screen's.
+    const bool mirrored = across.x * down.y - across.y * down.x < 0;
+    if (std::fabs(across.y) <= 1e-3f * w) {
+      // Upright: flips only, no rotation for the blitter. The triangles would cover the pixels
+      // whose centres lie inside, so the rect snaps to the nearest whole pixels.
+      const float x0 = std::round(dest.x);
+      const float y0 = std::round(dest.y);
+      dest = {x0, y0, std::round(dest.xMax()) - x0, std::round(dest.yMax()) - y0};
+      if (dest.width < 1 || dest.height < 1) return false;
+      params.flipX = across.x < 0;
+      params.flipY = mirrored != params.flipX;
+    } else {
+      params.rotation = std::atan2(across.y, across.x) * mathf::kRad2Deg;
+      params.flipY = mirrored;
+    }
+    return true;
   }
 
   SDL_Texture* Get(const Texture& t) const {
