@@ -36,6 +36,7 @@ void RenderModule::OnRender(Engine& engine) {
   sorted_.clear();
   // The active scene's list first: objects kept across loads move from it to the persistent one.
   if (active != nullptr) active->CollectSorted(sorted_);
+  const auto activeEnd = static_cast<std::ptrdiff_t>(sorted_.size());
   RenderSystem* persistent = scenes.persistentScene().FindSystem<RenderSystem>();
   if (persistent != nullptr) persistent->CollectSorted(sorted_);
 
@@ -43,8 +44,9 @@ void RenderModule::OnRender(Engine& engine) {
   if (camera_ == nullptr && persistent != nullptr) camera_ = persistent->mainCamera();
   if (camera_ != nullptr) {
     camera_->SetViewportSize(r.outputSize());
-    // The two scenes' lists are each sorted; one stable pass merges them by the same rule.
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Drawable* a, const Drawable* b) {
+    // The two scenes' lists are each sorted; a stable merge joins them by the same rule, the
+    // active scene's first on ties.
+    std::inplace_merge(sorted_.begin(), sorted_.begin() + activeEnd, sorted_.end(), [](const Drawable* a, const Drawable* b) {
       if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
       return a->transform().depth() < b->transform().depth();
     });

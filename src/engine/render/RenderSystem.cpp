@@ -79,12 +79,20 @@ void RenderSystem::CollectSorted(std::vector<Drawable*>& out) {
   };
   migrate(drawables_, [](RenderSystem& s, Drawable& d) { s.Register(d); });
   migrate(cameras_, [](RenderSystem& s, Camera2D& c) { s.RegisterCamera(c); });
-  const size_t first = out.size();
-  out.insert(out.end(), drawables_.begin(), drawables_.end());
-  std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const Drawable* a, const Drawable* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->transform().depth() < b->transform().depth();
+  // The keys are read once per drawable, not once per comparison; the enrolment index keeps
+  // ties in enrolment order.
+  keys_.clear();
+  keys_.reserve(drawables_.size());
+  for (size_t i = 0; i < drawables_.size(); ++i) {
+    Drawable* d = drawables_[i];
+    keys_.push_back({d->sortingOrder, d->transform().depth(), static_cast<uint32_t>(i), d});
+  }
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.index < b.index;
   });
+  for (const SortKey& k : keys_) out.push_back(k.drawable);
 }
 
 }  // namespace mageborn::engine

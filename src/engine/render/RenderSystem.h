@@ -49,6 +49,13 @@ class RenderSystem : public SceneSystem {
 
  private:
   std::vector<Drawable*> drawables_;
+  struct SortKey {
+    int order;
+    float depth;
+    uint32_t index;
+    Drawable* drawable;
+  };
+  std::vector<SortKey> keys_;
   std::vector<Camera2D*> cameras_;
   std::vector<OverlayEntry> overlays_;
   uint64_t nextSequence_ = 0;

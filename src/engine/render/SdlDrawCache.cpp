@@ -92,7 +92,15 @@ void SdlDrawCache::Classify(Picture& picture) {
     int runStart = 0;
     auto close = [&](int end) {
       if (end <= runStart || runCover == Cover::Clear) return;
-      (runCover == Cover::Opaque ? picture.opaque : picture.mixed).push_back({runStart, ty, end - runStart, th});
+      std::vector<SDL_Rect>& runs = runCover == Cover::Opaque ? picture.opaque : picture.mixed;
+      // A run right below one of the same span grows that one: an opaque sky is one copy.
+      for (auto it = runs.rbegin(); it != runs.rend() && it->y + it->h >= ty; ++it) {
+        if (it->x == runStart && it->w == end - runStart && it->y + it->h == ty) {
+          it->h += th;
+          return;
+        }
+      }
+      runs.push_back({runStart, ty, end - runStart, th});
     };
     for (int tx = 0; tx < w; tx += kTileW) {
       const int tw = std::min(kTileW, w - tx);

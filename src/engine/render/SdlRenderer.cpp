@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/RendererBase.h"
 #include "engine/render/SdlDrawCache.h"
+#include "engine/render/SdlQuadBlitter.h"
 #include "engine/render/TextMeasurer.h"
 
 namespace mageborn::engine {
@@ -142,6 +143,7 @@ class SdlRenderer final : public RendererBase {
     // Only the software renderer pays per pixel for scaling and rasterising; a GPU does not.
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
       cache_ = std::make_unique<SdlDrawCache>(renderer_);
+      quads_ = std::make_unique<SdlQuadBlitter>(renderer_);
     }
     OnWindowResized();
   }
@@ -149,6 +151,10 @@ class SdlRenderer final : public RendererBase {
   ~SdlRenderer() override {
     texts_.Clear();
     cache_.reset();
+    quads_.reset();
+    for (SDL_Surface* s : surfaces_) {
+      if (s != nullptr) SDL_FreeSurface(s);
+    }
     for (SDL_Texture* t : textures_) {
       if (t != nullptr) SDL_DestroyTexture(t);
     }
@@ -206,19 +212,39 @@ class SdlRenderer final : public RendererBase {
     if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
     Texture t;
     std::optional<std::filesystem::path> file;
+    SDL_Surface* pixels = nullptr;
     if (resources_ != nullptr) file = resources_->Resolve(path, {"", ".png"});
     if (!file) {
       Log::Warning("render: no picture at '{}'", key);
-    } else if (SDL_Texture* tex = IMG_LoadTexture(renderer_, file->string().c_str())) {
+    } else if (SDL_Texture* tex = ReadPicture(*file, pixels)) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_QueryTexture(tex, nullptr, nullptr, &t.width, &t.height);
       textures_.push_back(tex);
+      surfaces_.push_back(pixels);
       t.id = static_cast<uint32_t>(textures_.size());
     } else {
       Log::Warning("render: cannot read picture {}: {}", file->string(), IMG_GetError());
     }
     byPath_.emplace(std::move(key), t);
     return t;
+  }
+
+  // The software renderer keeps the pixels too, for the quads it samples itself.
+  SDL_Texture* ReadPicture(const std::filesystem::path& file, SDL_Surface*& keep) {
+    keep = nullptr;
+    if (!quads_) return IMG_LoadTexture(renderer_, file.string().c_str());
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, argb);
+    if (tex == nullptr) {
+      SDL_FreeSurface(argb);
+      return nullptr;
+    }
+    keep = argb;
+    return tex;
   }
 
   void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest, const DrawParams& params) override {
@@ -314,9 +340,24 @@ class SdlRenderer final : public RendererBase {
     Rect source;
     Rect dest;
     DrawParams params;
-    if (cache_ && tex != nullptr && QuadAsCopy(texture, vertices, indices, source, dest, params)) {
+    Slant slant;
+    const QuadShape shape = cache_ && tex != nullptr && scale_ == 1.0f ? ReadQuad(texture, vertices, indices, source, dest, params, slant)
+                                                                      : QuadShape::None;
+    if (shape == QuadShape::Upright) {
       CopyTexture(texture, tex, source, dest, params);
       return;
+    }
+    if (shape == QuadShape::Slanted && surfaces_[texture.id - 1] != nullptr) {
+      const SDL_Color c = ToSdl(slant.color);
+      if (c.a == 0) return;
+      const Rect clip = Intersect(currentClip(), {0, 0, output_.x, output_.y});
+      const SDL_Rect area{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                          static_cast<int>(std::ceil(clip.xMax())) - static_cast<int>(std::floor(clip.x)),
+                          static_cast<int>(std::ceil(clip.yMax())) - static_cast<int>(std::floor(clip.y))};
+      if (quads_->Draw(*surfaces_[texture.id - 1], slant.origin, slant.alongU, slant.alongV, slant.uv0, slant.du, slant.dv, c,
+                       area)) {
+        return;
+      }
     }
     if (tex != nullptr) Tint(tex, Color::White());
     geometry_.clear();
@@ -502,10 +543,55 @@ class SdlRenderer final : public RendererBase {
     cache_->Draw(*p, static_cast<int>(std::floor(grown.x)), static_cast<int>(std::floor(grown.y)), {255, 255, 255, 255});
   }
 
-  // A textured quad that is a rotated (or flipped) rect with one colour is a copy to the
-  // software blitter, several times cheaper than its two triangles; skewed quads stay triangles.
-  static bool QuadAsCopy(const Texture& texture, std::span<const Vertex> v, std::span<const int> indices, Rect& source,
-                         Rect& dest, DrawParams& params) {
+  // A textured quad with one colour that is an upright rect (maybe mirrored) is a copy to the
+  // software blitter; any other parallelogram is sampled by the quad blitter. Both are several
+  // times cheaper than the blitter's two triangles.
+  enum class QuadShape { None, Upright, Slanted };
+  struct Slant {
+    Vec2 origin, alongU, alongV, uv0;
+    float du = 0, dv = 0;
+    Color color;
+  };
+  static QuadShape ReadQuad(const Texture& texture, std::span<const Vertex> v, std::span<const int> indices, Rect& source,
+                            Rect& dest, DrawParams& params, Slant& slant) {
+    const bool ok = ReadQuadCorners(v, indices);
+    if (!ok) return QuadShape::None;
+    const bool uFirst = v[1].uv.y == v[0].uv.y;
+    const Vertex& a = uFirst ? v[1] : v[3];
+    const Vertex& b = uFirst ? v[3] : v[1];
+    const float du = a.uv.x - v[0].uv.x;
+    const float dv = b.uv.y - v[0].uv.y;
+    const Vec2 across = (a.position - v[0].position) * (du > 0 ? 1.0f : -1.0f);  // the texture's +x on screen
+    const Vec2 down = (b.position - v[0].position) * (dv > 0 ? 1.0f : -1.0f);    // its +y
+    const float w = across.Length();
+    const float h = down.Length();
+    if (w < 1e-3f || h < 1e-3f) return QuadShape::None;
+    if (std::fabs(across.y) > 1e-3f * w || std::fabs(down.x) > 1e-3f * h) {
+      slant = {v[0].position, a.position - v[0].position, b.position - v[0].position, v[0].uv, du, dv, v[0].color};
+      return QuadShape::Slanted;
+    }
+    const float u0 = std::min(v[0].uv.x, a.uv.x);
+    const float v0 = std::min(v[0].uv.y, b.uv.y);
+    source = {u0 * static_cast<float>(texture.width), v0 * static_cast<float>(texture.height),
+              std::fabs(du) * static_cast<float>(texture.width), std::fabs(dv) * static_cast<float>(texture.height)};
+    const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
+    dest = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    params = {};
+    params.tint = v[0].color;
+    // The triangles would cover the pixels whose centres lie inside, so the rect snaps to the
+    // nearest whole pixels.
+    const float x0 = std::round(dest.x);
+    const float y0 = std::round(dest.y);
+    dest = {x0, y0, std::round(dest.xMax()) - x0, std::round(dest.yMax()) - y0};
+    if (dest.width < 1 || dest.height < 1) return QuadShape::None;
+    params.flipX = across.x < 0;
+    params.flipY = down.y < 0;
+    return QuadShape::Upright;
+  }
+
+  // Four corners in order, two triangles split along a diagonal, one colour, and texture
+  // coordinates that run along the edges (a picture, not a warp).
+  static bool ReadQuadCorners(std::span<const Vertex> v, std::span<const int> indices) {
     if (v.size() != 4 || indices.size() != 6) return false;
     // Two triangles over all four corners, split along a diagonal.
     int uses[4] = {0, 0, 0, 0};
@@ -531,36 +617,7 @@ class SdlRenderer final : public RendererBase {
     const float dv = b.uv.y - v[0].uv.y;
     if (a.uv.y != v[0].uv.y || b.uv.x != v[0].uv.x || std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return false;
     if (v[2].uv.x != a.uv.x || v[2].uv.y != b.uv.y) return false;
-    if ((v[2].position - (a.position + b.position - v[0].position)).Length() > 0.05f) return false;
-    const Vec2 across = (a.position - v[0].position) * (du > 0 ? 1.0f : -1.0f);  // the texture's +x on screen
-    const Vec2 down = (b.position - v[0].position) * (dv > 0 ? 1.0f : -1.0f);    // its +y
-    const float w = across.Length();
-    const float h = down.Length();
-    if (w < 1e-3f || h < 1e-3f || std::fabs(Vec2::Dot(across, down)) > 0.01f * w * h) return false;
-    const float u0 = std::min(v[0].uv.x, a.uv.x);
-    const float v0 = std::min(v[0].uv.y, b.uv.y);
-    source = {u0 * static_cast<float>(texture.width), v0 * static_cast<float>(texture.height),
-              std::fabs(du) * static_cast<float>(texture.width), std::fabs(dv) * static_cast<float>(texture.height)};
-    const Vec2 centre = (v[0].position + v[2].position) * 0.5f;
-    dest = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    params = {};
-    params.tint = c;
-    // Mirrored when the texture's axes turn the other way round than the screen's.
-    const bool mirrored = across.x * down.y - across.y * down.x < 0;
-    if (std::fabs(across.y) <= 1e-3f * w) {
-      // Upright: flips only, no rotation for the blitter. The triangles would cover the pixels
-      // whose centres lie inside, so the rect snaps to the nearest whole pixels.
-      const float x0 = std::round(dest.x);
-      const float y0 = std::round(dest.y);
-      dest = {x0, y0, std::round(dest.xMax()) - x0, std::round(dest.yMax()) - y0};
-      if (dest.width < 1 || dest.height < 1) return false;
-      params.flipX = across.x < 0;
-      params.flipY = mirrored != params.flipX;
-    } else {
-      params.rotation = std::atan2(across.y, across.x) * mathf::kRad2Deg;
-      params.flipY = mirrored;
-    }
-    return true;
+    return (v[2].position - (a.position + b.position - v[0].position)).Length() <= 0.05f;
   }
 
   SDL_Texture* Get(const Texture& t) const {
@@ -717,6 +774,8 @@ class SdlRenderer final : public RendererBase {
   std::vector<SDL_Vertex> geometry_;
   std::vector<int> indices_;
   std::unique_ptr<SdlDrawCache> cache_;  // software renderer only
+  std::unique_ptr<SdlQuadBlitter> quads_;  // software renderer only
+  std::vector<SDL_Surface*> surfaces_;     // by texture id, software renderer only
 };
 
 }  // namespace

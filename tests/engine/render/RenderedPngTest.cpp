@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -205,6 +206,115 @@ TEST_F(RenderedPng, SkeletonPartsLandWhereTheirBonesPutThem) {
   EXPECT_EQ(pic.Count({540, 225, 56, 126}, {255, 0, 0}, 2), 56 * 126);
   EXPECT_EQ(pic.Count({610, 225, 40, 126}, {255, 0, 0}, 60), 0);
   EXPECT_EQ(pic.Count({540, 365, 56, 40}, {255, 0, 0}, 60), 0);
+}
+
+// The software renderer keeps repeated draws as pictures at their drawn size; the frame it
+// copies from them must look like the first frame, drawn directly.
+TEST_F(RenderedPng, RepeatedFramesFromTheSoftwareCachesMatchTheFirst) {
+  // Clear, opaque and half-transparent thirds, so every kind of run is exercised.
+  const auto file = dir() / "Test" / "Thirds.png";
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 300, 150, 32, SDL_PIXELFORMAT_ABGR8888);
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const Uint8 a = x < 100 ? 0 : x < 200 ? 255 : 128;
+      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+          SDL_MapRGBA(s->format, static_cast<Uint8>(x), static_cast<Uint8>(y), static_cast<Uint8>((x * y) & 255), a);
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+  SDL_FreeSurface(s);
+  WritePicture("Test/Panel", {255, 0, 0}, 30, 30, 10, {0, 0, 255});
+  engine().resources().AddRoot(dir());
+  auto r = Offscreen();
+  ASSERT_NE(r, nullptr);
+  r->SetResources(&engine().resources());
+  const Texture thirds = r->LoadTexture("Test/Thirds");
+  const Texture panel = r->LoadTexture("Test/Panel");
+  auto frame = [&](const std::string& name) {
+    r->BeginFrame(Color::Rgba8(40, 60, 80));
+    r->DrawTexture(thirds, {}, {10.5f, 20, 600, 300});  // scaled
+    DrawParams mirrored;
+    mirrored.flipX = true;
+    mirrored.tint = Color{1, 0.8f, 0.6f, 0.7f};
+    r->DrawTexture(thirds, {}, {620, 20, 450, 225}, mirrored);  // flipped and tinted
+    DrawParams turned;
+    turned.rotation = 30;
+    r->DrawTexture(thirds, {100, 0, 100, 150}, {1000, 300, 150, 200}, turned);
+    r->DrawTexture(thirds, {}, {-100, 600, 1600, 200});  // wider than the view
+    r->DrawNineSlice(panel, {}, {10, 10, 10, 10}, {40.25f, 360, 300, 150});
+    r->FillRoundedRect({400.5f, 360, 240, 60}, 16, Color{0.2f, 0.9f, 0.3f, 0.8f});
+    r->DrawRoundedRect({400.5f, 440, 240, 60}, 12, Color::White(), 3);
+    r->FillCircle({760, 420}, 50, Color{0.9f, 0.2f, 0.2f, 1});
+    r->DrawCircle({880, 420}, 40, Color{1, 1, 0, 0.5f}, 2);
+    EXPECT_TRUE(r->SaveScreenshot(dir() / name));
+    r->Present();
+  };
+  frame("direct.png");
+  for (int i = 0; i < 3; ++i) frame("cached.png");
+  Picture direct(dir() / "direct.png");
+  Picture cached(dir() / "cached.png");
+  ASSERT_TRUE(direct.ok() && cached.ok());
+  // Shapes drawn directly blend twice where their triangles meet; the cached ones do not, so a
+  // few seam pixels may differ. Anything more is a misplaced or miscoloured picture.
+  int off = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      const Rgb a = direct.At(x, y);
+      const Rgb b = cached.At(x, y);
+      if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8) ++off;
+    }
+  }
+  EXPECT_LT(off, 400);
+}
+
+TEST_F(RenderedPng, SlantedAndMirroredQuadsCoverTheirParallelogram) {
+  WritePicture("Test/Red", {255, 0, 0}, 20, 20);
+  // Left half red, right half blue.
+  WritePicture("Test/Halves", {255, 0, 0}, 20, 20);
+  {
+    const auto file = dir() / "Test" / "Halves.png";
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_NE(s, nullptr);
+    const SDL_Rect right{10, 0, 10, 20};
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  auto r = Offscreen();
+  ASSERT_NE(r, nullptr);
+  r->SetResources(&engine().resources());
+  const Texture red = r->LoadTexture("Test/Red");
+  const Texture halves = r->LoadTexture("Test/Halves");
+  r->BeginFrame(Color::Black());
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  // A parallelogram leaning right: bottom edge 100..300 at y 400, top edge 200..400 at y 200.
+  const Vertex slanted[4] = {{{100, 400}, Color::White(), {0, 1}},
+                             {{300, 400}, Color::White(), {1, 1}},
+                             {{400, 200}, Color::White(), {1, 0}},
+                             {{200, 200}, Color::White(), {0, 0}}};
+  r->DrawGeometry(red, slanted, kQuad);
+  // An upright quad whose texture runs right to left, tinted so that only blue shows.
+  const Vertex mirrored[4] = {{{600, 400}, Color{0, 1, 1, 1}, {1, 1}},
+                              {{700, 400}, Color{0, 1, 1, 1}, {0, 1}},
+                              {{700, 200}, Color{0, 1, 1, 1}, {0, 0}},
+                              {{600, 200}, Color{0, 1, 1, 1}, {1, 0}}};
+  r->DrawGeometry(halves, mirrored, kQuad);
+  const auto file = dir() / "quads.png";
+  ASSERT_TRUE(r->SaveScreenshot(file));
+  r->Present();
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  // Inside the lean, red; the corners of its bounding box that the lean leaves out, black.
+  EXPECT_EQ(pic.Count({240, 280, 60, 40}, {255, 0, 0}, 2), 60 * 40);
+  EXPECT_EQ(pic.Count({105, 205, 40, 40}, {0, 0, 0}, 2), 40 * 40);
+  EXPECT_EQ(pic.Count({355, 355, 40, 40}, {0, 0, 0}, 2), 40 * 40);
+  EXPECT_GT(pic.Count({100, 395, 10, 4}, {255, 0, 0}, 2), 10);
+  EXPECT_GT(pic.Count({390, 200, 10, 4}, {255, 0, 0}, 2), 10);
+  // Mirrored: the picture's blue right half shows on the left; the red half is tinted black.
+  EXPECT_EQ(pic.Count({600, 200, 50, 200}, {0, 0, 255}, 2), 50 * 200);
+  EXPECT_EQ(pic.Count({650, 200, 50, 200}, {0, 0, 0}, 2), 50 * 200);
+  EXPECT_EQ(pic.Count({701, 200, 20, 200}, {0, 0, 0}, 0), 20 * 200);
 }
 
 }  // namespace
