@@ -59,6 +59,14 @@ bool SdlQuadBlitter::Draw(const SDL_Surface& pixels, Vec2 origin, Vec2 alongU, V
   const int th = pixels.h;
   const auto* src = static_cast<const uint8_t*>(pixels.pixels);
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  // Tinting by table: four lookups a texel instead of four multiplications and divisions.
+  uint8_t lut[4][256];
+  if (tinted) {
+    const uint8_t by[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int c = 0; c < 4; ++c) {
+      for (uint32_t i = 0; i < 256; ++i) lut[c][i] = static_cast<uint8_t>(Scale(i, by[c]));
+    }
+  }
   // Texel coordinates in 16.16 fixed point, stepped along each row.
   const float uScale = du * static_cast<float>(tw) * 65536.0f;
   const float vScale = dv * static_cast<float>(th) * 65536.0f;
@@ -110,12 +118,11 @@ bool SdlQuadBlitter::Draw(const SDL_Surface& pixels, Vec2 origin, Vec2 alongU, V
     for (int x = xa; x < xb; ++x, u += uStep, v += vStep) {
       const int64_t uc = std::clamp<int64_t>(u, 0, uMax);
       const int64_t vc = std::clamp<int64_t>(v, 0, vMax);
-      uint32_t p = reinterpret_cast<const uint32_t*>(src + (vc >> 16) * pitch)[uc >> 16];
-      if (tinted) {
-        p = Scale(p >> 24, tint.a) << 24 | Scale((p >> 16) & 0xff, tint.r) << 16 | Scale((p >> 8) & 0xff, tint.g) << 8 |
-            Scale(p & 0xff, tint.b);
-      }
-      out[x] = p;
+      const uint32_t p = reinterpret_cast<const uint32_t*>(src + (vc >> 16) * pitch)[uc >> 16];
+      if (p < 0x01000000u) continue;  // clear texel: the scratch is clear already
+      out[x] = tinted ? static_cast<uint32_t>(lut[3][p >> 24]) << 24 | static_cast<uint32_t>(lut[0][(p >> 16) & 0xff]) << 16 |
+                            static_cast<uint32_t>(lut[1][(p >> 8) & 0xff]) << 8 | lut[2][p & 0xff]
+                      : p;
     }
   }
   const SDL_Rect part{0, 0, w, h};

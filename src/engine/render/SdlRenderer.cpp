@@ -262,21 +262,28 @@ class SdlRenderer final : public RendererBase {
     const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
     const SDL_FPoint centre{dest.width * params.pivot.x, dest.height * params.pivot.y};
     const int flip = (params.flipX ? SDL_FLIP_HORIZONTAL : 0) | (params.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (const SdlDrawCache::Picture* p = CachedCopy(texture, tex, src, dest, flip)) {
+    if (const SdlDrawCache::Picture* p = CachedCopy(texture, tex, src, dest, flip, tint)) {
       if (std::fabs(params.rotation) < 1e-3f) {
-        cache_->Draw(*p, static_cast<int>(dest.x), static_cast<int>(dest.y), tint);
+        cache_->Draw(*p, static_cast<int>(dest.x), static_cast<int>(dest.y), kOpaqueWhite);
         return;
       }
-      // Scaled and flipped already: only the rotation is left for the blitter, which would
-      // otherwise scale to the same whole pixels first.
-      SDL_SetTextureColorMod(p->texture, tint.r, tint.g, tint.b);
-      SDL_SetTextureAlphaMod(p->texture, tint.a);
+      // Scaled, flipped and tinted already: only the rotation is left for the blitter, which
+      // would otherwise scale to the same whole pixels first.
+      SDL_SetTextureColorMod(p->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(p->texture, 255);
       const SDL_FRect at{dest.x, dest.y, static_cast<float>(p->width), static_cast<float>(p->height)};
       SDL_RenderCopyExF(renderer_, p->texture, nullptr, &at, params.rotation, &centre, SDL_FLIP_NONE);
       return;
     }
     Tint(tex, params.tint);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, params.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  SDL_Rect ClipArea() const {
+    const Rect clip = Intersect(currentClip(), {0, 0, output_.x, output_.y});
+    return {static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+            static_cast<int>(std::ceil(clip.xMax())) - static_cast<int>(std::floor(clip.x)),
+            static_cast<int>(std::ceil(clip.yMax())) - static_cast<int>(std::floor(clip.y))};
   }
 
   void DrawNineSlice(const Texture& texture, const Rect& source, const NineSliceBorders& b, const Rect& dest,
@@ -350,12 +357,8 @@ class SdlRenderer final : public RendererBase {
     if (shape == QuadShape::Slanted && surfaces_[texture.id - 1] != nullptr) {
       const SDL_Color c = ToSdl(slant.color);
       if (c.a == 0) return;
-      const Rect clip = Intersect(currentClip(), {0, 0, output_.x, output_.y});
-      const SDL_Rect area{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                          static_cast<int>(std::ceil(clip.xMax())) - static_cast<int>(std::floor(clip.x)),
-                          static_cast<int>(std::ceil(clip.yMax())) - static_cast<int>(std::floor(clip.y))};
       if (quads_->Draw(*surfaces_[texture.id - 1], slant.origin, slant.alongU, slant.alongV, slant.uv0, slant.du, slant.dv, c,
-                       area)) {
+                       ClipArea())) {
         return;
       }
     }
@@ -479,6 +482,11 @@ class SdlRenderer final : public RendererBase {
   }
 
  private:
+  static constexpr SDL_Color kOpaqueWhite{255, 255, 255, 255};
+  static int32_t Packed(SDL_Color c) {
+    return static_cast<int32_t>(static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+                                static_cast<uint32_t>(c.b) << 8 | c.a);
+  }
   // Cache keys hold sizes and pixel fractions in 1/64ths.
   static int32_t Fixed(float v) { return static_cast<int32_t>(std::lround(v * 64.0f)); }
   static int32_t FixedPair(const Rect& local) { return Fixed(local.x) | Fixed(local.y) << 8; }
@@ -488,17 +496,20 @@ class SdlRenderer final : public RendererBase {
 
   // A texture drawn scaled or flipped, as a picture at its drawn size; null when there is none
   // (yet), when the draw is 1:1 and small anyway, or when the window is scaled.
+  // The tint is part of the picture: the blitter's colour modulation costs several times more
+  // than a plain blend, and tints (a monster kind's colour) rarely change.
   const SdlDrawCache::Picture* CachedCopy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src, const Rect& dest,
-                                          int flip) {
+                                          int flip, SDL_Color tint) {
     if (!cache_ || scale_ != 1.0f) return nullptr;
     // Whole pixels as the blitter takes them.
     const int w = std::max(static_cast<int>(dest.width), 1);
     const int h = std::max(static_cast<int>(dest.height), 1);
     if (w == src.w && h == src.h && flip == 0 && w * h < 128 * 128) return nullptr;
-    const DrawCacheKey key{1, {static_cast<int32_t>(texture.id), src.x, src.y, src.w, src.h, w, h, flip}};
+    const DrawCacheKey key{1, {static_cast<int32_t>(texture.id), src.x, src.y, src.w, src.h, w, h, flip, Packed(tint)}};
     return cache_->Find(key, w, h, [&] {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-      Tint(tex, Color::White());
+      SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(tex, tint.a);
       const SDL_Rect all{0, 0, w, h};
       SDL_RenderCopyEx(renderer_, tex, &src, &all, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -522,10 +533,8 @@ class SdlRenderer final : public RendererBase {
     if (Culled(bounds)) return;
     const SDL_Color c = ToSdl(color);
     const Rect local = Local(grown);
-    const auto packed = static_cast<int32_t>(static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
-                                             static_cast<uint32_t>(c.b) << 8 | c.a);
     const DrawCacheKey key{
-        kind, {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local), packed}};
+        kind, {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local), Packed(c)}};
     const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
       const Rect at{local.x + margin, local.y + margin, bounds.width, bounds.height};
       if (filled) ShapeGeometry(outline(at), color, false);
@@ -540,7 +549,7 @@ class SdlRenderer final : public RendererBase {
       SubmitGeometry();
       return;
     }
-    cache_->Draw(*p, static_cast<int>(std::floor(grown.x)), static_cast<int>(std::floor(grown.y)), {255, 255, 255, 255});
+    cache_->Draw(*p, static_cast<int>(std::floor(grown.x)), static_cast<int>(std::floor(grown.y)), kOpaqueWhite);
   }
 
   // A textured quad with one colour that is an upright rect (maybe mirrored) is a copy to the
