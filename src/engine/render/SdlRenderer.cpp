@@ -297,15 +297,15 @@ class SdlRenderer final : public RendererBase {
       const Rect local = Local(dest);
       const SDL_Rect s = SourceRect(texture, source);
       const DrawCacheKey key{2, {static_cast<int32_t>(texture.id), s.x, s.y, s.w, s.h, Fixed(b.left), Fixed(b.top),
-                                 Fixed(b.right), Fixed(b.bottom), Fixed(borderScale), FixedPair(local)}};
+                                 Fixed(b.right), Fixed(b.bottom), Fixed(borderScale), FixedPair(local), Packed(c)}};
       const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        Tint(tex, Color::White());
+        Tint(tex, tint);
         NineSliceCopies(texture, tex, source, b, local, borderScale);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       });
       if (p != nullptr) {
-        cache_->Draw(*p, static_cast<int>(std::floor(dest.x)), static_cast<int>(std::floor(dest.y)), c);
+        cache_->Draw(*p, static_cast<int>(std::floor(dest.x)), static_cast<int>(std::floor(dest.y)), kOpaqueWhite);
         return;
       }
     }
