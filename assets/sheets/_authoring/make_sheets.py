@@ -31,8 +31,12 @@ def stage_level(s):                  # level a player is expected to have on sta
 def stage_hp(s):                     # hit points of a stage's ordinary monster
     return 60 * 1.26 ** s
 
+EXP_GROWTH, EXP_PLATEAU = 1.35, 12
 def stage_exp(s):                    # rises until the defense dungeon opens, then stays
-    return 15 * 1.22 ** min(s, 13)
+    return 15 * EXP_GROWTH ** min(s, EXP_PLATEAU)
+
+HARD_HP = 3                          # a chapter's hard monster against its ordinary one
+CONTACT = 0.15                       # share of the curve's contact damage (see docs/balance.md)
 
 def player_hp(level):                # max HP of a player upgrading HP alongside attack
     return 150 * 1.045 ** (level - 1)
@@ -78,7 +82,7 @@ def add_enemy(template, name, color, s, hp_mul=1.0, exp_mul=1.0, hard=False, one
     use_collection = not hard
     enemies.append([
         eid, color, template, name,
-        num(player_hp(L) * (0.05 if not hard else 0.09), 1), num(speed), num(hp, 0), num(stage_exp(s) * exp_mul, 1),
+        num(CONTACT * player_hp(L) * (0.05 if not hard else 0.09), 1), num(speed), num(hp, 0), num(stage_exp(s) * exp_mul, 1),
         num(hp * 1.4, 0), num(1.1),                                # gold / gold_fac: not read, kept for designers
         11, 10, int(25 + 5 * (s // 6)), int(100 + 25 * s), num(1 + 0.6 * s, 1),
         use_collection, num(knock, 1), onedamage, hard, "enemy%d" % eid if use_collection else "",
@@ -94,7 +98,7 @@ for s in range(STAGES):
     tier = TIER_NAMES[step]
     first = add_enemy(t1, tier + n1, c1, s)
     if step == 6:                                             # each chapter ends on a hard monster
-        second = add_enemy(t2, "두목 " + n2, c2, s, hp_mul=6, exp_mul=4, hard=True, flying=t2 in ("Bat", "CrystalBat", "Reaper", "Imp", "Wyvern", "Wisp"))
+        second = add_enemy(t2, "두목 " + n2, c2, s, hp_mul=HARD_HP, exp_mul=4, hard=True, flying=t2 in ("Bat", "CrystalBat", "Reaper", "Imp", "Wyvern", "Wisp"))
     elif step == 3:                                           # a lucky pig: hits count, not damage
         second = add_enemy("GoldenPig", "황금 돼지", "#F2C14E", s, exp_mul=3, onedamage=True)
     else:
@@ -111,8 +115,8 @@ stages = []
 for s in range(STAGES):
     chapter = 0 if s == 0 else (s - 1) // 6
     preset = 0 if s == 0 else 1 + (s - 1) % 7
-    per_platform = 3 if s < 13 else 4
-    delay = 5.0 if s < 13 else 4.0
+    per_platform = 5 if s < 13 else 4
+    delay = 3.0 if s < 13 else 4.0
     stone = 1.0 * 1.1 ** s
     stages.append([s, preset, per_platform, num(delay, 1), chapter, stage_monsters[s][0], stage_monsters[s][1], num(stone, 1)])
 write("StageMap", ["id", "mappreset", "spawnamountperplatform", "spawndelay", "mapthema", "monsterid1", "monsterid2",
@@ -174,7 +178,7 @@ write("MagicBook", ITEM_COLS + ["magicbookeffectid"] + GACHA_COLS + ["collection
 # One behaviour class each; the category (skilltype) is the shape, so a quick bar holds one of each.
 SKILLS = [
     # class, name, desc, type, movedelay, cool, cost, dmg, dmg/lv, targets, hits, range, grade, weapon, req, awake, fx
-    ("Skill0", "파이어 볼트", "전방의 적에게 불꽃 화살을 날립니다.", "전방", 0.3, 1.5, 0, 1.2, 0.05, 2, 2, 6, 0, 1, 2, 5, "Fire"),
+    ("Skill0", "파이어 볼트", "전방의 적에게 불꽃 화살을 날립니다.", "전방", 0.3, 1.5, 0, 1.2, 0.05, 3, 2, 6, 0, 1, 2, 5, "Fire"),
     ("Skill1", "섬광 돌진", "번개처럼 앞으로 돌진하며 지나친 적을 벱니다.", "돌진", 0.3, 5, 12, 1.5, 0.06, 3, 2, 6, 0, 2, 2, 5, "Lightning"),
     ("Skill2", "서리 폭발", "주위에 냉기를 터뜨립니다.", "광역", 0, 6, 15, 1.3, 0.05, 5, 2, 4, 0, 3, 2, 5, "Ice"),
     ("Skill3", "라이트닝 스피어", "멀리 뻗는 번개창을 던집니다.", "전방", 0.4, 4, 14, 1.6, 0.07, 3, 3, 9, 1, 5, 3, 6, "Lightning"),
