@@ -6,6 +6,7 @@
 namespace mageborn::backend {
 
 int RateLimiter::Take(const std::string& key, std::int64_t nowMs) {
+  if (rate_ <= 0) return 0;  // no limit configured
   std::lock_guard lock(mutex_);
   if (nowMs - lastSweep_ > 60000) {
     std::erase_if(buckets_, [&](const auto& kv) { return nowMs - kv.second.last > 60000; });

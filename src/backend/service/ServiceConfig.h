@@ -19,8 +19,9 @@ struct ServiceConfig {
   std::string adminToken;
   // Added to the handling of every request; emulates a network round trip in benchmarks.
   int delayMilliseconds = 0;
-  double accountRate = 50;   // requests per second per account (burst twice that)
-  double addressRate = 500;  // requests per second per peer address
+  // Requests per second per account (burst twice that) and per peer address; 0 = no limit.
+  double accountRate = 50;
+  double addressRate = 500;
   int failedLoginsPerAccount = 5;
   int failedLoginsPerAddress = 20;
   int failedLoginWindowSeconds = 300;

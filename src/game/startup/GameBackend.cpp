@@ -27,6 +27,10 @@ std::unique_ptr<GameBackend> GameBackend::Embedded(const EmbeddedOptions& option
   config.rankings = backend::GameRankings();
   config.delayMilliseconds = options.delayMilliseconds;
   config.adminToken = options.adminToken;
+  // One local player: request limits guard a shared server, and here they would only refuse the
+  // game's own bursts (a long session's saves and checks stepped quickly, as tests do).
+  config.accountRate = 0;
+  config.addressRate = 0;
   if (options.fastPasswordHash) config.passwordHashStrength = backend::PasswordHashStrength::Minimum;
   std::unique_ptr<GameBackend> b(new GameBackend());
   b->service_ = backend::GameService::Create(std::move(config));

@@ -436,9 +436,20 @@ TEST_P(RateLimitTest, AnAccountOverItsRateGets429WithRetryAfter) {
   EXPECT_EQ(Call("GET", "/v1/account", nullptr, a).status, 200);
 }
 
+// The embedded game has one local player and switches the limits off.
+class NoRateLimitTest : public GameServiceTest {
+  void Adjust(ServiceConfig& c) override { c.accountRate = 0; c.addressRate = 0; }
+};
+
+TEST_P(NoRateLimitTest, ARateOfZeroRefusesNothing) {
+  std::string a = Player("a");
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(Call("GET", "/v1/account", nullptr, a).status, 200) << i;
+}
+
 auto Name = [](const auto& info) { return info.param; };
 INSTANTIATE_TEST_SUITE_P(Databases, GameServiceTest, ::testing::ValuesIn(testing::DatabaseKinds()), Name);
 INSTANTIATE_TEST_SUITE_P(Databases, RateLimitTest, ::testing::Values("sqlite"), Name);
+INSTANTIATE_TEST_SUITE_P(Databases, NoRateLimitTest, ::testing::Values("sqlite"), Name);
 
 // Two services on one PostgreSQL schema stand for two server processes.
 TEST(GameServiceChatFanOutTest, ALineSentThroughOneServiceReachesSubscribersOfAnother) {

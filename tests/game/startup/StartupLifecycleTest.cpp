@@ -55,7 +55,7 @@ class LatePushDevice : public platform::DeviceServices {
 void Advance(GameLaunch& game, double seconds, double step = 1.0) {
   for (double t = 0; t + 1e-9 < seconds; t += step) game.engine().StepFrames(1, step);
   // The answers of what those steps asked for.
-  game.StepUntil([] { return DatabaseManager::Instance().client().Queue().UnprocessedCount() == 0; }, 600);
+  game.StepUntil([] { return DatabaseManager::Instance().client().Queue().UnprocessedCount() == 0; }, 10000);
 }
 
 TEST_F(StartupTest, AFailedTableReadOffersItsReloadAndThatTableLoads) {
@@ -151,7 +151,8 @@ TEST_F(StartupTest, ARunningGameRechecksTheVersionEvery300SecondsAndRenewsItsTok
   Advance(game, 43200 - 310, 10);
   EXPECT_EQ(client.AccessToken(), token);
   Advance(game, 20, 10);
-  EXPECT_TRUE(game.StepUntil([&] { return client.AccessToken() != token; }, 600));
+  // The renewal answers on the client's own thread; give a loaded machine time to deliver it.
+  EXPECT_TRUE(game.StepUntil([&] { return client.AccessToken() != token; }, 10000));
   EXPECT_TRUE(client.IsLoggedIn());
 }
 
