@@ -93,7 +93,10 @@ Rect Canvas::CanvasToScreen(const Rect& r) const {
 }
 
 void Canvas::OnEnable() { Register(); }
-void Canvas::OnDisable() { overlay_.Dispose(); }
+void Canvas::OnDisable() {
+  overlay_.Dispose();
+  eventRegistration_.Dispose();
+}
 
 void Canvas::LateUpdate() {
   // A canvas kept across a scene load now lives in another scene: draw and take input there.
@@ -103,7 +106,9 @@ void Canvas::LateUpdate() {
 void Canvas::Register() {
   registeredOrder_ = sortOrder;
   registeredScene_ = &scene();
-  scene().System<EventSystem>();
+  // Leave the old registration first: both name this canvas.
+  eventRegistration_.Dispose();
+  eventRegistration_ = scene().System<EventSystem>().AddCanvas(*this);
   overlay_ = scene().System<RenderSystem>().AddOverlay(sortOrder, [this](Renderer& r) { Draw(r); });
 }
 

@@ -52,6 +52,7 @@ class Canvas : public Component {
  private:
   void Register();
   Subscription overlay_;
+  Subscription eventRegistration_;
   int registeredOrder_ = 0;
   const Scene* registeredScene_ = nullptr;
 };

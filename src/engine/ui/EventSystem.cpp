@@ -52,11 +52,21 @@ Component* AsComponent(H* handler) {
 
 }  // namespace
 
+Subscription EventSystem::AddCanvas(Canvas& canvas) {
+  canvases_->push_back(&canvas);
+  std::weak_ptr<std::vector<Canvas*>> weak = canvases_;
+  return Subscription([weak, c = &canvas] {
+    if (auto list = weak.lock()) std::erase(*list, c);
+  });
+}
+
 std::vector<Canvas*> EventSystem::CanvasesTopFirst() const {
   // Surviving canvases (popups) and the active scene's form one stack for the pointer.
   std::vector<Canvas*> canvases;
   scene().manager().ForEachScene([&](Scene& s) {
-    for (Canvas* c : s.FindObjectsOfType<Canvas>()) canvases.push_back(c);
+    if (const EventSystem* events = s.FindSystem<EventSystem>()) {
+      canvases.insert(canvases.end(), events->canvases_->begin(), events->canvases_->end());
+    }
   });
   std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
   // Later canvases of equal order draw on top, so they are hit first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +46,10 @@ class EventSystem : public SceneSystem {
 
   void Process();
 
+  // Enabled canvases enrol here, in the order they were enabled (the order their overlays
+  // draw in), so hit-testing never has to search the hierarchy for them.
+  [[nodiscard]] Subscription AddCanvas(Canvas& canvas);
+
  private:
   struct PointerState {
     int id = 0;
@@ -66,6 +71,9 @@ class EventSystem : public SceneSystem {
   void UpdateHover(PointerState& state, GameObject* over, const PointerEventData& data);
   void Release(PointerState& state, GameObject* over, const PointerEventData& data);
   std::vector<Canvas*> CanvasesTopFirst() const;
+  // Shared with the canvases' subscriptions, which may outlive this system when a canvas moves
+  // to the persistent scene and its old scene unloads.
+  std::shared_ptr<std::vector<Canvas*>> canvases_ = std::make_shared<std::vector<Canvas*>>();
 
   std::vector<PointerState> pointers_;
   Ref<GameObject> selectedObject_;
