@@ -83,11 +83,10 @@ void AutoManager::FindTarget() {
   PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
   if (player == nullptr) return;
   const engine::Vec2 p = player->transform().position();
-  if (engine::GameObject* kept = currentTarget.get();
-      kept != nullptr && kept->activeInHierarchy() &&
-      engine::Vec2::Distance(kept->transform().position(), p) <= newFindDistance) {
-    return;
-  }
+  engine::GameObject* kept = currentTarget.get();
+  if (kept != nullptr && !kept->activeInHierarchy()) kept = nullptr;
+  const float keptDistance = kept != nullptr ? engine::Vec2::Distance(kept->transform().position(), p) : 0.f;
+  if (kept != nullptr && keptDistance <= newFindDistance) return;
   switch (CurrentContents()) {
     case ContentsType::NormalField: {
       MapInfo* map = MapInfo::InstanceOrNull();
@@ -96,6 +95,10 @@ void AutoManager::FindTarget() {
       std::stable_sort(list.begin(), list.end(), [p](const auto& a, const auto& b) {
         return engine::Vec2::Distance(a->transform().position(), p) < engine::Vec2::Distance(b->transform().position(), p);
       });
+      if (kept != nullptr && !list.empty() &&
+          engine::Vec2::Distance(list.front()->transform().position(), p) + retargetMargin >= keptDistance) {
+        return;
+      }
       currentTarget = list.empty() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(&list.front()->gameObject());
       break;
     }

@@ -19,6 +19,10 @@ class AutoManager : public Singleton<AutoManager> {
   static constexpr float horizontalJumpDistance = 5.f;
   static constexpr float jumpWidth = 0.1f;
   static constexpr float jumpHeight = 2.f;
+  // A kept target farther than newFindDistance gives way only to one nearer by more than this:
+  // between two far monsters at about the same distance, every step toward one made the other
+  // the nearest and the mage walked back and forth on the spot for good.
+  static constexpr float retargetMargin = 1.f;
 
   std::deque<int> skillQueue;
   engine::Ref<engine::GameObject> currentTarget;

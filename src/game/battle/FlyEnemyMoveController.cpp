@@ -9,7 +9,12 @@
 namespace mageborn {
 
 void FlyEnemyMoveController::OnEnable() {
-  if (rb != nullptr) rb->SetGravityScale(0.0f);
+  // Platforms and turning walls must not hold a flyer: pressed under a platform on the way to a
+  // point above it, it hung there for good, out of reach of the forward strikes.
+  if (rb != nullptr) {
+    rb->SetGravityScale(0.0f);
+    rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  }
   if (MapInfo* map = MapInfo::InstanceOrNull()) {
     for (engine::Vec2& point : movePointContainer) point = map->GetRandomPos();
   } else {

@@ -101,6 +101,22 @@ TEST_F(AutoTest, ClimbsToATargetStraightAboveAndDropsToOneBelow) {
   EXPECT_EQ(stick->Vertical, -1);  // kept until a later step changes it
 }
 
+// Two far monsters at about the same distance: with each step toward one the other became the
+// nearest, and the balance run's mage walked back and forth on the spot for hours.
+TEST_F(AutoTest, AFarKeptTargetGivesWayOnlyToOneClearlyNearer) {
+  Enemy& kept = AddMonster({3.5f, 0.9f});
+  AutoManager& autoHunt = AutoManager::Instance();
+  autoHunt.FindTarget();
+  ASSERT_EQ(Target(), &kept.gameObject());
+  kept.transform().SetPosition({4.0f, 0.9f});
+  Enemy& barelyNearer = AddMonster({-3.5f, 0.9f});
+  autoHunt.FindTarget();
+  EXPECT_EQ(Target(), &kept.gameObject());
+  barelyNearer.transform().SetPosition({-2.5f, 0.9f});
+  autoHunt.FindTarget();
+  EXPECT_EQ(Target(), &barelyNearer.gameObject());
+}
+
 TEST_F(AutoTest, SwitchingOffStopsThePadAndSceneChangesSwitchItOff) {
   AddMonster({4, 0.9f});
   AutoManager& autoHunt = AutoManager::Instance();

@@ -1,11 +1,14 @@
 #include "game/battle/WorldSideFixture.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/AgentHpController.h"
 #include "game/battle/DropItem.h"
 #include "game/battle/EnemyMoveController.h"
+#include "game/battle/FlyEnemyMoveController.h"
 #include "game/battle/PlayerStats.h"
 #include "game/battle/PlayerStatusController.h"
 #include "game/battle/PlayerTemplate.h"
@@ -200,6 +203,46 @@ TEST_F(WorldSideEnemyTest, ContactHurtsThePlayerAboutOnceASecondWhileTheyTouch) 
   EXPECT_FLOAT_EQ(status->hp.Value(), full - 7.0f);
   Step(30);  // re-armed after a second: the player standing inside is hurt again
   EXPECT_FLOAT_EQ(status->hp.Value(), full - 14.0f);
+  enemy.gameObject().SetActive(false);
+}
+
+TEST_F(WorldSideEnemyTest, AFlyerGoesThroughPlatformsToItsWayPointsAtItsSpeed) {
+  const EnemyTableData* flyer = nullptr;
+  for (const EnemyTableData& r : TableManager::Instance().EnemyTable().dataArray) {
+    for (const EnemyTemplateData& look : TableManager::Instance().EnemyTemplate().dataArray) {
+      if (look.name == r.templatename && look.mover == "fly" && flyer == nullptr) flyer = &r;
+    }
+  }
+  ASSERT_NE(flyer, nullptr);
+  row = *flyer;
+  row.hp = 1e9f;
+  ASSERT_GT(row.movespeed, 0.f);
+  AddBlock(nullptr, "Platform", {5, 3.5f}, {10, 0.5f});
+  // Under the platform, bound for a point above it and then for one below it.
+  Enemy& enemy = SpawnEnemy(row, {5, 2.0f});
+  auto* mover = dynamic_cast<FlyEnemyMoveController*>(enemy.enemyMoveController);
+  ASSERT_NE(mover, nullptr);
+  mover->movePointContainer.fill({5, 1.5f});
+  mover->movePointContainer[0] = {5, 6.0f};
+  mover->nextPointIndex = 0;
+  Step(2);
+  EXPECT_NEAR(mover->rb->velocity().Length(), row.movespeed, 1e-3f);
+  const int frames = static_cast<int>(60.f * 4.0f / row.movespeed) + 30;
+  float highest = enemy.transform().position().y;
+  for (int i = 0; i < frames && mover->nextPointIndex == 0; ++i) {
+    Step();
+    highest = std::max(highest, enemy.transform().position().y);
+  }
+  EXPECT_GT(highest, 5.0f);
+  EXPECT_EQ(mover->nextPointIndex, 1);
+  // Then back down through it, round the low points, and up to the first one again.
+  float lowest = highest;
+  for (int i = 0; i < frames && mover->nextPointIndex != 0; ++i) {
+    Step();
+    lowest = std::min(lowest, enemy.transform().position().y);
+  }
+  EXPECT_LT(lowest, 2.5f);
+  EXPECT_EQ(mover->nextPointIndex, 0);
   enemy.gameObject().SetActive(false);
 }
 
