@@ -11,6 +11,15 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/Box2DBridge.h"
 
+#include <box2d/b2_timer.h>
+
+// Box2D times each step and each island with the system clock to fill its b2Profile, which the
+// engine never reads; on a map of monsters that was a tenth of the physics cost. The library calls
+// its timer through the dynamic symbol table, so these definitions take the place of its own.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace mageborn::engine {
 
 using detail::ColliderOf;
@@ -28,6 +37,12 @@ b2Transform PoseOf(const Transform& t) {
 }
 
 bool Near(Vec2 a, Vec2 b) { return (a - b).SqrLength() < 1e-10f; }
+
+// A body that does not move this step cannot pass through anything.
+bool MovesThisStep(const b2Body& body, float dt) {
+  return body.GetType() == b2_dynamicBody && body.IsAwake() && body.IsEnabled() &&
+         body.GetLinearVelocity().Length() * dt > b2_linearSlop;
+}
 
 // One thing that happened to a pair during the last step, told to both sides afterwards.
 struct ContactEvent {
@@ -482,6 +497,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     impl_->matrixVersion = settings.matrixVersion();
     refilterAll = true;
   }
+  bool sweep = false;
   for (Rigidbody2D* rb : impl_->bodies) {
     b2Body* body = rb->body_;
     if (body == nullptr) continue;
@@ -502,7 +518,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       rb->moveRotation_.reset();
       rb->moving_ = true;
     }
+    if (rb->continuous_ && !sweep) sweep = MovesThisStep(*body, dt);
   }
+  // Box2D sweeps every moving body against the static world each step, which on a map of
+  // monsters cost as much as solving their contacts. Only continuous bodies ask for sweeps, so
+  // they run on the steps where one of those moves; the others are discrete.
+  impl_->world.SetContinuousPhysics(sweep);
   // Rebuilding may not touch the list itself, but copy so a future change cannot bite.
   std::vector<Collider2D*> colliders = impl_->colliders;
   for (Collider2D* c : colliders) {

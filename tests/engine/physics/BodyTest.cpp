@@ -133,6 +133,41 @@ TEST_F(BodyTest, StaticColliderFollowsItsTransformAndItsScale) {
   EXPECT_NEAR(c.bounds().width, 4.0f, 0.05f);
 }
 
+// Sweeps run only on steps where a continuous body moves fast, so a continuous body must still
+// stop on a thin plank however it got its speed, while a discrete one is allowed to skip it.
+TEST_F(BodyTest, AContinuousBodyStopsOnAThinPlankThatADiscreteOneSkips) {
+  struct Case {
+    bool continuous;
+    float startHeight;
+    Vec2 startVelocity;
+    float gravityScale;
+    bool landsOnPlank;
+  };
+  const Case cases[] = {
+      {true, 5, {0, -90}, 0, true},   // 1.5 units a step from the first step
+      {false, 5, {0, -90}, 0, false},
+      {true, 40, {0, 0}, 1, true},    // speeds up under gravity from rest
+      {true, 0.6f, {0, 0}, 1, true},  // slow all the way down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "continuous " << c.continuous << " from " << c.startHeight);
+    for (Transform* root : std::vector<Transform*>(scene().roots())) scene().Destroy(root->gameObject());
+    Step(1);
+    StaticBox("Plank", {0, 0}, {10, 0.2f});
+    GameObject& box = DynamicBox("Box", {0, c.startHeight}, {0.5f, 0.5f});
+    auto& rb = *box.GetComponent<Rigidbody2D>();
+    rb.SetContinuous(c.continuous);
+    rb.SetGravityScale(c.gravityScale);
+    rb.SetVelocity(c.startVelocity);
+    Step(150);
+    if (c.landsOnPlank) {
+      EXPECT_NEAR(box.transform().position().y, 0.35f, 0.05f);
+    } else {
+      EXPECT_LT(box.transform().position().y, -1.0f);
+    }
+  }
+}
+
 TEST_F(BodyTest, SimulatedOffFreezesAndSleepWakeWork) {
   GameObject& box = DynamicBox("Box", {0, 0});
   auto& rb = *box.GetComponent<Rigidbody2D>();

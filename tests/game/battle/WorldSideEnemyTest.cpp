@@ -37,10 +37,11 @@ TEST_F(WorldSideEnemyTest, NineQuickHitsStackUpwardThenStartAgainAtTheMonster) {
   EXPECT_GE(s, 0.5f);
   EXPECT_LE(s, 1.0f);
   const float base = enemy.transform().position().y;
-  std::vector<float> ys;
+  std::vector<float> ys, monsterYs;
   for (int i = 0; i < 9; ++i) {
     hp.UpdateHp(-10.0f);
     ys.push_back(hp.damTextspawnPos.y);
+    monsterYs.push_back(enemy.transform().position().y);
     Step();  // hits a frame apart: well inside the half second that keeps a stack
   }
   float expected = base;
@@ -49,7 +50,7 @@ TEST_F(WorldSideEnemyTest, NineQuickHitsStackUpwardThenStartAgainAtTheMonster) {
     EXPECT_NEAR(ys[static_cast<size_t>(k - 1)], expected, 1e-3f) << "hit " << k;
   }
   EXPECT_NEAR(ys[7], ys[6] + s, 1e-3f);   // the eighth: one start offset above the seventh
-  EXPECT_NEAR(ys[8], base + 0.1f + s, 1e-3f);  // the ninth: back at the monster
+  EXPECT_NEAR(ys[8], monsterYs[8] + 0.1f + s, 1e-3f);  // the ninth: back at the monster, wherever it settled
   EXPECT_EQ(ActiveNumbers(), 9);
 
   // A pause of half a second starts the stack again.

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/client/InProcessTransport.h"
@@ -52,10 +55,17 @@ class LatePushDevice : public platform::DeviceServices {
 };
 
 // Long waits of the game's clock in big steps; each step still runs every routine once.
-void Advance(GameLaunch& game, double seconds, double step = 1.0) {
-  for (double t = 0; t + 1e-9 < seconds; t += step) game.engine().StepFrames(1, step);
-  // The answers of what those steps asked for.
-  game.StepUntil([] { return DatabaseManager::Instance().client().Queue().UnprocessedCount() == 0; }, 10000);
+// Game time up to `until` (seconds of engine time), then the answers of what those steps asked
+// for. The answers come on the client's own thread, so waiting for them takes frames; those are
+// made a millisecond long so a loaded machine does not move the game's clock on by much.
+void AdvanceTo(GameLaunch& game, double until, double step = 1.0) {
+  while (game.engine().time().time() + 1e-9 < until) {
+    game.engine().StepFrames(1, std::min(step, until - game.engine().time().time()));
+  }
+  for (int i = 0; i < 20000 && DatabaseManager::Instance().client().Queue().UnprocessedCount() != 0; ++i) {
+    game.engine().StepFrames(1, 1e-3);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
 }
 
 TEST_F(StartupTest, AFailedTableReadOffersItsReloadAndThatTableLoads) {
@@ -131,16 +141,18 @@ TEST_F(StartupTest, ARunningGameRechecksTheVersionEvery300SecondsAndRenewsItsTok
     ASSERT_TRUE(first.StepUntil([] { return StartEnabled(); }));
   }
   GameLaunch game(dir_, client);
+  // The periodic checks count from the frame the saving routines start.
+  ASSERT_TRUE(game.StepUntil([] { return SaveManager::IsInstance() && SaveManager::Instance().autoSaveStarted(); }));
+  const double started = game.engine().time().time();
   ASSERT_TRUE(game.StepUntil([] { return StartEnabled(); }));
-  ASSERT_TRUE(SaveManager::Instance().autoSaveStarted());
   const std::string token = client.AccessToken();
 
   // Operators publish a newer client while the game runs.
   const auto published = backend_->service()->Handle({"PUT", "/v1/admin/version", "", R"({"version":"2"})", kAdminToken, "local"});
   ASSERT_EQ(published.status, 200) << published.body;
-  Advance(game, 298);
+  AdvanceTo(game, started + 298);
   EXPECT_TRUE(PopupTexts().empty()) << "checked before 300 seconds";
-  Advance(game, 3);
+  AdvanceTo(game, started + 301);
   ASSERT_EQ(PopupTexts(), std::vector<std::string>{GoogleManager::kVersionUp});
   auto* popup = PopupManager::Instance().OpenPopups().back()->GetComponent<UiConfirmPopup>();
   EXPECT_EQ(popup->title->text, "알림");
@@ -148,9 +160,9 @@ TEST_F(StartupTest, ARunningGameRechecksTheVersionEvery300SecondsAndRenewsItsTok
   EXPECT_EQ(PopupManager::Instance().OpenPopups().size(), 1u) << "the update popup stays";
 
   // The login token: unchanged until 12 hours have passed, then renewed once.
-  Advance(game, 43200 - 310, 10);
+  AdvanceTo(game, started + 43200 - 10, 10);
   EXPECT_EQ(client.AccessToken(), token);
-  Advance(game, 20, 10);
+  AdvanceTo(game, started + 43200 + 10, 10);
   // The renewal answers on the client's own thread; give a loaded machine time to deliver it.
   EXPECT_TRUE(game.StepUntil([&] { return client.AccessToken() != token; }, 10000));
   EXPECT_TRUE(client.IsLoggedIn());
