@@ -72,7 +72,8 @@ class Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base has nothing to do each physics step and takes the component off that list.
+  virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -85,6 +86,8 @@ class Component {
   SubscriptionBag subscriptions_;
   std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
   size_t updateSlot_ = static_cast<size_t>(-1);
+  size_t fixedSlot_ = static_cast<size_t>(-1);
+  bool wantsFixedUpdate_ = true;
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;

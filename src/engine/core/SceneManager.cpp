@@ -92,6 +92,17 @@ void SceneManager::Enroll(Component& component) {
   if (component.updateSlot_ != static_cast<size_t>(-1)) return;
   component.updateSlot_ = updateList_.size();
   updateList_.push_back(&component);
+  if (component.wantsFixedUpdate_) {
+    component.fixedSlot_ = fixedList_.size();
+    fixedList_.push_back(&component);
+  }
+}
+
+void SceneManager::WithdrawFixed(Component& component) {
+  if (component.fixedSlot_ == static_cast<size_t>(-1)) return;
+  fixedList_[component.fixedSlot_] = nullptr;
+  component.fixedSlot_ = static_cast<size_t>(-1);
+  ++fixedHoles_;
 }
 
 void SceneManager::Withdraw(Component& component) {
@@ -99,13 +110,21 @@ void SceneManager::Withdraw(Component& component) {
   updateList_[component.updateSlot_] = nullptr;
   component.updateSlot_ = static_cast<size_t>(-1);
   ++updateHoles_;
+  WithdrawFixed(component);
 }
 
 void SceneManager::CompactUpdateList() {
-  if (updateHoles_ == 0 || iterating_ > 0) return;
-  std::erase(updateList_, nullptr);
-  for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-  updateHoles_ = 0;
+  if (iterating_ > 0) return;
+  if (updateHoles_ > 0) {
+    std::erase(updateList_, nullptr);
+    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
+    updateHoles_ = 0;
+  }
+  if (fixedHoles_ > 0) {
+    std::erase(fixedList_, nullptr);
+    for (size_t i = 0; i < fixedList_.size(); ++i) fixedList_[i]->fixedSlot_ = i;
+    fixedHoles_ = 0;
+  }
 }
 
 void SceneManager::RunPendingStarts() {
@@ -123,10 +142,12 @@ void SceneManager::RunPendingStarts() {
 
 void SceneManager::RunFixedUpdate() {
   ++iterating_;
-  const size_t count = updateList_.size();
+  const size_t count = fixedList_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c != nullptr && c->started_) c->FixedUpdate();
+    Component* c = fixedList_[i];
+    if (c == nullptr || !c->started_) continue;
+    c->FixedUpdate();
+    if (!c->wantsFixedUpdate_) WithdrawFixed(*c);
   }
   --iterating_;
   const float dt = engine_.time().fixedDeltaTime();

@@ -84,6 +84,7 @@ class SceneManager {
   friend class Scene;
   void Enroll(Component& component);
   void Withdraw(Component& component);
+  void WithdrawFixed(Component& component);
   void CompactUpdateList();
   void SwitchTo(std::unique_ptr<Scene> next);
   std::unique_ptr<Scene> Build(int buildIndex, bool held);
@@ -101,6 +102,9 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::vector<Component*> updateList_;
   size_t updateHoles_ = 0;
+  // The enrolled components with a FixedUpdate of their own, so a physics step calls no others.
+  std::vector<Component*> fixedList_;
+  size_t fixedHoles_ = 0;
   RoutineScheduler routines_;
   int syncLoadRequest_ = -1;
   std::unique_ptr<PendingLoad> pendingLoad_;

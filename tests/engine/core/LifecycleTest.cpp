@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Resources.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -37,6 +39,35 @@ TEST_F(LifecycleTest, TemplateComponentsAllExistBeforeAnyAwake) {
   EXPECT_TRUE(o->GetComponent<Finder>()->sawOther);
   EXPECT_EQ(log, (Log{"j.Awake", "j.OnEnable"}));
   EXPECT_EQ(engine().resources().Instantiate("Test/Missing", scene()), nullptr);
+}
+
+TEST_F(LifecycleTest, FixedUpdateReachesEveryComponentWithOneThroughDisablingAndCompaction) {
+  struct Stepper : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  struct Plain : Component {};
+  GameObject& a = scene().CreateGameObject("a");
+  a.AddComponent<Plain>();
+  Stepper& first = a.AddComponent<Stepper>();
+  GameObject& b = scene().CreateGameObject("b");
+  b.AddComponent<Plain>();
+  Stepper& second = b.AddComponent<Stepper>();
+  const int perFrame = static_cast<int>(std::lround(1.0 / 60.0 / engine().time().fixedDeltaTime()));
+  Step(3);
+  EXPECT_EQ(first.steps, 3 * perFrame);
+  EXPECT_EQ(second.steps, 3 * perFrame);
+
+  first.SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(first.steps, 3 * perFrame);
+  EXPECT_EQ(second.steps, 5 * perFrame);
+  first.SetEnabled(true);
+  Stepper& late = scene().CreateGameObject("c").AddComponent<Stepper>();
+  Step(2);
+  EXPECT_EQ(first.steps, 5 * perFrame);
+  EXPECT_EQ(second.steps, 7 * perFrame);
+  EXPECT_EQ(late.steps, 2 * perFrame);
 }
 
 TEST_F(LifecycleTest, DeactivationCascadesAndAwakeWaitsForActivation) {
