@@ -524,9 +524,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   // monsters cost as much as solving their contacts. Only continuous bodies ask for sweeps, so
   // they run on the steps where one of those moves; the others are discrete.
   impl_->world.SetContinuousPhysics(sweep);
-  // Rebuilding may not touch the list itself, but copy so a future change cannot bite.
-  std::vector<Collider2D*> colliders = impl_->colliders;
-  for (Collider2D* c : colliders) {
+  // By index: rebuilding fixtures leaves the list alone, but the loop stays safe if it grows.
+  for (size_t i = 0; i < impl_->colliders.size(); ++i) {
+    Collider2D* c = impl_->colliders[i];
     bool refilter = refilterAll;
     if (const int layer = c->gameObject().layer(); layer != c->layer_) {
       c->layer_ = layer;
@@ -579,8 +579,8 @@ void PhysicsWorld::SyncAfterStep() {
 
 void PhysicsWorld::DispatchContacts() {
   auto& pairs = impl_->pairs;
-  decltype(impl_->pairs) current;
-  current.reserve(pairs.size() + 8);
+  // Pairs still touching are marked with this step's number; the unmarked ones ended.
+  const uint64_t step = ++impl_->contactStep;
   std::vector<ContactEvent> exits, enters, stays;
 
   for (b2Contact* contact = impl_->world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
@@ -592,18 +592,19 @@ void PhysicsWorld::DispatchContacts() {
     if (ca == nullptr || cb == nullptr || ca == cb) continue;
     const PairKey key = KeyOf(ca, cb);
     const bool trigger = fa->IsSensor() || fb->IsSensor();
-    auto [it, inserted] = current.try_emplace(key);
-    if (!inserted) continue;  // another fixture of the same two colliders
+    auto [it, inserted] = pairs.try_emplace(key);
     PairState& state = it->second;
-    state.lo = Ref<Collider2D>(const_cast<Collider2D*>(key.lo));
-    state.hi = Ref<Collider2D>(const_cast<Collider2D*>(key.hi));
-    state.trigger = trigger;
-    auto previous = pairs.find(key);
-    if (previous != pairs.end() && previous->second.trigger == trigger) {
-      state.announced = previous->second.announced;
+    if (!inserted && state.seenStep == step) continue;  // another fixture of the same two colliders
+    state.seenStep = step;
+    if (!inserted && state.trigger == trigger) {
       if (trigger && state.announced) stays.push_back({ContactEvent::TriggerStay, key, state.lo, state.hi, {}, {}, {}});
       continue;
     }
+    if (!inserted && state.announced) exits.push_back(ExitOf(key, state));  // solid became trigger or back
+    state.lo = Ref<Collider2D>(const_cast<Collider2D*>(key.lo));
+    state.hi = Ref<Collider2D>(const_cast<Collider2D*>(key.hi));
+    state.trigger = trigger;
+    state.announced = false;
     ContactEvent e{trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, key, state.lo, state.hi, {}, {}, {}};
     const bool aIsLo = ca == key.lo;
     if (!trigger) {
@@ -623,13 +624,14 @@ void PhysicsWorld::DispatchContacts() {
     e.velocityHi = FromB2(aIsLo ? vb : va);
     enters.push_back(std::move(e));
   }
-  for (const auto& [key, state] : pairs) {
-    auto now = current.find(key);
-    if (state.announced && (now == current.end() || now->second.trigger != state.trigger)) {
-      exits.push_back(ExitOf(key, state));
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->second.seenStep == step) {
+      ++it;
+      continue;
     }
+    if (it->second.announced) exits.push_back(ExitOf(it->first, it->second));
+    it = pairs.erase(it);
   }
-  pairs.swap(current);
 
   // Callbacks may destroy, deactivate or move anything; each event checks again that both
   // sides are still there before it is told.

@@ -78,6 +78,7 @@ struct PairState {
   bool trigger = false;
   // Set once both sides were told of the start; only then do they hear of the end.
   bool announced = false;
+  uint64_t seenStep = 0;  // the last step this pair was touching
 };
 
 }  // namespace detail
@@ -99,6 +100,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   // Velocities when a contact began, before the solver stopped the bodies.
   std::unordered_map<const b2Contact*, std::pair<b2Vec2, b2Vec2>> impactVelocity;
   uint64_t matrixVersion = 0;
+  uint64_t contactStep = 0;
   float lastDt = 1.0f / 60.0f;
 };
 
