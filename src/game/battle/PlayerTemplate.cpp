@@ -18,10 +18,12 @@
 #include "game/framework/CommonString.h"
 #include "game/framework/LayerMasks.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/AutoButton.h"
 #include "game/battle/AutoManager.h"
@@ -150,6 +152,20 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
       text.outline = 2;
       bar.text = &text;
       bar.bar = &fill.transform();
+      // A light wash over the gauge that fades at once: every change of the value or its
+      // maximum shows without hiding the numbers.
+      engine::GameObject& flash = UiStyle::Node(frame.transform(), "Flash");
+      UiStyle::RectOf(flash).Stretch(7, 6, 7, 6);
+      auto& wash = flash.AddComponent<engine::Image>();
+      wash.color = engine::Color{1, 1, 1, 0.45f};
+      wash.cornerRadius = 4;
+      wash.raycastTarget = false;
+      flash.AddComponent<engine::CanvasGroup>().alpha = 0;
+      auto& animator = flash.AddComponent<engine::UiAnimator>();
+      engine::UiAnimation play{engine::UiAnimation::Kind::FadeOut, 0.22f};
+      play.deactivateWhenDone = false;
+      animator.Add("Play", play);
+      bar.animator = &animator;
     };
     fillBar(hp, "images/ui/gauge_hp", {0.85f, 0.2f, 0.2f, 1}, hp.AddComponent<UiPlayerHpBar>());
     fillBar(mp, "images/ui/gauge_mp", {0.25f, 0.45f, 0.95f, 1}, mp.AddComponent<UiPlayerMpBar>());

@@ -1,5 +1,6 @@
 #include "game/battle/UiPlayerHpBar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Text.h"
