@@ -82,8 +82,8 @@ void FieldScene::Build(engine::Scene& scene) {
   PlayerTemplate::BuildBattleUi(ui);
   SystemMessage::Build(ui);
   UiSystemMessage::Build(ui);
+  // Last, so the open board covers the battle widgets.
   UiQuickMoveBoard::Build(ui);
-  PlayerTemplate::BuildBattleUi(ui);
 }
 
 }  // namespace mageborn
