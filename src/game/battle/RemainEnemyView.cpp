@@ -28,9 +28,8 @@ engine::Routine RemainEnemyView::StartRoutineBody(RemainEnemyView* self) {
 
 void RemainEnemyView::UpdateText() {
   MapInfo* map = MapInfo::InstanceOrNull();
-  if (remainEnemyText != nullptr && map != nullptr) {
-    remainEnemyText->text = std::to_string(map->spawnedEnemyList.size());
-  }
+  if (map == nullptr) return;  // nothing to count: the counter stays hidden
+  if (remainEnemyText != nullptr) remainEnemyText->text = std::to_string(map->spawnedEnemyList.size());
   if (animator != nullptr) animator->SetTrigger(animName);
 }
 

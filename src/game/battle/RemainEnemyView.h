@@ -23,7 +23,7 @@ class RemainEnemyView : public engine::Component {
   engine::GameObject* spawnGaugeObject = nullptr;
   engine::Image* spawnGauge = nullptr;
   engine::UiAnimator* animator = nullptr;
-  std::string animName = "Bump";
+  std::string animName = "Play";
 
   static RemainEnemyView& Build(engine::Transform& parent);
 
