@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   }
 
   // The balance run: auto-hunt plays a new account headless for --game-minutes and reports.
-  if (HasFlag(argc, argv, "--auto-hunt")) return mageborn::BalanceRun::Main(argc, argv, {MAGEBORN_ASSET_DIR});
+  if (HasFlag(argc, argv, "--auto-hunt")) return mageborn::BalanceRun::Main(argc, argv, {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR});
 
   std::string serverUrl;
   bool checkData = false;  // handled above; declared so the flag shows in --help
