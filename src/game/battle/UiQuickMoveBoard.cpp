@@ -13,10 +13,16 @@
 #include "engine/ui/UiStyle.h"
 #include "game/battle/UiQuickMoveThemaSet.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/startup/GameManager.h"
 
 namespace mageborn {
 
 void UiQuickMoveBoard::Start() {
+  GameManager* gm = GameManager::InstanceOrNull();
+  if (gm != nullptr && !gm->IsNormalField()) {
+    gameObject().SetActive(false);
+    return;
+  }
   // Themes in the order they are first met, stages in sheet order inside each.
   std::vector<int> order;
   std::map<int, std::vector<int>> groups;
@@ -27,6 +33,7 @@ void UiQuickMoveBoard::Start() {
   for (int theme : order) {
     UiQuickMoveThemaSet& set = UiQuickMoveThemaSet::Build(*themaSetparent, static_cast<int>(groups[theme].size()));
     set.Initialize(theme, groups[theme]);
+    themaSets.push_back(&set);
   }
 }
 
@@ -50,6 +57,7 @@ UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   openerRect.pivot = {1, 1};
   openerRect.anchoredPosition = {-16, -16};
   board.Own(opener.onClick.Subscribe([&board] { board.Open(); }));
+  board.openButton = &opener;
 
   engine::GameObject& dim = engine::UiStyle::Node(root.transform(), "Panel");
   engine::UiStyle::RectOf(dim).Stretch();

@@ -1,19 +1,27 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace mageborn {
 
 namespace engine {
+class Button;
 class GameObject;
 class Transform;
 }  // namespace engine
 
-// Every stage grouped by theme, each a press away; no stage is locked.
+class UiQuickMoveThemaSet;
+
+// Every stage grouped by theme, each a press away; no stage is locked. Only the normal field
+// offers it: a play mode is left through its own exit, which warns first.
 class UiQuickMoveBoard : public engine::Component {
  public:
   engine::Transform* themaSetparent = nullptr;
   engine::GameObject* panel = nullptr;
+  engine::Button* openButton = nullptr;
+  std::vector<UiQuickMoveThemaSet*> themaSets;
 
   void Open();
   void Close();

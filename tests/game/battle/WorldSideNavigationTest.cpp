@@ -1,12 +1,19 @@
 #include "game/battle/WorldSideFixture.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/Portal.h"
 #include "game/battle/UiMoveStick.h"
+#include "game/battle/UiQuickMoveBoard.h"
+#include "game/battle/UiQuickMoveThemaCell.h"
+#include "game/battle/UiQuickMoveThemaSet.h"
 #include "game/battle/UiReactionButton.h"
 #include "game/battle/UiStageNameIndicater.h"
+#include "game/framework/CommonString.h"
 
 namespace mageborn::testing {
 namespace {
@@ -136,6 +143,76 @@ TEST_F(WorldSideNavigationTest, StageIndicatorHidesInTheBossRaid) {
   UiStageNameIndicater& indicator = UiStageNameIndicater::Build(canvas.transform(), nullptr);
   Step();
   EXPECT_FALSE(indicator.gameObject().activeSelf());
+}
+
+TEST_F(WorldSideNavigationTest, QuickMoveBoardListsEveryStageOnceByThemeAndMarksTheCurrentOne) {
+  OnMap(8, InitPlayerPortalPosit::Left);
+  engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene(), "Canvas");
+  UiQuickMoveBoard& board = UiQuickMoveBoard::Build(canvas.transform());
+  Step();
+  const auto& rows = TableManager::Instance().StageMapTable().dataArray;
+  std::vector<int> seen;
+  std::vector<int> themesSeen;
+  for (UiQuickMoveThemaSet* set : board.themaSets) {
+    ASSERT_FALSE(set->cells.empty());
+    const int theme = rows[static_cast<size_t>(set->cells.front()->mapIdx)].mapthema;
+    // A theme has one set, named and pictured after it.
+    EXPECT_EQ(std::count(themesSeen.begin(), themesSeen.end(), theme), 0) << theme;
+    themesSeen.push_back(theme);
+    EXPECT_EQ(set->stageDescription->text, CommonString::ThemaName[static_cast<size_t>(theme)]);
+    EXPECT_EQ(set->bg->sprite, set->themas[static_cast<size_t>(theme)]);
+    int previous = -1;
+    for (UiQuickMoveThemaCell* cell : set->cells) {
+      EXPECT_EQ(rows[static_cast<size_t>(cell->mapIdx)].mapthema, theme) << cell->mapIdx;
+      EXPECT_GT(cell->mapIdx, previous);  // sheet order inside a theme
+      previous = cell->mapIdx;
+      EXPECT_EQ(cell->stageName->text, UiStageNameIndicater::StageLabel(cell->mapIdx));
+      const bool current = cell->GetComponent<engine::Image>()->sprite ==
+                           engine::UiStyle::ButtonSprite(engine::UiStyle::ButtonColor::Green);
+      EXPECT_EQ(current, cell->mapIdx == 8) << cell->mapIdx;
+      seen.push_back(cell->mapIdx);
+    }
+  }
+  std::sort(seen.begin(), seen.end());
+  ASSERT_EQ(seen.size(), rows.size());
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], static_cast<int>(i));
+  EXPECT_GT(board.themaSets.size(), 1u);
+
+  // Its button opens it.
+  EXPECT_FALSE(board.panel->activeSelf());
+  board.openButton->Press();
+  EXPECT_TRUE(board.panel->activeSelf());
+}
+
+TEST_F(WorldSideNavigationTest, QuickMoveCellGoesToAnyStageAtOnceAndSwitchesAutoHuntOff) {
+  OnMap(2, InitPlayerPortalPosit::Right);
+  engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene(), "Canvas");
+  UiQuickMoveBoard& board = UiQuickMoveBoard::Build(canvas.transform());
+  Step();
+  AutoManager::Instance().Subscribe();
+  AutoManager::Instance().SetAuto(true);
+  // The last stage is open to a new account too.
+  UiQuickMoveThemaCell* last = board.themaSets.back()->cells.back();
+  ASSERT_EQ(last->mapIdx, LastMap());
+  last->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(gm().currentMapIdx.Value(), LastMap());
+  EXPECT_EQ(gm().CurrentStageData.id, LastMap());
+  EXPECT_EQ(db().userInfoTable.Value(UserInfoTable::LastMap), static_cast<float>(LastMap()));
+  EXPECT_FALSE(AutoManager::Instance().IsAutoMode());
+  EXPECT_EQ(gm().initPlayerPortalPosit, InitPlayerPortalPosit::Right);  // arrives where it was left
+}
+
+TEST_F(WorldSideNavigationTest, QuickMoveIsOnlyOfferedInTheNormalField) {
+  for (ContentsType mode : {ContentsType::SingleRaid, ContentsType::InfiniteTower, ContentsType::BonusDefense}) {
+    gm().contentsType = mode;
+    engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene(), "Canvas");
+    UiQuickMoveBoard& board = UiQuickMoveBoard::Build(canvas.transform());
+    Step();
+    EXPECT_FALSE(board.gameObject().activeSelf()) << static_cast<int>(mode);
+    EXPECT_TRUE(board.themaSets.empty());
+    scene().Destroy(canvas.gameObject());
+    Step();
+  }
 }
 
 }  // namespace
