@@ -31,12 +31,19 @@ def stage_level(s):                  # level a player is expected to have on sta
 def stage_hp(s):                     # hit points of a stage's ordinary monster
     return 60 * 1.26 ** s
 
-EXP_GROWTH, EXP_PLATEAU = 1.35, 12
-def stage_exp(s):                    # rises until the defense dungeon opens, then stays
-    return 15 * EXP_GROWTH ** min(s, EXP_PLATEAU)
+# Experience per kill rises quickly up to the defense dungeon (level 30 within the first hour), then
+# starts again from a lower base: the game's curve asks only four times as much per level at 60 as at
+# 30 while auto-hunt kills about as fast, so after 30 a kill has to pay less (docs/balance.md).
+EXP_GROWTH, EXP_PEAK = 1.35, 11
+EXP_AFTER, EXP_AFTER_GROWTH = 100, 1.03
+def stage_exp(s):
+    if s <= EXP_PEAK:
+        return 15 * EXP_GROWTH ** s
+    return EXP_AFTER * EXP_AFTER_GROWTH ** (s - EXP_PEAK - 1)
 
 HARD_HP = 3                          # a chapter's hard monster against its ordinary one
 CONTACT = 0.15                       # share of the curve's contact damage (see docs/balance.md)
+CONTACT_AFTER, CONTACT_FROM = 0.07, 13   # later chapters hit softer: levels, and so HP refills, come slower
 
 def player_hp(level):                # max HP of a player upgrading HP alongside attack
     return 150 * 1.045 ** (level - 1)
@@ -82,7 +89,7 @@ def add_enemy(template, name, color, s, hp_mul=1.0, exp_mul=1.0, hard=False, one
     use_collection = not hard
     enemies.append([
         eid, color, template, name,
-        num(CONTACT * player_hp(L) * (0.05 if not hard else 0.09), 1), num(speed), num(hp, 0), num(stage_exp(s) * exp_mul, 1),
+        num((CONTACT if s < CONTACT_FROM else CONTACT_AFTER) * player_hp(L) * (0.05 if not hard else 0.09), 1), num(speed), num(hp, 0), num(stage_exp(s) * exp_mul, 1),
         num(hp * 1.4, 0), num(1.1),                                # gold / gold_fac: not read, kept for designers
         11, 10, int(25 + 5 * (s // 6)), int(100 + 25 * s), num(1 + 0.6 * s, 1),
         use_collection, num(knock, 1), onedamage, hard, "enemy%d" % eid if use_collection else "",
