@@ -1,7 +1,9 @@
 #include "game/battle/WeaponView.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -11,16 +13,29 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/MagicBookData.h"
 #include "game/data/sheets/WeaponData.h"
+#include "game/framework/CommonUiContainer.h"
 
 namespace mageborn {
 
 namespace {
 
+// An entry of a shared list by grade; nothing for a grade the list does not have.
+template <class T>
+std::optional<T> Pick(const std::vector<T>& list, int grade) {
+  if (grade < 0 || static_cast<size_t>(grade) >= list.size()) return std::nullopt;
+  return list[static_cast<size_t>(grade)];
+}
+
 // Shows an owned item's level and copies, following both.
 template <class Record>
 void Follow(engine::SubscriptionBag& bag, Record* record, int requireUpgrade, engine::Text* levelText,
             engine::Text* amountText) {
-  if (record == nullptr) return;
+  if (record == nullptr) {
+    // Not held: no level or count rather than the previous item's.
+    if (levelText != nullptr) levelText->text.clear();
+    if (amountText != nullptr) amountText->text.clear();
+    return;
+  }
   if (levelText != nullptr) {
     bag.Add(record->level.Subscribe([levelText](int level) { levelText->text = "Lv." + std::to_string(level); }));
   }
@@ -40,18 +55,22 @@ void WeaponView::Initialize(const WeaponData* weaponData, const MagicBookData* m
     return;
   }
   const int id = weaponData != nullptr ? weaponData->id : magicBookData->id;
-  const int grade = std::clamp(weaponData != nullptr ? weaponData->grade : magicBookData->grade, 0, 4);
-  if (gradeText != nullptr) {
-    gradeText->text = gradeNames[grade];
-    gradeText->color = gradeColors[grade];
+  const int grade = weaponData != nullptr ? weaponData->grade : magicBookData->grade;
+  if (const CommonUiContainer* common = CommonUiContainer::InstanceOrNull()) {
+    if (gradeText != nullptr) {
+      gradeText->text = Pick(common->itemGradeName, grade).value_or("");
+      gradeText->color = Pick(common->itemGradeColor, grade).value_or(engine::Color::White());
+    }
+    if (frame != nullptr) frame->sprite = Pick(common->itemGradeFrame, grade).value_or("");
+  } else {
+    engine::Log::Warning("WeaponView: no shared interface lists for the grade of item {}", id);
   }
-  if (frame != nullptr) frame->sprite = "images/icon/frame/grade_" + std::to_string(grade);
   if (subGradeText != nullptr) subGradeText->text = std::to_string(4 - id % 4) + "등급";
   if (icon != nullptr) icon->sprite = (weaponData != nullptr ? "Weapon/" : "MagicBook/") + std::to_string(id);
   if (shine != nullptr) {
     // Width and brightness both grow with the grade.
     const float strength = static_cast<float>(grade) / 3.f * 0.8f;
-    shine->color = engine::Color{1, 1, 1, std::min(strength, 1.f)};
+    shine->color = engine::Color{1, 1, 1, std::clamp(strength, 0.f, 1.f)};
     shine->transform().SetLocalScale({strength, 1.f});
   }
   DatabaseManager& db = DatabaseManager::Instance();
