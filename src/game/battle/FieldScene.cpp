@@ -14,6 +14,7 @@
 #include "game/battle/FieldLayers.h"
 #include "game/battle/FieldSession.h"
 #include "game/battle/GrowthManager.h"
+#include "game/battle/MainCamera.h"
 #include "game/battle/PlayerTemplate.h"
 #include "game/battle/RemainEnemyView.h"
 #include "game/battle/StageMapTemplates.h"
@@ -49,6 +50,7 @@ void FieldScene::Build(engine::Scene& scene) {
   auto& camera = cameraObject.AddComponent<engine::Camera2D>();
   camera.orthographicSize = 6.0f;
   camera.followOffset = {0, 1.5f};
+  cameraObject.AddComponent<MainCamera>();
 
   // Placed on the map's floor; an arriving player is moved to a portal when the map starts.
   engine::GameObject& player = PlayerTemplate::BuildPlayer(scene, {24, 1.2f});
