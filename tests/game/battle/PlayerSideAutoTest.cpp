@@ -117,6 +117,22 @@ TEST_F(AutoTest, AFarKeptTargetGivesWayOnlyToOneClearlyNearer) {
   EXPECT_EQ(Target(), &barelyNearer.gameObject());
 }
 
+// On frames of 0.1 s (physics still at 1/60 s) a walk step is 0.5 units: the mage stepped over the
+// x of a monster on the floor under its stair every frame, never counted it as straight below and
+// paced above it for good.
+TEST_F(AutoTest, AtTenFramesASecondTheMageDropsToAMonsterUnderItsStair) {
+  AddBlock("Stair", {0, 3.0f}, {8, 0.5f});
+  mover->transform().SetPosition({0, 3.3f});
+  Step(30);
+  ASSERT_NEAR(PlayerPos().y, 3.25f, 0.05f);
+  // 1.35 units along: the steps land 0.35 and 0.15 either side of it, never within 0.1.
+  AddMonster({PlayerPos().x + 1.35f, 0.4f});
+  AutoManager::Instance().SetAuto(true);
+  engine().StepFrames(40, 0.1);
+  EXPECT_NEAR(PlayerPos().y, 0.f, 0.1f);  // dropped through the stair
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+}
+
 TEST_F(AutoTest, SwitchingOffStopsThePadAndSceneChangesSwitchItOff) {
   AddMonster({4, 0.9f});
   AutoManager& autoHunt = AutoManager::Instance();
