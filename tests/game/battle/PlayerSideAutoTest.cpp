@@ -117,6 +117,33 @@ TEST_F(AutoTest, AFarKeptTargetGivesWayOnlyToOneClearlyNearer) {
   EXPECT_EQ(Target(), &barelyNearer.gameObject());
 }
 
+// The mage is walking right when its target goes and two monsters stand at about the same
+// distance either side. A decision acts one frame late (the step under way still carries the last
+// one), so with the nearest taken afresh every frame each step made the other one the nearest:
+// the balance run's mage swung half a unit on the spot for hours. Where along its step the mage
+// is when they appear decides whether it swings, so every tenth of a step is tried.
+class AutoSwingTest : public AutoTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoSwingTest, TwoMonstersAtAboutTheSameDistanceEitherSideDoNotMakeTheMageSwing) {
+  Enemy& first = AddMonster({PlayerPos().x + 4.5f, 0.9f});
+  AutoManager::Instance().SetAuto(true);
+  engine().StepFrames(4, 0.1);
+  ASSERT_FLOAT_EQ(Velocity().x, PlayerBalance::moveSpeed);  // on its way
+  first.gameObject().SetActive(false);
+  map->spawnedEnemyList.clear();
+  const float at = PlayerPos().x + 0.05f * static_cast<float>(GetParam());
+  Enemy& left = AddMonster({at - 3.3f, 0.9f});
+  Enemy& right = AddMonster({at + 3.6f, 0.9f});
+  engine().StepFrames(30, 0.1);
+  // It went to one of them and cast.
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+  const float reach = std::min(engine::Vec2::Distance(PlayerPos(), left.transform().position()),
+                               engine::Vec2::Distance(PlayerPos(), right.transform().position()));
+  EXPECT_LT(reach, AutoManager::moveDistMax + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AlongOneStep, AutoSwingTest, ::testing::Range(0, 10));
+
 // On frames of 0.1 s (physics still at 1/60 s) a walk step is 0.5 units: the mage stepped over the
 // x of a monster on the floor under its stair every frame, never counted it as straight below and
 // paced above it for good.
