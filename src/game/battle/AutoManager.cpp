@@ -143,6 +143,10 @@ engine::Routine AutoManager::AutoRoutine() {
           }
           if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
           co_await engine::Wait(0.6);
+        } else if (!player->canJump) {
+          // Still in the air (coming down from a jump, or dropping): no drop to make, and walking
+          // on toward a target a hair to the side would carry the mage off the target's ledge.
+          SetHorizontal(0);
         } else {
           if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetVerticalAxsis(-1);
           player->JumpPlayer();

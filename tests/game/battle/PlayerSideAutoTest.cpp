@@ -117,6 +117,18 @@ TEST_F(AutoTest, AFarKeptTargetGivesWayOnlyToOneClearlyNearer) {
   EXPECT_EQ(Target(), &barelyNearer.gameObject());
 }
 
+// Coming down from the straight-up double jump the mage was still over 2 units above a monster
+// near the end of its ledge: counted as straight below, it walked on toward it for the half second
+// of a drop it could not make in the air, off the ledge's end, and climbed again for good.
+TEST_F(AutoTest, ComingDownOntoATargetsLedgeTheMageDoesNotWalkOffIt) {
+  AddBlock("Ledge", {-1.5f, 2.25f}, {4, 0.5f});  // top at 2.5, ends at x 0.5
+  AddMonster({PlayerPos().x + 0.02f, 2.9f});
+  AutoManager::Instance().SetAuto(true);
+  Step(180);
+  EXPECT_NEAR(PlayerPos().y, 2.5f, 0.1f);
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+}
+
 // The mage is walking right when its target goes and two monsters stand at about the same
 // distance either side. A decision acts one frame late (the step under way still carries the last
 // one), so with the nearest taken afresh every frame each step made the other one the nearest:
