@@ -64,6 +64,8 @@ void AutoManager::SetAuto(bool on) {
   }
   Stop();
   currentTarget.Reset();
+  climbTarget_.Reset();
+  setAside_.Reset();
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   if (host == nullptr) return;
   host_ = engine::Ref<engine::Component>(host);
@@ -79,12 +81,17 @@ void AutoManager::Stop() {
   routine_ = {};
 }
 
+bool AutoManager::SetAside(const engine::GameObject* target, double now) const {
+  return target != nullptr && target == setAside_.get() && now < setAsideUntil_;
+}
+
 void AutoManager::FindTarget() {
   PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
   if (player == nullptr) return;
   const engine::Vec2 p = player->transform().position();
+  const double now = player->time().time();
   engine::GameObject* kept = currentTarget.get();
-  if (kept != nullptr && !kept->activeInHierarchy()) kept = nullptr;
+  if (kept != nullptr && (!kept->activeInHierarchy() || SetAside(kept, now))) kept = nullptr;
   const float keptDistance = kept != nullptr ? engine::Vec2::Distance(kept->transform().position(), p) : 0.f;
   if (kept != nullptr && keptDistance <= newFindDistance) return;
   switch (CurrentContents()) {
@@ -95,11 +102,12 @@ void AutoManager::FindTarget() {
       std::stable_sort(list.begin(), list.end(), [p](const auto& a, const auto& b) {
         return engine::Vec2::Distance(a->transform().position(), p) < engine::Vec2::Distance(b->transform().position(), p);
       });
-      if (kept != nullptr && !list.empty() &&
-          engine::Vec2::Distance(list.front()->transform().position(), p) + retargetMargin >= keptDistance) {
+      auto nearest = std::find_if(list.begin(), list.end(), [&](const auto& e) { return !SetAside(&e->gameObject(), now); });
+      if (kept != nullptr && nearest != list.end() &&
+          engine::Vec2::Distance((*nearest)->transform().position(), p) + retargetMargin >= keptDistance) {
         return;
       }
-      currentTarget = list.empty() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(&list.front()->gameObject());
+      currentTarget = nearest == list.end() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(&(*nearest)->gameObject());
       break;
     }
     default:
@@ -133,6 +141,17 @@ engine::Routine AutoManager::AutoRoutine() {
         co_await engine::Wait(0.3);
       } else if (dx < StraightWidth(*player) && dy > jumpHeight) {
         if (t.y > p.y) {
+          if (player->canJump) {  // climbs from the ground are compared; the air gives no height
+            if (climbTarget_.get() == target && std::abs(p.y - climbFromY_) < 0.5f) {
+              setAside_ = climbTarget_;
+              setAsideUntil_ = player->time().time() + unreachableSeconds;
+              climbTarget_.Reset();
+              currentTarget.Reset();
+              continue;
+            }
+            climbTarget_ = engine::Ref<engine::GameObject>(target);
+            climbFromY_ = p.y;
+          }
           SetAxes(0, 1);
           player->JumpPlayer();
           // Jump again at the top of the first jump: the straight-up double jump.

@@ -23,6 +23,10 @@ class AutoManager : public Singleton<AutoManager> {
   // between two far monsters at about the same distance, every step toward one made the other
   // the nearest and the mage walked back and forth on the spot for good.
   static constexpr float retargetMargin = 1.f;
+  // A target straight above that a climb did not reach (two floors up, nothing in between) was
+  // jumped at for good: when a second climb at it starts from where the first began, it is set
+  // aside this long and the nearest other monster hunted.
+  static constexpr double unreachableSeconds = 10.0;
 
   std::deque<int> skillQueue;
   engine::Ref<engine::GameObject> currentTarget;
@@ -40,6 +44,11 @@ class AutoManager : public Singleton<AutoManager> {
   AutoManager() = default;
   void Stop();
   engine::Routine AutoRoutine();
+  bool SetAside(const engine::GameObject* target, double now) const;
+  engine::Ref<engine::GameObject> climbTarget_;
+  float climbFromY_ = 0.f;
+  engine::Ref<engine::GameObject> setAside_;
+  double setAsideUntil_ = 0.0;
   engine::Ref<engine::Component> host_;
   engine::RoutineHandle routine_;
   engine::Subscription sceneChanged_;

@@ -101,6 +101,22 @@ TEST_F(AutoTest, ClimbsToATargetStraightAboveAndDropsToOneBelow) {
   EXPECT_EQ(stick->Vertical, -1);  // kept until a later step changes it
 }
 
+// The nearest monster stood on a ledge two floors straight up with nothing in between: the
+// straight-up double jump falls short, and the mage jumped at it for good while another one
+// waited on the floor.
+TEST_F(AutoTest, ATargetNoClimbReachesIsSetAsideForTheNextOne) {
+  AddBlock("HighLedge", {0, 9.25f}, {3, 0.5f});  // top at 9.5
+  Enemy& high = AddMonster({0.02f, 9.95f});
+  Enemy& onFloor = AddMonster({-11, 0.9f});
+  AutoManager::Instance().SetAuto(true);
+  Step(3);
+  ASSERT_EQ(Target(), &high.gameObject());
+  Step(900);
+  EXPECT_LT(PlayerPos().y, 1.f) << "never up there";
+  EXPECT_LT(engine::Vec2::Distance(PlayerPos(), onFloor.transform().position()), AutoManager::moveDistMax + 0.5f);
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+}
+
 // Two far monsters at about the same distance: with each step toward one the other became the
 // nearest, and the balance run's mage walked back and forth on the spot for hours.
 TEST_F(AutoTest, AFarKeptTargetGivesWayOnlyToOneClearlyNearer) {
