@@ -31,19 +31,32 @@ def stage_level(s):                  # level a player is expected to have on sta
 def stage_hp(s):                     # hit points of a stage's ordinary monster
     return 60 * 1.26 ** s
 
+# From this chapter on every chapter multiplies the curve's hit points once more, so the first map of
+# a new chapter asks for upgrades before it pays.
+CHAPTER_HP_STEP, CHAPTER_HP_FROM = 1.5, 4
+def chapter_hp(s):
+    chapter = 0 if s == 0 else (s - 1) // 6 + 1
+    return CHAPTER_HP_STEP ** max(0, chapter - CHAPTER_HP_FROM + 1)
+
 # Experience per kill rises quickly up to the defense dungeon (level 30 within the first hour), then
 # starts again from a lower base: the game's curve asks only four times as much per level at 60 as at
 # 30 while auto-hunt kills about as fast, so after 30 a kill has to pay less (docs/balance.md).
-EXP_GROWTH, EXP_PEAK = 1.35, 11
-EXP_AFTER, EXP_AFTER_GROWTH = 100, 1.03
+EXP_BASE, EXP_GROWTH, EXP_PEAK = 15, 1.35, 11
+EXP_AFTER, EXP_AFTER_GROWTH = 150, 1.0
 def stage_exp(s):
     if s <= EXP_PEAK:
-        return 15 * EXP_GROWTH ** s
+        return EXP_BASE * EXP_GROWTH ** s
     return EXP_AFTER * EXP_AFTER_GROWTH ** (s - EXP_PEAK - 1)
 
-HARD_HP = 3                          # a chapter's hard monster against its ordinary one
+# A chapter's hard monster against its ordinary one; its experience is lower from stage 13, or its
+# map, where the run waits for upgrades, becomes the best place to level.
+HARD_HP, HARD_EXP, HARD_EXP_LATER = 3, 4, 2
 CONTACT = 0.15                       # share of the curve's contact damage (see docs/balance.md)
-CONTACT_AFTER, CONTACT_FROM = 0.07, 13   # later chapters hit softer: levels, and so HP refills, come slower
+# From stage 12 levels, and with them HP refills, come slower, so monsters hit softer.
+CONTACT_AFTER, CONTACT_FROM = 0.05, 12
+CONTACT_LATE, CONTACT_LATE_FROM = 0.05, 19
+def contact_share(s):
+    return CONTACT if s < CONTACT_FROM else CONTACT_AFTER if s < CONTACT_LATE_FROM else CONTACT_LATE
 
 def player_hp(level):                # max HP of a player upgrading HP alongside attack
     return 150 * 1.045 ** (level - 1)
@@ -81,7 +94,7 @@ enemies, stage_monsters = [], []
 def add_enemy(template, name, color, s, hp_mul=1.0, exp_mul=1.0, hard=False, onedamage=False, flying=False):
     eid = len(enemies)
     L = stage_level(s)
-    hp = stage_hp(s) * hp_mul
+    hp = stage_hp(s) * chapter_hp(s) * hp_mul
     if onedamage:
         hp = 6 + s // 6          # counted in hits, not damage
     speed = (1.6 if flying else 1.8) + 0.02 * s
@@ -89,7 +102,7 @@ def add_enemy(template, name, color, s, hp_mul=1.0, exp_mul=1.0, hard=False, one
     use_collection = not hard
     enemies.append([
         eid, color, template, name,
-        num((CONTACT if s < CONTACT_FROM else CONTACT_AFTER) * player_hp(L) * (0.05 if not hard else 0.09), 1), num(speed), num(hp, 0), num(stage_exp(s) * exp_mul, 1),
+        num(contact_share(s) * player_hp(L) * (0.05 if not hard else 0.09), 1), num(speed), num(hp, 0), num(stage_exp(s) * exp_mul, 1),
         num(hp * 1.4, 0), num(1.1),                                # gold / gold_fac: not read, kept for designers
         11, 10, int(25 + 5 * (s // 6)), int(100 + 25 * s), num(1 + 0.6 * s, 1),
         use_collection, num(knock, 1), onedamage, hard, "enemy%d" % eid if use_collection else "",
@@ -105,7 +118,7 @@ for s in range(STAGES):
     tier = TIER_NAMES[step]
     first = add_enemy(t1, tier + n1, c1, s)
     if step == 6:                                             # each chapter ends on a hard monster
-        second = add_enemy(t2, "두목 " + n2, c2, s, hp_mul=HARD_HP, exp_mul=4, hard=True, flying=t2 in ("Bat", "CrystalBat", "Reaper", "Imp", "Wyvern", "Wisp"))
+        second = add_enemy(t2, "두목 " + n2, c2, s, hp_mul=HARD_HP, exp_mul=HARD_EXP if s <= 12 else HARD_EXP_LATER, hard=True, flying=t2 in ("Bat", "CrystalBat", "Reaper", "Imp", "Wyvern", "Wisp"))
     elif step == 3:                                           # a lucky pig: hits count, not damage
         second = add_enemy("GoldenPig", "황금 돼지", "#F2C14E", s, exp_mul=3, onedamage=True)
     else:
