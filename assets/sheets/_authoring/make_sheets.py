@@ -42,7 +42,7 @@ def chapter_hp(s):
 # starts again from a lower base: the game's curve asks only four times as much per level at 60 as at
 # 30 while auto-hunt kills about as fast, so after 30 a kill has to pay less (docs/balance.md).
 EXP_BASE, EXP_GROWTH, EXP_PEAK = 15, 1.35, 11
-EXP_AFTER, EXP_AFTER_GROWTH = 150, 1.0
+EXP_AFTER, EXP_AFTER_GROWTH = 130, 1.0
 def stage_exp(s):
     if s <= EXP_PEAK:
         return EXP_BASE * EXP_GROWTH ** s
