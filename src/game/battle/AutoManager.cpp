@@ -65,7 +65,7 @@ void AutoManager::SetAuto(bool on) {
   Stop();
   currentTarget.Reset();
   climbTarget_.Reset();
-  setAside_.Reset();
+  setAside_.clear();
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   if (host == nullptr) return;
   host_ = engine::Ref<engine::Component>(host);
@@ -82,7 +82,9 @@ void AutoManager::Stop() {
 }
 
 bool AutoManager::SetAside(const engine::GameObject* target, double now) const {
-  return target != nullptr && target == setAside_.get() && now < setAsideUntil_;
+  return target != nullptr && std::any_of(setAside_.begin(), setAside_.end(), [&](const SetAsideTarget& e) {
+           return e.target.get() == target && now < e.until;
+         });
 }
 
 void AutoManager::FindTarget() {
@@ -143,8 +145,9 @@ engine::Routine AutoManager::AutoRoutine() {
         if (t.y > p.y) {
           if (player->canJump) {  // climbs from the ground are compared; the air gives no height
             if (climbTarget_.get() == target && std::abs(p.y - climbFromY_) < 0.5f) {
-              setAside_ = climbTarget_;
-              setAsideUntil_ = player->time().time() + unreachableSeconds;
+              const double now = player->time().time();
+              std::erase_if(setAside_, [now](const SetAsideTarget& e) { return e.target.get() == nullptr || now >= e.until; });
+              setAside_.push_back({climbTarget_, now + unreachableSeconds});
               climbTarget_.Reset();
               currentTarget.Reset();
               continue;

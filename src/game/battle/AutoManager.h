@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -47,8 +48,11 @@ class AutoManager : public Singleton<AutoManager> {
   bool SetAside(const engine::GameObject* target, double now) const;
   engine::Ref<engine::GameObject> climbTarget_;
   float climbFromY_ = 0.f;
-  engine::Ref<engine::GameObject> setAside_;
-  double setAsideUntil_ = 0.0;
+  struct SetAsideTarget {
+    engine::Ref<engine::GameObject> target;
+    double until;
+  };
+  std::vector<SetAsideTarget> setAside_;  // several can stand on one ledge out of reach
   engine::Ref<engine::Component> host_;
   engine::RoutineHandle routine_;
   engine::Subscription sceneChanged_;

@@ -101,12 +101,13 @@ TEST_F(AutoTest, ClimbsToATargetStraightAboveAndDropsToOneBelow) {
   EXPECT_EQ(stick->Vertical, -1);  // kept until a later step changes it
 }
 
-// The nearest monster stood on a ledge two floors straight up with nothing in between: the
-// straight-up double jump falls short, and the mage jumped at it for good while another one
-// waited on the floor.
-TEST_F(AutoTest, ATargetNoClimbReachesIsSetAsideForTheNextOne) {
+// The nearest monsters stood on a ledge two floors straight up with nothing in between: the
+// straight-up double jump falls short, and the mage jumped at them in turn for good while another
+// one waited on the floor.
+TEST_F(AutoTest, TargetsNoClimbReachesAreSetAsideForTheNextOne) {
   AddBlock("HighLedge", {0, 9.25f}, {3, 0.5f});  // top at 9.5
   Enemy& high = AddMonster({0.02f, 9.95f});
+  AddMonster({0.06f, 9.95f});
   Enemy& onFloor = AddMonster({-11, 0.9f});
   AutoManager::Instance().SetAuto(true);
   Step(3);
