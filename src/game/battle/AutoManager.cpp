@@ -64,7 +64,7 @@ void AutoManager::SetAuto(bool on) {
   }
   Stop();
   currentTarget.Reset();
-  climbTarget_.Reset();
+  climbAt_ = -1e9;
   setAside_.clear();
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   if (host == nullptr) return;
@@ -131,6 +131,8 @@ engine::Routine AutoManager::AutoRoutine() {
     }
     const engine::Vec2 p = player->transform().position();
     const engine::Vec2 t = target->transform().position();
+    // Standing anywhere else since the last climb began: that climb got somewhere.
+    if (player->canJump && (std::abs(p.x - climbFrom_.x) >= 0.5f || std::abs(p.y - climbFrom_.y) >= 0.5f)) climbAt_ = -1e9;
     if (engine::Vec2::Distance(p, t) > moveDistMax) {
       SetHorizontal(t.x > p.x ? 1 : -1);
       const float dx = std::abs(p.x - t.x);
@@ -144,16 +146,17 @@ engine::Routine AutoManager::AutoRoutine() {
       } else if (dx < StraightWidth(*player) && dy > jumpHeight) {
         if (t.y > p.y) {
           if (player->canJump) {  // climbs from the ground are compared; the air gives no height
-            if (climbTarget_.get() == target && std::abs(p.y - climbFromY_) < 0.5f) {
-              const double now = player->time().time();
+            const double now = player->time().time();
+            if (now - climbAt_ < climbRetrySeconds && std::abs(p.x - climbFrom_.x) < 0.5f &&
+                std::abs(p.y - climbFrom_.y) < 0.5f) {
               std::erase_if(setAside_, [now](const SetAsideTarget& e) { return e.target.get() == nullptr || now >= e.until; });
-              setAside_.push_back({climbTarget_, now + unreachableSeconds});
-              climbTarget_.Reset();
+              setAside_.push_back({engine::Ref<engine::GameObject>(target), now + unreachableSeconds});
+              climbAt_ = now;  // the spot stays known while the others up there are tried
               currentTarget.Reset();
               continue;
             }
-            climbTarget_ = engine::Ref<engine::GameObject>(target);
-            climbFromY_ = p.y;
+            climbFrom_ = p;
+            climbAt_ = now;
           }
           SetAxes(0, 1);
           player->JumpPlayer();

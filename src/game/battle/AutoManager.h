@@ -25,9 +25,12 @@ class AutoManager : public Singleton<AutoManager> {
   // the nearest and the mage walked back and forth on the spot for good.
   static constexpr float retargetMargin = 1.f;
   // A target straight above that a climb did not reach (two floors up, nothing in between) was
-  // jumped at for good: when a second climb at it starts from where the first began, it is set
-  // aside this long and the nearest other monster hunted.
+  // jumped at for good. A climb from the ground that starts where one began less than
+  // climbRetrySeconds ago did not get anywhere: the monster it is for is set aside this long and
+  // the nearest other one hunted. The spot counts, not the monster, because several stand on such
+  // ledges and the nearest of them changes between climbs.
   static constexpr double unreachableSeconds = 10.0;
+  static constexpr double climbRetrySeconds = 3.0;
 
   std::deque<int> skillQueue;
   engine::Ref<engine::GameObject> currentTarget;
@@ -46,8 +49,8 @@ class AutoManager : public Singleton<AutoManager> {
   void Stop();
   engine::Routine AutoRoutine();
   bool SetAside(const engine::GameObject* target, double now) const;
-  engine::Ref<engine::GameObject> climbTarget_;
-  float climbFromY_ = 0.f;
+  engine::Vec2 climbFrom_;
+  double climbAt_ = -1e9;
   struct SetAsideTarget {
     engine::Ref<engine::GameObject> target;
     double until;

@@ -118,6 +118,29 @@ TEST_F(AutoTest, TargetsNoClimbReachesAreSetAsideForTheNextOne) {
   EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
 }
 
+// Monsters come and go on such a ledge (a week run's mage stood under one spawn platform's
+// end for good), so it is the climb ending where it began that sets a target aside, whichever
+// monster it was for.
+TEST_F(AutoTest, AClimbEndingWhereItBeganSetsTheNextTargetThereAsideToo) {
+  AddBlock("HighLedge", {0, 9.25f}, {3, 0.5f});
+  Enemy* high = &AddMonster({0.02f, 9.95f});
+  Enemy& onFloor = AddMonster({-11, 0.9f});
+  AutoManager::Instance().SetAuto(true);
+  bool wasUp = false;
+  for (int i = 0; i < 900; ++i) {
+    Step();
+    const bool up = PlayerPos().y > 0.5f;
+    if (wasUp && !up) {  // back on the floor: another monster has taken the place up there
+      high->gameObject().SetActive(false);
+      std::erase(map->spawnedEnemyList, high);
+      high = &AddMonster({0.02f, 9.95f});
+    }
+    wasUp = up;
+  }
+  EXPECT_LT(engine::Vec2::Distance(PlayerPos(), onFloor.transform().position()), AutoManager::moveDistMax + 0.5f);
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+}
+
 // Two far monsters at about the same distance: with each step toward one the other became the
 // nearest, and the balance run's mage walked back and forth on the spot for hours.
 TEST_F(AutoTest, AFarKeptTargetGivesWayOnlyToOneClearlyNearer) {
