@@ -1,6 +1,7 @@
 #include "game/battle/BalanceRun.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -137,6 +138,7 @@ int BalanceRun::Run(const Options& options) {
   DatabaseManager& db = DatabaseManager::Instance();
   GameManager& gm = GameManager::Instance();
   const auto started = std::chrono::steady_clock::now();
+  const std::clock_t cpuStarted = std::clock();
   std::vector<Sample> series;
   const double total = options.gameMinutes * 60.0;
   double nextSpend = 10, nextSample = 60, nextTrace = 0;
@@ -204,14 +206,18 @@ int BalanceRun::Run(const Options& options) {
     }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // Every thread of the process, the local back-end's included.
+  const double cpu = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
   if (series.empty() || series.back().minute * 60.0 < total - 1) sample(engine.time().time());
-  std::printf("%.0f game minutes in %.2f s of CPU time; final level %d\n", options.gameMinutes, wall, series.back().level);
+  std::printf("%.0f game minutes in %.2f s of CPU time (%.2f s wall); final level %d\n", options.gameMinutes, cpu, wall,
+              series.back().level);
 
   if (!options.reportPath.empty()) {
     nlohmann::json report;
     report["level"] = series.back().level;
     report["gameMinutes"] = options.gameMinutes;
     report["wallSeconds"] = wall;
+    report["cpuSeconds"] = cpu;
     report["policy"] = "gold on the cheapest of attack/HP/critical (attack while within 2x), stat points on attack bonus, "
                        "skill points on slotted skills, next map at " +
                        std::to_string(options.advanceKillsPerMinute) + " kills a minute, back one map after a death";
