@@ -147,8 +147,7 @@ engine::Routine AutoManager::AutoRoutine() {
         if (t.y > p.y) {
           if (player->canJump) {  // climbs from the ground are compared; the air gives no height
             const double now = player->time().time();
-            if (now - climbAt_ < climbRetrySeconds && std::abs(p.x - climbFrom_.x) < 0.5f &&
-                std::abs(p.y - climbFrom_.y) < 0.5f) {
+            if (now - climbAt_ < climbRetrySeconds) {  // still on the spot: standing elsewhere clears climbAt_
               std::erase_if(setAside_, [now](const SetAsideTarget& e) { return e.target.get() == nullptr || now >= e.until; });
               setAside_.push_back({engine::Ref<engine::GameObject>(target), now + unreachableSeconds});
               climbAt_ = now;  // the spot stays known while the others up there are tried
