@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/showcase/ShowcaseScene.h"
-#include "game/battle/BalanceRun.h"
+#include "game/battle/auto/BalanceRun.h"
 #include "game/battle/FieldScene.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"

@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
-#include "game/battle/DamageText.h"
-#include "game/battle/DropItem.h"
+#include "game/battle/effects/DamageText.h"
+#include "game/battle/world/DropItem.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/SingletonComponent.h"
 

@@ -11,9 +11,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
-#include "game/battle/DamageText.h"
-#include "game/battle/DropItem.h"
-#include "game/battle/ParticleEffect.h"
+#include "game/battle/effects/DamageText.h"
+#include "game/battle/world/DropItem.h"
+#include "game/battle/effects/ParticleEffect.h"
 #include "game/framework/LayerMasks.h"
 
 namespace mageborn {

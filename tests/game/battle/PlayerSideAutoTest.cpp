@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "game/battle/AgentHpController.h"
-#include "game/battle/GameBalance.h"
-#include "game/battle/Enemy.h"
-#include "game/battle/MapInfo.h"
+#include "game/battle/world/AgentHpController.h"
+#include "game/battle/player/GameBalance.h"
+#include "game/battle/world/Enemy.h"
+#include "game/battle/world/MapInfo.h"
 #include "game/battle/PlayerSideFieldFixture.h"
-#include "game/battle/PlayerSkillCaster.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/startup/GameManager.h"
 
 namespace mageborn {

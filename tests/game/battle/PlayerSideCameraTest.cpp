@@ -3,7 +3,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/battle/MainCamera.h"
 #include "game/battle/PlayerSideFieldFixture.h"
-#include "game/battle/PlayerStatusController.h"
+#include "game/battle/player/PlayerStatusController.h"
 
 namespace mageborn {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
-#include "game/battle/AutoManager.h"
+#include "game/battle/auto/AutoManager.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/PlayerSideFixture.h"
-#include "game/battle/PlayerStatusController.h"
-#include "game/battle/SkillCoolTimeManager.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/skills/SkillCoolTimeManager.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/startup/GameManager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/PlayerSideFixture.h"
-#include "game/battle/WeaponView.h"
+#include "game/battle/player/WeaponView.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
 

@@ -1,6 +1,6 @@
-#include "game/battle/GameBalance.h"
+#include "game/battle/player/GameBalance.h"
 #include "game/battle/PlayerSideFieldFixture.h"
-#include "game/battle/PlayerSkillCaster.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
 
 namespace mageborn {
 namespace {

@@ -1,11 +1,11 @@
 #include <map>
 
-#include "game/battle/AgentHpController.h"
+#include "game/battle/world/AgentHpController.h"
 #include "game/battle/PlayerSideFieldFixture.h"
-#include "game/battle/PlayerSkillCaster.h"
-#include "game/battle/PlayerStatusController.h"
-#include "game/battle/SkillBase.h"
-#include "game/battle/UiPlayerSkillInputBoard.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/skills/SkillBase.h"
+#include "game/battle/hud/UiPlayerSkillInputBoard.h"
 #include "engine/ui/Image.h"
 #include "game/data/sheets/SkillTableData.h"
 

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "game/battle/GameBalance.h"
+#include "game/battle/player/GameBalance.h"
 #include "game/battle/PlayerSideFixture.h"
-#include "game/battle/PlayerStats.h"
+#include "game/battle/player/PlayerStats.h"
 #include "game/framework/GameDataCalculator.h"
 
 namespace mageborn {

@@ -1,7 +1,7 @@
 #include "game/battle/WorldSideFixture.h"
 
 #include "engine/physics/CircleCollider2D.h"
-#include "game/battle/DropItem.h"
+#include "game/battle/world/DropItem.h"
 
 namespace mageborn::testing {
 namespace {

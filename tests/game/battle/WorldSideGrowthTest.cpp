@@ -1,6 +1,6 @@
 #include "game/battle/WorldSideFixture.h"
 
-#include "game/battle/PlayerStats.h"
+#include "game/battle/player/PlayerStats.h"
 #include "game/framework/GameDataCalculator.h"
 #include "game/framework/PopupManager.h"
 

@@ -1,0 +1,200 @@
+#include "game/battle/auto/AutoManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/battle/world/Enemy.h"
+#include "game/battle/player/GameBalance.h"
+#include "game/battle/world/MapInfo.h"
+#include "game/battle/player/PlayerMoveController.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/battle/skills/SkillCoolTimeManager.h"
+#include "game/battle/hud/UiMoveStick.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/RoutineExecuter.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+namespace {
+
+void SetAxes(int h, int v) {
+  if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) {
+    stick->SetHorizontalAxsis(h);
+    stick->SetVerticalAxsis(v);
+  }
+}
+
+void SetHorizontal(int h) {
+  if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetHorizontalAxsis(h);
+}
+
+ContentsType CurrentContents() {
+  GameManager* gm = GameManager::InstanceOrNull();
+  return gm != nullptr ? gm->contentsType : ContentsType::NormalField;
+}
+
+// A walk step longer than the straight-above width would step over the target's x every frame
+// and never count it as above or below: the width grows to half a step at low frame rates.
+float StraightWidth(const PlayerMoveController& player) {
+  const float step = PlayerBalance::moveSpeed * player.time().deltaTime();
+  return std::max(AutoManager::jumpWidth, step * 0.5f + 0.01f);
+}
+
+}  // namespace
+
+void AutoManager::Subscribe() {
+  if (GameManager* gm = GameManager::InstanceOrNull()) {
+    sceneChanged_ = gm->whenSceneChanged.Subscribe([this] { SetAuto(false); });
+  }
+}
+
+void AutoManager::SetAuto(bool on) {
+  AutoMode.Set(on);
+  if (!on) {
+    Stop();
+    return;
+  }
+  if (CurrentContents() != ContentsType::NormalField) {
+    if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("손 사냥을 권장합니다!!");
+  }
+  Stop();
+  currentTarget.Reset();
+  climbAt_ = -1e9;
+  setAside_.clear();
+  RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
+  if (host == nullptr) return;
+  host_ = engine::Ref<engine::Component>(host);
+  routine_ = host->StartRoutine(AutoRoutine());
+}
+
+void AutoManager::Stop() {
+  SetAxes(0, 0);
+  if (engine::Component* host = host_.get(); host != nullptr && host->IsRoutineRunning(routine_)) {
+    host->StopRoutine(routine_);
+    skillQueue.clear();
+  }
+  routine_ = {};
+}
+
+bool AutoManager::SetAside(const engine::GameObject* target, double now) const {
+  return target != nullptr && std::any_of(setAside_.begin(), setAside_.end(), [&](const SetAsideTarget& e) {
+           return e.target.get() == target && now < e.until;
+         });
+}
+
+void AutoManager::FindTarget() {
+  PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
+  if (player == nullptr) return;
+  const engine::Vec2 p = player->transform().position();
+  const double now = player->time().time();
+  engine::GameObject* kept = currentTarget.get();
+  if (kept != nullptr && (!kept->activeInHierarchy() || SetAside(kept, now))) kept = nullptr;
+  const float keptDistance = kept != nullptr ? engine::Vec2::Distance(kept->transform().position(), p) : 0.f;
+  if (kept != nullptr && keptDistance <= newFindDistance) return;
+  switch (CurrentContents()) {
+    case ContentsType::NormalField: {
+      MapInfo* map = MapInfo::InstanceOrNull();
+      if (map == nullptr) return;
+      auto& list = map->spawnedEnemyList;
+      std::stable_sort(list.begin(), list.end(), [p](const auto& a, const auto& b) {
+        return engine::Vec2::Distance(a->transform().position(), p) < engine::Vec2::Distance(b->transform().position(), p);
+      });
+      auto nearest = std::find_if(list.begin(), list.end(), [&](const auto& e) { return !SetAside(&e->gameObject(), now); });
+      if (kept != nullptr && nearest != list.end() &&
+          engine::Vec2::Distance((*nearest)->transform().position(), p) + retargetMargin >= keptDistance) {
+        return;
+      }
+      currentTarget = nearest == list.end() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(&(*nearest)->gameObject());
+      break;
+    }
+    default:
+      // The defense dungeon's pool is not reachable from here yet; raid and tower keep the target.
+      break;
+  }
+}
+
+engine::Routine AutoManager::AutoRoutine() {
+  while (true) {
+    co_await engine::EndOfFrame();
+    PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
+    if (player == nullptr) continue;
+    FindTarget();
+    engine::GameObject* target = currentTarget.get();
+    if (target == nullptr) {
+      SetHorizontal(0);
+      continue;
+    }
+    const engine::Vec2 p = player->transform().position();
+    const engine::Vec2 t = target->transform().position();
+    // Standing anywhere else since the last climb began: that climb got somewhere.
+    if (player->canJump && (std::abs(p.x - climbFrom_.x) >= 0.5f || std::abs(p.y - climbFrom_.y) >= 0.5f)) climbAt_ = -1e9;
+    if (engine::Vec2::Distance(p, t) > moveDistMax) {
+      SetHorizontal(t.x > p.x ? 1 : -1);
+      const float dx = std::abs(p.x - t.x);
+      const float dy = std::abs(p.y - t.y);
+      if (dx > horizontalJumpDistance) {
+        if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetVerticalAxsis(0);
+        player->JumpPlayer();
+        co_await engine::Wait(0.3);
+        if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
+        co_await engine::Wait(0.3);
+      } else if (dx < StraightWidth(*player) && dy > jumpHeight) {
+        if (t.y > p.y) {
+          if (player->canJump) {  // climbs from the ground are compared; the air gives no height
+            const double now = player->time().time();
+            if (now - climbAt_ < climbRetrySeconds) {  // still on the spot: standing elsewhere clears climbAt_
+              std::erase_if(setAside_, [now](const SetAsideTarget& e) { return e.target.get() == nullptr || now >= e.until; });
+              setAside_.push_back({engine::Ref<engine::GameObject>(target), now + unreachableSeconds});
+              climbAt_ = now;  // the spot stays known while the others up there are tried
+              currentTarget.Reset();
+              continue;
+            }
+            climbFrom_ = p;
+            climbAt_ = now;
+          }
+          SetAxes(0, 1);
+          player->JumpPlayer();
+          // Jump again at the top of the first jump: the straight-up double jump.
+          while (true) {
+            co_await engine::NextFrame();
+            PlayerMoveController* mover = PlayerMoveController::InstanceOrNull();
+            if (mover == nullptr || mover->rb == nullptr || mover->rb->velocity().y <= 0.f) break;
+          }
+          if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
+          co_await engine::Wait(0.6);
+        } else if (!player->canJump) {
+          // Still in the air (coming down from a jump, or dropping): no drop to make, and walking
+          // on toward a target a hair to the side would carry the mage off the target's ledge.
+          SetHorizontal(0);
+        } else {
+          if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetVerticalAxsis(-1);
+          player->JumpPlayer();
+          co_await engine::Wait(0.5);
+        }
+      }
+      continue;
+    }
+    if (skillQueue.empty()) {
+      for (int id : DatabaseManager::Instance().skillServerTable.Values(SkillServerTable::SkillSlotIdx)) {
+        if (id != -1 && !SkillCoolTimeManager::HasSkillCooltime(id)) skillQueue.push_back(id);
+      }
+    }
+    if (skillQueue.empty()) continue;
+    SetHorizontal(0);
+    player->SetMoveDirection(t.x > p.x ? MoveDirection::Right : MoveDirection::Left);
+    const int id = skillQueue.front();
+    skillQueue.pop_front();
+    PlayerSkillCaster* caster = PlayerSkillCaster::InstanceOrNull();
+    if (caster != nullptr && caster->UseSkill(id)) {
+      const SkillTableData* row = TableManager::Instance().SkillData().Find(id);
+      if (row != nullptr && row->movedelay > 0.f) co_await engine::Wait(row->movedelay);
+    }
+  }
+}
+
+}  // namespace mageborn

@@ -1,0 +1,268 @@
+#include "game/battle/auto/BalanceRun.h"
+
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/battle/FieldScene.h"
+#include "game/battle/FieldSession.h"
+#include "game/battle/world/MapInfo.h"
+#include "game/battle/player/PlayerMoveController.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+namespace {
+
+// The loading scene of the run: straight on to the field.
+class GoToField : public engine::Component {
+ protected:
+  void Start() override { scene().manager().LoadScene(2); }
+};
+
+struct Sample {
+  double minute;
+  int level;
+  float exp;
+  float gold;
+  float magicStone;
+  int kills;
+  int deaths;
+  int map;
+};
+
+void SpendGold(DatabaseManager& db) {
+  auto& status = db.statusTable;
+  auto& goods = db.goodsTable;
+  const char* columns[] = {StatusTable::IntLevel_Gold, StatusTable::HpLevel_Gold, StatusTable::CriticalLevel_Gold};
+  for (int guard = 0; guard < 10000; ++guard) {
+    const char* best = nullptr;
+    float bestPrice = 0;
+    for (const char* c : columns) {
+      const float price = status.GetStatusUpgradePrice(c, status.Value(c));
+      if (price > 0 && (best == nullptr || price < bestPrice)) {
+        best = c;
+        bestPrice = price;
+      }
+    }
+    const float attackPrice = status.GetStatusUpgradePrice(StatusTable::IntLevel_Gold, status.Value(StatusTable::IntLevel_Gold));
+    if (attackPrice <= 2 * bestPrice) {
+      best = StatusTable::IntLevel_Gold;
+      bestPrice = attackPrice;
+    }
+    if (best == nullptr || goods.Value(GoodsTable::Gold) < bestPrice) return;
+    goods.SetLocal(GoodsTable::Gold, goods.Value(GoodsTable::Gold) - bestPrice);
+    status.SetLocal(best, status.Value(best) + 1);
+  }
+}
+
+void SpendPoints(DatabaseManager& db) {
+  auto& status = db.statusTable;
+  const int points = status.Value(StatusTable::StatPoint);
+  if (points > 0) {
+    status.SetLocal(StatusTable::IntLevelAddPer_StatPoint, status.Value(StatusTable::IntLevelAddPer_StatPoint) + points);
+    status.SetLocal(StatusTable::StatPoint, 0);
+  }
+  auto& skills = db.skillServerTable;
+  int skillPoints = status.Value(StatusTable::SkillPoint);
+  auto& levels = skills.List(SkillServerTable::SkillLevel);
+  bool spent = true;
+  while (skillPoints > 0 && spent) {
+    spent = false;
+    for (int id : skills.Values(SkillServerTable::SkillSlotIdx)) {
+      if (skillPoints == 0) break;
+      if (id < 0 || static_cast<size_t>(id) >= levels.size()) continue;
+      if (levels[static_cast<size_t>(id)].Value() >= skills.GetSkillMaxLevel(id)) continue;
+      levels[static_cast<size_t>(id)].Set(levels[static_cast<size_t>(id)].Value() + 1);
+      --skillPoints;
+      spent = true;
+    }
+  }
+  status.SetLocal(StatusTable::SkillPoint, skillPoints);
+}
+
+// One line on where the mage is, how it moves and what auto-hunt is after.
+void Trace(double seconds) {
+  PlayerMoveController* mover = PlayerMoveController::InstanceOrNull();
+  if (mover == nullptr) return;
+  const engine::Vec2 p = mover->transform().position();
+  const engine::Vec2 v = mover->rb != nullptr ? mover->rb->velocity() : engine::Vec2{};
+  const bool trigger = mover->collider2D != nullptr && mover->collider2D->isTrigger();
+  std::printf("%8.1f s  mage (%6.2f, %5.2f) v (%5.1f, %5.1f)%s jumps %d%s%s", seconds, p.x, p.y, v.x, v.y,
+              trigger ? " pass-through" : "", mover->jumpCount, mover->canJump ? " can-jump" : "",
+              mover->isDoubleJump ? " double" : "");
+  if (const engine::GameObject* t = AutoManager::Instance().currentTarget.get()) {
+    std::printf("  target %s (%6.2f, %5.2f)%s", t->name().c_str(), t->transform().position().x,
+                t->transform().position().y, t->activeInHierarchy() ? "" : " inactive");
+  }
+  const MapInfo* map = MapInfo::InstanceOrNull();
+  std::printf("  live %zu\n", map != nullptr ? map->spawnedEnemyList.size() : size_t{0});
+}
+
+}  // namespace
+
+int BalanceRun::Run(const Options& options) {
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = true;
+  engineOptions.assetRoots = options.assetRoots;
+  engineOptions.preferencesFile = std::filesystem::temp_directory_path() / "mageborn-balance-preferences.json";
+  engine::Engine engine(engineOptions);
+  engine::Log::SetMinimumLevel(engine::Log::Level::Warning);
+
+  int deaths = 0;
+  bool died = false;
+  auto session = std::make_unique<FieldSession>(engine, 0);
+  auto& scenes = engine.scenes();
+  scenes.Register(1, {"Loading", {[](engine::Scene& s) { s.CreateGameObject("GoToField").AddComponent<GoToField>(); }}});
+  scenes.Register(2, {"Field", {[&](engine::Scene& s) {
+                                   FieldScene::Build(s);
+                                   died = false;
+                                 }}});
+  scenes.LoadScene(2);
+
+  DatabaseManager& db = DatabaseManager::Instance();
+  GameManager& gm = GameManager::Instance();
+  const auto started = std::chrono::steady_clock::now();
+  const std::clock_t cpuStarted = std::clock();
+  std::vector<Sample> series;
+  const double total = options.gameMinutes * 60.0;
+  double nextSpend = 10, nextSample = 60, nextTrace = 0;
+  float killsAtMinute = 0;
+  int mapAtMinute = 0;
+  engine::Scene* fieldScene = nullptr;
+  engine::Subscription deathWatch;
+
+  auto sample = [&](double seconds) {
+    series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
+                      db.goodsTable.Value(GoodsTable::Gold), db.goodsTable.Value(GoodsTable::MagicStone),
+                      static_cast<int>(db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount)), deaths,
+                      gm.currentMapIdx.Value()});
+    const Sample& s = series.back();
+    std::printf("%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d\n",
+                s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map);
+  };
+
+  while (engine.time().time() < total) {
+    engine.StepFrames(1, options.frameSeconds);
+    engine::Scene* active = scenes.activeScene();
+    if (active != fieldScene && active != nullptr && PlayerStatusController::InstanceOrNull() != nullptr) {
+      // A fresh field: auto-hunt back on, and watch for the player's death.
+      fieldScene = active;
+      AutoManager::Instance().SetAuto(true);
+      deathWatch = PlayerStatusController::Instance().whenPlayerDead.Subscribe([&] {
+        ++deaths;
+        died = true;
+      });
+    }
+    const double now = engine.time().time();
+    if (died) {
+      // The player confirms the death notice, then tries the map before.
+      died = false;
+      fieldScene = nullptr;
+      deathWatch = {};
+      if (gm.IsFirstScene()) {
+        gm.LoadNormalField();
+      } else {
+        gm.LoadBackScene();
+      }
+      continue;
+    }
+    if (options.traceSeconds > 0 && now >= nextTrace) {
+      nextTrace += options.traceSeconds;
+      Trace(now);
+    }
+    if (now >= nextSpend) {
+      nextSpend += 10;
+      SpendGold(db);
+      SpendPoints(db);
+    }
+    if (now >= nextSample) {
+      nextSample += 60;
+      sample(now);
+      const float kills = db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount);
+      const bool sameMap = gm.currentMapIdx.Value() == mapAtMinute;
+      if (sameMap && kills - killsAtMinute >= static_cast<float>(options.advanceKillsPerMinute) && !gm.IsLastScene()) {
+        fieldScene = nullptr;
+        deathWatch = {};
+        gm.LoadNextScene();
+      }
+      killsAtMinute = kills;
+      mapAtMinute = gm.currentMapIdx.Value();
+    }
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // Every thread of the process, the local back-end's included.
+  const double cpu = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+  if (series.empty() || series.back().minute * 60.0 < total - 1) sample(engine.time().time());
+  std::printf("%.0f game minutes in %.2f s of CPU time (%.2f s wall); final level %d\n", options.gameMinutes, cpu, wall,
+              series.back().level);
+
+  if (!options.reportPath.empty()) {
+    nlohmann::json report;
+    report["level"] = series.back().level;
+    report["gameMinutes"] = options.gameMinutes;
+    report["wallSeconds"] = wall;
+    report["cpuSeconds"] = cpu;
+    report["policy"] = "gold on the cheapest of attack/HP/critical (attack while within 2x), stat points on attack bonus, "
+                       "skill points on slotted skills, next map at " +
+                       std::to_string(options.advanceKillsPerMinute) + " kills a minute, back one map after a death";
+    nlohmann::json rows = nlohmann::json::array();
+    for (const Sample& s : series) {
+      rows.push_back({{"minute", s.minute}, {"level", s.level}, {"exp", s.exp}, {"gold", s.gold},
+                      {"magicStone", s.magicStone}, {"kills", s.kills}, {"deaths", s.deaths}, {"map", s.map}});
+    }
+    report["series"] = rows;
+    std::ofstream out(options.reportPath);
+    out << report.dump(2) << "\n";
+    if (!out) {
+      std::fprintf(stderr, "balance run: cannot write %s\n", options.reportPath.c_str());
+      return 1;
+    }
+  }
+  AutoManager::Instance().SetAuto(false);
+  return 0;
+}
+
+int BalanceRun::Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots) {
+  Options options;
+  options.assetRoots = std::move(assetRoots);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--game-minutes" && i + 1 < argc) {
+      try {
+        options.gameMinutes = std::stod(argv[++i]);
+      } catch (const std::exception&) {
+        std::fprintf(stderr, "--game-minutes needs a number\n");
+        return 2;
+      }
+    } else if (arg == "--report" && i + 1 < argc) {
+      options.reportPath = argv[++i];
+    } else if (arg == "--frame" && i + 1 < argc) {
+      options.frameSeconds = std::atof(argv[++i]);
+    } else if (arg == "--trace" && i + 1 < argc) {
+      options.traceSeconds = std::atof(argv[++i]);
+    }
+  }
+  if (options.gameMinutes <= 0) {
+    std::fprintf(stderr, "--game-minutes must be above 0\n");
+    return 2;
+  }
+  return Run(options);
+}
+
+}  // namespace mageborn

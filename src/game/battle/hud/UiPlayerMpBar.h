@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/battle/hud/UiPlayerHpBar.h"
+
+namespace mageborn {
+
+// The MP gauge, drawn like the HP gauge.
+class UiPlayerMpBar : public UiPlayerHpBar {
+ protected:
+  bool ShowsMana() const override { return true; }
+};
+
+}  // namespace mageborn

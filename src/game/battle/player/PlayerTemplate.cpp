@@ -1,0 +1,360 @@
+#include "game/battle/player/PlayerTemplate.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera2D.h"
+#include "game/battle/MainCameraController.h"
+#include "game/battle/player/PlayerCostumeView.h"
+#include "game/battle/player/PlayerMoveController.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/player/PlayerViewController.h"
+#include "game/battle/player/WeaponChangeTest.h"
+#include "game/battle/player/WeaponEquipView.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/LayerMasks.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiAnimator.h"
+#include "engine/ui/UiStyle.h"
+#include "game/battle/hud/AutoButton.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/battle/hud/UiKeyboardHints.h"
+#include "game/battle/hud/UiMoveStick.h"
+#include "game/battle/hud/UiPlayerHpBar.h"
+#include "game/battle/hud/UiPlayerMpBar.h"
+#include "game/battle/hud/UiPlayerSkillInputBoard.h"
+#include "game/battle/hud/UiPotionUseToggle.h"
+#include "game/battle/hud/UiQuickButtons.h"
+
+namespace mageborn {
+
+engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Vec2 position) {
+  engine::Scene::BuildScope build(scene);
+  // The pivot is at the feet: the landing test compares pivots, and the drop ray starts there.
+  engine::GameObject& player = scene.CreateGameObject("Player");
+  player.SetTag(std::string(Tags::Player));
+  player.SetLayer(LayerMasks::PlayerLayer);
+  player.transform().SetPosition(position);
+  auto& rb = player.AddComponent<engine::Rigidbody2D>();
+  rb.SetMass(mass);
+  rb.SetFreezeRotation(true);
+  rb.SetContinuous(true);
+  auto& body = player.AddComponent<engine::BoxCollider2D>(bodySize);
+  body.SetOffset({0, bodySize.y * 0.5f});
+  body.SetMaterial({0.f, 0.f});  // no friction, so the body never sticks to a platform's side
+
+  engine::GameObject& view = scene.CreateGameObject("CharacterView", &player.transform());
+  auto& skeleton = view.AddComponent<engine::SkeletonRenderer>();
+  skeleton.sortingOrder = 50;
+  view.AddComponent<PlayerViewController>();
+  auto& costume = view.AddComponent<PlayerCostumeView>();
+  costume.skeletonView = &skeleton;
+
+  engine::GameObject& weapon = scene.CreateGameObject("Weapon", &view.transform());
+  auto& follower = weapon.AddComponent<WeaponChangeTest>();
+  follower.skeletonTransform = &view.transform();
+  auto& weaponSprite = weapon.AddComponent<engine::SpriteRenderer>();
+  weaponSprite.sortingOrder = 51;
+  engine::ParticleSettings glowSettings;
+  glowSettings.rate = 0.f;
+  glowSettings.texture = "images/fx/particle_dot";
+  glowSettings.startColor = engine::Color{1.f, 0.85f, 0.4f, 0.9f};
+  glowSettings.speedMin = 0.2f;
+  glowSettings.speedMax = 0.6f;
+  glowSettings.startSize = 0.25f;
+  auto& glow = weapon.AddComponent<engine::ParticleSystem>(glowSettings);
+  glow.sortingOrder = 52;
+  auto& equip = weapon.AddComponent<WeaponEquipView>();
+  equip.weaponSprite = &weaponSprite;
+  equip.glow = &glow;
+
+  engine::GameObject& feet = scene.CreateGameObject("JumpRayPos", &player.transform());
+  feet.transform().SetLocalPosition({0, 0.1f});
+
+  auto& mover = player.AddComponent<PlayerMoveController>();
+  mover.rb = &rb;
+  mover.collider2D = &body;
+  mover.characterView = &view.transform();
+  mover.jumpRayPos = &feet.transform();
+  player.AddComponent<PlayerSkillCaster>();
+  player.AddComponent<PlayerStatusController>();
+
+  // Every scene change switches auto-hunt off (the game manager survives; this re-binds it).
+  AutoManager::Instance().Subscribe();
+
+  // The zoom setting drives the scene's camera, wherever the scene put it.
+  if (auto* camera = scene.FindObjectOfType<engine::Camera2D>()) {
+    if (camera->GetComponent<MainCameraController>() == nullptr) {
+      camera->gameObject().AddComponent<MainCameraController>().virtualCamera = camera;
+    }
+  }
+  return player;
+}
+
+}  // namespace mageborn
+
+namespace mageborn {
+
+namespace {
+
+using engine::UiStyle;
+
+engine::RectTransform& Place(engine::GameObject& o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+  engine::RectTransform& rt = UiStyle::RectOf(o);
+  rt.SetAnchors(anchor, anchor);
+  rt.pivot = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+engine::Image& Picture(engine::GameObject& o, const char* sprite, engine::Color fallback = engine::Color::Clear()) {
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.fallbackColor = fallback;
+  image.preserveAspect = true;
+  return image;
+}
+
+}  // namespace
+
+void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
+  engine::Scene& scene = canvas.gameObject().scene();
+  engine::Scene::BuildScope build(scene);
+
+  // HP and MP beside the level badge.
+  {
+    engine::GameObject& hp = UiStyle::Node(canvas, "HpBar");
+    Place(hp, {0, 1}, {112, -18}, {320, 34});
+    Picture(hp, "images/ui/gauge_frame", UiStyle::kInset).preserveAspect = false;
+    engine::GameObject& mp = UiStyle::Node(canvas, "MpBar");
+    Place(mp, {0, 1}, {112, -58}, {320, 34});
+    Picture(mp, "images/ui/gauge_frame", UiStyle::kInset).preserveAspect = false;
+    auto fillBar = [](engine::GameObject& frame, const char* sprite, engine::Color color, UiPlayerHpBar& bar) {
+      engine::GameObject& fill = UiStyle::Node(frame.transform(), "Fill");
+      engine::RectTransform& rt = UiStyle::RectOf(fill);
+      rt.Stretch(7, 6, 7, 6);
+      rt.pivot = {0, 0.5f};
+      auto& image = Picture(fill, sprite, color);
+      image.preserveAspect = false;
+      image.raycastTarget = false;
+      engine::Text& text = UiStyle::Label(frame.transform(), "Value", "", 20, engine::TextAlignH::Center, true);
+      UiStyle::RectOf(text.gameObject()).Stretch();
+      text.outline = 2;
+      bar.text = &text;
+      bar.bar = &fill.transform();
+      // A light wash over the gauge that fades at once: every change of the value or its
+      // maximum shows without hiding the numbers.
+      engine::GameObject& flash = UiStyle::Node(frame.transform(), "Flash");
+      UiStyle::RectOf(flash).Stretch(7, 6, 7, 6);
+      auto& wash = flash.AddComponent<engine::Image>();
+      wash.color = engine::Color{1, 1, 1, 0.45f};
+      wash.cornerRadius = 4;
+      wash.raycastTarget = false;
+      flash.AddComponent<engine::CanvasGroup>().alpha = 0;
+      auto& animator = flash.AddComponent<engine::UiAnimator>();
+      engine::UiAnimation play{engine::UiAnimation::Kind::FadeOut, 0.22f};
+      play.deactivateWhenDone = false;
+      animator.Add("Play", play);
+      bar.animator = &animator;
+    };
+    fillBar(hp, "images/ui/gauge_hp", {0.85f, 0.2f, 0.2f, 1}, hp.AddComponent<UiPlayerHpBar>());
+    fillBar(mp, "images/ui/gauge_mp", {0.25f, 0.45f, 0.95f, 1}, mp.AddComponent<UiPlayerMpBar>());
+  }
+
+  // Move pad: four touch regions over the pad's base, each lit while held.
+  {
+    engine::GameObject& pad = UiStyle::Node(canvas, "MovePad");
+    Place(pad, {0, 0}, {36, 36}, {264, 264});
+    Picture(pad, "images/ui/movepad_base", {0, 0, 0, 0.35f}).raycastTarget = false;
+    auto& stick = pad.AddComponent<UiMoveStick>();
+    const struct {
+      const char* name;
+      const char* sprite;
+      engine::Vec2 at;
+      void (UiMoveStick::*press)();
+    } regions[4] = {
+        {"Up", "images/ui/movepad_up", {88, 176}, &UiMoveStick::Top},
+        {"Down", "images/ui/movepad_down", {88, 0}, &UiMoveStick::Down},
+        {"Left", "images/ui/movepad_left", {0, 88}, &UiMoveStick::Left},
+        {"Right", "images/ui/movepad_right", {176, 88}, &UiMoveStick::Right},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+      engine::GameObject& region = UiStyle::Node(pad.transform(), regions[i].name);
+      Place(region, {0, 0}, regions[i].at, {88, 88});
+      region.AddComponent<engine::Image>().color = engine::Color::Clear();  // a touch area only
+      auto& button = region.AddComponent<engine::Button>();
+      auto press = regions[i].press;
+      UiMoveStick* s = &stick;
+      button.Own(button.onPointerDown.Subscribe([s, press] { (s->*press)(); }));
+      button.Own(button.onPointerUp.Subscribe([s] { s->EndTouch(); }));
+      // The highlight covers the whole pad, like the base picture.
+      engine::GameObject& lit = UiStyle::Node(pad.transform(), std::string(regions[i].name) + "Lit");
+      UiStyle::RectOf(lit).Stretch();
+      Picture(lit, regions[i].sprite).raycastTarget = false;
+      stick.arrowSprites[i] = engine::Ref<engine::GameObject>(&lit);
+    }
+  }
+
+  // Jump, with space on a keyboard.
+  {
+    engine::GameObject& jump = UiStyle::Node(canvas, "JumpButton");
+    Place(jump, {1, 0}, {-36, 36}, {150, 150});
+    Picture(jump, "images/ui/jump_button", UiStyle::kGold);
+    auto& button = jump.AddComponent<engine::Button>();
+    button.Own(button.onPointerDown.Subscribe([] {
+      if (auto* mover = PlayerMoveController::InstanceOrNull()) mover->OnClickJumpButton();
+    }));
+  }
+
+  // Four skill slots left of the jump button; the icon is its own radial cooldown fill.
+  {
+    engine::GameObject& board = UiStyle::Node(canvas, "SkillSlots");
+    Place(board, {1, 0}, {-206, 36}, {496, 112});
+    auto& slots = board.AddComponent<UiPlayerSkillInputBoard>();
+    for (int i = 0; i < 4; ++i) {
+      engine::GameObject& slot = UiStyle::Node(board.transform(), "Slot" + std::to_string(i));
+      Place(slot, {1, 0}, {-124.f * static_cast<float>(i), 0}, {112, 112});
+      Picture(slot, "images/ui/skill_slot", UiStyle::kInset);
+      engine::GameObject& iconObject = UiStyle::Node(slot.transform(), "Icon");
+      UiStyle::RectOf(iconObject).Stretch(10, 10, 10, 10);
+      auto& icon = Picture(iconObject, "images/ui/skill_slot");
+      icon.type = engine::Image::Type::Filled;
+      icon.fillMethod = engine::Image::FillMethod::Radial360;
+      icon.fillOrigin = engine::Image::FillOrigin::Top;
+      icon.raycastTarget = false;
+      slots.skillIcons[static_cast<size_t>(i)] = &icon;
+      engine::Text& key = UiStyle::Label(slot.transform(), "Key", std::to_string(i + 1), 18, engine::TextAlignH::Right, true);
+      Place(key.gameObject(), {1, 0}, {-8, 4}, {30, 24});
+      key.raycastTarget = false;
+      auto& button = slot.AddComponent<engine::Button>();
+      button.Own(button.onClick.Subscribe([&slots, i] { slots.OnClickSkillSlot(i); }));
+    }
+  }
+
+  // Potion button with its count, cooldown cover and kind chooser; the threshold toggles and
+  // the auto button beside it.
+  {
+    engine::GameObject& potion = UiStyle::Node(canvas, "PotionButton");
+    Place(potion, {1, 0}, {-206, 170}, {112, 112});
+    Picture(potion, "images/ui/skill_slot", UiStyle::kInset);
+    auto& quick = potion.AddComponent<UiQuickButtons>();
+    engine::GameObject& iconObject = UiStyle::Node(potion.transform(), "Icon");
+    UiStyle::RectOf(iconObject).Stretch(14, 18, 14, 10);
+    quick.currentSelectPotionIcon = &Picture(iconObject, quick.potionIcons[0]);
+    quick.currentSelectPotionIcon->raycastTarget = false;
+    engine::GameObject& mask = UiStyle::Node(potion.transform(), "CoolTime");
+    UiStyle::RectOf(mask).Stretch(6, 6, 6, 6);
+    auto& cover = Picture(mask, "images/ui/skill_cooldown", {0, 0, 0, 0.6f});
+    cover.type = engine::Image::Type::Filled;
+    cover.fillMethod = engine::Image::FillMethod::Radial360;
+    cover.raycastTarget = false;
+    quick.potionCoolTimeMask = &cover;
+    engine::Text& count = UiStyle::Label(potion.transform(), "Count", "", 20, engine::TextAlignH::Center, true);
+    Place(count.gameObject(), {0.5f, 0}, {0, 2}, {112, 26});
+    count.outline = 2;
+    count.raycastTarget = false;
+    quick.currentSelectPotionDescription = &count;
+    auto& use = potion.AddComponent<engine::Button>();
+    use.Own(use.onClick.Subscribe([&quick] { quick.UsePotion(true); }));
+
+    engine::GameObject& choose = UiStyle::Node(canvas, "PotionChoose");
+    Place(choose, {1, 0}, {-330, 170}, {112, 112});
+    Picture(choose, "images/ui/button_blue", {0.2f, 0.35f, 0.7f, 1}).preserveAspect = false;
+    engine::Text& chooseLabel = UiStyle::Label(choose.transform(), "Label", "포션\n선택", 22, engine::TextAlignH::Center, true);
+    UiStyle::RectOf(chooseLabel.gameObject()).Stretch();
+    chooseLabel.raycastTarget = false;
+    auto& chooseButton = choose.AddComponent<engine::Button>();
+    chooseButton.Own(chooseButton.onClick.Subscribe([&quick] { quick.ShowSelectPopup(); }));
+
+    engine::Image& panel = UiStyle::Panel(canvas, "PotionSelectPopup", {600, 460});
+    UiStyle::RectOf(panel.gameObject()).anchoredPosition = {0, 10};
+    UiStyle::TitleBand(panel.transform(), "포션 선택");
+    quick.selectPopup = &panel.gameObject();
+    panel.gameObject().SetActive(false);
+    for (int kind = 0; kind < 3; ++kind) {
+      engine::GameObject& cell = UiStyle::Node(panel.transform(), "Potion" + std::to_string(kind));
+      Place(cell, {0.5f, 0.5f}, {-180.f + 180.f * static_cast<float>(kind), 50}, {120, 120});
+      Picture(cell, quick.potionIcons[static_cast<size_t>(kind)]);
+      engine::Text& remain = UiStyle::Label(cell.transform(), "Remain", "0", 22, engine::TextAlignH::Center, true);
+      Place(remain.gameObject(), {0.5f, 1}, {0, 0}, {150, 28});
+      remain.outline = 2;
+      quick.remainText[static_cast<size_t>(kind)] = &remain;
+      engine::Button& pick = UiStyle::TextButton(cell.transform(), "Select", "선택", {140, 88});
+      Place(pick.gameObject(), {0.5f, 0}, {0, -92}, {140, 88});
+      quick.selectText[static_cast<size_t>(kind)] = pick.gameObject().GetComponentInChildren<engine::Text>();
+      pick.Own(pick.onClick.Subscribe([&quick, kind] { quick.OnClickSelect(kind); }));
+    }
+
+    // The automatic-use threshold sits in the chooser, under the potion kinds.
+    engine::Text& autoTitle = UiStyle::Label(panel.transform(), "AutoTitle", "자동 사용 (HP 기준)", 22,
+                                             engine::TextAlignH::Left, true);
+    Place(autoTitle.gameObject(), {0, 0}, {28, 104}, {300, 30});
+    engine::GameObject& toggles = UiStyle::Node(panel.transform(), "PotionToggles");
+    Place(toggles, {0.5f, 0}, {0, 16}, {540, 88});
+    auto& use3 = toggles.AddComponent<UiPotionUseToggle>();
+    const char* labels[3] = {"30%", "60%", "90%"};
+    for (int i = 0; i < 3; ++i) {
+      engine::Toggle& t = UiStyle::CheckBox(toggles.transform(), "Toggle" + std::to_string(i), labels[i], {170, 88});
+      Place(t.gameObject(), {0, 0}, {180.f * static_cast<float>(i), 0}, {170, 88});
+      use3.toggles[static_cast<size_t>(i)] = &t;
+    }
+    engine::Button& close = UiStyle::TextButton(panel.transform(), "Close", "닫기", {120, 88}, UiStyle::ButtonColor::Grey);
+    Place(close.gameObject(), {1, 1}, {-16, -10}, {120, 88});
+    close.Own(close.onClick.Subscribe([popup = &panel.gameObject()] { popup->SetActive(false); }));
+
+    // A gold halo behind the button while auto-hunt runs.
+    engine::GameObject& glow = UiStyle::Node(canvas, "AutoEffect");
+    Place(glow, {1, 0}, {-28, 192}, {166, 116});
+    auto& halo = glow.AddComponent<engine::Image>();
+    halo.color = engine::Color{1.f, 0.85f, 0.3f, 0.8f};
+    halo.cornerRadius = 22;
+    halo.raycastTarget = false;
+    engine::GameObject& autoObject = UiStyle::Node(canvas, "AutoButton");
+    Place(autoObject, {1, 0}, {-36, 200}, {150, 100});
+    Picture(autoObject, "images/ui/button_purple", {0.45f, 0.25f, 0.7f, 1}).preserveAspect = false;
+    engine::Text& autoLabel = UiStyle::Label(autoObject.transform(), "Label", "자동", 28, engine::TextAlignH::Center, true);
+    UiStyle::RectOf(autoLabel.gameObject()).Stretch();
+    autoLabel.outline = 2;
+    autoLabel.raycastTarget = false;
+    auto& autoButton = autoObject.AddComponent<AutoButton>();
+    autoButton.autoEffect = &glow;
+    auto& press = autoObject.AddComponent<engine::Button>();
+    press.Own(press.onClick.Subscribe([&autoButton] { autoButton.OnClickButton(); }));
+  }
+
+  // Key labels, shown once the keyboard has been used.
+  {
+    engine::GameObject& hintsObject = UiStyle::Node(canvas, "KeyboardHints");
+    UiStyle::RectOf(hintsObject).Stretch();
+    auto& hints = hintsObject.AddComponent<UiKeyboardHints>();
+    const struct {
+      const char* text;
+      engine::Vec2 anchor;
+      engine::Vec2 at;
+      float width;
+    } labels[3] = {
+        {"WASD / 방향키", {0, 0}, {36, 304}, 264},
+        {"Space", {1, 0}, {-36, 188}, 150},
+        {"Q", {1, 0}, {-206, 284}, 112},
+    };
+    for (const auto& l : labels) {
+      engine::Text& text = UiStyle::Label(canvas, "Hint", l.text, 20, engine::TextAlignH::Center, true);
+      Place(text.gameObject(), l.anchor, l.at, {l.width, 28});
+      text.outline = 2;
+      text.color = UiStyle::kCream;
+      hints.hints.push_back(&text.gameObject());
+    }
+  }
+}
+
+}  // namespace mageborn

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/battle/skills/SkillBase.h"
+
+namespace mageborn {
+
+// Strike all around the player; no movement lock.
+class Skill2 : public SkillBase {
+ public:
+  Skill2() { damageApplyInterval = 0.07f; }
+  void UseSkill() override;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,65 @@
+#include "game/battle/world/Enemy.h"
+
+#include "engine/core/GameObject.h"
+#include "game/battle/world/AgentHpController.h"
+#include "game/battle/BattleObjectManager.h"
+#include "game/battle/world/DropItem.h"
+#include "game/battle/effects/EffectManager.h"
+#include "game/battle/world/EnemyHitObject.h"
+#include "game/battle/world/EnemyHpBar.h"
+#include "game/battle/world/EnemyMoveBase.h"
+#include "game/battle/player/GrowthManager.h"
+#include "game/data/player/CollectionManager.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+void Enemy::Awake() {
+  agentHpController = GetComponent<AgentHpController>();
+  enemyMoveController = GetComponent<EnemyMoveBase>();
+  enemyHitObject = gameObject().GetComponentInChildren<EnemyHitObject>(true);
+  if (agentHpController != nullptr) {
+    Own(agentHpController->whenEnemyDead.Subscribe([this] { WhenEnemyDead(); }));
+  }
+}
+
+void Enemy::Start() {
+  if (enemyHitObject != nullptr && tableData != nullptr) enemyHitObject->damage = tableData->attackpower;
+}
+
+void Enemy::Initialize(const EnemyTableData& row) {
+  tableData = &row;
+  if (agentHpController != nullptr) {
+    agentHpController->Initialize(&row, row.hp);
+    if (agentHpController->enemyHpBar != nullptr) agentHpController->enemyHpBar->SetHardIcon(row.ishardenemy);
+  }
+  if (enemyMoveController != nullptr) enemyMoveController->SetEnemyInfo(row);
+  // A pooled monster may come back as the other kind of the map.
+  if (enemyHitObject != nullptr) enemyHitObject->damage = row.attackpower;
+}
+
+void Enemy::OnDisable() {
+  PoolItem::OnDisable();
+  if (returnCallBack) returnCallBack(*this);
+}
+
+void Enemy::WhenEnemyDead() {
+  if (tableData == nullptr) return;
+  const engine::Vec2 position = transform().position();
+  if (GrowthManager* growth = GrowthManager::InstanceOrNull()) growth->GetExp(tableData->exp);
+  if (DatabaseManager::IsInstance()) DatabaseManager::Instance().UpdateDailyMission(DailyMissionKey::KillEnemy, 1);
+  EffectManager::Instance().SpawnEffect("GenericDeath", {position.x, position.y + 1.0f});
+
+  if (GameManager::Instance().IsNormalField()) {
+    if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull(); pools != nullptr && pools->dropItemProperty()) {
+      DropItem& drop = pools->dropItemProperty()->GetItem();
+      drop.Initialize(Item_Type::MagicStone, GameManager::Instance().CurrentStageData.magicstoneamount);
+      drop.transform().SetPosition(position);
+    }
+  }
+  if (tableData->usecollection && DatabaseManager::IsInstance()) CollectionManager::Instance().AddSoul(*tableData);
+  if (enemyDeadCallBack) enemyDeadCallBack(*this);
+}
+
+}  // namespace mageborn

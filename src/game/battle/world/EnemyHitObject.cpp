@@ -1,0 +1,29 @@
+#include "game/battle/world/EnemyHitObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/battle/player/PlayerStatusController.h"
+
+namespace mageborn {
+
+void EnemyHitObject::Awake() {
+  if (collider == nullptr) collider = GetComponent<engine::Collider2D>();
+}
+
+void EnemyHitObject::OnEnable() {
+  if (collider != nullptr) collider->SetEnabled(true);
+}
+
+void EnemyHitObject::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (other.gameObject().name() != "Player") return;
+  if (!IsRoutineRunning(rearm_)) rearm_ = StartRoutine(RearmRoutine(this));
+  if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) status->UpdateHp(-damage);
+}
+
+engine::Routine EnemyHitObject::RearmRoutine(EnemyHitObject* self) {
+  if (self->collider != nullptr) self->collider->SetEnabled(false);
+  co_await engine::Wait(rearmTime);
+  if (self->collider != nullptr) self->collider->SetEnabled(true);
+}
+
+}  // namespace mageborn

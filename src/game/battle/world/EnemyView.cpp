@@ -1,0 +1,91 @@
+#include "game/battle/world/EnemyView.h"
+
+#include <map>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "game/battle/world/AgentHpController.h"
+#include "game/battle/world/EnemyMoveBase.h"
+
+namespace mageborn {
+
+namespace {
+engine::Color ParseColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return engine::Color::White();
+  try {
+    const unsigned long v = std::stoul(text.substr(1), nullptr, 16);
+    return engine::Color::Rgba8(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v));
+  } catch (const std::exception&) {
+    return engine::Color::White();
+  }
+}
+}  // namespace
+
+EnemyView::EnemyView() = default;
+EnemyView::~EnemyView() = default;
+
+std::shared_ptr<const engine::SkeletonData> EnemyView::LoadData(engine::Component& from, const std::string& skin) {
+  // One parse per kind for the whole run: every pool of every battle scene shares it.
+  static std::map<std::string, std::shared_ptr<const engine::SkeletonData>> cache;
+  if (auto it = cache.find(skin); it != cache.end()) return it->second;
+  std::shared_ptr<const engine::SkeletonData> data;
+  const std::string path = "skeletons/monster_" + skin + ".json";
+  if (auto text = from.engine().resources().ReadText(path)) {
+    try {
+      data = std::make_shared<const engine::SkeletonData>(engine::SkeletonData::Parse(*text));
+    } catch (const std::exception& e) {
+      engine::Log::Error("EnemyView: {}: {}", path, e.what());
+    }
+  } else {
+    engine::Log::Warning("EnemyView: {} not found", path);
+  }
+  cache[skin] = data;
+  return data;
+}
+
+void EnemyView::Awake() {
+  renderer_ = GetComponent<engine::SkeletonRenderer>();
+  mover_ = gameObject().GetComponentInParent<EnemyMoveBase>();
+  if (auto data = LoadData(*this, skin)) {
+    skeleton_ = std::make_shared<engine::Skeleton>(data);
+    state_ = std::make_unique<engine::AnimationState>(*data);
+    state_->SetAnimation(0, data->FindAnimation("walk") != nullptr ? "walk" : "Idle", true);
+    if (renderer_ != nullptr) renderer_->SetSkeleton(skeleton_);
+  }
+  if (mover_ != nullptr) Own(mover_->enemyInfo.Subscribe([this](const EnemyTableData*) { Restyle(); }));
+  if (auto* hp = gameObject().GetComponentInParent<AgentHpController>()) {
+    Own(hp->WhenAgentDamaged.Subscribe([this](float) {
+      flash_ = flashTime;
+      if (skeleton_) skeleton_->SetSkin("flash");
+    }));
+  }
+}
+
+void EnemyView::Restyle() {
+  const EnemyTableData* row = mover_ != nullptr ? mover_->enemyInfo.Value() : nullptr;
+  if (!skeleton_ || row == nullptr) return;
+  baseSkin_ = row->ishardenemy && skeleton_->Data().FindSkin("hard") != nullptr ? "hard" : "default";
+  skeleton_->SetSkin(baseSkin_);
+  skeleton_->tint = ParseColor(row->color);
+}
+
+void EnemyView::Update() {
+  if (!skeleton_ || !state_) return;
+  const float dt = time().deltaTime();
+  if (flash_ > 0) {
+    flash_ -= dt;
+    if (flash_ <= 0) skeleton_->SetSkin(baseSkin_);
+  }
+  state_->Update(dt);
+  skeleton_->SetToSetupPose();
+  state_->Apply(*skeleton_);
+  skeleton_->UpdateWorldTransform();
+}
+
+}  // namespace mageborn

@@ -1,0 +1,104 @@
+#include "game/battle/world/MapInfo.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera2D.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/battle/BattleObjectManager.h"
+#include "game/battle/world/Enemy.h"
+#include "game/battle/world/EnemySpawnPlatform.h"
+#include "game/battle/player/GrowthManager.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/PopupManager.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+void MapInfo::Awake() {
+  spawnPlatforms = gameObject().GetComponentsInChildren<EnemySpawnPlatform>(true);
+  spawnEnemyData = GameManager::Instance().GetEnemyTableData();
+  maxEnemy = static_cast<int>(spawnPlatforms.size()) * GameManager::Instance().CurrentStageData.spawnamountperplatform;
+  SingletonComponent::Awake();
+  if (!cameracollider.empty()) {
+    if (auto* camera = scene().FindObjectOfType<engine::Camera2D>()) camera->SetConfiner(cameracollider);
+  }
+}
+
+void MapInfo::Start() {
+  StartRoutine(SpawnRoutine(this));
+  if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) {
+    Own(status->whenPlayerDead.Subscribe([this] { WhenPlayerDead(); }));
+  }
+}
+
+engine::Vec2 MapInfo::GetRandomPos() {
+  const float x = random().Range(min.x, max.x);
+  const float y = random().Range(min.y, max.y);
+  return {x, y};
+}
+
+void MapInfo::EnemyRemoveCallBack(Enemy& enemy) {
+  auto it = std::find(spawnedEnemyList.begin(), spawnedEnemyList.end(), &enemy);
+  if (it == spawnedEnemyList.end()) return;
+  spawnedEnemyList.erase(it);
+  whenSpawnedEnemyCountChanged.Emit();
+}
+
+void MapInfo::SpawnOne(const EnemyTableData& row) {
+  BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
+  if (pools == nullptr) return;
+  engine::GameObject* object = pools->GetItem("Enemy/" + row.templatename);
+  Enemy* enemy = object != nullptr ? object->GetComponent<Enemy>() : nullptr;
+  if (enemy == nullptr) return;
+  EnemySpawnPlatform* platform = spawnPlatforms[static_cast<size_t>(random().Range(0, static_cast<int>(spawnPlatforms.size())))];
+  object->transform().SetPosition(platform->GetRandomSpawnPos());
+  // The monster may outlive this map during the scene's teardown.
+  enemy->returnCallBack = [this, alive = lifetime()](Enemy& e) {
+    if (!alive.expired()) EnemyRemoveCallBack(e);
+  };
+  enemy->Initialize(row);
+  spawnedEnemyList.push_back(enemy);
+  whenSpawnedEnemyCountChanged.Emit();
+}
+
+engine::Routine MapInfo::SpawnRoutine(MapInfo* self) {
+  if (self->spawnPlatforms.empty() || self->spawnEnemyData.empty()) co_return;
+  const float spawnDelay = GameManager::Instance().CurrentStageData.spawndelay;
+  while (true) {
+    const int count = self->maxEnemy - static_cast<int>(self->spawnedEnemyList.size());
+    for (int i = 0; i < count; ++i) {
+      const int k = self->random().Range(0, static_cast<int>(self->spawnEnemyData.size()));
+      self->SpawnOne(self->spawnEnemyData[static_cast<size_t>(k)]);
+      if (i == count / 2) co_await engine::Wait(2.0);
+    }
+    self->StopRoutine(self->gaugeRoutine);
+    self->gaugeRoutine = self->StartRoutine(self->UpdateGauge(spawnDelay));
+    co_await engine::Wait(spawnDelay);
+  }
+}
+
+engine::Routine MapInfo::UpdateGauge(float spawnDelay) {
+  spawnGaugeValue.Set(0.0f);
+  while (spawnGaugeValue.Value() < spawnDelay) {
+    co_await engine::NextFrame();
+    spawnGaugeValue.Set(spawnGaugeValue.Value() + time().deltaTime());
+  }
+  spawnGaugeValue.Set(spawnDelay);
+}
+
+void MapInfo::WhenPlayerDead() {
+  if (!GameManager::Instance().IsNormalField()) return;
+  AutoManager::Instance().SetAuto(false);
+  StopAllRoutines();
+  if (GrowthManager* growth = GrowthManager::InstanceOrNull()) growth->WhenPlayerDeadInNormalField();
+  if (PopupManager* popups = PopupManager::InstanceOrNull()) {
+    popups->ShowDeadConfirmPopup(CommonString::Notice, DeadMessage, [] { GameManager::Instance().LoadNormalField(); }, true);
+  }
+}
+
+}  // namespace mageborn

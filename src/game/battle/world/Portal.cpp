@@ -1,0 +1,58 @@
+#include "game/battle/world/Portal.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/battle/hud/UiMoveStick.h"
+#include "game/battle/hud/UiReactionButton.h"
+#include "game/framework/CommonString.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+void Portal::Start() {
+  GameManager& gm = GameManager::Instance();
+  if ((isNextPortal && gm.IsLastScene()) || (!isNextPortal && gm.IsFirstScene())) gameObject().SetActive(false);
+
+  // Runs for a hidden portal too: the arrival side does not depend on where the chain ends.
+  engine::GameObject* player = scene().FindWithTag(Tags::Player);
+  if (player == nullptr) return;
+  const engine::Vec2 here = transform().position();
+  if (isNextPortal && gm.initPlayerPortalPosit == InitPlayerPortalPosit::Right) {
+    player->transform().SetPosition({here.x - 2.0f, here.y});
+  } else if (!isNextPortal && gm.initPlayerPortalPosit == InitPlayerPortalPosit::Left) {
+    player->transform().SetPosition({here.x + 2.0f, here.y});
+  }
+}
+
+void Portal::OnTriggerStay2D(engine::Collider2D&) {
+  const bool autoOn = AutoManager::Instance().IsAutoMode();
+  const UiMoveStick* stick = UiMoveStick::InstanceOrNull();
+  UiReactionButton* button = UiReactionButton::InstanceOrNull();
+  if (stick != nullptr && stick->Vertical > 0 && !autoOn) {
+    Move();
+  } else if (autoOn) {
+    if (button != nullptr) button->Show(false);
+  } else if (button != nullptr) {
+    button->Initialize(isNextPortal ? NextMapLabel : PrevMapLabel, [this, alive = lifetime()] {
+      if (!alive.expired()) Move();
+    });
+    button->Show(true);
+  }
+}
+
+void Portal::Move() {
+  if (moving_) return;
+  moving_ = true;
+  if (isNextPortal) {
+    GameManager::Instance().LoadNextScene();
+  } else {
+    GameManager::Instance().LoadBackScene();
+  }
+}
+
+void Portal::OnTriggerExit2D(engine::Collider2D&) {
+  if (UiReactionButton* button = UiReactionButton::InstanceOrNull()) button->Show(false);
+}
+
+}  // namespace mageborn

@@ -1,0 +1,207 @@
+#include "game/battle/world/StageMapTemplates.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/world/BottomThema.h"
+#include "game/battle/world/EnemySpawnPlatform.h"
+#include "game/battle/FieldLayers.h"
+#include "game/battle/world/MapInfo.h"
+#include "game/battle/world/MapThema.h"
+#include "game/battle/world/MapThemaInfo.h"
+#include "game/battle/world/Portal.h"
+#include "game/battle/world/StairThema.h"
+#include "game/data/maps/TiledMapLoader.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/LayerMasks.h"
+
+namespace mageborn {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int kBackdropOrder = -100;
+constexpr int kPlatformOrder = -10;
+constexpr int kPortalOrder = -20;
+constexpr float kCameraBelowFloor = 2.0f;
+
+engine::Rect ToRect(const WorldRect& r) {
+  return {static_cast<float>(r.left), static_cast<float>(r.bottom), static_cast<float>(r.right - r.left),
+          static_cast<float>(r.top - r.bottom)};
+}
+
+GameObject& Solid(engine::Scene& scene, GameObject& root, const std::string& name, const engine::Rect& rect, int layer) {
+  GameObject& piece = scene.CreateGameObject(name.empty() ? "Piece" : name, &root.transform());
+  piece.SetLayer(layer);
+  piece.transform().SetPosition(rect.center());
+  piece.AddComponent<engine::BoxCollider2D>(Vec2{rect.width, rect.height});
+  return piece;
+}
+
+engine::SpriteRenderer& Tile(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 localTopLeft,
+                             Vec2 scale, int order) {
+  GameObject& tile = scene.CreateGameObject(name, &parent.transform());
+  tile.transform().SetLocalPosition(localTopLeft);
+  tile.transform().SetLocalScale(scale);
+  auto& sprite = tile.AddComponent<engine::SpriteRenderer>();
+  sprite.sortingOrder = order;
+  return sprite;
+}
+
+// Left cap, centre tiles one unit each (the last one stretched to fit), right cap; all hang
+// from the top edge.
+void DressPlatform(engine::Scene& scene, GameObject& piece, const engine::Rect& rect) {
+  auto& theme = piece.AddComponent<StairThema>();
+  const float top = rect.height * 0.5f;
+  const float left = -rect.width * 0.5f;
+  const float capWidth = std::min(1.0f, rect.width * 0.5f);
+  theme.left = &Tile(scene, piece, "left", {left, top}, {capWidth, 1}, kPlatformOrder);
+  theme.right = &Tile(scene, piece, "right", {left + rect.width - capWidth, top}, {capWidth, 1}, kPlatformOrder);
+  const float inner = rect.width - 2 * capWidth;
+  for (float x = 0; x < inner - 1e-3f; x += 1.0f) {
+    const float w = std::min(1.0f, inner - x);
+    auto& center = Tile(scene, piece, "center", {left + capWidth + x, top}, {w, 1}, kPlatformOrder);
+    if (theme.center == nullptr) theme.center = &center;
+  }
+}
+
+void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rect, const std::string& themeDir) {
+  auto& theme = floor.AddComponent<BottomThema>();
+  const float top = rect.height * 0.5f;
+  const float left = -rect.width * 0.5f;
+  // The walking surface in the theme's tile, and the theme's ground below it down past the
+  // camera's lower limit.
+  for (float x = 0; x < rect.width - 1e-3f; x += 1.0f) {
+    auto& tile = Tile(scene, floor, "bottom", {left + x, top}, {std::min(1.0f, rect.width - x), 1.0f}, kPlatformOrder);
+    if (theme.bottom == nullptr) theme.bottom = &tile;
+  }
+  constexpr float kGroundWidth = 4.0f;  // the 256 px ground picture at 64 px a unit
+  for (float x = 0; x < rect.width - 1e-3f; x += kGroundWidth) {
+    auto& ground = Tile(scene, floor, "ground", {left + x, top - 0.45f}, {std::min(1.0f, (rect.width - x) / kGroundWidth), 1.0f},
+                        kPlatformOrder - 1);
+    engine::Sprite sprite;
+    sprite.texture = themeDir + "floor";
+    sprite.pixelsPerUnit = 64.0f;
+    sprite.pivot = {0.0f, 1.0f};
+    ground.SetSprite(sprite);
+  }
+}
+
+}  // namespace
+
+GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
+                                     const std::string& name) {
+  engine::Scene::BuildScope scope(scene);
+  GameObject& root = scene.CreateGameObject(name, parent);
+  const float width = static_cast<float>(map.WorldWidth());
+  const float height = static_cast<float>(map.WorldHeight());
+
+  GameObject& backdrop = scene.CreateGameObject("BackGround", &root.transform());
+  backdrop.transform().SetPosition({width * 0.5f, 0.0f});
+  auto& backSprite = backdrop.AddComponent<engine::SpriteRenderer>();
+  backSprite.sortingOrder = kBackdropOrder;
+  auto& thema = backdrop.AddComponent<MapThema>();
+  thema.backGround = &backSprite;
+  thema.mapCenterX = width * 0.5f;
+  // The theme's nearer layers over the far one, for depth.
+  const std::string themeDir = MapThemaInfo::Current(scene.engine().resources()).imageDir;
+  for (const char* layer : {"bg_mid", "bg_near"}) {
+    GameObject& piece = scene.CreateGameObject(layer, &backdrop.transform());
+    piece.transform().SetLocalPosition({0, 0});
+    engine::Sprite sprite = backSprite.sprite();
+    sprite.texture = themeDir + layer;
+    sprite.pixelsPerUnit = 1024.0f / 48.0f;
+    sprite.pivot = {0.5f, 0.0f};
+    piece.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = kBackdropOrder + (layer[3] == 'm' ? 1 : 2);
+  }
+
+  auto& info = root.AddComponent<MapInfo>();
+
+  for (const MapObject* object : map.ObjectsOfType("Floor")) {
+    const engine::Rect rect = ToRect(map.ToWorldRect(*object));
+    GameObject& floor = Solid(scene, root, std::string(CommonString::BottomBlock), rect, LayerMasks::PlatformLayer);
+    floor.SetTag(std::string(Tags::Platform));
+    DressFloor(scene, floor, rect, themeDir);
+    if (object->properties.GetBool("spawn")) {
+      auto& spawn = floor.AddComponent<EnemySpawnPlatform>();
+      spawn.xOffset = static_cast<float>(object->properties.GetNumber("xOffset", 2.0));
+      spawn.yOffset = static_cast<float>(object->properties.GetNumber("yOffset", 1.0));
+    }
+  }
+  for (const char* type : {"Platform", "Stair"}) {
+    for (const MapObject* object : map.ObjectsOfType(type)) {
+      const engine::Rect rect = ToRect(map.ToWorldRect(*object));
+      GameObject& piece = Solid(scene, root, object->name.empty() ? type : object->name, rect, LayerMasks::PlatformLayer);
+      piece.SetTag(std::string(Tags::Platform));
+      DressPlatform(scene, piece, rect);
+      if (object->properties.GetBool("spawn")) {
+        auto& spawn = piece.AddComponent<EnemySpawnPlatform>();
+        spawn.xOffset = static_cast<float>(object->properties.GetNumber("xOffset", 2.0));
+        spawn.yOffset = static_cast<float>(object->properties.GetNumber("yOffset", 1.0));
+      }
+    }
+  }
+  for (const MapObject* object : map.ObjectsOfType("Wall")) {
+    Solid(scene, root, object->name, ToRect(map.ToWorldRect(*object)), LayerMasks::PlatformLayer).SetTag("Wall");
+  }
+  for (const MapObject* object : map.ObjectsOfType("EnemyWall")) {
+    Solid(scene, root, "EnemyWall", ToRect(map.ToWorldRect(*object)), LayerMasks::EnemyWallLayer);
+  }
+  const std::string portalSprite = themeDir + "portal";
+  for (const MapObject* object : map.ObjectsOfType("Portal")) {
+    const engine::Rect rect = ToRect(map.ToWorldRect(*object));
+    GameObject& portal = Solid(scene, root, object->name, rect, FieldLayers::PortalLayer);
+    portal.GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    portal.AddComponent<Portal>().isNextPortal = object->properties.GetBool("isNextPortal");
+    engine::Sprite sprite;
+    sprite.texture = portalSprite;
+    sprite.pixelsPerUnit = 220.0f / rect.height;
+    portal.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = kPortalOrder;
+  }
+  if (const MapObject* min = map.FindObject("min")) {
+    const MapPoint p = map.ToWorldPoint(*min);
+    info.min = {static_cast<float>(p.x), static_cast<float>(p.y)};
+  }
+  if (const MapObject* max = map.FindObject("max")) {
+    const MapPoint p = map.ToWorldPoint(*max);
+    info.max = {static_cast<float>(p.x), static_cast<float>(p.y)};
+  }
+  if (const MapObject* bounds = map.FindObject("CameraBounds")) {
+    for (const MapPoint& p : map.ToWorldPolygon(*bounds)) info.cameracollider.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  }
+  if (info.cameracollider.size() < 3) info.cameracollider = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  // The view may sink below the floor's top so the mage walks above the move pad and the
+  // skill slots rather than behind them.
+  for (engine::Vec2& p : info.cameracollider) {
+    if (p.y <= 0.01f) p.y -= kCameraBelowFloor;
+  }
+  return root;
+}
+
+void StageMapTemplates::Register(engine::Resources& resources) {
+  for (int preset = 0; preset < 64; ++preset) {
+    const std::string path = "StageMap/" + std::to_string(preset);
+    auto text = resources.ReadText("maps/" + path, {".json"});
+    if (!text) continue;
+    auto map = std::make_shared<TiledMap>();
+    std::string error;
+    if (!TiledMapLoader::Parse(*text, *map, error)) {
+      engine::Log::Error("{}: {}", path, error);
+      continue;
+    }
+    resources.RegisterTemplate(path, [map, path](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+      return Build(scene, parent, *map, path);
+    });
+  }
+}
+
+}  // namespace mageborn
