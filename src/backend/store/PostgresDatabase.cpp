@@ -103,7 +103,11 @@ class PgConnection : public SqlSession {
         std::snprintf(buffer, sizeof buffer, "%.17g", *d);
         texts[i] = buffer;
       } else {
-        texts[i] = std::get<std::string>(p);
+        // Text parameters travel NUL-terminated and PostgreSQL text cannot hold a NUL at all: a
+        // value with one is refused whole rather than cut short into another key.
+        const auto& text = std::get<std::string>(p);
+        if (text.find('\0') != std::string::npos) throw DatabaseError("postgresql: text parameter holds a NUL byte");
+        texts[i] = text;
       }
       values[i] = texts[i].c_str();
     }

@@ -52,6 +52,29 @@ TEST_P(StoreTest, AWriteThatThrowsLeavesNothingBehindAndOthersCommit) {
   });
 }
 
+// A text parameter travels with its length: a byte the database cannot keep makes the
+// statement fail, it never cuts the value short and matches another key.
+TEST_P(StoreTest, TextWithANulByteIsKeptWholeOrRefusedNeverCut) {
+  NewAccount("V");
+  const std::string cut("V\0anything", 10);
+  bool refused = false;
+  try {
+    store_->Write([&](SqlSession& s) { EXPECT_TRUE(store_->CreateAccount(s, cut, "hash", "in-cut", 1)); });
+  } catch (const DatabaseError&) {
+    refused = true;
+  }
+  store_->Read([&](SqlSession& s) {
+    auto v = store_->AccountByCustomId(s, "V");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->inDate, "in-V");
+    if (!refused) {
+      auto whole = store_->AccountByCustomId(s, cut);
+      ASSERT_TRUE(whole);
+      EXPECT_EQ(whole->customId, cut);
+    }
+  });
+}
+
 TEST_P(StoreTest, ConcurrentWritesAllCommit) {
   std::int64_t a = NewAccount("a");
   constexpr int kThreads = 16, kEach = 25;
