@@ -11,9 +11,11 @@
 #include <unordered_map>
 
 #include "backend/service/ApiError.h"
+#include "backend/service/PasswordHasher.h"
 #include "backend/service/RateLimiter.h"
 #include "backend/service/TypedRow.h"
 #include "backend/service/UtcTime.h"
+#include "backend/service/Utf8.h"
 #include "backend/store/Store.h"
 #include "backend/store/StoreFactory.h"
 
@@ -81,7 +83,10 @@ std::vector<std::string> Segments(const std::string& path) {
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
-    if (end > start) out.push_back(Decode(std::string_view(path).substr(start, end - start)));
+    if (end > start) {
+      out.push_back(Decode(std::string_view(path).substr(start, end - start)));
+      if (!utf8::CleanId(out.back())) throw ApiError(400, "InvalidParameter", "malformed path segment");
+    }
     start = end + 1;
   }
   return out;
@@ -113,11 +118,17 @@ int IntParam(const std::string& query, const std::string& name, int fallback, in
   }
 }
 
-std::string RequireText(const json& body, const char* key, size_t maxBytes) {
+// Id: ids, names, keys and codes, one line without control characters. Text: free text that
+// may break lines. Secret: a password, only ever hashed, taken as sent.
+enum class TextKind { Id, Text, Secret };
+
+std::string RequireText(const json& body, const char* key, size_t maxBytes, TextKind kind = TextKind::Id) {
   auto it = body.find(key);
   if (it == body.end() || !it->is_string()) throw ApiError(400, "InvalidParameter", std::string(key) + " missing");
   const auto& s = it->get_ref<const std::string&>();
   if (s.empty() || s.size() > maxBytes) throw ApiError(400, "InvalidParameter", std::string(key) + " length");
+  bool clean = kind == TextKind::Secret || (kind == TextKind::Id ? utf8::CleanId(s) : utf8::CleanText(s));
+  if (!clean) throw ApiError(400, "InvalidParameter", std::string(key) + " holds control characters");
   return s;
 }
 
@@ -133,24 +144,6 @@ std::int64_t RequireInt(const json& body, const char* key, std::int64_t low, std
 
 std::int64_t OptionalInt(const json& body, const char* key, std::int64_t fallback, std::int64_t low, std::int64_t high) {
   return body.contains(key) ? RequireInt(body, key, low, high) : fallback;
-}
-
-// UTF-8 decoding for the nickname and chat checks; false for broken sequences.
-bool Utf8CodePoints(const std::string& s, std::vector<char32_t>& out) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) return false;
-    char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((n >> 6) != 2) return false;
-      cp = (cp << 6) | (n & 0x3F);
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
 }
 
 std::string LowerAscii(std::string s) {
@@ -184,7 +177,9 @@ struct GameService::Impl {
   std::unique_ptr<Store> store;
   RateLimiter accountLimiter, addressLimiter;
   EventWindow accountFailures, addressFailures;
+  EventWindow signUps;
   EventWindow chatBurst{5, 5000};
+  PasswordHasher hasher;
   std::unique_ptr<ChatHub> chat;
   std::atomic<std::int64_t> reachSequence{0};
   mutable std::mutex chatMutex;
@@ -199,7 +194,9 @@ struct GameService::Impl {
         accountLimiter(config.accountRate, config.accountRate * 2),
         addressLimiter(config.addressRate, config.addressRate * 2),
         accountFailures(config.failedLoginsPerAccount, config.failedLoginWindowSeconds * 1000LL),
-        addressFailures(config.failedLoginsPerAddress, config.failedLoginWindowSeconds * 1000LL) {
+        addressFailures(config.failedLoginsPerAddress, config.failedLoginWindowSeconds * 1000LL),
+        signUps(config.signUpsPerAddress, config.signUpWindowSeconds * 1000LL),
+        hasher(config.passwordHashStrength, config.passwordHashThreads, config.passwordHashQueue) {
     if (!config.clock) {
       config.clock = [] {
         using namespace std::chrono;
@@ -227,16 +224,11 @@ struct GameService::Impl {
     throw e;
   }
 
-  std::string HashPassword(const std::string& password) const {
-    bool minimum = config.passwordHashStrength == PasswordHashStrength::Minimum;
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(),
-                              minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
-      throw ApiError(503, "ServiceUnavailable", "password hashing failed");
-    }
-    return out;
+  // Hashing is saturated: the caller may try again shortly.
+  [[noreturn]] static void HashingBusy() {
+    ApiError e(503, "ServiceUnavailable", "busy, try again shortly");
+    e.headers.emplace_back("Retry-After", "1");
+    throw e;
   }
 
   // ---- authentication ----
@@ -290,15 +282,20 @@ struct GameService::Impl {
 
   // ---- accounts ----
 
-  ApiResponse SignUp(const json& body) {
-    std::string id = RequireText(body, "customId", 128), password = RequireText(body, "password", 256);
+  ApiResponse SignUp(const ApiRequest& req, const json& body) {
+    std::string id = RequireText(body, "customId", 128), password = RequireText(body, "password", 256, TextKind::Secret);
+    std::string addressKey = "ip" + req.remoteAddress;
+    if (int wait = signUps.Blocked(addressKey, Now())) Throttled(wait, "too many sign-ups from this address");
     std::optional<AccountRecord> existing;
     store->Read([&](SqlSession& s) { existing = store->AccountByCustomId(s, id); });
     if (existing) {
       if (existing->banned) throw Blocked(*existing);
       throw ApiError(200, "DuplicatedParameterException", "already registered");
     }
-    std::string hash = HashPassword(password), inDate = NewInDate(Now());
+    signUps.Add(addressKey, Now());
+    auto hashed = hasher.Hash(password);
+    if (!hashed) HashingBusy();
+    std::string hash = *hashed, inDate = NewInDate(Now());
     bool created = false;
     store->Write([&](SqlSession& s) { created = store->CreateAccount(s, id, hash, inDate, Now()); });
     if (!created) throw ApiError(200, "DuplicatedParameterException", "already registered");
@@ -306,7 +303,7 @@ struct GameService::Impl {
   }
 
   ApiResponse Login(const ApiRequest& req, const json& body) {
-    std::string id = RequireText(body, "customId", 128), password = RequireText(body, "password", 256);
+    std::string id = RequireText(body, "customId", 128), password = RequireText(body, "password", 256, TextKind::Secret);
     std::string accountKey = "a" + id, addressKey = "ip" + req.remoteAddress;
     std::int64_t now = Now();
     if (int wait = std::max(accountFailures.Blocked(accountKey, now), addressFailures.Blocked(addressKey, now))) {
@@ -314,7 +311,12 @@ struct GameService::Impl {
     }
     std::optional<AccountRecord> account;
     store->Read([&](SqlSession& s) { account = store->AccountByCustomId(s, id); });
-    bool ok = account && crypto_pwhash_str_verify(account->passwordHash.c_str(), password.data(), password.size()) == 0;
+    bool ok = false;
+    if (account) {
+      auto match = hasher.Verify(account->passwordHash, password);
+      if (!match) HashingBusy();
+      ok = *match;
+    }
     if (!ok) {
       accountFailures.Add(accountKey, now);
       addressFailures.Add(addressKey, now);
@@ -354,7 +356,7 @@ struct GameService::Impl {
 
   bool ValidNickname(const std::string& name) const {
     std::vector<char32_t> cps;
-    if (!Utf8CodePoints(name, cps) || cps.empty() || cps.size() > 12) return false;
+    if (!utf8::Decode(name, &cps) || cps.empty() || cps.size() > 12) return false;
     for (char32_t c : cps) {
       bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                 (c >= 0xAC00 && c <= 0xD7A3);
@@ -635,7 +637,7 @@ struct GameService::Impl {
     if (it == body.end() || !it->is_string()) throw ApiError(400, "InvalidMessage", "text missing");
     std::string text = it->get<std::string>();
     std::vector<char32_t> cps;
-    if (!Utf8CodePoints(text, cps) || cps.empty()) throw ApiError(400, "InvalidMessage", "empty or broken text");
+    if (!utf8::Decode(text, &cps) || cps.empty()) throw ApiError(400, "InvalidMessage", "empty or broken text");
     if (cps.size() > static_cast<size_t>(config.chatMaxLength)) throw ApiError(413, "MessageTooLong", "too long");
     for (char32_t c : cps) {
       if (c < 0x20 && c != '\t') throw ApiError(400, "InvalidMessage", "control characters");
@@ -702,7 +704,7 @@ struct GameService::Impl {
     m.itemType = RequireInt(body, "itemType", 0, 1000000);
     m.itemCount = RequireInt(body, "itemCount", 0, 1000000000000LL);
     m.title = RequireText(body, "title", 200);
-    m.content = body.contains("content") ? RequireText(body, "content", 4000) : "";
+    m.content = body.contains("content") ? RequireText(body, "content", 4000, TextKind::Text) : "";
     m.createdAt = now;
     std::int64_t ttl = OptionalInt(body, "expiresInSeconds", 0, 0, 10LL * 365 * 86400);
     m.expiresAt = ttl ? now + ttl * 1000 : 0;
@@ -794,7 +796,7 @@ struct GameService::Impl {
     }
     if (area == "time" && seg.size() == 2 && m == "GET") return Reply(200, {{"utcTime", FormatUtc(Now())}});
     if (area == "accounts" && seg.size() == 3 && m == "POST") {
-      if (seg[2] == "signup") return SignUp(body);
+      if (seg[2] == "signup") return SignUp(req, body);
       if (seg[2] == "login") return Login(req, body);
       if (seg[2] == "refresh") return Refresh(body);
       if (seg[2] == "logout") return Logout(req);

@@ -30,6 +30,7 @@ void EventWindow::Trim(std::deque<std::int64_t>& events, std::int64_t nowMs) con
 }
 
 int EventWindow::Blocked(const std::string& key, std::int64_t nowMs) {
+  if (limit_ <= 0) return 0;  // no limit configured
   std::lock_guard lock(mutex_);
   auto it = events_.find(key);
   if (it == events_.end()) return 0;
@@ -40,7 +41,14 @@ int EventWindow::Blocked(const std::string& key, std::int64_t nowMs) {
 }
 
 void EventWindow::Add(const std::string& key, std::int64_t nowMs) {
+  if (limit_ <= 0) return;
   std::lock_guard lock(mutex_);
+  // Keys whose events all left the window are dropped now and then, so a flood of made-up
+  // names does not grow the map for good.
+  if (nowMs - lastSweep_ > windowMs_) {
+    std::erase_if(events_, [&](const auto& kv) { return kv.second.empty() || kv.second.back() <= nowMs - windowMs_; });
+    lastSweep_ = nowMs;
+  }
   auto& events = events_[key];
   Trim(events, nowMs);
   events.push_back(nowMs);

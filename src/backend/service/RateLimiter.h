@@ -27,7 +27,8 @@ class RateLimiter {
   std::int64_t lastSweep_ = 0;
 };
 
-// Events in a sliding window by key: failed logins, chat lines.
+// Events in a sliding window by key: failed logins, sign-ups, chat lines. A limit of 0 refuses
+// nothing.
 class EventWindow {
  public:
   EventWindow(int limit, std::int64_t windowMs) : limit_(limit), windowMs_(windowMs) {}
@@ -42,6 +43,7 @@ class EventWindow {
   std::int64_t windowMs_;
   std::mutex mutex_;
   std::unordered_map<std::string, std::deque<std::int64_t>> events_;
+  std::int64_t lastSweep_ = 0;
 };
 
 }  // namespace mageborn::backend

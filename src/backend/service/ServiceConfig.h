@@ -35,6 +35,13 @@ struct ServiceConfig {
   int chatMaxLength = 200;
   int chatHistory = 50;
   PasswordHashStrength passwordHashStrength = PasswordHashStrength::Interactive;
+  // Hashes running at once (0: one per core) and waiting (0: four per thread, at most 32);
+  // beyond that a sign-up or login answers 503 with Retry-After.
+  int passwordHashThreads = 0;
+  int passwordHashQueue = 0;
+  // Sign-ups per peer address in the window (each costs a hash).
+  int signUpsPerAddress = 20;
+  int signUpWindowSeconds = 300;
   // Milliseconds since the epoch; tests move time by hand.
   std::function<std::int64_t()> clock;
 };

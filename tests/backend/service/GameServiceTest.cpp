@@ -221,6 +221,38 @@ TEST_P(GameServiceTest, HostileRequestsGetA4xxAndChangeNothing) {
   EXPECT_EQ(Call("GET", "/v1/tables/Goods/mine", nullptr, "forged").status, 401);
 }
 
+// Ids, names and keys with control characters, or path ids that are not UTF-8, are refused
+// before any store sees them, so no store can read them as another key.
+TEST_P(GameServiceTest, ControlCharactersAndBrokenUtf8InIdsAre400) {
+  std::string a = Player("a");
+  const std::string nul("a\0x", 3);
+  EXPECT_EQ(Call("POST", "/v1/accounts/signup", {{"customId", nul}, {"password", "p"}}).status, 400);
+  EXPECT_EQ(Call("POST", "/v1/accounts/login", {{"customId", nul}, {"password", "pw-a"}}).status, 400);
+  EXPECT_EQ(Call("POST", "/v1/accounts/signup", {{"customId", "b\nc"}, {"password", "p"}}).status, 400);
+  EXPECT_EQ(Call("PUT", "/v1/push-token", {{"token", "t\x01"}}, a).status, 400);
+  EXPECT_EQ(Admin("POST", "coupons", {{"code", nul}, {"itemType", 1}, {"itemCount", 1}}).status, 400);
+  EXPECT_EQ(Admin("POST", "mail", {{"title", std::string("t\0", 2)}, {"itemType", 1}, {"itemCount", 1}}).status, 400);
+  // Free text keeps its line breaks.
+  EXPECT_EQ(Admin("POST", "mail", {{"title", "t"}, {"content", "line\nline"}, {"itemType", 1}, {"itemCount", 1}}).status,
+            201);
+  struct Case {
+    const char* method;
+    std::string path;
+  };
+  std::vector<Case> paths{
+      {"PUT", "/v1/tables/Goods/rows/%e4%32%35"}, {"GET", "/v1/rankings/%ecz/mine"},
+      {"POST", "/v1/mail/%d18/receive"},          {"POST", "/v1/mail/a%00b/receive"},
+      {"GET", "/v1/rankings/%c0%af/mine"},        {"PUT", "/v1/tables/Goods/rows/%ed%a0%80"},
+      {"GET", "/v1/admin/players/id:a%00x/rows"},
+  };
+  for (auto& c : paths) {
+    ApiRequest r{c.method, c.path, "", R"({"columns":{"Gold":1}})", c.path.find("admin") == std::string::npos ? a : "admin-secret",
+                 "10.0.0.1"};
+    auto answer = Raw(r);
+    EXPECT_TRUE(answer.status == 400 || answer.status == 404) << c.path << " " << answer.status;
+  }
+}
+
 TEST_P(GameServiceTest, RankingKeepsBestScoreAndAnswersRankAndProfile) {
   std::vector<std::string> tokens, rows;
   for (std::string id : {"a", "b", "c"}) {
@@ -415,6 +447,62 @@ TEST_P(GameServiceTest, FailedLoginsAreThrottledPerAccountAndAddress) {
   EXPECT_EQ(login("a", "pw-a", "7.7.7.7").status, 200);
 }
 
+TEST_P(GameServiceTest, SignUpsAreThrottledPerAddress) {
+  auto signUp = [&](const std::string& id, const std::string& ip) {
+    return Call("POST", "/v1/accounts/signup", {{"customId", id}, {"password", "p"}}, "", ip);
+  };
+  for (int i = 0; i < config_.signUpsPerAddress; ++i) ASSERT_EQ(signUp("s" + std::to_string(i), "5.5.5.5").status, 201);
+  auto refused = signUp("one-more", "5.5.5.5");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_FALSE(refused.retryAfter.empty());
+  EXPECT_EQ(signUp("one-more", "5.5.5.6").status, 201);
+  now_ += config_.signUpWindowSeconds * 1000LL + 1;
+  EXPECT_EQ(signUp("later", "5.5.5.5").status, 201);
+}
+
+// Real-strength hashes on one hashing thread with one waiting place: a burst of sign-ups is
+// partly told to come back, and a request that needs no hash is answered meanwhile.
+class HashPoolTest : public GameServiceTest {
+  void Adjust(ServiceConfig& c) override {
+    c.passwordHashStrength = PasswordHashStrength::Interactive;
+    c.passwordHashThreads = 1;
+    c.passwordHashQueue = 1;
+  }
+};
+
+TEST_P(HashPoolTest, ABurstOfSignUpsGets503WhileOtherRoutesAnswer) {
+  constexpr int kBurst = 6;
+  std::atomic<int> pending{kBurst};
+  std::vector<Answer> answers(kBurst);
+  std::vector<std::thread> burst;
+  for (int i = 0; i < kBurst; ++i) {
+    burst.emplace_back([&, i] {
+      answers[static_cast<size_t>(i)] = Call("POST", "/v1/accounts/signup",
+                                             {{"customId", "h" + std::to_string(i)}, {"password", "p"}}, "",
+                                             "10.2.0." + std::to_string(i));
+      --pending;
+    });
+  }
+  int answeredDuringHashing = 0;
+  while (pending > 0) {
+    ASSERT_EQ(Call("GET", "/v1/time").status, 200);
+    if (pending > 0) ++answeredDuringHashing;
+  }
+  for (auto& t : burst) t.join();
+  int created = 0, busy = 0;
+  for (auto& a : answers) {
+    if (a.status == 201) ++created;
+    if (a.status == 503) {
+      ++busy;
+      EXPECT_EQ(a.retryAfter, "1");
+    }
+  }
+  EXPECT_GE(created, 1);
+  EXPECT_GE(busy, 1);
+  EXPECT_EQ(created + busy, kBurst);
+  EXPECT_GT(answeredDuringHashing, 0);
+}
+
 class RateLimitTest : public GameServiceTest {
   void Adjust(ServiceConfig& c) override { c.accountRate = 5; }
 };
@@ -448,6 +536,7 @@ TEST_P(NoRateLimitTest, ARateOfZeroRefusesNothing) {
 
 auto Name = [](const auto& info) { return info.param; };
 INSTANTIATE_TEST_SUITE_P(Databases, GameServiceTest, ::testing::ValuesIn(testing::DatabaseKinds()), Name);
+INSTANTIATE_TEST_SUITE_P(Databases, HashPoolTest, ::testing::Values("sqlite"), Name);
 INSTANTIATE_TEST_SUITE_P(Databases, RateLimitTest, ::testing::Values("sqlite"), Name);
 INSTANTIATE_TEST_SUITE_P(Databases, NoRateLimitTest, ::testing::Values("sqlite"), Name);
 
