@@ -279,13 +279,18 @@ std::optional<AccountRecord> Store::AccountByNickname(SqlSession& s, const std::
 bool Store::SetNickname(SqlSession& s, std::int64_t accountId, const std::string& nickname) {
   auto holder = AccountByNickname(s, nickname);
   if (holder && holder->id != accountId) return false;
-  // The unique index settles a race between two accounts taking the same name.
+  // The unique index settles a race between two accounts taking the same name. On PostgreSQL
+  // the violation aborts the whole transaction, so the update runs under a savepoint that can
+  // be undone alone and the holder looked up after it.
+  s.Execute("SAVEPOINT set_nickname");
   try {
     s.Execute("UPDATE accounts SET nickname = ? WHERE id = ?", {nickname, accountId});
   } catch (const DatabaseError&) {
+    s.Execute("ROLLBACK TO SAVEPOINT set_nickname");
     if (AccountByNickname(s, nickname)) return false;
     throw;
   }
+  s.Execute("RELEASE SAVEPOINT set_nickname");
   return true;
 }
 

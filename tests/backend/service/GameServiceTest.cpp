@@ -87,6 +87,23 @@ class GameServiceTest : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<GameService> service_;
 };
 
+// Runs `request` from many threads at once and returns the statuses.
+template <typename Fn>
+std::vector<int> AllAtOnce(int threads, Fn request) {
+  std::vector<int> statuses(static_cast<size_t>(threads));
+  std::atomic<int> ready{0};
+  std::vector<std::thread> pool;
+  for (int i = 0; i < threads; ++i) {
+    pool.emplace_back([&, i] {
+      ready.fetch_add(1);
+      while (ready.load() < threads) std::this_thread::yield();
+      statuses[static_cast<size_t>(i)] = request(i);
+    });
+  }
+  for (auto& t : pool) t.join();
+  return statuses;
+}
+
 TEST_P(GameServiceTest, SignUpLoginAndTheStatusCodesTheGameReads) {
   auto login = [&](const std::string& id, const std::string& pw) {
     return Call("POST", "/v1/accounts/login", {{"customId", id}, {"password", pw}});
@@ -136,6 +153,18 @@ TEST_P(GameServiceTest, NicknamesAreUniqueAndChecked) {
   }
   EXPECT_EQ(Call("PUT", "/v1/account/nickname", {{"nickname", "마법사12ab"}}, b).status, 200);
   EXPECT_EQ(Call("GET", "/v1/account", nullptr, b).body["row"]["nickname"], "마법사12ab");
+}
+
+TEST_P(GameServiceTest, TwoPlayersClaimingOneNicknameAtOnceGet200And409) {
+  std::vector<std::string> tokens{Player("a"), Player("b")};
+  for (int round = 0; round < 8; ++round) {
+    std::string name = "race" + std::to_string(round);
+    auto statuses = AllAtOnce(2, [&](int i) {
+      return Call("PUT", "/v1/account/nickname", {{"nickname", name}}, tokens[static_cast<size_t>(i)]).status;
+    });
+    std::sort(statuses.begin(), statuses.end());
+    EXPECT_EQ(statuses, (std::vector<int>{200, 409})) << name;
+  }
 }
 
 TEST_P(GameServiceTest, RowsCarryTypedColumnsAndMerge) {
@@ -299,23 +328,6 @@ TEST_P(GameServiceTest, RankingKeepsBestScoreAndAnswersRankAndProfile) {
                 .status,
             400);
   EXPECT_EQ(Call("GET", "/v1/rankings/lv-uuid/mine", nullptr, Player("d")).body["rows"], json::array());
-}
-
-// Runs `request` from many threads at once and returns the statuses.
-template <typename Fn>
-std::vector<int> AllAtOnce(int threads, Fn request) {
-  std::vector<int> statuses(static_cast<size_t>(threads));
-  std::atomic<int> ready{0};
-  std::vector<std::thread> pool;
-  for (int i = 0; i < threads; ++i) {
-    pool.emplace_back([&, i] {
-      ready.fetch_add(1);
-      while (ready.load() < threads) std::this_thread::yield();
-      statuses[static_cast<size_t>(i)] = request(i);
-    });
-  }
-  for (auto& t : pool) t.join();
-  return statuses;
 }
 
 TEST_P(GameServiceTest, MailIsHandedOverExactlyOnceUnderConcurrency) {
