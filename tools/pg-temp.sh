@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts a throw-away PostgreSQL cluster on loopback for the store tests and prints the URL.
-#   tools/pg-temp.sh start DIR PORT   -> prints postgresql://... on stdout
+#   tools/pg-temp.sh start DIR PORT [--fsync]   -> prints postgresql://... on stdout
+#     --fsync: durable commits as in production (the default skips fsync, for speed in tests)
 #   tools/pg-temp.sh stop DIR
 set -euo pipefail
 cmd=$1 dir=$2
@@ -14,11 +15,12 @@ as_owner() {
 case "$cmd" in
   start)
     port=${3:-54329}
+    fsync=off; [ "${4:-}" = "--fsync" ] && fsync=on
     rm -rf "$dir"; mkdir -p "$dir"
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$dir"
     as_owner "$bindir/initdb" -D "$dir/data" -U postgres -A trust --no-sync -E UTF8 >"$dir/initdb.log" 2>&1
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-      -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c max_connections=300" start >/dev/null
+      -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=$fsync -c max_connections=300" start >/dev/null
     as_owner "$bindir/psql" -h 127.0.0.1 -p "$port" -U postgres -qc "CREATE DATABASE mageborn_test" >/dev/null
     echo "postgresql://postgres@127.0.0.1:$port/mageborn_test"
     ;;

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -147,37 +148,60 @@ struct PostgresDatabase::Impl {
   int poolSize = 8;
   int open = 0;
   std::mutex mutex;
-  std::condition_variable free;
   std::vector<std::unique_ptr<PgConnection>> idle;
+
+  // Callers waiting for a connection, served first come first served: a freed connection is
+  // handed to the oldest waiter, never to whoever takes the lock next (a thread that writes in
+  // a loop would otherwise win it again and again, and the others' waits grow without bound).
+  struct Waiter {
+    std::condition_variable wake;
+    std::unique_ptr<PgConnection> connection;
+    bool served = false;  // with a connection, or with leave to open one
+  };
+  std::deque<Waiter*> waiters;
 
   std::unique_ptr<PgConnection> Acquire() {
     std::unique_lock lock(mutex);
-    free.wait(lock, [&] { return !idle.empty() || open < poolSize; });
-    if (!idle.empty()) {
-      auto c = std::move(idle.back());
+    std::unique_ptr<PgConnection> c;
+    if (waiters.empty() && !idle.empty()) {
+      c = std::move(idle.back());
       idle.pop_back();
       return c;
     }
-    ++open;
+    if (waiters.empty() && open < poolSize) {
+      ++open;
+    } else {
+      Waiter me;
+      waiters.push_back(&me);
+      me.wake.wait(lock, [&] { return me.served; });
+      if (me.connection) return std::move(me.connection);
+    }
     lock.unlock();
     try {
       return std::make_unique<PgConnection>(conninfo, schema);
     } catch (...) {
-      lock.lock();
-      --open;
-      free.notify_one();
+      Release(nullptr);
       throw;
     }
   }
 
+  // Takes back a connection, or a place in the pool when `c` is null or broken.
   void Release(std::unique_ptr<PgConnection> c) {
     std::lock_guard lock(mutex);
-    if (c && c->Healthy()) {
-      idle.push_back(std::move(c));
-    } else {
-      --open;  // a broken connection is dropped and replaced on demand
+    if (c && !c->Healthy()) c.reset();  // a broken connection is dropped and replaced on demand
+    if (waiters.empty()) {
+      if (c) {
+        idle.push_back(std::move(c));
+      } else {
+        --open;
+      }
+      return;
     }
-    free.notify_one();
+    Waiter* next = waiters.front();
+    waiters.pop_front();
+    next->connection = std::move(c);  // none: the place passes on, and the waiter opens one
+    next->served = true;
+    next->wake.notify_one();
   }
 
   template <typename Fn>

@@ -44,6 +44,7 @@ void RankIndex::Put(const std::string& ranking, const Key& key) {
   Ranking& r = impl_->rankings[ranking];
   auto [it, inserted] = r.byAccount.try_emplace(key.accountId, key);
   if (!inserted) {
+    if (!(key.score > it->second.score)) return;
     r.order.erase(it->second);
     it->second = key;
   }

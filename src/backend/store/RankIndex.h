@@ -8,8 +8,9 @@
 namespace mageborn::backend {
 
 // Order-statistics index of every ranking's entries, kept in the server's memory: own rank and
-// entry counts in O(log n) whatever the number of entries or distinct scores. Only sound when
-// this process is the database's one writer (SQLite); the store feeds it after each commit.
+// entry counts in O(log n) whatever the number of entries or distinct scores. The store feeds it
+// after each of its own commits and, on a database several servers share, with every best the
+// others committed (RankFollower).
 class RankIndex {
  public:
   struct Key {
@@ -23,7 +24,8 @@ class RankIndex {
   RankIndex(const RankIndex&) = delete;
   RankIndex& operator=(const RankIndex&) = delete;
 
-  // Places the account's entry at `key`, replacing where it was.
+  // Places the account's entry at `key` unless it already stands at a score at least as high.
+  // A best only ever rises, so feeding the same best twice, or an older one late, changes nothing.
   void Put(const std::string& ranking, const Key& key);
   // 1 + the entries ordered before the account's (higher score, or equal score reached earlier,
   // or reached at the same moment by a lower account id); nullopt when it has no entry.

@@ -1,13 +1,12 @@
 #include "backend/store/Store.h"
 
-#include <array>
 #include <algorithm>
-#include <bit>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <string_view>
-#include <tuple>
 
+#include "backend/store/RankFollower.h"
 #include "backend/store/RankIndex.h"
 
 namespace mageborn::backend {
@@ -31,16 +30,11 @@ constexpr std::string_view kSchema[] = {
     "CREATE TABLE IF NOT EXISTS ranking_entries (ranking_id TEXT NOT NULL, account_id BIGINT NOT NULL,"
     " row_in_date TEXT NOT NULL, score {REAL} NOT NULL, reached_at BIGINT NOT NULL, columns TEXT NOT NULL,"
     " PRIMARY KEY (ranking_id, account_id))",
-    // Rank = 1 + entries before this one in this order; the index makes top N a prefix scan and
-    // the count a range scan.
+    // Top N is a prefix scan of this index; own rank and counts come from the rank index.
     "CREATE INDEX IF NOT EXISTS ranking_order ON ranking_entries (ranking_id, score DESC, reached_at, account_id)",
-    // Replaced by ranking_buckets.
+    // Earlier ways of counting the entries above a score in the database itself.
     "DROP TABLE IF EXISTS ranking_scores",
-    // Entry counts per prefix of the score's order key, one level per byte (see BucketsOf): the
-    // entries above a score are the sum of at most 255 sibling buckets per level, so own rank
-    // costs a bounded number of index rows on a database several servers share.
-    "CREATE TABLE IF NOT EXISTS ranking_buckets (ranking_id TEXT NOT NULL, level SMALLINT NOT NULL,"
-    " bucket BIGINT NOT NULL, entries BIGINT NOT NULL, PRIMARY KEY (ranking_id, level, bucket))",
+    "DROP TABLE IF EXISTS ranking_buckets",
     "CREATE TABLE IF NOT EXISTS mail (id {ID}, in_date TEXT NOT NULL UNIQUE, target_account BIGINT,"
     " item_type BIGINT NOT NULL, item_count BIGINT NOT NULL, title TEXT NOT NULL, content TEXT NOT NULL,"
     " created_at BIGINT NOT NULL, expires_at BIGINT NOT NULL)",
@@ -59,6 +53,15 @@ constexpr std::string_view kSchema[] = {
     "CREATE INDEX IF NOT EXISTS game_logs_account ON game_logs (account_id, log_type)",
     "CREATE TABLE IF NOT EXISTS push_tokens (account_id BIGINT PRIMARY KEY, token TEXT NOT NULL,"
     " platform TEXT NOT NULL, updated_at BIGINT NOT NULL)",
+};
+
+// Only where several servers share the database: every new best, stamped with the id of the
+// transaction that made it, for the other servers' rank indexes (RankFollower).
+constexpr std::string_view kSharedSchema[] = {
+    "CREATE TABLE IF NOT EXISTS ranking_changes (xid xid8 NOT NULL DEFAULT pg_current_xact_id(),"
+    " ranking_id TEXT NOT NULL, account_id BIGINT NOT NULL, score DOUBLE PRECISION NOT NULL,"
+    " reached_at BIGINT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS ranking_changes_xid ON ranking_changes (xid)",
 };
 
 std::string Fill(std::string_view sql, SqlDialect dialect) {
@@ -131,74 +134,100 @@ constexpr std::string_view kMailColumns =
 constexpr std::string_view kChatColumns =
     "SELECT id, sender_in_date, nickname, text, filtered_text, created_at FROM chat_messages ";
 
-// ---- score buckets (databases shared by several processes) ----
+// ---- rankings ----
 
-constexpr int kBucketLevels = 8;
-
-// A signed 64-bit key that orders like the score: higher score, higher key.
-std::int64_t OrderKey(double score) {
-  if (score == 0) score = 0;  // -0 ties with 0
-  auto u = std::bit_cast<std::uint64_t>(score);
-  u = (u >> 63) ? ~u : (u | (1ull << 63));
-  return static_cast<std::int64_t>(u ^ (1ull << 63));
-}
-
-// The key's bucket at each level: level 0 is its top byte, level 7 the whole key. A bucket's
-// children are the 256 buckets of the next level that share its prefix.
-std::array<std::int64_t, kBucketLevels> BucketsOf(double score) {
-  std::array<std::int64_t, kBucketLevels> out{};
-  std::int64_t key = OrderKey(score);
-  for (int level = 0; level < kBucketLevels; ++level) out[static_cast<size_t>(level)] = key >> (8 * (7 - level));
+// Folds a batch of submits into one per account, as submitting them one after another would
+// leave the entry: the highest score, first reached, with the last columns.
+std::vector<RankEntry> FoldSubmits(const std::vector<RankEntry>& entries) {
+  std::map<std::int64_t, RankEntry> byAccount;
+  for (const RankEntry& e : entries) {
+    auto [it, fresh] = byAccount.try_emplace(e.accountId, e);
+    if (fresh) continue;
+    RankEntry& kept = it->second;
+    if (e.score > kept.score) {
+      kept.score = e.score;
+      kept.reachedAt = e.reachedAt;
+    }
+    kept.rowInDate = e.rowInDate;
+    kept.columns = e.columns;
+  }
+  std::vector<RankEntry> out;
+  out.reserve(byAccount.size());
+  for (auto& [id, e] : byAccount) out.push_back(std::move(e));
   return out;
 }
 
-using BucketDeltas = std::map<std::tuple<std::string, int, std::int64_t>, std::int64_t>;
-
-void AddBuckets(BucketDeltas& deltas, const std::string& rankingId, double score, std::int64_t delta) {
-  auto buckets = BucketsOf(score);
-  for (int level = 0; level < kBucketLevels; ++level) {
-    deltas[{rankingId, level, buckets[static_cast<size_t>(level)]}] += delta;
+// PostgreSQL array literals, so a whole batch is one statement with five parameters. Text
+// elements are quoted with backslash escapes: nothing in them ends the element.
+template <typename Each>
+std::string ArrayLiteral(const std::vector<RankEntry>& entries, Each each) {
+  std::string out = "{";
+  for (const RankEntry& e : entries) {
+    if (out.size() > 1) out += ',';
+    each(out, e);
   }
+  return out + "}";
 }
 
-// One upsert in key order, so concurrent writers take the bucket rows' locks in the same order.
-void ApplyBuckets(SqlSession& s, const BucketDeltas& deltas) {
-  constexpr std::size_t kRowsPerStatement = 256;
-  std::vector<std::pair<const BucketDeltas::key_type*, std::int64_t>> rows;
-  for (auto& [key, delta] : deltas) {
-    if (delta != 0) rows.emplace_back(&key, delta);
+void AppendQuoted(std::string& out, const std::string& text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
   }
-  for (std::size_t start = 0; start < rows.size(); start += kRowsPerStatement) {
-    std::size_t end = std::min(rows.size(), start + kRowsPerStatement);
-    std::string sql = "INSERT INTO ranking_buckets (ranking_id, level, bucket, entries) VALUES ";
-    std::vector<SqlParam> params;
-    for (std::size_t i = start; i < end; ++i) {
-      sql += i == start ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
-      auto& [rankingId, level, bucket] = *rows[i].first;
-      params.insert(params.end(), {rankingId, std::int64_t{level}, bucket, rows[i].second});
+  out += '"';
+}
+
+void AppendNumber(std::string& out, double d) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", d);
+  out += buffer;
+}
+
+// Inserts or raises every entry of the batch and records each best that changed, in one
+// statement. Returns the bests that changed.
+constexpr std::string_view kSubmitSql =
+    "WITH input AS (SELECT * FROM unnest(?::bigint[], ?::text[], ?::float8[], ?::bigint[], ?::text[])"
+    " AS t(account_id, row_in_date, score, reached_at, columns)),"
+    " up AS (INSERT INTO ranking_entries (ranking_id, account_id, row_in_date, score, reached_at, columns)"
+    " SELECT ?, account_id, row_in_date, score, reached_at, columns FROM input"
+    " ON CONFLICT (ranking_id, account_id) DO UPDATE SET row_in_date = excluded.row_in_date,"
+    " columns = excluded.columns, score = GREATEST(ranking_entries.score, excluded.score),"
+    " reached_at = CASE WHEN excluded.score > ranking_entries.score THEN excluded.reached_at"
+    " ELSE ranking_entries.reached_at END"
+    " RETURNING account_id, score, reached_at)"
+    " INSERT INTO ranking_changes (ranking_id, account_id, score, reached_at)"
+    " SELECT ?, up.account_id, up.score, up.reached_at FROM up JOIN input USING (account_id)"
+    " WHERE up.score = input.score AND up.reached_at = input.reached_at"
+    " RETURNING account_id, score, reached_at";
+
+std::vector<SqlParam> SubmitParams(const std::string& rankingId, const std::vector<RankEntry>& entries) {
+  return {ArrayLiteral(entries, [](std::string& o, const RankEntry& e) { o += std::to_string(e.accountId); }),
+          ArrayLiteral(entries, [](std::string& o, const RankEntry& e) { AppendQuoted(o, e.rowInDate); }),
+          ArrayLiteral(entries, [](std::string& o, const RankEntry& e) { AppendNumber(o, e.score); }),
+          ArrayLiteral(entries, [](std::string& o, const RankEntry& e) { o += std::to_string(e.reachedAt); }),
+          ArrayLiteral(entries, [](std::string& o, const RankEntry& e) { AppendQuoted(o, e.columns); }),
+          rankingId,
+          rankingId};
+}
+
+// Every stored entry into the index, one ranking at a time and in pages along the primary key,
+// so each page is an index seek and a million entries never sit in memory as text at once.
+void LoadEntries(SqlSession& s, RankIndex& index) {
+  constexpr std::int64_t kPage = 50'000;
+  auto ranking = s.Query("SELECT MIN(ranking_id) FROM ranking_entries")[0][0];
+  while (ranking) {
+    std::int64_t lastAccount = std::numeric_limits<std::int64_t>::min();
+    for (;;) {
+      auto rows = s.Query("SELECT account_id, score, reached_at FROM ranking_entries WHERE ranking_id = ?"
+                          " AND account_id > ? ORDER BY account_id LIMIT ?",
+                          {*ranking, lastAccount, kPage});
+      for (auto& r : rows) index.Put(*ranking, {Real(r[1]), Int(r[2]), Int(r[0])});
+      if (static_cast<std::int64_t>(rows.size()) < kPage) break;
+      lastAccount = Int(rows.back()[0]);
     }
-    sql += " ON CONFLICT (ranking_id, level, bucket) DO UPDATE SET entries = ranking_buckets.entries + excluded.entries";
-    s.Execute(sql, params);
+    ranking = s.Query("SELECT MIN(ranking_id) FROM ranking_entries WHERE ranking_id > ?", {*ranking})[0][0];
   }
-}
-
-// Entries of strictly higher scores: at each level, the siblings above the score's bucket.
-std::string HigherScoresSql() {
-  std::string sql = "SELECT COALESCE(SUM(entries), 0) FROM ranking_buckets WHERE ranking_id = ? AND ((level = 0 AND bucket > ?)";
-  for (int level = 1; level < kBucketLevels; ++level) {
-    sql += " OR (level = " + std::to_string(level) + " AND bucket > ? AND bucket <= ?)";
-  }
-  return sql + ")";
-}
-
-std::vector<SqlParam> HigherScoresParams(const std::string& rankingId, double score) {
-  auto buckets = BucketsOf(score);
-  std::vector<SqlParam> params{rankingId, buckets[0]};
-  for (int level = 1; level < kBucketLevels; ++level) {
-    std::int64_t b = buckets[static_cast<size_t>(level)];
-    params.insert(params.end(), {b, b | 0xFF});
-  }
-  return params;
 }
 
 }  // namespace
@@ -207,55 +236,20 @@ Store::Store(std::unique_ptr<Database> database) : db_(std::move(database)) {
   forUpdate_ = db_->Dialect() == SqlDialect::Postgres ? " FOR UPDATE" : "";
   db_->Write([&](SqlSession& s) {
     for (auto sql : kSchema) s.Execute(Fill(sql, db_->Dialect()));
+    if (db_->SharedAcrossProcesses()) {
+      for (auto sql : kSharedSchema) s.Execute(sql);
+    }
   });
+  rankIndex_ = std::make_unique<RankIndex>();
   if (db_->SharedAcrossProcesses()) {
-    FillMissingBuckets();
+    rankFollower_ = std::make_unique<RankFollower>(*db_, *rankIndex_,
+                                                   [index = rankIndex_.get()](SqlSession& s) { LoadEntries(s, *index); });
   } else {
-    LoadRankIndex();
+    db_->Read([&](SqlSession& s) { LoadEntries(s, *rankIndex_); });
   }
 }
 
 Store::~Store() = default;
-
-void Store::LoadRankIndex() {
-  rankIndex_ = std::make_unique<RankIndex>();
-  // One ranking at a time, in pages along the primary key, so each page is an index seek and a
-  // million entries never sit in memory as text at once.
-  constexpr std::int64_t kPage = 50'000;
-  std::optional<std::string> ranking;
-  db_->Read([&](SqlSession& s) { ranking = s.Query("SELECT MIN(ranking_id) FROM ranking_entries")[0][0]; });
-  while (ranking) {
-    std::int64_t lastAccount = std::numeric_limits<std::int64_t>::min();
-    for (;;) {
-      std::vector<SqlRow> rows;
-      db_->Read([&](SqlSession& s) {
-        rows = s.Query("SELECT account_id, score, reached_at FROM ranking_entries WHERE ranking_id = ?"
-                       " AND account_id > ? ORDER BY account_id LIMIT ?",
-                       {*ranking, lastAccount, kPage});
-      });
-      for (auto& r : rows) rankIndex_->Put(*ranking, {Real(r[1]), Int(r[2]), Int(r[0])});
-      if (static_cast<std::int64_t>(rows.size()) < kPage) break;
-      lastAccount = Int(rows.back()[0]);
-    }
-    db_->Read([&](SqlSession& s) {
-      ranking = s.Query("SELECT MIN(ranking_id) FROM ranking_entries WHERE ranking_id > ?", {*ranking})[0][0];
-    });
-  }
-}
-
-void Store::FillMissingBuckets() {
-  // A database whose entries predate the buckets gets them once; the table lock keeps two
-  // servers starting together from both filling them.
-  db_->Write([&](SqlSession& s) {
-    if (db_->Dialect() == SqlDialect::Postgres) s.Execute("LOCK TABLE ranking_buckets IN EXCLUSIVE MODE");
-    if (!s.Query("SELECT 1 FROM ranking_buckets LIMIT 1").empty()) return;
-    BucketDeltas deltas;
-    for (auto& r : s.Query("SELECT ranking_id, score, COUNT(*) FROM ranking_entries GROUP BY ranking_id, score")) {
-      AddBuckets(deltas, Text(r[0]), Real(r[1]), Int(r[2]));
-    }
-    ApplyBuckets(s, deltas);
-  });
-}
 
 bool Store::CreateAccount(SqlSession& s, const std::string& customId, const std::string& passwordHash,
                           const std::string& inDate, std::int64_t now) {
@@ -391,37 +385,43 @@ std::optional<RankingDef> Store::RankingDefinition(SqlSession& s, const std::str
 }
 
 void Store::SubmitScore(SqlSession& s, const std::string& rankingId, const RankEntry& e) {
-  // The new best goes to the rank index once the write is durable, or into the bucket counts
-  // inside the same transaction.
-  auto placed = [&](std::optional<double> oldScore) {
-    if (rankIndex_) {
-      s.AfterCommit([index = rankIndex_.get(), rankingId, key = RankIndex::Key{e.score, e.reachedAt, e.accountId}] {
-        index->Put(rankingId, key);
-      });
-      return;
-    }
-    BucketDeltas deltas;
-    if (oldScore) AddBuckets(deltas, rankingId, *oldScore, -1);
-    AddBuckets(deltas, rankingId, e.score, 1);
-    ApplyBuckets(s, deltas);
+  SubmitScores(s, rankingId, {e});
+}
+
+void Store::SubmitScores(SqlSession& s, const std::string& rankingId, const std::vector<RankEntry>& entries) {
+  // Each new best goes to the rank index once the write is durable.
+  auto placed = [&](const RankEntry& e) {
+    s.AfterCommit([index = rankIndex_.get(), rankingId, key = RankIndex::Key{e.score, e.reachedAt, e.accountId}] {
+      index->Put(rankingId, key);
+    });
   };
-  if (s.Execute("INSERT INTO ranking_entries (ranking_id, account_id, row_in_date, score, reached_at, columns)"
-                " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
-                {rankingId, e.accountId, e.rowInDate, e.score, e.reachedAt, e.columns}) == 1) {
-    placed(std::nullopt);
+  if (db_->SharedAcrossProcesses()) {
+    // In account order, so two batches that share accounts lock their rows in the same order.
+    auto folded = FoldSubmits(entries);
+    for (auto& r : s.Query(kSubmitSql, SubmitParams(rankingId, folded))) {
+      placed({Int(r[0]), {}, Real(r[1]), Int(r[2]), {}, 0});
+    }
     return;
   }
-  auto old = s.Query("SELECT score FROM ranking_entries WHERE ranking_id = ? AND account_id = ?" + forUpdate_,
-                     {rankingId, e.accountId});
-  double oldScore = Real(old.at(0)[0]);
-  if (e.score > oldScore) {
-    s.Execute("UPDATE ranking_entries SET score = ?, reached_at = ?, row_in_date = ?, columns = ?"
-              " WHERE ranking_id = ? AND account_id = ?",
-              {e.score, e.reachedAt, e.rowInDate, e.columns, rankingId, e.accountId});
-    placed(oldScore);
-  } else {
-    s.Execute("UPDATE ranking_entries SET row_in_date = ?, columns = ? WHERE ranking_id = ? AND account_id = ?",
-              {e.rowInDate, e.columns, rankingId, e.accountId});
+  for (const RankEntry& e : entries) {
+    if (s.Execute("INSERT INTO ranking_entries (ranking_id, account_id, row_in_date, score, reached_at, columns)"
+                  " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                  {rankingId, e.accountId, e.rowInDate, e.score, e.reachedAt, e.columns}) == 1) {
+      placed(e);
+      continue;
+    }
+    double oldScore = Real(s.Query("SELECT score FROM ranking_entries WHERE ranking_id = ? AND account_id = ?",
+                                   {rankingId, e.accountId})
+                               .at(0)[0]);
+    if (e.score > oldScore) {
+      s.Execute("UPDATE ranking_entries SET score = ?, reached_at = ?, row_in_date = ?, columns = ?"
+                " WHERE ranking_id = ? AND account_id = ?",
+                {e.score, e.reachedAt, e.rowInDate, e.columns, rankingId, e.accountId});
+      placed(e);
+    } else {
+      s.Execute("UPDATE ranking_entries SET row_in_date = ?, columns = ? WHERE ranking_id = ? AND account_id = ?",
+                {e.rowInDate, e.columns, rankingId, e.accountId});
+    }
   }
 }
 
@@ -441,27 +441,16 @@ std::optional<RankEntry> Store::OwnEntry(SqlSession& s, const std::string& ranki
   auto rows = s.Query(std::string(kEntryColumns) + "WHERE ranking_id = ? AND account_id = ?", {rankingId, accountId});
   if (rows.empty()) return std::nullopt;
   RankEntry e = ToEntry(rows[0]);
-  if (rankIndex_) {
-    // A write committed after this read's snapshot may already be in the index; the index
-    // alone then says where the entry stands now.
-    e.rank = rankIndex_->RankOf(rankingId, accountId).value_or(1);
-    return e;
-  }
-  // Higher scores from the bucket counts, then equal scores reached earlier (or at the same
-  // moment by a lower account id) from the order index.
-  static const std::string higherSql = HigherScoresSql();
-  std::int64_t higher = Int(s.Query(higherSql, HigherScoresParams(rankingId, e.score))[0][0]);
-  std::int64_t tiesBefore = Int(s.Query("SELECT COUNT(*) FROM ranking_entries WHERE ranking_id = ? AND score = ?"
-                                        " AND (reached_at < ? OR (reached_at = ? AND account_id < ?))",
-                                        {rankingId, e.score, e.reachedAt, e.reachedAt, e.accountId})[0][0]);
-  e.rank = higher + tiesBefore + 1;
+  // A write committed after this read's snapshot may already be in the index; the index
+  // alone then says where the entry stands now.
+  if (rankFollower_) rankFollower_->CatchUp(s);
+  e.rank = rankIndex_->RankOf(rankingId, accountId).value_or(1);
   return e;
 }
 
 std::int64_t Store::EntryCount(SqlSession& s, const std::string& rankingId) {
-  if (rankIndex_) return rankIndex_->Count(rankingId);
-  return Int(s.Query("SELECT COALESCE(SUM(entries), 0) FROM ranking_buckets WHERE ranking_id = ? AND level = 0",
-                     {rankingId})[0][0]);
+  if (rankFollower_) rankFollower_->CatchUp(s);
+  return rankIndex_->Count(rankingId);
 }
 
 std::int64_t Store::InsertMail(SqlSession& s, const MailRecord& m) {

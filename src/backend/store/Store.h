@@ -73,12 +73,14 @@ struct ChatRecord {
   std::int64_t createdAt = 0;
 };
 
+class RankFollower;
 class RankIndex;
 
 class Store {
  public:
-  // Creates the tables when missing. A single-process database (SQLite) also loads every
-  // ranking into an in-memory order index here, which own rank and entry counts then use.
+  // Creates the tables when missing and loads every ranking into an in-memory order index, which
+  // own rank and entry counts then use. On a database other servers write too (PostgreSQL) the
+  // index follows their new bests (RankFollower).
   explicit Store(std::unique_ptr<Database> database);
   ~Store();
 
@@ -124,6 +126,8 @@ class Store {
   // Keeps the better of the stored and the new score (a new best moves reachedAt); the columns
   // always become the new ones.
   void SubmitScore(SqlSession& s, const std::string& rankingId, const RankEntry& entry);
+  // The same for many entries at once (filling or restoring a ranking): as if submitted in order.
+  void SubmitScores(SqlSession& s, const std::string& rankingId, const std::vector<RankEntry>& entries);
   std::vector<RankEntry> TopEntries(SqlSession& s, const std::string& rankingId, int limit);
   std::optional<RankEntry> OwnEntry(SqlSession& s, const std::string& rankingId, std::int64_t accountId);
   std::int64_t EntryCount(SqlSession& s, const std::string& rankingId);
@@ -156,11 +160,9 @@ class Store {
   std::optional<std::string> PushToken(SqlSession& s, std::int64_t accountId);
 
  private:
-  void LoadRankIndex();
-  void FillMissingBuckets();
-
   std::unique_ptr<Database> db_;
-  std::unique_ptr<RankIndex> rankIndex_;  // none when other processes write the same data
+  std::unique_ptr<RankIndex> rankIndex_;
+  std::unique_ptr<RankFollower> rankFollower_;  // when other processes write the same data
   std::string forUpdate_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <map>
 #include <random>
 #include <thread>
@@ -117,30 +118,74 @@ TEST_P(StoreTest, RankingKeepsBestScoreAndBreaksTiesByEarlierReach) {
   });
 }
 
+// The ranking order, the test's own way: best score, then earlier reach, then lower account id.
+struct Best {
+  double score;
+  std::int64_t at;
+};
+using Model = std::map<std::string, std::map<std::int64_t, Best>>;
+
+void ModelSubmit(Model& model, const std::string& ranking, std::int64_t who, double score, std::int64_t at) {
+  auto [it, fresh] = model[ranking].try_emplace(who, Best{score, at});
+  if (!fresh && score > it->second.score) it->second = {score, at};
+}
+
+std::vector<std::pair<std::int64_t, Best>> ModelOrder(const std::map<std::int64_t, Best>& entries) {
+  std::vector<std::pair<std::int64_t, Best>> order(entries.begin(), entries.end());
+  std::sort(order.begin(), order.end(), [](auto& a, auto& b) {
+    if (a.second.score != b.second.score) return a.second.score > b.second.score;
+    if (a.second.at != b.second.at) return a.second.at < b.second.at;
+    return a.first < b.first;
+  });
+  return order;
+}
+
+void ExpectModel(Store& store, const Model& model) {
+  for (auto& [id, entries] : model) {
+    auto order = ModelOrder(entries);
+    store.Read([&](SqlSession& s) {
+      EXPECT_EQ(store.EntryCount(s, id), static_cast<std::int64_t>(order.size()));
+      auto top = store.TopEntries(s, id, 20);
+      ASSERT_EQ(top.size(), 20u);
+      for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].accountId, order[i].first) << id << " top " << i;
+      for (size_t i = 0; i < order.size(); ++i) {
+        auto own = store.OwnEntry(s, id, order[i].first);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->rank, static_cast<std::int64_t>(i) + 1) << id << " account " << order[i].first;
+        EXPECT_EQ(own->score, order[i].second.score);
+      }
+    });
+  }
+}
+
 // Random submits checked against a plain model of the ranking order, on a level-like ranking
 // (few distinct scores, many ties) and a boss-like one (distinct floats, some differing only past
-// the 15th digit, negatives, zero), after a refused write and again after reopening the database.
+// the 15th digit, negatives, zero), one by one and in batches that name an account several
+// times, after a refused write, again after reopening the database and from a second store.
 TEST_P(StoreTest, RankMatchesAModelAcrossUpdatesTiesAndDistinctFloats) {
   std::string url = testing::FreshDatabaseUrl(GetParam());
   store_ = std::make_unique<Store>(OpenDatabase(url));
-  struct Best {
-    double score;
-    std::int64_t at;
-  };
-  std::map<std::string, std::map<std::int64_t, Best>> model;
+  Model model;
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> level(1, 6), account(1, 150);
   std::uniform_real_distribution<double> damage(-1e3, 1e9);
   std::int64_t at = 0;
   for (int round = 0; round < 8; ++round) {
+    std::map<std::string, std::vector<RankEntry>> batches;
+    for (int i = 0; i < 100; ++i) {
+      std::int64_t who = account(rng);
+      double boss = i % 17 == 0 ? 0.1 + 0.2 : i % 19 == 0 ? 0.3 : i % 23 == 0 ? -0.0 : damage(rng);
+      for (auto& [id, score] : {std::pair<std::string, double>{"lv", level(rng)}, {"boss", boss}}) {
+        batches[id].push_back({who, "row\"'" + std::to_string(i), score, ++at, R"({"N":{"S":"a\"b"}})", 0});
+        ModelSubmit(model, id, who, score, at);
+      }
+    }
     store_->Write([&](SqlSession& s) {
-      for (int i = 0; i < 100; ++i) {
-        std::int64_t who = account(rng);
-        double boss = i % 17 == 0 ? 0.1 + 0.2 : i % 19 == 0 ? 0.3 : i % 23 == 0 ? -0.0 : damage(rng);
-        for (auto& [id, score] : {std::pair<std::string, double>{"lv", level(rng)}, {"boss", boss}}) {
-          store_->SubmitScore(s, id, {who, "row", score, ++at, "{}", 0});
-          auto [it, fresh] = model[id].try_emplace(who, Best{score, at});
-          if (!fresh && score > it->second.score) it->second = {score, at};
+      for (auto& [id, batch] : batches) {
+        if (round % 2 == 0) {
+          for (auto& e : batch) store_->SubmitScore(s, id, e);
+        } else {
+          store_->SubmitScores(s, id, batch);
         }
       }
     });
@@ -152,37 +197,86 @@ TEST_P(StoreTest, RankMatchesAModelAcrossUpdatesTiesAndDistinctFloats) {
   }),
                std::runtime_error);
 
-  auto check = [&](const char* when) {
-    SCOPED_TRACE(when);
-    for (auto& [id, entries] : model) {
-      std::vector<std::pair<std::int64_t, Best>> order(entries.begin(), entries.end());
-      std::sort(order.begin(), order.end(), [](auto& a, auto& b) {
-        if (a.second.score != b.second.score) return a.second.score > b.second.score;
-        if (a.second.at != b.second.at) return a.second.at < b.second.at;
-        return a.first < b.first;
-      });
-      store_->Read([&](SqlSession& s) {
-        EXPECT_EQ(store_->EntryCount(s, id), static_cast<std::int64_t>(order.size()));
-        auto top = store_->TopEntries(s, id, 20);
-        ASSERT_EQ(top.size(), 20u);
-        for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].accountId, order[i].first) << id << " top " << i;
-        for (size_t i = 0; i < order.size(); ++i) {
-          auto own = store_->OwnEntry(s, id, order[i].first);
-          ASSERT_TRUE(own);
-          EXPECT_EQ(own->rank, static_cast<std::int64_t>(i) + 1) << id << " account " << order[i].first;
-          EXPECT_EQ(own->score, order[i].second.score);
-        }
-      });
-    }
-  };
-  check("live");
-  store_.reset();
-  if (GetParam() == "postgresql") {
-    // A database from before the bucket counts gets them filled at open.
-    Store(OpenDatabase(url)).Write([](SqlSession& s) { s.Execute("DELETE FROM ranking_buckets"); });
+  {
+    SCOPED_TRACE("live");
+    ExpectModel(*store_, model);
+    store_->Read([&](SqlSession& s) {
+      auto top = store_->TopEntries(s, "boss", 1);
+      EXPECT_EQ(top.at(0).columns, R"({"N":{"S":"a\"b"}})");
+      EXPECT_EQ(top.at(0).rowInDate.substr(0, 5), "row\"'");
+    });
   }
+  store_.reset();
   store_ = std::make_unique<Store>(OpenDatabase(url));
-  check("reopened");
+  {
+    SCOPED_TRACE("reopened");
+    ExpectModel(*store_, model);
+  }
+}
+
+class SharedStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::Available("postgresql")) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
+    url_ = testing::FreshDatabaseUrl("postgresql");
+    a_ = std::make_unique<Store>(OpenDatabase(url_));
+    b_ = std::make_unique<Store>(OpenDatabase(url_));
+  }
+
+  std::int64_t Rank(Store& store, const std::string& ranking, std::int64_t who) {
+    std::int64_t rank = 0;
+    store.Read([&](SqlSession& s) { rank = store.OwnEntry(s, ranking, who).value().rank; });
+    return rank;
+  }
+
+  std::string url_;
+  std::unique_ptr<Store> a_, b_;  // two servers on one database
+};
+
+TEST_F(SharedStoreTest, TwoServersAnswerTheSameRankRightAfterASubmitOnEither) {
+  Model model;
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> account(1, 40), level(1, 4);
+  for (std::int64_t at = 1; at <= 300; ++at) {
+    Store& writer = at % 2 ? *a_ : *b_;
+    std::int64_t who = account(rng);
+    double score = level(rng);
+    writer.Write([&](SqlSession& s) { writer.SubmitScore(s, "lv", {who, "row", score, at, "{}", 0}); });
+    ModelSubmit(model, "lv", who, score, at);
+    auto order = ModelOrder(model["lv"]);
+    auto expected = std::find_if(order.begin(), order.end(), [&](auto& p) { return p.first == who; }) - order.begin() + 1;
+    ASSERT_EQ(Rank(*a_, "lv", who), expected) << "submit " << at;
+    ASSERT_EQ(Rank(*b_, "lv", who), expected) << "submit " << at;
+  }
+  // A third server started now loads what the two wrote.
+  Store c(OpenDatabase(url_));
+  ExpectModel(c, model);
+  ExpectModel(*b_, model);
+}
+
+// A best whose transaction took its id early but commits after later ones have been read must
+// still reach the other server.
+TEST_F(SharedStoreTest, ABestThatCommitsLateStillReachesTheOtherServer) {
+  a_->Write([&](SqlSession& s) {
+    a_->SubmitScores(s, "boss", {{1, "row", 10, 1, "{}", 0}, {2, "row", 20, 2, "{}", 0}, {3, "row", 30, 3, "{}", 0}});
+  });
+  std::promise<void> submitted, release;
+  std::thread late([&] {
+    a_->Write([&](SqlSession& s) {
+      a_->SubmitScore(s, "boss", {1, "row", 100, 4, "{}", 0});
+      submitted.set_value();
+      release.get_future().wait();
+    });
+  });
+  submitted.get_future().wait();
+  a_->Write([&](SqlSession& s) { a_->SubmitScore(s, "boss", {2, "row", 50, 5, "{}", 0}); });
+  EXPECT_EQ(Rank(*b_, "boss", 2), 1);  // b has read past the early id, which has not committed
+  EXPECT_EQ(Rank(*b_, "boss", 1), 3);
+  release.set_value();
+  late.join();
+  EXPECT_EQ(Rank(*b_, "boss", 1), 1);
+  EXPECT_EQ(Rank(*b_, "boss", 2), 2);
+  EXPECT_EQ(Rank(*a_, "boss", 1), 1);
 }
 
 TEST_P(StoreTest, CouponUseLimitAndOncePerAccount) {
@@ -219,7 +313,10 @@ INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::ValuesIn(testing::Data
 TEST(StoreFactoryTest, RefusesUnknownUrls) {
   EXPECT_THROW(OpenDatabase("mysql://x"), std::invalid_argument);
   EXPECT_THROW(OpenDatabase("sqlite://"), std::invalid_argument);
-  EXPECT_THROW(OpenDatabase("postgresql://127.0.0.1:1/x?schema=Bad;Name"), std::invalid_argument);
+  for (const char* bad : {"postgresql://127.0.0.1:1/x?schema=Bad;Name", "postgresql://127.0.0.1:1/x?pool=0",
+                          "postgresql://127.0.0.1:1/x?schema=a&pool=many", "postgresql://127.0.0.1:1/x?pool=1001"}) {
+    EXPECT_THROW(OpenDatabase(bad), std::invalid_argument) << bad;
+  }
 }
 
 }  // namespace
