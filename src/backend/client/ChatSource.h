@@ -19,8 +19,11 @@ class ChatSource {
     ApiResponse response;  // the join's answer; status other than 2xx means refused
     std::uint64_t id = 0;  // subscription to pass to Leave; 0 when refused
   };
+  // Called at most once, from any thread, when the subscription ends because its session did
+  // (logout, renewal, expiry, ban); the subscription is gone by then.
+  using Ended = std::function<void(const std::string& reason)>;
   // `join` carries the subscriber's bearer token and address, as any API request does.
-  virtual Joined Join(const ApiRequest& join, Deliver deliver) = 0;
+  virtual Joined Join(const ApiRequest& join, Deliver deliver, Ended ended) = 0;
   // Whether this subscriber reads lines with filtered words masked.
   virtual void SetFilter(std::uint64_t id, bool enabled) = 0;
   virtual void Leave(std::uint64_t id) = 0;

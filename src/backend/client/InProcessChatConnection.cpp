@@ -12,9 +12,15 @@ void InProcessChatConnection::Open(const std::string& token, Sink sink) {
   ApiRequest join = requests::ChatJoin();
   join.bearerToken = token;
   join.remoteAddress = "local";
-  auto joined = source_.Join(join, [sink](const std::string& msg) {
-    sink(ChatEvent{ChatEvent::Kind::Message, {}, msg, {}});
-  });
+  auto joined = source_.Join(
+      join, [sink](const std::string& msg) { sink(ChatEvent{ChatEvent::Kind::Message, {}, msg, {}}); },
+      [this, sink](const std::string& reason) {
+        {
+          std::lock_guard lock(mutex_);
+          id_ = 0;
+        }
+        sink(ChatEvent{ChatEvent::Kind::Closed, {}, {}, reason});
+      });
   BackendResult result = BackendResult::FromResponse(joined.response);
   {
     std::lock_guard lock(mutex_);

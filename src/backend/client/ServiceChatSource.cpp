@@ -12,19 +12,66 @@ namespace mageborn::backend {
 struct ServiceChatSource::Subscriber {
   std::shared_ptr<std::atomic<bool>> filter = std::make_shared<std::atomic<bool>>(false);
   ChatSubscription subscription;
+  std::string token;
+  Ended ended;
 };
 
-ServiceChatSource::ServiceChatSource(GameService& service) : service_(service) {}
+ServiceChatSource::ServiceChatSource(GameService& service, std::chrono::milliseconds sessionCheck)
+    : service_(service), sessionCheck_(sessionCheck) {
+  checker_ = std::thread([this] { CheckSessions(); });
+}
 
 ServiceChatSource::~ServiceChatSource() {
   std::map<std::uint64_t, std::unique_ptr<Subscriber>> all;
   {
     std::lock_guard lock(mutex_);
+    stopping_ = true;
     all.swap(subscribers_);
+  }
+  stopSignal_.notify_all();
+  checker_.join();
+}
+
+void ServiceChatSource::CheckSessions() {
+  std::unique_lock lock(mutex_);
+  while (!stopSignal_.wait_for(lock, sessionCheck_, [&] { return stopping_; })) {
+    std::vector<std::uint64_t> ids;
+    std::vector<std::string> tokens;
+    for (auto& [id, sub] : subscribers_) {
+      ids.push_back(id);
+      tokens.push_back(sub->token);
+    }
+    if (ids.empty()) continue;
+    lock.unlock();
+    std::vector<bool> valid;
+    try {
+      valid = service_.SessionsValid(tokens);
+    } catch (const std::exception&) {
+      // The store is away: nobody is cut off for that; look again on the next tick.
+    }
+    // Held until the callbacks ran, so a Leave returns only after its subscriber's callback.
+    std::lock_guard ending(endMutex_);
+    std::vector<std::unique_ptr<Subscriber>> ended;
+    lock.lock();
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+      if (valid[i]) continue;
+      auto it = subscribers_.find(ids[i]);
+      if (it == subscribers_.end()) continue;  // left meanwhile
+      ended.push_back(std::move(it->second));
+      subscribers_.erase(it);
+    }
+    if (ended.empty()) continue;
+    lock.unlock();
+    for (auto& sub : ended) {
+      sub->subscription.Reset();
+      if (sub->ended) sub->ended("session ended");
+    }
+    ended.clear();
+    lock.lock();
   }
 }
 
-ChatSource::Joined ServiceChatSource::Join(const ApiRequest& join, Deliver deliver) {
+ChatSource::Joined ServiceChatSource::Join(const ApiRequest& join, Deliver deliver, Ended ended) {
   ApiRequest req = requests::ChatJoin();
   req.bearerToken = join.bearerToken;
   req.remoteAddress = join.remoteAddress;
@@ -37,6 +84,8 @@ ChatSource::Joined ServiceChatSource::Join(const ApiRequest& join, Deliver deliv
     return joined;
   }
   auto sub = std::make_unique<Subscriber>();
+  sub->token = join.bearerToken;
+  sub->ended = std::move(ended);
   sub->filter->store(service_.ChatFilterEnabled(*account));
   sub->subscription = service_.Chat().Subscribe([filter = sub->filter, deliver = std::move(deliver)](const ChatMessage& m) {
     nlohmann::json line{{"id", m.id}, {"inDate", m.senderInDate}, {"nickname", m.nickname},
@@ -58,6 +107,7 @@ void ServiceChatSource::SetFilter(std::uint64_t id, bool enabled) {
 void ServiceChatSource::Leave(std::uint64_t id) {
   std::unique_ptr<Subscriber> gone;
   {
+    std::lock_guard ending(endMutex_);
     std::lock_guard lock(mutex_);
     auto it = subscribers_.find(id);
     if (it == subscribers_.end()) return;

@@ -145,11 +145,18 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
     join.remoteAddress = remote_;
     std::weak_ptr<WsSession> weak = this->shared_from_this();
     auto strand = ws_.get_executor();
-    ChatSource::Joined joined = server_->chat->Join(join, [weak, strand](const std::string& msg) {
-      asio::post(strand, [weak, msg] {
-        if (auto self = weak.lock()) self->Queue("{\"type\":\"message\",\"message\":" + msg + "}");
-      });
-    });
+    ChatSource::Joined joined = server_->chat->Join(
+        join,
+        [weak, strand](const std::string& msg) {
+          asio::post(strand, [weak, msg] {
+            if (auto self = weak.lock()) self->Queue("{\"type\":\"message\",\"message\":" + msg + "}");
+          });
+        },
+        [weak, strand](const std::string& reason) {
+          asio::post(strand, [weak, reason] {
+            if (auto self = weak.lock()) self->End(reason);
+          });
+        });
     if (joined.id == 0) {
       // Refused (bad token, banned): answer the upgrade with the service's status, no socket.
       auto res = std::make_shared<http::response<http::string_body>>(
@@ -181,7 +188,7 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
     ws_.read_message_max(server_->options.maxBodyBytes);
     auto self = this->shared_from_this();
     ws_.async_accept(req, [self](beast::error_code ec) {
-      if (ec) return self->Close();
+      if (ec || self->ended_) return self->Close();
       // Lines that arrived during the handshake wait behind the join answer.
       self->accepted_ = true;
       self->outbox_.push_front("{\"type\":\"joined\",\"result\":" + (self->joinBody_.empty() ? std::string("{}") : self->joinBody_) + "}");
@@ -196,6 +203,19 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
       --server_->metrics.chatConnections;
     }
     if (registered_) server_->Unregister(closer_);
+  }
+
+  // The session behind the socket ended: a close frame with the reason, nothing more to read.
+  void End(const std::string& reason) {
+    if (ended_) return;
+    ended_ = true;
+    outbox_.clear();
+    if (!accepted_) return;  // the handshake's completion closes it
+    spdlog::debug("event=chat_session_ended peer={} reason=\"{}\"", remote_, reason);
+    auto self = this->shared_from_this();
+    ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, reason), [self](beast::error_code) {
+      self->Close();
+    });
   }
 
  private:
@@ -227,6 +247,7 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
     } else {
       nlohmann::json answer{{"type", "result"}, {"op", op}, {"status", 400},
                             {"body", {{"errorCode", "BadRequest"}, {"message", "unknown chat frame"}}}};
+      if (frame.is_object() && frame.contains("id")) answer["id"] = frame["id"];
       Queue(answer.dump());
       return Read();
     }
@@ -244,6 +265,7 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
         self->server_->chat->SetFilter(self->subscription_, frame["enabled"].is_boolean() && frame["enabled"].get<bool>());
       }
       nlohmann::json answer{{"type", "result"}, {"op", op}, {"status", res.status}};
+      if (frame.contains("id")) answer["id"] = frame["id"];  // the client's own tag for this frame
       answer["body"] = nlohmann::json::parse(res.body, nullptr, false);
       if (answer["body"].is_discarded()) answer["body"] = res.body;
       asio::post(self->ws_.get_executor(), [self, text = answer.dump()] {
@@ -254,6 +276,7 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
   }
 
   void Queue(std::string text) {
+    if (ended_) return;
     if (outbox_.size() >= server_->options.chatOutboxLimit) {
       spdlog::warn("event=chat_reader_dropped peer={} reason=slow", remote_);
       beast::get_lowest_layer(ws_).close();
@@ -287,6 +310,7 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
   std::string joinBody_;
   std::uint64_t subscription_ = 0;
   bool accepted_ = false;
+  bool ended_ = false;
   HttpServer::Impl::CloserIt closer_;
   bool registered_ = false;
 };

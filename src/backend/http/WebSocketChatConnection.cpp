@@ -79,7 +79,12 @@ void WebSocketChatConnection::Open(const std::string& token, Sink sink) {
     *open = true;
     std::function<void()> read = [&] {
       s.ws.async_read(s.buffer, [&](beast::error_code rec, std::size_t) {
-        if (rec) return fail(ChatEvent::Kind::Closed, rec == websocket::error::closed ? "closed by server" : rec.message());
+        if (rec) {
+          std::string why = rec == websocket::error::closed ? "closed by server" : rec.message();
+          const auto& reason = s.ws.reason().reason;
+          if (rec == websocket::error::closed && !reason.empty()) why += ": " + std::string(reason.data(), reason.size());
+          return fail(ChatEvent::Kind::Closed, why);
+        }
         auto frame = nlohmann::json::parse(beast::buffers_to_string(s.buffer.data()), nullptr, false);
         s.buffer.consume(s.buffer.size());
         if (frame.is_object()) {

@@ -925,6 +925,19 @@ std::optional<std::string> GameService::AccountForToken(const std::string& acces
   }
 }
 
+std::vector<bool> GameService::SessionsValid(const std::vector<std::string>& accessTokens) {
+  std::vector<std::string> hashes;
+  hashes.reserve(accessTokens.size());
+  for (auto& t : accessTokens) hashes.push_back(TokenHash(t));
+  std::vector<std::string> live;
+  impl_->store->Read([&](SqlSession& s) { live = impl_->store->LiveAccessTokens(s, hashes, impl_->Now()); });
+  std::set<std::string> liveSet(live.begin(), live.end());
+  std::vector<bool> out;
+  out.reserve(hashes.size());
+  for (auto& h : hashes) out.push_back(liveSet.count(h) != 0);
+  return out;
+}
+
 Store& GameService::GetStore() { return *impl_->store; }
 
 }  // namespace mageborn::backend

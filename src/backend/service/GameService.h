@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/api/ApiTypes.h"
 #include "backend/service/ChatHub.h"
@@ -27,6 +28,9 @@ class GameService : public ApiHandler {
   bool ChatFilterEnabled(const std::string& accountInDate) const;
   // The account inDate of a valid access token, for transports that authenticate a socket.
   std::optional<std::string> AccountForToken(const std::string& accessToken);
+  // For each access token, whether it still opens a session (not logged out, renewed, expired
+  // or banned). Not counted against any rate limit. Throws when the store is unreachable.
+  std::vector<bool> SessionsValid(const std::vector<std::string>& accessTokens);
   Store& GetStore();
 
  private:

@@ -318,6 +318,29 @@ void Store::DeleteExpiredTokens(SqlSession& s, std::int64_t now) {
   s.Execute("DELETE FROM tokens WHERE expires_at <= ?", {now});
 }
 
+std::vector<std::string> Store::LiveAccessTokens(SqlSession& s, const std::vector<std::string>& hashes,
+                                                 std::int64_t now) {
+  // A fixed number of slots per statement (unused ones hold an empty hash that matches no
+  // token) keeps one prepared statement for any number of hashes.
+  constexpr std::size_t kSlots = 128;
+  static const std::string sql = [] {
+    std::string text =
+        "SELECT t.hash FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.kind = 'access'"
+        " AND t.expires_at > ? AND a.banned = 0 AND t.hash IN (?";
+    for (std::size_t i = 1; i < kSlots; ++i) text += ", ?";
+    return text + ")";
+  }();
+  std::vector<std::string> live;
+  for (std::size_t start = 0; start < hashes.size(); start += kSlots) {
+    std::vector<SqlParam> params{now};
+    for (std::size_t i = 0; i < kSlots; ++i) {
+      params.emplace_back(start + i < hashes.size() ? hashes[start + i] : std::string());
+    }
+    for (auto& r : s.Query(sql, params)) live.push_back(Text(r[0]));
+  }
+  return live;
+}
+
 std::optional<std::string> Store::Setting(SqlSession& s, const std::string& key) {
   auto rows = s.Query("SELECT value FROM settings WHERE key = ?", {key});
   if (rows.empty()) return std::nullopt;

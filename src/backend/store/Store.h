@@ -106,6 +106,8 @@ class Store {
   void DeleteLogin(SqlSession& s, const std::string& loginId);
   void DeleteTokensOf(SqlSession& s, std::int64_t accountId);
   void DeleteExpiredTokens(SqlSession& s, std::int64_t now);
+  // Of these token hashes, the access tokens still valid at `now` whose account is not banned.
+  std::vector<std::string> LiveAccessTokens(SqlSession& s, const std::vector<std::string>& hashes, std::int64_t now);
 
   // Settings (client version and the like)
   std::optional<std::string> Setting(SqlSession& s, const std::string& key);

@@ -204,6 +204,33 @@ TEST_P(ApiOverEachTransport, ChatLinesReachTheOtherPlayerAndSpamIsRefusedWithCod
   EXPECT_EQ(aErrors[0], "12");
 }
 
+TEST_P(ApiOverEachTransport, AChatConnectionClosesWithAReasonWhenItsSessionEnds) {
+  auto talker = Player("t@x");
+  ASSERT_TRUE(talker->UpdateNickname("talker").IsSuccess());
+  auto leaver = Player("l@x");
+  auto banned = Player("b@x");
+  std::map<BackendClient*, std::string> closed;
+  int joined = 0;
+  for (BackendClient* c : {talker.get(), leaver.get(), banned.get()}) {
+    c->Chat().onJoin = [&](const BackendResult& r) { joined += r.IsSuccess(); };
+    c->Chat().onDisconnected = [&, c](const std::string& why) { closed[c] = why; };
+    c->JoinChat();
+  }
+  auto pollAll = [&] {
+    for (BackendClient* c : {talker.get(), leaver.get(), banned.get()}) c->Chat().Poll();
+  };
+  ASSERT_TRUE(PollUntil(*talker, [&] { pollAll(); return joined == 3; }));
+
+  ASSERT_TRUE(leaver->Logout().IsSuccess());
+  ASSERT_TRUE(Admin(*talker, Req("POST", "/v1/admin/players/id:b@x/ban", R"({"reason":"spam"})")).IsSuccess());
+  ASSERT_TRUE(PollUntil(*talker, [&] { pollAll(); return closed.size() == 2; }));
+  for (BackendClient* c : {leaver.get(), banned.get()}) {
+    EXPECT_NE(closed[c].find("session ended"), std::string::npos) << closed[c];
+    EXPECT_FALSE(c->Chat().IsConnected());
+  }
+  EXPECT_TRUE(talker->Chat().IsConnected());
+}
+
 INSTANTIATE_TEST_SUITE_P(Faces, ApiOverEachTransport, ::testing::Values(Face::InProcess, Face::Http), FaceName);
 
 }  // namespace

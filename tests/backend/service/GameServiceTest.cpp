@@ -430,6 +430,19 @@ TEST_P(GameServiceTest, ChatDeliversWithNicknameAndEnforcesRules) {
   EXPECT_EQ(got.size(), 6u);
 }
 
+TEST_P(GameServiceTest, SessionsEndWithLogoutRenewalBanAndExpiry) {
+  std::string a = Player("a"), b = Player("b"), c = Player("c"), d = Player("d");
+  auto login = Call("POST", "/v1/accounts/login", {{"customId", "c"}, {"password", "pw-c"}});
+  std::string c2 = login.body["accessToken"];
+  ASSERT_EQ(Call("POST", "/v1/accounts/refresh", {{"refreshToken", login.body["refreshToken"]}}).status, 200);
+  ASSERT_EQ(Call("POST", "/v1/accounts/logout", nullptr, a).status, 200);
+  ASSERT_EQ(Admin("POST", "players/id:b/ban").status, 200);
+  EXPECT_EQ(service_->SessionsValid({a, b, c, c2, d, "forged"}),
+            (std::vector<bool>{false, false, true, false, true, false}));
+  now_ += config_.accessTokenSeconds * 1000 + 1;
+  EXPECT_EQ(service_->SessionsValid({c, d}), (std::vector<bool>{false, false}));
+}
+
 TEST_P(GameServiceTest, AdminRoutesNeedTheConfiguredToken) {
   std::string a = Player("a");
   EXPECT_EQ(Call("PUT", "/v1/admin/version", {{"version", "7"}}, "wrong").status, 403);
