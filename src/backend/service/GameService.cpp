@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "backend/service/ApiError.h"
+#include "backend/service/LoginThrottle.h"
 #include "backend/service/PasswordHasher.h"
 #include "backend/service/RateLimiter.h"
 #include "backend/service/TypedRow.h"
@@ -176,7 +177,7 @@ struct GameService::Impl {
   ServiceConfig config;
   std::unique_ptr<Store> store;
   RateLimiter accountLimiter, addressLimiter;
-  EventWindow accountFailures, addressFailures;
+  LoginThrottle loginThrottle;
   EventWindow signUps;
   EventWindow chatBurst{5, 5000};
   PasswordHasher hasher;
@@ -193,8 +194,10 @@ struct GameService::Impl {
         store(std::move(s)),
         accountLimiter(config.accountRate, config.accountRate * 2),
         addressLimiter(config.addressRate, config.addressRate * 2),
-        accountFailures(config.failedLoginsPerAccount, config.failedLoginWindowSeconds * 1000LL),
-        addressFailures(config.failedLoginsPerAddress, config.failedLoginWindowSeconds * 1000LL),
+        loginThrottle(store->Db().SharedAcrossProcesses() ? store.get() : nullptr,
+                      {config.failedLoginsPerAccountAddress, config.failedLoginWindowSeconds * 1000LL},
+                      {config.failedLoginsPerAddress, config.failedLoginWindowSeconds * 1000LL},
+                      {config.failedLoginsPerAccount, config.failedLoginAccountWindowSeconds * 1000LL}),
         signUps(config.signUpsPerAddress, config.signUpWindowSeconds * 1000LL),
         hasher(config.passwordHashStrength, config.passwordHashThreads, config.passwordHashQueue) {
     if (!config.clock) {
@@ -304,11 +307,8 @@ struct GameService::Impl {
 
   ApiResponse Login(const ApiRequest& req, const json& body) {
     std::string id = RequireText(body, "customId", 128), password = RequireText(body, "password", 256, TextKind::Secret);
-    std::string accountKey = "a" + id, addressKey = "ip" + req.remoteAddress;
     std::int64_t now = Now();
-    if (int wait = std::max(accountFailures.Blocked(accountKey, now), addressFailures.Blocked(addressKey, now))) {
-      Throttled(wait, "too many failed logins");
-    }
+    if (int wait = loginThrottle.Blocked(id, req.remoteAddress, now)) Throttled(wait, "too many failed logins");
     std::optional<AccountRecord> account;
     store->Read([&](SqlSession& s) { account = store->AccountByCustomId(s, id); });
     bool ok = false;
@@ -318,12 +318,12 @@ struct GameService::Impl {
       ok = *match;
     }
     if (!ok) {
-      accountFailures.Add(accountKey, now);
-      addressFailures.Add(addressKey, now);
-      throw ApiError(401, "BadUnauthorizedException", account ? "wrong password" : "no such account");
+      loginThrottle.Failed(id, req.remoteAddress, now);
+      // One answer for both, so the login does not tell which ids exist.
+      throw ApiError(401, "BadUnauthorizedException", "wrong id or password");
     }
     if (account->banned) throw Blocked(*account);
-    accountFailures.Clear(accountKey);
+    loginThrottle.Succeeded(id, req.remoteAddress);
     json tokens;
     store->Write([&](SqlSession& s) { tokens = IssueTokens(s, *account); });
     return Reply(200, tokens);

@@ -22,9 +22,14 @@ struct ServiceConfig {
   // Requests per second per account (burst twice that) and per peer address; 0 = no limit.
   double accountRate = 50;
   double addressRate = 500;
-  int failedLoginsPerAccount = 5;
+  // Failed logins: per account and address pair and per address within the window; per
+  // account (from anywhere) a much higher count per longer window, which only slows a flood.
+  // On a database several servers share the counts live in the store.
+  int failedLoginsPerAccountAddress = 5;
   int failedLoginsPerAddress = 20;
   int failedLoginWindowSeconds = 300;
+  int failedLoginsPerAccount = 100;
+  int failedLoginAccountWindowSeconds = 3600;
   std::int64_t accessTokenSeconds = 24 * 3600;
   std::int64_t refreshTokenSeconds = 30 * 24 * 3600;
   std::vector<RankingConfig> rankings;

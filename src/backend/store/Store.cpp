@@ -53,6 +53,9 @@ constexpr std::string_view kSchema[] = {
     "CREATE INDEX IF NOT EXISTS game_logs_account ON game_logs (account_id, log_type)",
     "CREATE TABLE IF NOT EXISTS push_tokens (account_id BIGINT PRIMARY KEY, token TEXT NOT NULL,"
     " platform TEXT NOT NULL, updated_at BIGINT NOT NULL)",
+    // Failed logins by throttle key, so every server on a shared database counts the same ones.
+    "CREATE TABLE IF NOT EXISTS login_failures (throttle_key TEXT NOT NULL, failed_at BIGINT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS login_failures_key ON login_failures (throttle_key, failed_at)",
 };
 
 // Only where several servers share the database: every new best, stamped with the id of the
@@ -339,6 +342,27 @@ std::vector<std::string> Store::LiveAccessTokens(SqlSession& s, const std::vecto
     for (auto& r : s.Query(sql, params)) live.push_back(Text(r[0]));
   }
   return live;
+}
+
+void Store::AddLoginFailure(SqlSession& s, const std::string& key, std::int64_t now) {
+  s.Execute("INSERT INTO login_failures (throttle_key, failed_at) VALUES (?, ?)", {key, now});
+}
+
+std::optional<std::int64_t> Store::NthLatestLoginFailure(SqlSession& s, const std::string& key, std::int64_t after,
+                                                         int n) {
+  auto rows = s.Query("SELECT failed_at FROM login_failures WHERE throttle_key = ? AND failed_at > ?"
+                      " ORDER BY failed_at DESC LIMIT 1 OFFSET ?",
+                      {key, after, std::int64_t{n - 1}});
+  if (rows.empty()) return std::nullopt;
+  return Int(rows[0][0]);
+}
+
+void Store::ClearLoginFailures(SqlSession& s, const std::string& key) {
+  s.Execute("DELETE FROM login_failures WHERE throttle_key = ?", {key});
+}
+
+void Store::DeleteLoginFailuresBefore(SqlSession& s, std::int64_t before) {
+  s.Execute("DELETE FROM login_failures WHERE failed_at < ?", {before});
 }
 
 std::optional<std::string> Store::Setting(SqlSession& s, const std::string& key) {

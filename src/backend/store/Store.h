@@ -109,6 +109,13 @@ class Store {
   // Of these token hashes, the access tokens still valid at `now` whose account is not banned.
   std::vector<std::string> LiveAccessTokens(SqlSession& s, const std::vector<std::string>& hashes, std::int64_t now);
 
+  // Failed logins by throttle key (a database several servers share keeps them here)
+  void AddLoginFailure(SqlSession& s, const std::string& key, std::int64_t now);
+  // The time of the key's n-th most recent failure after `after` (n >= 1), if it had that many.
+  std::optional<std::int64_t> NthLatestLoginFailure(SqlSession& s, const std::string& key, std::int64_t after, int n);
+  void ClearLoginFailures(SqlSession& s, const std::string& key);
+  void DeleteLoginFailuresBefore(SqlSession& s, std::int64_t before);
+
   // Settings (client version and the like)
   std::optional<std::string> Setting(SqlSession& s, const std::string& key);
   void SetSetting(SqlSession& s, const std::string& key, const std::string& value);

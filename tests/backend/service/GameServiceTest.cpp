@@ -456,20 +456,50 @@ TEST_P(GameServiceTest, AdminRoutesNeedTheConfiguredToken) {
   EXPECT_EQ(Admin("GET", "players/nick:nobody/rows").status, 404);
 }
 
-TEST_P(GameServiceTest, FailedLoginsAreThrottledPerAccountAndAddress) {
+// Failures count per account and address pair and per address; the account-wide count only
+// slows a flood, so nobody can lock the owner out by guessing from elsewhere.
+TEST_P(GameServiceTest, FailedLoginsAreThrottledPerPairAndAddressNotPerAccount) {
   Player("a");
   auto login = [&](const std::string& id, const std::string& pw, const std::string& ip) {
     return Call("POST", "/v1/accounts/login", {{"customId", id}, {"password", pw}}, "", ip);
   };
   for (int i = 0; i < 5; ++i) EXPECT_EQ(login("a", "guess", "1.1.1." + std::to_string(i)).status, 401);
-  auto blocked = login("a", "pw-a", "9.9.9.9");  // even the right password waits
+  EXPECT_EQ(login("a", "pw-a", "9.9.9.9").status, 200);  // the owner, from an address with no failures
+
+  for (int i = 0; i < config_.failedLoginsPerAccountAddress; ++i) EXPECT_EQ(login("a", "guess", "2.2.2.2").status, 401);
+  auto blocked = login("a", "pw-a", "2.2.2.2");  // even the right password waits at that address
   EXPECT_EQ(blocked.status, 429);
   EXPECT_FALSE(blocked.retryAfter.empty());
-  now_ += 301000;
   EXPECT_EQ(login("a", "pw-a", "9.9.9.9").status, 200);
-  for (int i = 0; i < 20; ++i) login("u" + std::to_string(i), "x", "6.6.6.6");
+  now_ += config_.failedLoginWindowSeconds * 1000LL + 1;
+  EXPECT_EQ(login("a", "pw-a", "2.2.2.2").status, 200);
+
+  for (int i = 0; i < config_.failedLoginsPerAddress; ++i) login("u" + std::to_string(i), "x", "6.6.6.6");
   EXPECT_EQ(login("a", "pw-a", "6.6.6.6").status, 429);
   EXPECT_EQ(login("a", "pw-a", "7.7.7.7").status, 200);
+
+  // A flood from many addresses slows the account down for a while, not for good.
+  for (int i = 0; i < config_.failedLoginsPerAccount; ++i) login("a", "guess", "3.3." + std::to_string(i / 200) + "." + std::to_string(i % 200));
+  EXPECT_EQ(login("a", "pw-a", "8.8.8.8").status, 429);
+  now_ += config_.failedLoginAccountWindowSeconds * 1000LL + 1;
+  EXPECT_EQ(login("a", "pw-a", "8.8.8.8").status, 200);
+}
+
+// Two services on one PostgreSQL database stand for two server processes: a guesser spreading
+// attempts over both is counted once.
+TEST_P(GameServiceTest, FailedLoginsCountAcrossServersSharingTheDatabase) {
+  if (GetParam() != "postgresql") GTEST_SKIP() << "only a shared database has several servers";
+  auto second = GameService::Create(config_);
+  Player("a");
+  auto login = [&](GameService& s, const std::string& pw) {
+    ApiRequest r{"POST", "/v1/accounts/login", "", json{{"customId", "a"}, {"password", pw}}.dump(), "", "4.4.4.4"};
+    return s.Handle(r).status;
+  };
+  for (int i = 0; i < config_.failedLoginsPerAccountAddress; ++i) {
+    EXPECT_EQ(login(i % 2 ? *service_ : *second, "guess"), 401);
+  }
+  EXPECT_EQ(login(*service_, "pw-a"), 429);
+  EXPECT_EQ(login(*second, "pw-a"), 429);
 }
 
 TEST_P(GameServiceTest, SignUpsAreThrottledPerAddress) {
