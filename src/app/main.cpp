@@ -17,9 +17,12 @@
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
+#include "engine/core/Log.h"
+#include "game/startup/EmbeddedSave.h"
 #include "game/startup/GameBackend.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/StartupServices.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DesktopDeviceServices.h"
 #include "platform/LocalGameServices.h"
 
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
     flags.AddFlag("--check-data", &checkData, "Check the game data sheets and exit");
   };
 
+  std::unique_ptr<mageborn::platform::DataFolderLock> lock;
+  std::unique_ptr<mageborn::EmbeddedSave> save;
   std::unique_ptr<mageborn::GameBackend> backend;
   std::unique_ptr<mageborn::platform::LocalGameServices> signIn;
   std::unique_ptr<mageborn::platform::DesktopDeviceServices> device;
@@ -77,18 +82,35 @@ int main(int argc, char** argv) {
 
   const int code = mageborn::engine::RunApplication(
       argc, argv,
-      [&](mageborn::engine::Engine& engine, const mageborn::engine::AppArgs&) {
+      [&](mageborn::engine::Engine& engine, const mageborn::engine::AppArgs& args) {
         mageborn::TableManager::Instance().SetRandom(
             [&engine](float min, float max) { return engine.random().Range(min, max); });
         const std::filesystem::path dataDir = DataDirectory();
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
-        if (serverUrl.empty()) {
+        // Two copies on one data folder would each save the same account from their own values.
+        lock = std::make_unique<mageborn::platform::DataFolderLock>(dataDir);
+        if (lock->heldElsewhere()) {
+          mageborn::engine::Log::Error("Another copy of the game is already running on {}", dataDir.string());
+          if (args.headless) {
+            std::fprintf(stderr, "mageborn: another copy of the game is already running on %s\n", dataDir.c_str());
+            engine.Quit(1);
+            return;
+          }
+          services.anotherCopyRunning = true;
+        } else if (!lock->held()) {
+          mageborn::engine::Log::Warning("Cannot lock the data folder {}; a second copy would not be refused", dataDir.string());
+        }
+        if (!services.anotherCopyRunning && serverUrl.empty()) {
           mageborn::GameBackend::EmbeddedOptions options;
-          options.databaseUrl = "sqlite://" + (dataDir / "mageborn.db").string();
+          options.backups = mageborn::EmbeddedSave::DefaultBackups();
           for (const auto& row : mageborn::TableManager::Instance().BadWord().dataArray) options.badWords.push_back(row.text);
-          backend = mageborn::GameBackend::Embedded(options);
-        } else {
+          save = std::make_unique<mageborn::EmbeddedSave>(dataDir / "mageborn.db", options);
+          // A save that fails its check is put to the player by the start scene.
+          save->Open();
+          services.embeddedSave = save.get();
+          if (save->backend() != nullptr) services.client = &save->backend()->client();
+        } else if (!services.anotherCopyRunning) {
           backend = mageborn::GameBackend::Remote(serverUrl);
           if (!backend) {
             std::fprintf(stderr, "mageborn: --server needs an address like http://127.0.0.1:8080\n");
@@ -98,7 +120,7 @@ int main(int argc, char** argv) {
         }
         signIn = std::make_unique<mageborn::platform::LocalGameServices>(dataDir / "identity.json");
         device = std::make_unique<mageborn::platform::DesktopDeviceServices>(std::vector<std::string>(argv, argv + argc));
-        services.client = &backend->client();
+        if (backend) services.client = &backend->client();
         services.signIn = signIn.get();
         services.device = device.get();
         mageborn::GameScenes::Register(engine, services, &mageborn::FieldScene::Build);
@@ -108,5 +130,9 @@ int main(int argc, char** argv) {
       config);
   // The player data holds the client; let go of it before the back-end closes.
   mageborn::DatabaseManager::Uninstall();
+  // The save closes (and takes its closing backup) before the data folder is let go.
+  backend.reset();
+  save.reset();
+  lock.reset();
   return code;
 }

@@ -7,6 +7,7 @@
 #include "backend/client/ServiceChatSource.h"
 #include "backend/http/HttpServer.h"
 #include "backend/service/GameService.h"
+#include "backend/store/Database.h"
 #include "server/ServerSettings.h"
 
 namespace {
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<backend::GameService> service;
   try {
     service = backend::GameService::Create(settings.service);
+  } catch (const backend::DatabaseDamaged& e) {
+    // Never served from: the operator restores it or moves it aside.
+    spdlog::critical("event=database_damaged file=\"{}\" reason=\"{}\"", e.file(), e.reason());
+    std::cerr << "mageborn-server: refusing to start: the database file " << e.file() << " is damaged (" << e.reason()
+              << ")\n";
+    return 1;
   } catch (const std::exception& e) {
     spdlog::critical("event=start_failed reason=\"{}\"", e.what());
     return 1;

@@ -26,6 +26,21 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A database file (or the WAL or journal beside it) that cannot be trusted: not a database, one
+// that fails its integrity check, or a database of another program. Nothing has been written to
+// it; what to do with it is the caller's choice.
+class DatabaseDamaged : public DatabaseError {
+ public:
+  DatabaseDamaged(std::string file, std::string reason)
+      : DatabaseError(file + ": " + reason), file_(std::move(file)), reason_(std::move(reason)) {}
+  const std::string& file() const { return file_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string file_;
+  std::string reason_;
+};
+
 class SqlSession {
  public:
   virtual ~SqlSession() = default;

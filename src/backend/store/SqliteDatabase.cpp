@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <semaphore>
 #include <thread>
 #include <unordered_map>
+
+#include "backend/store/SqliteFileCheck.h"
 
 namespace mageborn::backend {
 namespace {
@@ -73,6 +76,7 @@ class SqliteConnection : public SqlSession {
   }
 
   void AfterCommit(std::function<void()> fn) override { afterCommit_.push_back(std::move(fn)); }
+  sqlite3* Handle() { return db_; }
   std::vector<std::function<void()>>& AfterCommitQueue() { return afterCommit_; }
 
   // Plain statements without parameters (pragmas, savepoints, schema).
@@ -159,6 +163,16 @@ struct SqliteDatabase::Impl {
   std::thread checkpointThread;
   std::atomic<std::int64_t> commits{0};
   std::atomic<std::int64_t> writes{0};
+  // Backups read through the checkpointer's connection, so they too run beside the commits.
+  std::unique_ptr<SqliteBackups> backups;
+  std::mutex checkpointerMutex;
+  std::chrono::steady_clock::time_point nextDailyCheck;
+
+  bool BackUp(SqliteBackups::Kind kind) {
+    if (!backups) return false;
+    std::lock_guard lock(checkpointerMutex);
+    return backups->Take(checkpointer->Handle(), kind).has_value();
+  }
 
   void WriterLoop() {
     for (;;) {
@@ -228,27 +242,45 @@ struct SqliteDatabase::Impl {
   }
 };
 
-SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : impl_(std::make_unique<Impl>()) {
+SqliteDatabase::SqliteDatabase(const std::string& path, int readers) : SqliteDatabase(path, Options{readers, {}, {}}) {}
+
+SqliteDatabase::SqliteDatabase(const std::string& path, Options options) : impl_(std::make_unique<Impl>()) {
   impl_->path = path;
+  const bool existed = std::filesystem::exists(path);
+  if (auto problem = SqliteFileCheck::Check(path, options.expectedTable)) {
+    throw DatabaseDamaged(problem->file.string(), problem->reason);
+  }
   impl_->writer = std::make_unique<SqliteConnection>(path, false);
   impl_->writer->Run("PRAGMA journal_mode=WAL");
   impl_->writer->Run("PRAGMA synchronous=FULL");
   impl_->writer->Run("PRAGMA foreign_keys=ON");
   impl_->writer->Run("PRAGMA wal_autocheckpoint=0");
   impl_->checkpointer = std::make_unique<SqliteConnection>(path, true);
-  for (int i = 0; i < readers; ++i) {
+  for (int i = 0; i < options.readers; ++i) {
     impl_->readers.push_back(std::make_unique<SqliteConnection>(path, true));
+  }
+  if (options.backups) {
+    impl_->backups = std::make_unique<SqliteBackups>(path, *options.backups);
+    // The state the session starts from has just passed the check: the best daily copy there is.
+    if (existed && impl_->backups->DailyDue()) impl_->BackUp(SqliteBackups::Kind::Daily);
   }
   impl_->writerThread = std::thread([this] { impl_->WriterLoop(); });
   impl_->checkpointThread = std::thread([impl = impl_.get()] {
     std::unique_lock lock(impl->queueMutex);
+    impl->nextDailyCheck = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (!impl->stopping) {
       impl->checkpointWake.wait_for(lock, std::chrono::milliseconds(250));
       lock.unlock();
       try {
+        std::lock_guard checkpointing(impl->checkpointerMutex);
         impl->checkpointer->Run("PRAGMA wal_checkpoint(PASSIVE)");
       } catch (const DatabaseError&) {
         // Busy or failing checkpoints only leave the WAL longer; the next round tries again.
+      }
+      // A session left running for days still gets its daily backups.
+      if (impl->backups && std::chrono::steady_clock::now() >= impl->nextDailyCheck) {
+        impl->nextDailyCheck = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+        if (impl->backups->DailyDue()) impl->BackUp(SqliteBackups::Kind::Daily);
       }
       lock.lock();
     }
@@ -264,6 +296,8 @@ SqliteDatabase::~SqliteDatabase() {
   impl_->checkpointWake.notify_all();
   impl_->writerThread.join();
   impl_->checkpointThread.join();
+  // Every write has finished: this is the state the next session starts from.
+  if (impl_->backups) impl_->BackUp(SqliteBackups::Kind::Close);
 }
 
 void SqliteDatabase::Read(const std::function<void(SqlSession&)>& fn) {
@@ -310,5 +344,9 @@ void SqliteDatabase::Write(const std::function<void(SqlSession&)>& fn) {
 
 std::int64_t SqliteDatabase::CommitCount() const { return impl_->commits.load(); }
 std::int64_t SqliteDatabase::WriteCount() const { return impl_->writes.load(); }
+
+const SqliteBackups* SqliteDatabase::backups() const { return impl_->backups.get(); }
+
+bool SqliteDatabase::BackUp(SqliteBackups::Kind kind) { return impl_->BackUp(kind); }
 
 }  // namespace mageborn::backend

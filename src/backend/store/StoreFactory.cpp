@@ -55,11 +55,15 @@ int TakePoolSize(std::string& url) {
 
 }  // namespace
 
-std::unique_ptr<Database> OpenDatabase(const std::string& url) {
+std::unique_ptr<Database> OpenDatabase(const std::string& url, std::optional<SqliteBackups::Policy> sqliteBackups) {
   if (StartsWith(url, "sqlite://")) {
     std::string path = url.substr(9);
     if (path.empty() || path == ":memory:") throw std::invalid_argument("sqlite URL needs a file path");
-    return std::make_unique<SqliteDatabase>(path);
+    SqliteDatabase::Options options;
+    // The table every store has from its first open on.
+    options.expectedTable = "accounts";
+    options.backups = std::move(sqliteBackups);
+    return std::make_unique<SqliteDatabase>(path, options);
   }
   if (StartsWith(url, "postgresql://") || StartsWith(url, "postgres://")) {
     std::string conninfo = url;

@@ -252,7 +252,7 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
     }
   }
   engine.applicationQuitting.Emit();
-  return exitCode;
+  return exitCode != 0 ? exitCode : engine.exitCode();
 }
 
 }  // namespace mageborn::engine

@@ -74,8 +74,14 @@ class Engine {
   }
 
   // Application lifecycle.
-  void Quit() { quitRequested_ = true; }
+  // The exit code is what the application returns; a quit because the game could not go on
+  // passes a non-zero one.
+  void Quit(int exitCode = 0) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
   void NotifyPause(bool paused) { applicationPaused.Emit(paused); }
   Signal<bool> applicationPaused;
   Signal<> applicationQuitting;
@@ -90,6 +96,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::unique_ptr<SceneManager> scenes_;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace mageborn::engine

@@ -20,6 +20,17 @@ void UiYesNoPopup::Initialize(std::string_view titleText, std::string_view descr
   noCallBack = std::move(no);
 }
 
+void UiYesNoPopup::SetAnswers(std::string_view yesText, std::string_view noText) {
+  auto relabel = [](engine::Button* button, std::string_view text) {
+    if (button == nullptr) return;
+    if (engine::Transform* label = button->gameObject().transform().Find("Label")) {
+      if (auto* t = label->gameObject().GetComponent<engine::Text>()) t->text = std::string(text);
+    }
+  };
+  relabel(yesButton.get(), yesText);
+  relabel(noButton.get(), noText);
+}
+
 void UiYesNoPopup::OnClickYesButton() { Answer(yesCallBack); }
 void UiYesNoPopup::OnClickNoButton() { Answer(noCallBack); }
 

@@ -24,6 +24,8 @@ class UiYesNoPopup : public engine::Component {
 
   void Initialize(std::string_view titleText, std::string_view descriptionText, std::function<void()> yes,
                   std::function<void()> no);
+  // Button labels that name the choice, where a plain yes and no would be unclear.
+  void SetAnswers(std::string_view yesText, std::string_view noText);
   void OnClickYesButton();
   void OnClickNoButton();
 

@@ -8,6 +8,8 @@
 #include "backend/http/HttpTransport.h"
 #include "backend/http/WebSocketChatConnection.h"
 #include "backend/service/GameService.h"
+#include "backend/store/Store.h"
+#include "backend/store/StoreFactory.h"
 
 namespace mageborn {
 
@@ -33,7 +35,8 @@ std::unique_ptr<GameBackend> GameBackend::Embedded(const EmbeddedOptions& option
   config.addressRate = 0;
   if (options.fastPasswordHash) config.passwordHashStrength = backend::PasswordHashStrength::Minimum;
   std::unique_ptr<GameBackend> b(new GameBackend());
-  b->service_ = backend::GameService::Create(std::move(config));
+  auto store = std::make_unique<backend::Store>(backend::OpenDatabase(config.databaseUrl, options.backups));
+  b->service_ = std::make_unique<backend::GameService>(std::move(config), std::move(store));
   b->chat_ = std::make_unique<backend::ServiceChatSource>(*b->service_);
   backend::GameService* svc = b->service_.get();
   backend::ServiceChatSource* chat = b->chat_.get();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "backend/store/SqliteBackups.h"
 
 namespace mageborn::backend {
 class BackendClient;
@@ -22,7 +25,11 @@ class GameBackend {
     bool fastPasswordHash = false;      // tests and benchmarks only
     int delayMilliseconds = 0;
     std::string adminToken;  // empty: the operators' routes stay shut
+    // Rolling backups of the database file (the player's own save keeps them; tests mostly not).
+    std::optional<backend::SqliteBackups::Policy> backups;
   };
+  // Throws backend::DatabaseDamaged when the database file fails its check (it is left as it
+  // was), backend::DatabaseError when it cannot be opened at all.
   static std::unique_ptr<GameBackend> Embedded(const EmbeddedOptions& options);
   // Null for an address that is not "http://host:port[/base]".
   static std::unique_ptr<GameBackend> Remote(const std::string& url);

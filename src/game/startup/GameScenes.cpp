@@ -34,6 +34,7 @@
 #include "game/startup/PreScene.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "game/startup/PushManager.h"
+#include "game/startup/StartupFault.h"
 #include "game/startup/StartupServices.h"
 #include "game/startup/UiLoading.h"
 #include "game/startup/UiNickNameInputBoard.h"
@@ -94,11 +95,15 @@ void GameScenes::Register(engine::Engine& engine, StartupServices& services, Sce
 }
 
 void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& services) {
-  if (PopupManager::IsInstance()) return;
-  PopupManager& popups = PopupManager::Build(scene);
-  popups.device = services.device;
-  popups.storePageUrl = services.storePageUrl;
-  popups.cafePageUrl = services.cafePageUrl;
+  if (!PopupManager::IsInstance()) {
+    PopupManager& built = PopupManager::Build(scene);
+    built.device = services.device;
+    built.storePageUrl = services.storePageUrl;
+    built.cafePageUrl = services.cafePageUrl;
+  }
+  // The rest waits for a save to play on: a fault at start-up may still be answered.
+  if (SaveManager::IsInstance() || StartupFault::Pending(services)) return;
+  PopupManager& popups = PopupManager::Instance();
 
   if (services.client != nullptr && !DatabaseManager::IsInstance()) {
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*services.client, &popups));
@@ -159,6 +164,13 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   auto& blink = wait.gameObject().AddComponent<engine::UiAnimator>();
   blink.Add("Show", {engine::UiAnimation::Kind::FadeIn, 0.8f});
   blink.SetTrigger("Show");
+
+  if (StartupFault::Pending(services)) {
+    start.gameObject().SetActive(false);
+    wait.gameObject().SetActive(false);
+    scene.CreateGameObject("StartupFault").AddComponent<StartupFault>().services = &services;
+    return;
+  }
 
   auto& startButton = canvas.AddComponent<PreSceneStartButton>();
   startButton.startButton = &start;

@@ -12,12 +12,20 @@ class GameServicesSignIn;
 
 namespace mageborn {
 
+class EmbeddedSave;
+
 // What the app hands the start scene: the back-end client (embedded or over HTTP), the platform
 // stand-ins, and the build configuration.
 struct StartupServices {
   backend::BackendClient* client = nullptr;
   platform::GameServicesSignIn* signIn = nullptr;
   platform::DeviceServices* device = nullptr;
+  // The offline save (null when playing against a server); a fault in it is put to the player
+  // before the sign-in, and starting over sets `client`.
+  EmbeddedSave* embeddedSave = nullptr;
+  // Another copy of the game already plays on this data folder: this one only says so and
+  // quits with status 1.
+  bool anotherCopyRunning = false;
   // The app's version string; it must be a whole number to compare with the published one.
   std::string appVersion = "1";
   std::string storePageUrl = "https://mageborn.example/store";
