@@ -18,6 +18,7 @@
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
+#include "game/startup/EmbeddedSave.h"
 #include "game/startup/GameBackend.h"
 #include "game/battle/FieldScene.h"
 #include "game/startup/GameScenes.h"
@@ -34,6 +35,15 @@ class GameLaunch {
   // `device` replaces the desktop stand-in (push, review, addresses) when given.
   GameLaunch(const std::filesystem::path& dir, backend::BackendClient& client, std::string appVersion = "1",
              platform::DeviceServices* device = nullptr, bool rendered = false)
+      : GameLaunch(dir, &client, nullptr, std::move(appVersion), device, rendered) {}
+  // The offline game's own save, as the app opens it: a fault in it is shown before sign-in.
+  GameLaunch(const std::filesystem::path& dir, EmbeddedSave& save, bool rendered = false)
+      : GameLaunch(dir, save.backend() != nullptr ? &save.backend()->client() : nullptr, &save, "1", nullptr, rendered) {}
+  ~GameLaunch() { DatabaseManager::Uninstall(); }
+
+ private:
+  GameLaunch(const std::filesystem::path& dir, backend::BackendClient* client, EmbeddedSave* save, std::string appVersion,
+             platform::DeviceServices* device, bool rendered)
       : signIn_(dir / "identity.json"), device_({"mageborn"}, dir / "push-token"), engine_(Options(dir, rendered)) {
     if (rendered) {
       // The software renderer off-screen, for pictures of the screens to look at.
@@ -45,15 +55,16 @@ class GameLaunch {
       if (renderer == nullptr) renderer = engine::CreateNullRenderer();
       render_ = &engine_.AddModule<engine::RenderModule>(engine_, std::move(renderer));
     }
-    services_.client = &client;
+    services_.client = client;
+    services_.embeddedSave = save;
     services_.signIn = &signIn_;
     services_.device = device != nullptr ? device : &device_;
     services_.appVersion = std::move(appVersion);
     GameScenes::Register(engine_, services_, &FieldScene::Build);
     engine_.scenes().LoadScene(GameScenes::kStartScene);
   }
-  ~GameLaunch() { DatabaseManager::Uninstall(); }
 
+ public:
   engine::Engine& engine() { return engine_; }
   // Steps frames until done() holds; the back-end answers on its own threads, so each frame
   // also gives them a moment. False if it never held.
