@@ -21,9 +21,8 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  SUDO=()
+  SUDO=(env)
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
@@ -31,6 +30,18 @@ else
   echo "Run this script as root (or install sudo), or install them with apt-get yourself." >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installing: ${missing[*]}"
+# sudo drops the environment, so the non-interactive mode goes on its command line. The package
+# manager's chatter goes to a log that is shown only when something fails.
+log=$(mktemp "${TMPDIR:-/tmp}/mageborn-apt.XXXXXX")
+trap 'rm -f "$log"' EXIT
+run_apt() {
+  if ! "${SUDO[@]}" DEBIAN_FRONTEND=noninteractive apt-get "$@" >"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    echo "apt-get $1 failed (above: the last lines of its output)" >&2
+    exit 1
+  fi
+}
+run_apt update -q
+run_apt install -y -q --no-install-recommends "${missing[@]}"
+echo "Installed ${#missing[@]} packages."

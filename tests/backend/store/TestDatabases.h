@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 // The databases a back-end test runs on: SQLite always, PostgreSQL when
 // MAGEBORN_TEST_POSTGRES_URL is set. Each call gives a fresh place (file or schema).
 namespace mageborn::backend::testing {
@@ -31,9 +33,9 @@ inline std::string FreshDatabaseUrl(const std::string& kind) {
     std::string url = std::getenv("MAGEBORN_TEST_POSTGRES_URL");
     return url + (url.find('?') == std::string::npos ? "?" : "&") + "schema=t_" + RandomSuffix();
   }
-  auto dir = std::filesystem::temp_directory_path() / ("mageborn-test-" + RandomSuffix());
-  std::filesystem::create_directories(dir);
-  return "sqlite://" + (dir / "store.db").string();
+  // One folder per test process, removed as the process ends (after every store has closed).
+  static const mageborn::testing::TempFolder folder("mageborn-store");
+  return "sqlite://" + (folder / ("store-" + RandomSuffix() + ".db")).string();
 }
 
 }  // namespace mageborn::backend::testing

@@ -8,17 +8,12 @@
 #include "engine/art/ArtContent.h"
 #include "engine/art/AssetSink.h"
 #include "engine/art/Canvas.h"
+#include "support/TempFolder.h"
 
 namespace mageborn::engine::art {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TempDir(const char* name) {
-  fs::path p = fs::temp_directory_path() / ("mageborn_art_" + std::string(name));
-  fs::remove_all(p);
-  return p;
-}
 
 TEST(Canvas, FillsShapesWithAnAntiAliasedEdge) {
   Canvas c(40, 40);
@@ -38,7 +33,8 @@ TEST(Canvas, FillsShapesWithAnAntiAliasedEdge) {
 }
 
 TEST(AssetSink, WritesPcmWaveFiles) {
-  fs::path dir = TempDir("wav");
+  const mageborn::testing::TempFolder temp("mageborn-art");
+  const fs::path& dir = temp.path();
   AssetSink sink(dir.string());
   sink.Wav("sounds/beep", {0.0f, 0.5f, -1.0f, 2.0f}, 22050);
   fs::path f = dir / "sounds/beep.wav";
@@ -56,7 +52,8 @@ TEST(AssetSink, WritesPcmWaveFiles) {
 }
 
 TEST(GeneratedMage, LoadsWithItsCostumesAnimationsAndWeaponBone) {
-  fs::path dir = TempDir("mage");
+  const mageborn::testing::TempFolder temp("mageborn-art");
+  const fs::path& dir = temp.path();
   AssetSink sink(dir.string());
   GenerateMage(sink);
   auto data = std::make_shared<SkeletonData>(SkeletonData::LoadFile((dir / "skeletons/mage.json").string()));

@@ -8,25 +8,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "support/TempFolder.h"
 
 namespace mageborn::engine::testing {
 
 // A headless engine with its preferences in a fresh temporary folder.
 class EngineFixture : public ::testing::Test {
  protected:
-  EngineFixture() : dir_(MakeTempDir()), engine_(Options(dir_)) {}
-  // Declared before the engine so components that write into it can still do so while the
-  // engine shuts down.
-
-  ~EngineFixture() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  EngineFixture() : engine_(Options(dir_.path())) {}
 
   Engine& engine() { return engine_; }
   Scene& scene() { return *engine_.scenes().activeScene(); }
   void Step(int frames = 1) { engine_.StepFrames(frames); }
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
  protected:
   // Lifecycle journal; declared before the engine so components writing into it during the
@@ -34,10 +28,6 @@ class EngineFixture : public ::testing::Test {
   std::vector<std::string> log;
 
  private:
-  static std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mageborn-test-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }
   static EngineOptions Options(const std::filesystem::path& dir) {
     EngineOptions o;
     o.preferencesFile = dir / "preferences.json";
@@ -45,7 +35,8 @@ class EngineFixture : public ::testing::Test {
     return o;
   }
 
-  std::filesystem::path dir_;
+  // Declared before the engine: the engine saves its preferences into it as it shuts down.
+  mageborn::testing::TempFolder dir_;
   Engine engine_;
 };
 
