@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "app/GameDataLocation.h"
+#include "app/UserDataFolder.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/showcase/ShowcaseScene.h"
-#include "game/battle/auto/BalanceRun.h"
 #include "game/battle/FieldScene.h"
+#include "game/battle/auto/BalanceRun.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
-#include "engine/core/Log.h"
 #include "game/startup/EmbeddedSave.h"
 #include "game/startup/GameBackend.h"
 #include "game/startup/GameScenes.h"
@@ -27,14 +30,6 @@
 #include "platform/LocalGameServices.h"
 
 namespace {
-
-std::filesystem::path DataDirectory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return std::filesystem::path(xdg) / "mageborn";
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "mageborn";
-}
 
 // After the game's start, loading and field scenes.
 constexpr int kShowcaseBuildIndex = 3;
@@ -46,32 +41,90 @@ bool HasFlag(int argc, char** argv, const char* flag) {
   return false;
 }
 
+// The value of `--name VALUE` or `--name=VALUE`, read before the full parse because the data
+// must be found first.
+std::string FlagValue(int argc, char** argv, const std::string& name) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == name && i + 1 < argc) return argv[i + 1];
+    if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (HasFlag(argc, argv, "--check-data")) {
-    const auto report = mageborn::DataCheck::Run(MAGEBORN_ASSET_DIR);
+  // Help needs no data, so it shows even where the data cannot be found.
+  const bool help = HasFlag(argc, argv, "--help") || HasFlag(argc, argv, "-h");
+  std::vector<std::filesystem::path> assetRoots;
+  if (!help) {
+    std::string configured = FlagValue(argc, argv, "--data-dir");
+    if (const char* env = std::getenv("MAGEBORN_DATA_DIR"); configured.empty() && env != nullptr) configured = env;
+    const auto found = mageborn::GameDataLocation::Find(configured, "/proc/self/exe", {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR});
+    if (!found.ok()) {
+      std::fprintf(stderr, "mageborn: %s\n", found.error.c_str());
+      return 1;
+    }
+    assetRoots = found.roots;
+  }
+
+  if (!help && HasFlag(argc, argv, "--check-data")) {
+    const auto report = mageborn::DataCheck::Run(assetRoots.front().string());
     std::fputs(report.ToString().c_str(), report.Ok() ? stdout : stderr);
     return report.Ok() ? 0 : 1;
   }
 
-  // A broken sheet stops the game with a message naming the file, row and column.
-  const auto report = mageborn::TableManager::LoadInstance(MAGEBORN_ASSET_DIR);
-  if (!report.Ok()) {
-    std::fputs(report.ToString().c_str(), stderr);
-    return 1;
+  if (!help) {
+    // A broken sheet stops the game with a message naming the file, row and column.
+    const auto report = mageborn::TableManager::LoadInstance(assetRoots.front().string());
+    if (!report.Ok()) {
+      std::fputs(report.ToString().c_str(), stderr);
+      return 1;
+    }
+    // The balance run: auto-hunt plays a new account headless for --game-minutes and reports.
+    if (HasFlag(argc, argv, "--auto-hunt")) return mageborn::BalanceRun::Main(argc, argv, assetRoots);
   }
 
-  // The balance run: auto-hunt plays a new account headless for --game-minutes and reports.
-  if (HasFlag(argc, argv, "--auto-hunt")) return mageborn::BalanceRun::Main(argc, argv, {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR});
-
+  const std::filesystem::path dataDir = mageborn::UserDataFolder::DefaultPath();
   std::string serverUrl;
-  bool checkData = false;  // handled above; declared so the flag shows in --help
+  // Read above, before the window; declared here so they show in --help and parse cleanly.
+  std::string dataDirFlag;
+  bool checkData = false;
+  bool autoHunt = false;
+  std::string gameMinutes;
+  std::string reportPath;
+  std::string frameSeconds;
+  std::string traceSeconds;
   mageborn::engine::AppConfig config;
+  for (const auto& root : assetRoots) config.assetRoots.push_back(root.string());
+  config.helpFooter =
+      "Keys: arrows or WASD move, Space jumps, 1-4 cast the four skill slots, Q drinks a potion; the on-screen pad and\n"
+      "buttons take the mouse or a finger. Escape asks to quit (\"종료\"); closing the window quits too. Progress is saved.\n"
+      "Saves: " + dataDir.string() + " (mageborn.db, backups/, identity.json); settings: " +
+      mageborn::engine::Preferences::DefaultPath().parent_path().string() + ". Remove both folders to start over.";
   config.addFlags = [&](mageborn::engine::AppFlags& flags) {
     flags.AddOption("--server", &serverUrl, "Play against a mageborn-server at this http:// address");
-    flags.AddFlag("--check-data", &checkData, "Check the game data sheets and exit");
+    flags.AddOption("--data-dir", &dataDirFlag,
+                    "Folder of the game's data (sheets/, maps/, art); also MAGEBORN_DATA_DIR. Default: ../share/mageborn beside "
+                    "the program, else the build tree");
+    flags.AddFlag("--check-data", &checkData, "Check the game data sheets and maps, then exit (0 when all hold)");
+    flags.AddFlag("--auto-hunt", &autoHunt, "Balance run: auto-hunt plays a new account headless as fast as the CPU allows");
+    flags.AddOption("--game-minutes", &gameMinutes, "Balance run: game minutes to play (default 60)");
+    flags.AddOption("--report", &reportPath, "Balance run: write the JSON report (level series) to this file");
+    flags.AddOption("--frame", &frameSeconds, "Balance run: game seconds per step (default 0.1)");
+    flags.AddOption("--trace", &traceSeconds, "Balance run: every this many game seconds, print a line on the mage and its target");
   };
+
+  // The flags are parsed inside RunApplication; --server is the one that changes what is stored.
+  if (!help) {
+    const bool embedded = FlagValue(argc, argv, "--server").empty();
+    std::string error;
+    if (!mageborn::UserDataFolder::Prepare(dataDir, embedded ? std::vector<std::string>{"mageborn.db"} : std::vector<std::string>{}, error)) {
+      std::fprintf(stderr, "mageborn: %s\n", error.c_str());
+      return 1;
+    }
+  }
 
   std::unique_ptr<mageborn::platform::DataFolderLock> lock;
   std::unique_ptr<mageborn::EmbeddedSave> save;
@@ -85,9 +138,6 @@ int main(int argc, char** argv) {
       [&](mageborn::engine::Engine& engine, const mageborn::engine::AppArgs& args) {
         mageborn::TableManager::Instance().SetRandom(
             [&engine](float min, float max) { return engine.random().Range(min, max); });
-        const std::filesystem::path dataDir = DataDirectory();
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
         // Two copies on one data folder would each save the same account from their own values.
         lock = std::make_unique<mageborn::platform::DataFolderLock>(dataDir);
         if (lock->heldElsewhere()) {

@@ -159,6 +159,7 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
                    const AppConfig& config) {
   AppArgs args;
   CLI::App cli{config.title};
+  if (!config.helpFooter.empty()) cli.footer(config.helpFooter);
   cli.add_flag("--headless", args.headless, "Run with no window, fixed 1/60 s steps, as fast as possible");
   cli.add_option("--screenshot", args.screenshot, "Render off-screen and save the last frame as PNG");
   cli.add_option("--frames", args.frames, "Frames to run, then quit (default: until quit; 1 with --screenshot)");
@@ -187,7 +188,8 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
   EngineOptions options;
   // A screenshot shows what the play command shows, so only --headless counts as headless.
   options.headless = headless;
-  options.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};
+  if (config.assetRoots.empty()) options.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};
+  else options.assetRoots.assign(config.assetRoots.begin(), config.assetRoots.end());
   if (args.seedGiven) options.seed = args.seed;
   Engine engine(options);
 

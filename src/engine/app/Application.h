@@ -49,6 +49,10 @@ struct AppConfig {
   // Loaded at start unless --scene names another.
   int startScene = 0;
   std::function<void(AppFlags&)> addFlags;
+  // Printed under the flags by --help.
+  std::string helpFooter;
+  // Folders the engine loads art and sound from, first match wins; empty: the build tree's.
+  std::vector<std::string> assetRoots;
 };
 
 // Creates the engine with its render and audio modules and the window (or none), lets the
