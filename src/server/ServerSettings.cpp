@@ -2,8 +2,15 @@
 
 #include "backend/client/GameRankings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+
+#include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 #include <toml++/toml.h>
@@ -20,15 +27,56 @@ void FromToml(const toml::table& t, std::string_view key, CLI::Option* opt, T& v
 
 }  // namespace
 
-std::string ReadAdminToken(const std::string& path) {
-  if (path.empty()) return {};
+bool ReadAdminToken(const std::string& path, std::string& token, std::string& error) {
+  token.clear();
+  const std::string make = "make it with: umask 077; head -c 32 /dev/urandom | base64 > " + path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    error = "the admin token file " + path + " cannot be read (" + std::strerror(errno) + "); " + make;
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "the admin token file " + path + " is not a file; " + make;
+    return false;
+  }
+  if ((st.st_mode & 077) != 0) {
+    error = "the admin token file " + path + " is open to other users (mode " + fmt::format("{:03o}", st.st_mode & 0777) +
+            "); run: chmod 600 " + path;
+    return false;
+  }
   std::ifstream in(path);
+  if (!in) {
+    error = "the admin token file " + path + " cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
   std::string line;
-  if (!in || !std::getline(in, line)) return {};
-  auto first = line.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  auto last = line.find_last_not_of(" \t\r\n");
-  return line.substr(first, last - first + 1);
+  std::getline(in, line);
+  const auto first = line.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) {
+    error = "the admin token file " + path + " is empty; " + make;
+    return false;
+  }
+  const auto last = line.find_last_not_of(" \t\r\n");
+  token = line.substr(first, last - first + 1);
+  return true;
+}
+
+bool PrepareDatabaseFolder(const std::string& databaseUrl, std::string& error) {
+  constexpr std::string_view kSqlite = "sqlite://";
+  if (databaseUrl.rfind(kSqlite, 0) != 0) return true;
+  const std::filesystem::path file(databaseUrl.substr(kSqlite.size()));
+  const std::filesystem::path folder = file.parent_path();
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot create " + folder.string() + ", the folder of the database " + file.string() + " (" + ec.message() +
+            "); create it for the user running the server (sudo install -d -m 700 -o $(id -un) " + folder.string() +
+            ") or pick another --db path";
+    return false;
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  return true;
 }
 
 bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode) {
@@ -146,7 +194,14 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
       s.service.rankings.push_back({spec.substr(0, a), spec.substr(a + 1, b - a - 1), spec.substr(b + 1)});
     }
   }
-  s.service.adminToken = ReadAdminToken(s.adminTokenFile);
+  if (!s.adminTokenFile.empty()) {
+    std::string error;
+    if (!ReadAdminToken(s.adminTokenFile, s.service.adminToken, error)) {
+      std::cerr << "mageborn-server: " << error << "\n";
+      exitCode = 2;
+      return false;
+    }
+  }
   return true;
 }
 

@@ -21,7 +21,13 @@ struct ServerSettings {
 // which wins over the defaults. Returns false after printing help or an error; `exitCode` is set.
 bool LoadServerSettings(int argc, char** argv, ServerSettings& out, int& exitCode);
 
-// The admin token is the file's first line, trimmed; a missing or empty file means no admin access.
-std::string ReadAdminToken(const std::string& path);
+// The admin token is the file's first line, trimmed. A file that was named but is missing,
+// empty, or open to the group or others is refused (false, `error` says why and what to do):
+// quietly running without admin routes, or with a token others can read, would surprise.
+bool ReadAdminToken(const std::string& path, std::string& token, std::string& error);
+
+// For a sqlite:// database, creates the folder its file goes in when missing (0700). False with
+// `error` naming the folder and what to do when it cannot be made.
+bool PrepareDatabaseFolder(const std::string& databaseUrl, std::string& error);
 
 }  // namespace mageborn::server

@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
 
   // Clients are told to reach the chat where they reach the API.
   if (settings.service.chatPort == 0) settings.service.chatPort = settings.http.port;
+  std::string folderError;
+  if (!server::PrepareDatabaseFolder(settings.service.databaseUrl, folderError)) {
+    spdlog::critical("event=start_failed reason=\"{}\"", folderError);
+    return 1;
+  }
   std::unique_ptr<backend::GameService> service;
   try {
     service = backend::GameService::Create(settings.service);

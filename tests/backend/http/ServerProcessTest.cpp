@@ -122,8 +122,9 @@ TEST(ServerProcess, AdminToolNeedsTheConfiguredTokenAndPublishesAVersion) {
   const std::string db = "sqlite://" + (dir / "admin.db").string();
   const std::string tokenFile = (dir / "token").string();
   std::ofstream(tokenFile) << "s3cret-admin\n";
+  std::filesystem::permissions(tokenFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace);
   std::ofstream(dir / "wrong") << "guess\n";
-  std::ofstream(dir / "empty") << "";
   {
     ServerProcess server({"--db", db, "--admin-token-file", tokenFile});
     ASSERT_TRUE(server.Running());
@@ -134,8 +135,8 @@ TEST(ServerProcess, AdminToolNeedsTheConfiguredTokenAndPublishesAVersion) {
     EXPECT_EQ(c.GetLatestVersion().GetJson()["version"].AsString(), "7");
   }
   {
-    // An empty token file turns admin access off entirely.
-    ServerProcess server({"--db", db, "--admin-token-file", (dir / "empty").string()});
+    // No token file at all: the admin routes are off.
+    ServerProcess server({"--db", db});
     ASSERT_TRUE(server.Running());
     ApiRequest r{"PUT", "/v1/admin/version", {}, R"({"version":"8"})", "", {}};
     BackendClient c(Http(server.Port()), {}, 1);
