@@ -17,6 +17,7 @@
 #include "engine/showcase/ShowcaseScene.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/auto/BalanceRun.h"
+#include "game/screens/shell/FieldShell.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
         if (backend) services.client = &backend->client();
         services.signIn = signIn.get();
         services.device = device.get();
-        mageborn::GameScenes::Register(engine, services, &mageborn::FieldScene::Build);
+        mageborn::GameScenes::Register(engine, services, &mageborn::FieldShell::Build);
         // The engine's own showcase stays one flag away: --scene Showcase.
         mageborn::engine::RegisterShowcaseScene(engine, kShowcaseBuildIndex);
       },

@@ -1,0 +1,56 @@
+#include "game/screens/shell/FieldShell.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiStyle.h"
+#include "game/battle/FieldScene.h"
+#include "game/battle/hud/UiQuickMoveBoard.h"
+#include "game/data/player/GoodsTable.h"
+#include "game/framework/CommonUiContainer.h"
+#include "game/screens/shell/UiGoodsIndicator.h"
+#include "game/screens/shell/UiMainMenu.h"
+
+namespace mageborn {
+
+namespace {
+
+void BuildGoodsStrip(engine::Transform& canvas) {
+  using engine::UiStyle;
+  engine::GameObject& strip = UiStyle::Node(canvas, "UiGoodsStrip");
+  // Under the kill counter, over the menu grid, the same width as the grid.
+  UiStyle::RectOf(strip).Place({1, 1}, {-8, -166}, {370, 38});
+  struct Counter {
+    const char* key;
+    const char* icon;
+  };
+  const Counter counters[] = {{GoodsTable::Gold, "images/icon/goods/gold"},
+                              {GoodsTable::BlueStone, "images/icon/goods/blue_stone"},
+                              {GoodsTable::MagicStone, "images/icon/goods/magic_stone"}};
+  float x = 0;
+  const float width = (370 - 2 * 6) / 3.0f;
+  for (const Counter& c : counters) {
+    UiGoodsIndicator& counter = UiGoodsIndicator::Build(strip.transform(), c.key, c.icon, width);
+    UiStyle::RectOf(counter.gameObject()).Place({0, 0.5f}, {x, 0}, {width, 38});
+    x += width + 6;
+  }
+}
+
+}  // namespace
+
+UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
+  BuildGoodsStrip(canvas);
+  UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
+  // The stage board's overlay stays on top of everything the shell adds.
+  if (auto* board = canvas.gameObject().GetComponentInChildren<UiQuickMoveBoard>(true)) board->transform().SetAsLastSibling();
+  return menu;
+}
+
+void FieldShell::Build(engine::Scene& scene) {
+  FieldScene::Build(scene);
+  engine::Scene::BuildScope build(scene);
+  if (engine::GameObject* canvas = scene.Find("BattleCanvas")) BuildOn(canvas->transform());
+}
+
+}  // namespace mageborn

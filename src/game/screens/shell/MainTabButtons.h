@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
+
+// A main-menu button's screen: made from its template on the first press, shown again on
+// later ones. A button without a template says the screen is still to come.
+class MainTabButtons : public engine::Component {
+ public:
+  using ScreenTemplate = std::function<engine::GameObject&(engine::Transform& parent)>;
+  static constexpr const char* UpdateComingText = "업데이트 예정 입니다.";
+
+  ScreenTemplate screenTemplate;
+  // Where the screen is made: the in-game canvas.
+  engine::Transform* screenParent = nullptr;
+  engine::Ref<engine::GameObject> popupObject;
+
+  void OnClickButton();
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mageborn {
+
+namespace engine {
+class Image;
+}
+
+// A strip of tabs over pages of the same index: one page shows at a time, its tab lit.
+class SeletableTab : public engine::Component {
+ public:
+  std::vector<engine::Image*> tabs;
+  std::vector<engine::GameObject*> objects;
+  engine::Color enableColor = engine::Color::White();
+  engine::Color disableColor = engine::Color{0.5f, 0.5f, 0.5f, 1};
+
+  void OnSelect(int index);
+  void SetDefault() { OnSelect(0); }
+  int selected() const { return selected_; }
+
+ protected:
+  void Start() override { SetDefault(); }
+
+ private:
+  int selected_ = 0;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,120 @@
+#include "game/screens/shell/UiMainMenu.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/screens/shell/MainTabButtons.h"
+#include "game/screens/shell/SubMenu_MoreButton.h"
+#include "game/screens/shell/UiBonusRoulletRedDot.h"
+#include "game/screens/shell/UiDailyMissionRedDot.h"
+#include "game/screens/shell/UiPostRedDot.h"
+#include "game/screens/shell/UiSkillPointRedDot.h"
+#include "game/screens/shell/UiStatusRedDot.h"
+#include "game/screens/shell/UiSubMenues.h"
+
+namespace mageborn {
+
+namespace {
+
+using engine::UiStyle;
+
+constexpr float kButton = 88;
+constexpr float kGap = 6;
+constexpr int kColumns = 4;
+
+engine::Vec2 GridPosition(int index) {
+  const int column = index % kColumns, row = index / kColumns;
+  // From the grid's top-right corner, right to left so the first label sits nearest the edge's reading start.
+  return {-(kColumns - 1 - column) * (kButton + kGap), -row * (kButton + kGap)};
+}
+
+MainTabButtons& MenuButton(engine::Transform& parent, std::string_view label, engine::Vec2 position,
+                           engine::Transform& screenParent, UiStyle::ButtonColor color) {
+  engine::Button& button = UiStyle::TextButton(parent, "MenuButton_" + std::string(label), label, {kButton, kButton}, color);
+  UiStyle::RectOf(button.gameObject()).Place({1, 1}, position, {kButton, kButton});
+  if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
+  auto& tab = button.gameObject().AddComponent<MainTabButtons>();
+  tab.screenParent = &screenParent;
+  return tab;
+}
+
+template <typename Dot>
+Dot& RedDot(engine::GameObject& button) {
+  engine::GameObject& dot = UiStyle::Node(button.transform(), "RedDot");
+  UiStyle::RectOf(dot).Place({1, 1}, {6, 6}, {28, 28});
+  auto& image = dot.AddComponent<engine::Image>();
+  image.sprite = "images/ui/red_dot";
+  image.fallbackColor = engine::Color::Rgba8(230, 40, 40);
+  image.cornerRadius = 14;
+  image.raycastTarget = false;
+  auto& red = button.AddComponent<Dot>();
+  red.rootObject = &dot;
+  red.targetObject = &button;
+  dot.SetActive(false);
+  return red;
+}
+
+}  // namespace
+
+MainTabButtons* UiMainMenu::Find(std::string_view label) const {
+  for (MainTabButtons* b : buttons) {
+    if (b->gameObject().name() == "MenuButton_" + std::string(label)) return b;
+  }
+  return nullptr;
+}
+
+UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& screenParent) {
+  engine::GameObject& root = UiStyle::Node(parent, "UiMainMenu");
+  // Below the kill counter and the goods strip, above the auto button.
+  UiStyle::RectOf(root).Place({1, 1}, {-8, -212}, {kColumns * kButton + (kColumns - 1) * kGap, 2 * kButton + kGap});
+  auto& menu = root.AddComponent<UiMainMenu>();
+
+  int index = 0;
+  for (std::string_view label : MainLabels) {
+    MainTabButtons& tab = MenuButton(root.transform(), label, GridPosition(index++), screenParent, UiStyle::ButtonColor::Blue);
+    menu.buttons.push_back(&tab);
+    if (label == "능력치") menu.redDots.push_back(&RedDot<UiStatusRedDot>(tab.gameObject()));
+    if (label == "스킬") menu.redDots.push_back(&RedDot<UiSkillPointRedDot>(tab.gameObject()));
+    if (label == "보너스") menu.redDots.push_back(&RedDot<UiBonusRoulletRedDot>(tab.gameObject()));
+  }
+
+  engine::Button& more = UiStyle::TextButton(root.transform(), "MoreButton", SubMenu_MoreButton::MoreText, {kButton, kButton},
+                                             UiStyle::ButtonColor::Yellow);
+  UiStyle::RectOf(more.gameObject()).Place({1, 1}, GridPosition(index), {kButton, kButton});
+  auto* moreText = more.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (moreText != nullptr) moreText->fontSize = 22;
+  auto& moreButton = more.gameObject().AddComponent<SubMenu_MoreButton>();
+  moreButton.buttonText = moreText;
+  moreButton.icon = more.gameObject().GetComponent<engine::Image>();
+  moreButton.openSprite = moreButton.closeSprite = moreButton.icon->sprite;
+  menu.moreButton = &moreButton;
+
+  // The secondary menu unfolds to the left of the main grid, on a panel of its own.
+  const engine::Vec2 panelSize{kColumns * kButton + (kColumns - 1) * kGap + 24, 2 * kButton + kGap + 24};
+  engine::Image& panel = UiStyle::Panel(root.transform(), "SubMenu", panelSize);
+  UiStyle::RectOf(panel.gameObject()).Place({0, 1}, {-panelSize.x - 8, 12}, panelSize);
+  panel.gameObject().AddComponent<UiSubMenues>();
+  moreButton.expandObject = &panel.gameObject();
+  index = 0;
+  for (std::string_view label : SubLabels) {
+    engine::Vec2 p = GridPosition(index++);
+    MainTabButtons& tab = MenuButton(panel.transform(), label, {p.x - 12, p.y - 12}, screenParent, UiStyle::ButtonColor::Blue);
+    menu.buttons.push_back(&tab);
+    UiRedDotBase* dot = nullptr;
+    if (label == "미션") dot = &RedDot<UiDailyMissionRedDot>(tab.gameObject());
+    if (label == "우편") dot = &RedDot<UiPostRedDot>(tab.gameObject());
+    if (dot != nullptr) {
+      dot->moreButton = &more.gameObject();
+      moreButton.redDotBase.push_back(dot);
+      menu.redDots.push_back(dot);
+    }
+  }
+  return menu;
+}
+
+}  // namespace mageborn

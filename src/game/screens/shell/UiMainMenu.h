@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+namespace engine {
+class Transform;
+}
+
+class MainTabButtons;
+class SubMenu_MoreButton;
+class UiRedDotBase;
+
+// The field's main menu at the top right: six main buttons, the more button and the secondary
+// menu it unfolds, each label once as its button's own text. Screens plug in by giving a
+// button its template; the rest answer that they are still to come.
+class UiMainMenu : public engine::Component {
+ public:
+  static constexpr std::string_view MainLabels[] = {"능력치", "스킬", "가방", "상점", "보너스", "전투"};
+  static constexpr std::string_view SubLabels[] = {"미션", "패스", "코스튬", "도감", "포션", "우편", "랭킹", "설정"};
+
+  std::vector<MainTabButtons*> buttons;  // main, then secondary, in label order
+  SubMenu_MoreButton* moreButton = nullptr;
+  std::vector<UiRedDotBase*> redDots;
+
+  // Null for a label the menu does not have.
+  MainTabButtons* Find(std::string_view label) const;
+
+  // screenParent: where opened screens are made (the in-game canvas).
+  static UiMainMenu& Build(engine::Transform& parent, engine::Transform& screenParent);
+};
+
+}  // namespace mageborn

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/screens/shell/UiRedDotBase.h"
+
+namespace mageborn {
+
+// On the skill menu: shown while skill points wait to be spent.
+class UiSkillPointRedDot : public UiRedDotBase {
+ protected:
+  void Subscribe() override;
+};
+
+}  // namespace mageborn
