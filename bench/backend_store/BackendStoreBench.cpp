@@ -9,7 +9,8 @@
 #include <memory>
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
+#include <libpq-fe.h>
+#include <malloc.h>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -23,15 +24,8 @@
 using namespace mageborn::backend;
 using Clock = std::chrono::steady_clock;
 
-static double ResidentMb() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  long pages = 0, resident = 0;
-  if (f) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
+// Heap bytes in use, in MB.
+static double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024); }
 
 static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -97,13 +91,27 @@ int main(int argc, char** argv) {
   std::printf("filled 2 x %d ranking entries (batches of %d) in %.1f s\n", entries, kChunk,
               Ms(Clock::now() - start) / 1000);
   store.reset();
-  double rssBefore = ResidentMb();
+  if (url.rfind("postgres", 0) == 0) {
+    // What an operator runs after a restore: statistics for the planner, and the filled pages
+    // written out now rather than by a checkpoint in the middle of the measurements.
+    start = Clock::now();
+    std::string conninfo = url.substr(0, url.find('?'));
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    for (const char* sql : {"VACUUM ANALYZE", "CHECKPOINT"}) {
+      PGresult* r = PQexec(c, sql);
+      if (PQresultStatus(r) != PGRES_COMMAND_OK) std::printf("%s: %s", sql, PQerrorMessage(c));
+      PQclear(r);
+    }
+    PQfinish(c);
+    std::printf("VACUUM ANALYZE and CHECKPOINT after the fill: %.1f s\n", Ms(Clock::now() - start) / 1000);
+  }
+  double heapBefore = HeapMb();
   start = Clock::now();
   store = std::make_unique<Store>(OpenDatabase(url));
-  double rssAfter = ResidentMb();
-  std::printf("reopened (rank index loaded) in %.2f s; rank index about %.0f MB resident, %.0f bytes per entry\n",
-              Ms(Clock::now() - start) / 1000, rssAfter - rssBefore,
-              (rssAfter - rssBefore) * 1024 * 1024 / (2.0 * entries));
+  double heapAfter = HeapMb();
+  std::printf("reopened (rank index loaded) in %.2f s; rank index about %.0f MB of heap, %.0f bytes per entry\n",
+              Ms(Clock::now() - start) / 1000, heapAfter - heapBefore,
+              (heapAfter - heapBefore) * 1024 * 1024 / (2.0 * entries));
   store->Read([&](SqlSession& s) {
     for (const char* table : {"ranking_buckets", "ranking_scores"}) {
       bool exists = !s.Query(std::string("SELECT 1 FROM ") +
@@ -119,7 +127,7 @@ int main(int argc, char** argv) {
   double fastestP99 = 1e9, slowestP99 = 0;
   for (auto& ranking : rankings) {
     for (int who : {1, entries / 2, entries}) {
-      constexpr int kRounds = 500, kWarmUp = 20;
+      constexpr int kRounds = 500, kWarmUp = 100;
       std::int64_t rank = 0, total = 0;
       std::vector<double> times;
       for (int i = -kWarmUp; i < kRounds; ++i) {
@@ -140,18 +148,26 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("slowest probe's p99 / fastest probe's p99: %.2f\n", slowestP99 / fastestP99);
-  // Score submits that move an entry (a new best) and their durable commit.
+  store->Write([&](SqlSession& s) {
+    for (int w = 0; w < writers; ++w) store->InsertRow(s, {"w" + std::to_string(w), w + 1, "Goods", "{}"}, 0);
+  });
+  auto updateRow = [&](int w, int i) {
+    store->Write([&](SqlSession& s) {
+      store->UpdateRow(s, "w" + std::to_string(w), "{\"Gold\":{\"N\":\"" + std::to_string(i) + "\"}}", i);
+    });
+  };
+  // Score submits that move an entry (a new best) and their durable commit, one at a time, beside
+  // the plainest durable write (what the disk's flush costs).
   {
-    std::vector<double> times;
-    for (int i = 0; i < 200; ++i) {
-      auto t0 = Clock::now();
+    constexpr int kRounds = 500;
+    auto bare = AtOnce(1, kRounds, updateRow);
+    auto r = AtOnce(1, kRounds, [&](int, int i) {
       store->Write([&](SqlSession& s) {
         store->SubmitScore(s, "boss", {i * 4999 % entries + 1, "row", 2e12 + i, entries + i, "{}", 0});
       });
-      times.push_back(Ms(Clock::now() - t0));
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("boss: one new best per durable write: p50 %.3f ms, p99 %.3f ms\n", times[100], times[198]);
+    });
+    std::printf("boss: one new best per durable write: p50 %.3f ms, p99 %.3f ms (one row update: p50 %.3f ms, p99 %.3f ms)\n",
+                r.p50, r.p99, bare.p50, bare.p99);
   }
 
   // Many players submitting new bests at once, each its own durable write.
@@ -186,17 +202,10 @@ int main(int argc, char** argv) {
   }
 
   // Durable single-row updates from many threads at once.
-  store->Write([&](SqlSession& s) {
-    for (int w = 0; w < writers; ++w) store->InsertRow(s, {"w" + std::to_string(w), w + 1, "Goods", "{}"}, 0);
-  });
   constexpr int kEach = 200;
   auto* sqlite = dynamic_cast<SqliteDatabase*>(&store->Db());
   std::int64_t commitsBefore = sqlite ? sqlite->CommitCount() : 0;
-  auto r = AtOnce(writers, kEach, [&](int w, int i) {
-    store->Write([&](SqlSession& s) {
-      store->UpdateRow(s, "w" + std::to_string(w), "{\"Gold\":{\"N\":\"" + std::to_string(i) + "\"}}", i);
-    });
-  });
+  auto r = AtOnce(writers, kEach, updateRow);
   std::printf("%d writers x %d durable updates: %.0f writes/s, p50 %.2f ms, p99 %.2f ms", writers, kEach, r.perSecond,
               r.p50, r.p99);
   if (sqlite) std::printf(", %lld commits", static_cast<long long>(sqlite->CommitCount() - commitsBefore));
