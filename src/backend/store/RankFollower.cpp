@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -106,7 +107,7 @@ struct RankFollower::Impl {
           Prune();
           nextPrune = Clock::now() + kPruneEvery;
         }
-      } catch (const DatabaseError&) {
+      } catch (const std::exception&) {
         // The database is away; the next round tries again, and a long absence reloads.
       }
       lock.lock();
