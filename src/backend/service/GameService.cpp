@@ -406,6 +406,13 @@ struct GameService::Impl {
     return *it;
   }
 
+  // An update that changes nothing is a caller's mistake, not a success.
+  static json ChangedColumnsOf(const json& body) {
+    json columns = ColumnsOf(body);
+    if (columns.empty()) throw ApiError(400, "InvalidParameter", "columns missing or empty");
+    return columns;
+  }
+
   static void MergeColumns(json& data, const json& columns) {
     for (auto& [name, value] : columns.items()) {
       if (!typed_row::ValidColumnName(name)) throw ApiError(400, "InvalidColumnName", "bad column name: " + name);
@@ -471,7 +478,7 @@ struct GameService::Impl {
         try {
           const json& op = (*ops)[i];
           if (!op.is_object()) throw ApiError(400, "InvalidParameter", "op must be an object");
-          UpdateOwnRow(s, me, RequireText(op, "table", 64), RequireText(op, "inDate", 128), ColumnsOf(op));
+          UpdateOwnRow(s, me, RequireText(op, "table", 64), RequireText(op, "inDate", 128), ChangedColumnsOf(op));
         } catch (ApiError& e) {
           e.extraJson = "\"opIndex\":" + std::to_string(i);
           throw;
@@ -502,10 +509,17 @@ struct GameService::Impl {
     json typed = json::object();
     MergeColumns(typed, columns);
     typed.erase(def.scoreColumn);
+    // The ranking orders doubles: an integer score it cannot hold exactly would rank apart from
+    // the value its row keeps.
+    double value = score->get<double>();
+    bool exact = score->is_number_float() ||
+                 (score->is_number_integer() && value < 9.2e18 && value > -9.2e18 &&
+                  static_cast<std::int64_t>(value) == score->get<std::int64_t>());
+    if (!exact) throw ApiError(400, "InvalidValue", "score " + def.scoreColumn + " is not exactly representable");
     RankEntry entry;
     entry.accountId = me.id;
     entry.rowInDate = inDate;
-    entry.score = score->get<double>();
+    entry.score = value;
     // A per-process sequence under the clock keeps two scores of one millisecond apart.
     entry.reachedAt = Now() * 1000 + (reachSequence.fetch_add(1) % 1000);
     entry.columns = CheckedDump(typed);
@@ -821,7 +835,7 @@ struct GameService::Impl {
       if (seg.size() == 4 && seg[3] == "mine" && m == "GET") return ReadOwn(me, seg[2]);
       if (seg.size() == 3 && m == "POST") return Insert(me, seg[2], body);
       if (seg.size() == 5 && seg[3] == "rows" && m == "PUT") {
-        store->Write([&](SqlSession& s) { UpdateOwnRow(s, me, seg[2], seg[4], ColumnsOf(body)); });
+        store->Write([&](SqlSession& s) { UpdateOwnRow(s, me, seg[2], seg[4], ChangedColumnsOf(body)); });
         return Reply(200, json::object());
       }
     }
@@ -897,8 +911,9 @@ ApiResponse GameService::Handle(const ApiRequest& request) {
     }
     json body = json::object();
     if (!request.body.empty()) {
-      body = json::parse(request.body, nullptr, false);
-      if (body.is_discarded() || !body.is_object()) throw ApiError(400, "InvalidJson", "body must be a JSON object");
+      auto parsed = typed_row::ParseBody(request.body);
+      if (!parsed) throw ApiError(400, "InvalidJson", "body must be a JSON object");
+      body = std::move(*parsed);
     }
     return impl_->Route(request, body);
   } catch (const ApiError& e) {

@@ -11,10 +11,41 @@ constexpr int kMaxDepth = 8;
 constexpr size_t kMaxText = 16 * 1024;
 
 bool Alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// The library's own tree builder, shown each number's text: only there can an integer that
+// lost its digits, or a literal that left the range of a double, be told apart.
+class StrictNumbers : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+  explicit StrictNumbers(nlohmann::json& out) : Base(out, false) {}
+  bool badNumber = false;
+
+  bool number_float(double value, const std::string& text) {
+    bool integerLiteral = text.find_first_of(".eE") == std::string::npos;
+    std::string_view mantissa = std::string_view(text).substr(0, text.find_first_of("eE"));
+    bool underflow = value == 0 && mantissa.find_first_of("123456789") != std::string_view::npos;
+    if (integerLiteral || underflow || !std::isfinite(value)) {
+      badNumber = true;
+      return false;
+    }
+    return Base::number_float(value, text);
+  }
+};
 }  // namespace
 
+std::optional<nlohmann::json> ParseBody(const std::string& text) {
+  nlohmann::json out;
+  StrictNumbers sax(out);
+  bool ok = nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, true);
+  if (sax.badNumber) throw ApiError(400, "InvalidValue", "number out of range");
+  if (!ok || !out.is_object()) return std::nullopt;
+  return out;
+}
+
 std::string NumberText(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15) {
+  // Every integral double below 2^63 prints as the integer it is, so a score and the integer
+  // column it came from read the same.
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.2e18) {
     return std::to_string(static_cast<long long>(value));
   }
   return nlohmann::json(value).dump();  // shortest text that reads back the same double

@@ -183,6 +183,61 @@ TEST_P(GameServiceTest, RowsCarryTypedColumnsAndMerge) {
   EXPECT_EQ(got["List"], json({{"L", {{{"N", "1"}}, {{"S", "b"}}}}}));
 }
 
+// Numbers are kept as exactly as the row format can, or refused; never quietly rounded.
+TEST_P(GameServiceTest, NumbersAreKeptExactlyOrRefused) {
+  std::string a = Player("a");
+  std::string row = Insert(a, "Goods", {{"Gold", 1}});
+  struct Case {
+    const char* literal;
+    int status;
+    const char* kept;
+  };
+  std::vector<Case> cases{
+      {"1000000000000000000000000000000", 400, nullptr},
+      {"1e400", 400, nullptr},
+      {"-1e400", 400, nullptr},
+      {"1e-400", 400, nullptr},
+      {"18446744073709551615", 200, "18446744073709551615"},
+      {"-9223372036854775808", 200, "-9223372036854775808"},
+      {"0.0", 200, "0"},
+      {"0e5", 200, "0"},
+      {"2.5e-300", 200, "2.5e-300"},
+  };
+  for (auto& c : cases) {
+    ApiRequest r{"PUT", "/v1/tables/Goods/rows/" + row, "", std::string(R"({"columns":{"Gold":)") + c.literal + "}}", a,
+                 "10.0.0.1"};
+    EXPECT_EQ(Raw(r).status, c.status) << c.literal;
+    if (c.kept) {
+      EXPECT_EQ(Mine(a, "Goods")[0]["Gold"]["N"], c.kept) << c.literal;
+    }
+  }
+
+  // A ranking score agrees with its row above 2^53, or is refused when a double cannot hold it.
+  std::string rank = Insert(a, "Rank_Level", json::object());
+  auto submit = [&](const std::string& literal) {
+    ApiRequest r{"PUT", "/v1/rankings/lv-uuid/score", "",
+                 R"({"inDate":")" + rank + R"(","columns":{"Level":)" + literal + "}}", a, "10.0.0.1"};
+    return Raw(r).status;
+  };
+  EXPECT_EQ(submit("9007199254740993"), 400);
+  ASSERT_EQ(submit("1152921504606846976"), 200);
+  auto top = Call("GET", "/v1/rankings/lv-uuid", nullptr, a).body["rows"][0];
+  EXPECT_EQ(top["score"]["N"], "1152921504606846976");
+  EXPECT_EQ(Mine(a, "Rank_Level")[0]["Level"]["N"], "1152921504606846976");
+}
+
+TEST_P(GameServiceTest, AnUpdateWithoutColumnsIsRefused) {
+  std::string a = Player("a");
+  std::string row = Insert(a, "Goods", {{"Gold", 1}});
+  EXPECT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, json::object(), a).status, 400);
+  EXPECT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, {{"columns", json::object()}}, a).status, 400);
+  json ops{{{"table", "Goods"}, {"inDate", row}, {"columns", {{"Gold", 2}}}}, {{"table", "Goods"}, {"inDate", row}}};
+  auto r = Call("POST", "/v1/transactions", {{"ops", ops}}, a);
+  EXPECT_EQ(r.status, 400);
+  EXPECT_EQ(r.body["opIndex"], 1);
+  EXPECT_EQ(Mine(a, "Goods")[0]["Gold"]["N"], "1");
+}
+
 TEST_P(GameServiceTest, ATransactionAppliesAllOrNothingAndOnlyOnOwnRows) {
   std::string a = Player("a"), b = Player("b");
   std::string goods = Insert(a, "Goods", {{"Gold", 1}}), status = Insert(a, "Status", {{"memory", 1}});
