@@ -1,43 +1,63 @@
 #include "backend/http/HttpMetrics.h"
 
 #include <algorithm>
-#include <cctype>
+#include <vector>
 
 #include <fmt/format.h>
 
 namespace mageborn::backend {
 
 namespace {
-bool LooksLikeId(std::string_view seg) {
-  if (seg.empty()) return false;
-  bool allDigits = std::all_of(seg.begin(), seg.end(), [](unsigned char c) { return std::isdigit(c); });
-  if (allDigits) return true;
-  bool hasDigit = std::any_of(seg.begin(), seg.end(), [](unsigned char c) { return std::isdigit(c); });
-  return (hasDigit && seg.size() >= 8) || seg.size() > 32;
-}
 
-// Label values come from the wire: keep only characters that cannot break the text format.
-std::string Sanitize(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s) out += (std::isalnum(c) || c == '/' || c == '_' || c == '-' || c == ':' || c == '.') ? char(c) : '_';
-  return out;
-}
-}  // namespace
+// Every route the service answers, as templates: a "{...}" segment stands for any one segment.
+constexpr std::array<std::string_view, 36> kRoutes = {
+    "/health", "/metrics", "/v1/version", "/v1/time",
+    "/v1/accounts/signup", "/v1/accounts/login", "/v1/accounts/refresh", "/v1/accounts/logout",
+    "/v1/account", "/v1/account/nickname", "/v1/push-token", "/v1/transactions",
+    "/v1/tables/{table}", "/v1/tables/{table}/mine", "/v1/tables/{table}/rows/{id}",
+    "/v1/rankings/{ranking}", "/v1/rankings/{ranking}/mine", "/v1/rankings/{ranking}/score",
+    "/v1/mail", "/v1/mail/{id}/receive", "/v1/coupons/redeem",
+    "/v1/chat/channels", "/v1/chat/join", "/v1/chat/leave", "/v1/chat/filter", "/v1/chat/messages", "/v1/chat/ws",
+    "/v1/logs", "/v1/admin/mail", "/v1/admin/coupons", "/v1/admin/version", "/v1/admin/rankings/{ranking}",
+    "/v1/admin/players/{player}/rows", "/v1/admin/players/{player}/ban", "/v1/admin/players/{player}/chat-ban",
+    "/v1/admin/players/{player}",
+};
 
-std::string HttpMetrics::RouteLabel(std::string_view method, std::string_view path) {
-  std::string out(method);
-  out += ' ';
+std::vector<std::string_view> Split(std::string_view path) {
+  std::vector<std::string_view> out;
   std::size_t pos = 0;
-  if (path.empty() || path[0] != '/') return out + "other";
   while (pos < path.size()) {
     std::size_t next = path.find('/', pos + 1);
-    std::string_view seg = path.substr(pos + 1, next == std::string_view::npos ? std::string_view::npos : next - pos - 1);
-    out += '/';
-    out += LooksLikeId(seg) ? std::string(":id") : Sanitize(seg);
-    if (next == std::string_view::npos) break;
+    if (next == std::string_view::npos) next = path.size();
+    out.push_back(path.substr(pos + 1, next - pos - 1));
     pos = next;
   }
   return out;
+}
+
+bool Matches(std::string_view route, const std::vector<std::string_view>& segments) {
+  auto parts = Split(route);
+  if (parts.size() != segments.size()) return false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    bool wildcard = !parts[i].empty() && parts[i].front() == '{';
+    if (wildcard ? segments[i].empty() : parts[i] != segments[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string HttpMetrics::RouteLabel(std::string_view method, std::string_view path) {
+  constexpr std::array<std::string_view, 5> kMethods = {"GET", "POST", "PUT", "DELETE", "HEAD"};
+  bool known = std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
+  std::string out = known ? std::string(method) : std::string("OTHER");
+  out += ' ';
+  if (path.empty() || path[0] != '/') return out + "other";
+  auto segments = Split(path);
+  for (std::string_view route : kRoutes) {
+    if (Matches(route, segments)) return out + std::string(route);
+  }
+  return out + "other";
 }
 
 void HttpMetrics::Record(const std::string& route, int status, double seconds) {

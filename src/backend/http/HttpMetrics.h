@@ -13,7 +13,8 @@ namespace mageborn::backend {
 // Per-route request counters and latency histograms, rendered in the Prometheus text format.
 class HttpMetrics {
  public:
-  // Collapses ids in a path so one route is one series ("/v1/mail/2024-..." -> "/v1/mail/:id").
+  // The route's template ("PUT /v1/tables/{table}/rows/{id}"), "other" for paths no route
+  // answers: nothing a player chooses becomes a label.
   static std::string RouteLabel(std::string_view method, std::string_view path);
 
   void Record(const std::string& route, int status, double seconds);

@@ -78,6 +78,15 @@ std::optional<std::string> DecodePath(std::string_view in) {
   return out;
 }
 
+// True when no secret is set, or `given` is it; compares in time independent of the contents.
+bool SameSecret(std::string_view given, std::string_view secret) {
+  if (secret.empty()) return true;
+  if (given.size() != secret.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < secret.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ secret[i]);
+  return diff == 0;
+}
+
 std::string ErrorBody(std::string_view code, std::string_view message) {
   return nlohmann::json{{"errorCode", code}, {"message", message}}.dump();
 }
@@ -120,6 +129,28 @@ struct HttpServer::Impl {
   }
 
   void Accept();
+
+  // Warnings a peer can cause are capped per second, so a flood cannot fill the disk; the
+  // next line allowed says how many were left out.
+  std::mutex logMutex;
+  Clock::time_point logSecond{};
+  int logLines = 0;
+  std::uint64_t logSkipped = 0;
+  std::optional<std::uint64_t> MayLog() {
+    constexpr int kLinesPerSecond = 20;
+    std::lock_guard lock(logMutex);
+    auto now = Clock::now();
+    if (now - logSecond >= std::chrono::seconds(1)) {
+      logSecond = now;
+      logLines = 0;
+    }
+    if (logLines >= kLinesPerSecond) {
+      ++logSkipped;
+      return std::nullopt;
+    }
+    ++logLines;
+    return std::exchange(logSkipped, 0);
+  }
 };
 
 namespace {
@@ -278,7 +309,9 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
   void Queue(std::string text) {
     if (ended_) return;
     if (outbox_.size() >= server_->options.chatOutboxLimit) {
-      spdlog::warn("event=chat_reader_dropped peer={} reason=slow", remote_);
+      if (auto skipped = server_->MayLog()) {
+        spdlog::warn("event=chat_reader_dropped peer={} reason=slow skipped_lines={}", remote_, *skipped);
+      }
       beast::get_lowest_layer(ws_).close();
       return;
     }
@@ -412,7 +445,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     if (ec == http::error::header_limit) {
       return Reject(http::status::request_header_fields_too_large, "HeaderTooLarge", "request header too large");
     }
-    spdlog::info("event=bad_request peer={} error=\"{}\"", remote_, ec.message());
+    // Debug only: a flood of broken requests must not fill the disk with log lines.
+    spdlog::debug("event=bad_request peer={} error=\"{}\"", remote_, ec.message());
     Reject(http::status::bad_request, "BadRequest", "malformed HTTP request");
   }
 
@@ -456,6 +490,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
       return Finish(ApiResponse{200, "{\"status\":\"ok\"}", {}}, "GET /health", started, keepAlive, "application/json");
     }
     if (api.method == "GET" && api.path == "/metrics") {
+      if (!SameSecret(api.bearerToken, server_->options.metricsToken)) {
+        return Finish(ApiResponse{401, ErrorBody("Unauthorized", "metrics need their token"), {}}, "GET /metrics",
+                      started, keepAlive, "application/json");
+      }
       return Finish(ApiResponse{200, server_->metrics.Render(), {}}, "GET /metrics", started, keepAlive,
                     "text/plain; version=0.0.4");
     }
@@ -485,7 +523,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     server_->metrics.Record(route, res.status, seconds);
     if (res.status >= 500) {
-      spdlog::warn("event=request route=\"{}\" status={} ms={:.2f} peer={}", route, res.status, seconds * 1e3, remote_);
+      if (auto skipped = server_->MayLog()) {
+        spdlog::warn("event=request route=\"{}\" status={} ms={:.2f} peer={} skipped_lines={}", route, res.status,
+                     seconds * 1e3, remote_, *skipped);
+      }
     } else {
       spdlog::debug("event=request route=\"{}\" status={} ms={:.2f} peer={}", route, res.status, seconds * 1e3, remote_);
     }

@@ -23,6 +23,8 @@ struct HttpServerOptions {
   std::size_t chatOutboxLimit = 1'000;  // a reader this far behind is dropped
   std::string chatPath = "/v1/chat/ws";
   std::string chatSendPath = "/v1/chat/messages";
+  // Set: GET /metrics answers only "Authorization: Bearer <metricsToken>" (401 otherwise).
+  std::string metricsToken;
   // PEM files; with both set the server speaks only HTTPS and WSS.
   std::string tlsCert;
   std::string tlsKey;

@@ -130,19 +130,38 @@ TEST(HttpServer, ShutdownLetsTheRequestInFlightFinish) {
   EXPECT_TRUE(closes);
 }
 
-TEST(HttpServer, MetricsCountEachRouteWithLatencyBuckets) {
+// Labels are the route's template, so neither ids nor names a player picks become series.
+TEST(HttpServer, MetricsCountEachRouteTemplateWithLatencyBuckets) {
   SlowEcho echo;
   echo.sleepUs = 0;
   HttpServer server(echo, HttpServerOptions{});
   HttpTransport transport(Local(server.Start()));
   transport.SendBatch({{"GET", "/v1/tables/Goods/mine", {}, {}, {}, {}},
+                       {"GET", "/v1/tables/MyOwnName/mine", {}, {}, {}, {}},
                        {"PUT", "/v1/tables/Goods/rows/2026-01-01T00:00:00.000Z-ab12", {}, {}, {}, {}},
-                       {"PUT", "/v1/tables/Goods/rows/2026-01-02T00:00:00.000Z-cd34", {}, {}, {}, {}}});
+                       {"PUT", "/v1/tables/Goods/rows/2026-01-02T00:00:00.000Z-cd34", {}, {}, {}, {}},
+                       {"GET", "/v1/anything/chosen/by/a/player", {}, {}, {}, {}}});
   std::string text = transport.Send({"GET", "/metrics", {}, {}, {}, {}}).body;
-  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"GET /v1/tables/Goods/mine\",status=\"200\"} 1"), std::string::npos) << text;
-  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"PUT /v1/tables/Goods/rows/:id\",status=\"200\"} 2"), std::string::npos);
-  EXPECT_NE(text.find("mageborn_http_request_duration_seconds_count{route=\"PUT /v1/tables/Goods/rows/:id\"} 2"), std::string::npos);
-  EXPECT_NE(text.find("mageborn_http_request_duration_seconds_bucket{route=\"PUT /v1/tables/Goods/rows/:id\",le=\"+Inf\"} 2"), std::string::npos);
+  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"GET /v1/tables/{table}/mine\",status=\"200\"} 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"PUT /v1/tables/{table}/rows/{id}\",status=\"200\"} 2"), std::string::npos);
+  EXPECT_NE(text.find("mageborn_http_request_duration_seconds_count{route=\"PUT /v1/tables/{table}/rows/{id}\"} 2"), std::string::npos);
+  EXPECT_NE(text.find("mageborn_http_request_duration_seconds_bucket{route=\"PUT /v1/tables/{table}/rows/{id}\",le=\"+Inf\"} 2"), std::string::npos);
+  EXPECT_NE(text.find("route=\"GET other\""), std::string::npos);
+  for (const char* chosen : {"Goods", "MyOwnName", "anything", "ab12"}) EXPECT_EQ(text.find(chosen), std::string::npos) << chosen;
+}
+
+TEST(HttpServer, MetricsCanBeGuardedByAToken) {
+  SlowEcho echo;
+  echo.sleepUs = 0;
+  HttpServerOptions options;
+  options.metricsToken = "metrics-secret";
+  HttpServer server(echo, options);
+  HttpTransport transport(Local(server.Start()));
+  EXPECT_EQ(transport.Send({"GET", "/metrics", {}, {}, {}, {}}).status, 401);
+  EXPECT_EQ(transport.Send({"GET", "/metrics", {}, {}, "wrong", {}}).status, 401);
+  auto ok = transport.Send({"GET", "/metrics", {}, {}, "metrics-secret", {}});
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_NE(ok.body.find("mageborn_http_open_connections"), std::string::npos);
 }
 
 }  // namespace
