@@ -1,6 +1,8 @@
 #include "backend/store/SqliteDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -249,6 +251,12 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Options options) : impl_
   const bool existed = std::filesystem::exists(path);
   if (auto problem = SqliteFileCheck::Check(path, options.expectedTable)) {
     throw DatabaseDamaged(problem->file.string(), problem->reason);
+  }
+  if (!existed) {
+    // The file holds password and token hashes: only its owner may read it. SQLite gives the
+    // WAL and shared-memory files the same mode as the database.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
   }
   impl_->writer = std::make_unique<SqliteConnection>(path, false);
   impl_->writer->Run("PRAGMA journal_mode=WAL");

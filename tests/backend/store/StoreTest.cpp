@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "backend/store/SqliteDatabase.h"
 #include "backend/store/Store.h"
 #include "backend/store/StoreFactory.h"
@@ -74,6 +76,23 @@ TEST_P(StoreTest, TextWithANulByteIsKeptWholeOrRefusedNeverCut) {
       EXPECT_EQ(whole->customId, cut);
     }
   });
+}
+
+TEST(SqliteStoreFile, ANewDatabaseAndItsLogAreReadableByTheOwnerOnly) {
+  std::string url = testing::FreshDatabaseUrl("sqlite");
+  std::filesystem::path file = url.substr(std::string("sqlite://").size());
+  {
+    mode_t old = ::umask(022);
+    Store store(OpenDatabase(url));
+    ::umask(old);
+    store.Write([&](SqlSession& s) { store.SetSetting(s, "k", "v"); });
+    for (auto& f : {file, std::filesystem::path(file.string() + "-wal")}) {
+      ASSERT_TRUE(std::filesystem::exists(f)) << f;
+      auto perms = std::filesystem::status(f).permissions();
+      EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << f;
+    }
+  }
 }
 
 TEST_P(StoreTest, ConcurrentWritesAllCommit) {
