@@ -58,7 +58,8 @@ class SpawnedServer {
     std::vector<std::string> args;
     if (!s.serverCpus.empty()) args = {"/usr/bin/taskset", "-c", s.serverCpus};
     std::vector<std::string> rest = {MAGEBORN_SERVER_PATH, "--listen", "127.0.0.1", "--port", "0", "--db", db,
-                                     "--account-rate", "1000000", "--address-rate", "100000000", "--log-level", "warn",
+                                     "--account-rate", "1000000", "--address-rate", "100000000", "--signups-per-address", "0",
+                                     "--log-level", "warn",
                                      "--delay-ms", std::to_string(s.delayMs), "--max-connections", "50000"};
     if (s.serverWorkers > 0) rest.insert(rest.end(), {"--workers", std::to_string(s.serverWorkers)});
     args.insert(args.end(), rest.begin(), rest.end());
@@ -155,8 +156,18 @@ ApiResponse Timed(Player& p, ApiRequest r, const std::string& kind, std::map<std
 // Sign-up and login (the password hash is the cost here), then a first run's 19 inserts.
 bool Prepare(Player& p, std::uint16_t port, const std::string& id, std::map<std::string, std::vector<double>>& local) {
   p.http = std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port});
-  Timed(p, requests::SignUp(id, id), "signup", local);
-  ApiResponse login = Timed(p, requests::Login(id, id), "login", local);
+  // Hashes run on a bounded pool: a burst of players is told to come back (503), as a game would.
+  auto hashed = [&](const ApiRequest& r, const char* kind) {
+    ApiResponse res;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      res = Timed(p, r, kind, local);
+      if (res.status != 503) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return res;
+  };
+  hashed(requests::SignUp(id, id), "signup");
+  ApiResponse login = hashed(requests::Login(id, id), "login");
   p.token = JsonValue::Parse(login.body)["accessToken"].AsString();
   if (p.token.empty()) return false;
   std::vector<ApiRequest> inserts;

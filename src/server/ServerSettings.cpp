@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -23,6 +25,30 @@ template <class T>
 void FromToml(const toml::table& t, std::string_view key, CLI::Option* opt, T& value) {
   if (opt && opt->count() > 0) return;
   if (auto v = t.at_path(key).value<T>()) value = *v;
+}
+
+// The first key of `t` that no setting reads, as its dotted path.
+std::optional<std::string> UnknownKey(const toml::table& t, const std::set<std::string>& known,
+                                      const std::string& prefix = "") {
+  for (const auto& [k, node] : t) {
+    std::string path = prefix + std::string(k.str());
+    if (known.count(path)) {
+      if (path == "rankings" && node.is_array()) {
+        for (const auto& entry : *node.as_array()) {
+          const auto* r = entry.as_table();
+          if (!r) return path;
+          if (auto bad = UnknownKey(*r, {"id", "table", "score_column"})) return path + "." + *bad;
+        }
+      }
+      continue;
+    }
+    if (const auto* section = node.as_table()) {
+      if (auto bad = UnknownKey(*section, known, path + ".")) return bad;
+      continue;
+    }
+    return path;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -106,11 +132,18 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   auto* reqTimeout = app.add_option("--request-timeout-ms", requestMs, "time to read or write one request");
   auto* accountRate = app.add_option("--account-rate", s.service.accountRate, "requests per second per account");
   auto* addressRate = app.add_option("--address-rate", s.service.addressRate, "requests per second per address");
+  auto* signUps = app.add_option("--signups-per-address", s.service.signUpsPerAddress,
+                                 "sign-ups per address in 5 minutes (0: no limit)");
   auto* chatAddress = app.add_option("--chat-address", s.service.chatAddress, "chat address told to clients");
   auto* rankings = app.add_option("--ranking", rankingSpecs, "ranking as ID:TABLE:SCORECOLUMN (repeatable)");
   auto* logLevel = app.add_option("--log-level", s.logLevel, "trace, debug, info, warn, error")->envname("MAGEBORN_LOG_LEVEL");
   auto* cert = app.add_option("--tls-cert", s.tlsCert, "TLS certificate (PEM)");
   auto* key = app.add_option("--tls-key", s.tlsKey, "TLS private key (PEM)");
+  auto* accessSeconds = app.add_option("--access-token-seconds", s.service.accessTokenSeconds, "access token lifetime");
+  auto* refreshSeconds =
+      app.add_option("--refresh-token-seconds", s.service.refreshTokenSeconds, "refresh token lifetime");
+  auto* metricsFile = app.add_option("--metrics-token-file", s.metricsTokenFile,
+                                     "file holding the token GET /metrics asks for (none: open)");
 
   try {
     app.parse(argc, argv);
@@ -128,6 +161,19 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
       exitCode = 2;
       return false;
     }
+    static const std::set<std::string> kKnown = {
+        "listen", "port", "db", "admin_token_file", "metrics_token_file", "delay_ms", "io_threads", "workers",
+        "limits.max_body_bytes", "limits.max_connections", "limits.idle_timeout_ms", "limits.request_timeout_ms",
+        "limits.account_rate", "limits.address_rate", "limits.signups_per_address", "chat.address", "chat.bad_words", "log_level", "tls.cert",
+        "tls.key", "tokens.access_seconds", "tokens.refresh_seconds", "rankings"};
+    if (auto bad = UnknownKey(t, kKnown)) {
+      std::cerr << "mageborn-server: unknown setting '" << *bad << "' in " << configFile << "\n";
+      exitCode = 2;
+      return false;
+    }
+    FromToml(t, "metrics_token_file", metricsFile, s.metricsTokenFile);
+    FromToml(t, "tokens.access_seconds", accessSeconds, s.service.accessTokenSeconds);
+    FromToml(t, "tokens.refresh_seconds", refreshSeconds, s.service.refreshTokenSeconds);
     FromToml(t, "listen", listen, s.http.address);
     FromToml(t, "port", portOpt, port);
     FromToml(t, "db", db, s.service.databaseUrl);
@@ -141,6 +187,7 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
     FromToml(t, "limits.request_timeout_ms", reqTimeout, requestMs);
     FromToml(t, "limits.account_rate", accountRate, s.service.accountRate);
     FromToml(t, "limits.address_rate", addressRate, s.service.addressRate);
+    FromToml(t, "limits.signups_per_address", signUps, s.service.signUpsPerAddress);
     FromToml(t, "chat.address", chatAddress, s.service.chatAddress);
     FromToml(t, "log_level", logLevel, s.logLevel);
     FromToml(t, "tls.cert", cert, s.tlsCert);
@@ -192,6 +239,22 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
         return false;
       }
       s.service.rankings.push_back({spec.substr(0, a), spec.substr(a + 1, b - a - 1), spec.substr(b + 1)});
+    }
+  }
+  if (s.service.accessTokenSeconds < 60 || s.service.refreshTokenSeconds < s.service.accessTokenSeconds) {
+    std::cerr << "mageborn-server: token lifetimes must be at least 60 s, the refresh token's no shorter than the "
+                 "access token's\n";
+    exitCode = 2;
+    return false;
+  }
+  if (!s.metricsTokenFile.empty()) {
+    std::string error;
+    if (!ReadAdminToken(s.metricsTokenFile, s.http.metricsToken, error)) {
+      // The same checks as the admin token's; the message names this file's role.
+      if (error.rfind("the admin token file", 0) == 0) error.replace(4, 5, "metrics");
+      std::cerr << "mageborn-server: " << error << "\n";
+      exitCode = 2;
+      return false;
     }
   }
   if (!s.adminTokenFile.empty()) {

@@ -12,6 +12,7 @@ struct ServerSettings {
   backend::HttpServerOptions http;
   backend::ServiceConfig service;
   std::string adminTokenFile;
+  std::string metricsTokenFile;
   std::string logLevel = "info";
   std::string tlsCert;
   std::string tlsKey;

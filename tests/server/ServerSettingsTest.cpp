@@ -96,5 +96,28 @@ TEST(ServerSettingsTest, TheSqliteFileGetsItsFolderOrAMessageNamingIt) {
   EXPECT_NE(error.find("install -d"), std::string::npos) << error;
 }
 
+TEST(ServerSettingsTest, AnUnknownKeyInTheSettingsFileStopsStartUpNamingIt) {
+  testing::TempFolder temp("mageborn-server-settings");
+  const fs::path file = temp / "server.toml";
+  struct Case {
+    const char* toml;
+    const char* key;
+  };
+  for (const Case& c : {Case{"prot = 8080\n", "prot"}, Case{"[limits]\nacount_rate = 5\n", "limits.acount_rate"},
+                        Case{"[[rankings]]\nid = \"a\"\ntable = \"T\"\nscorecolumn = \"S\"\n", "rankings.scorecolumn"}}) {
+    std::ofstream(file) << c.toml;
+    const Parsed p = Parse({"--config", file.string()});
+    EXPECT_FALSE(p.ok) << c.key;
+    EXPECT_EQ(p.exitCode, 2);
+    EXPECT_NE(p.error.find(std::string("'") + c.key + "'"), std::string::npos) << p.error;
+  }
+  std::ofstream(file) << "port = 9000\n[tokens]\naccess_seconds = 600\nrefresh_seconds = 7200\n";
+  const Parsed ok = Parse({"--config", file.string(), "--refresh-token-seconds", "86400"});
+  ASSERT_TRUE(ok.ok) << ok.error;
+  EXPECT_EQ(ok.settings.service.accessTokenSeconds, 600);
+  EXPECT_EQ(ok.settings.service.refreshTokenSeconds, 86400);
+  EXPECT_FALSE(Parse({"--access-token-seconds", "5"}).ok);
+}
+
 }  // namespace
 }  // namespace mageborn::server
