@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/script/PlayScript.h"
+#include "game/script/PlayScriptRunner.h"
 #include "game/startup/EmbeddedSave.h"
 #include "game/startup/GameBackend.h"
 #include "game/startup/GameScenes.h"
@@ -97,6 +100,9 @@ int main(int argc, char** argv) {
   std::string reportPath;
   std::string frameSeconds;
   std::string traceSeconds;
+  std::string scriptPath;
+  std::optional<mageborn::PlayScript> script;
+  double scriptGameSeconds = 0;
   mageborn::engine::AppConfig config;
   for (const auto& root : assetRoots) config.assetRoots.push_back(root.string());
   config.helpFooter =
@@ -111,10 +117,36 @@ int main(int argc, char** argv) {
                     "the program, else the build tree");
     flags.AddFlag("--check-data", &checkData, "Check the game data sheets and maps, then exit (0 when all hold)");
     flags.AddFlag("--auto-hunt", &autoHunt, "Balance run: auto-hunt plays a new account headless as fast as the CPU allows");
-    flags.AddOption("--game-minutes", &gameMinutes, "Balance run: game minutes to play (default 60)");
+    flags.AddOption("--game-minutes", &gameMinutes,
+                    "Balance run: game minutes to play (default 60). With --script: the most game time the script may take");
     flags.AddOption("--report", &reportPath, "Balance run: write the JSON report (level series) to this file");
     flags.AddOption("--frame", &frameSeconds, "Balance run: game seconds per step (default 0.1)");
     flags.AddOption("--trace", &traceSeconds, "Balance run: every this many game seconds, print a line on the mage and its target");
+    flags.AddOption("--script", &scriptPath,
+                    "Play the steps of this play script against the game (docs/play-scripts.md); exit 1 at the first step that "
+                    "fails, 2 when the script cannot be used");
+  };
+  // A script that cannot be used stops here, before a window opens or the game starts.
+  config.prepare = [&](mageborn::engine::AppArgs& args) {
+    if (scriptPath.empty()) return 0;
+    if (!gameMinutes.empty()) {
+      char* end = nullptr;
+      const double minutes = std::strtod(gameMinutes.c_str(), &end);
+      if (end == gameMinutes.c_str() || *end != '\0' || !(minutes > 0)) {
+        std::fprintf(stderr, "mageborn: --game-minutes needs a number above 0\n");
+        return 2;
+      }
+      scriptGameSeconds = minutes * 60.0;
+    }
+    std::string error;
+    script = mageborn::PlayScript::Load(scriptPath, error);
+    if (!script) {
+      std::fprintf(stderr, "mageborn: script %s: %s\n", scriptPath.c_str(), error.c_str());
+      return 2;
+    }
+    args.driven = true;
+    args.headlessScreenshots = script->TakesScreenshots();
+    return 0;
   };
 
   // The flags are parsed inside RunApplication; --server is the one that changes what is stored.
@@ -165,7 +197,7 @@ int main(int argc, char** argv) {
           backend = mageborn::GameBackend::Remote(serverUrl);
           if (!backend) {
             std::fprintf(stderr, "mageborn: --server needs an address like http://127.0.0.1:8080\n");
-            engine.Quit();
+            engine.Quit(2);
             return;
           }
         }
@@ -177,6 +209,15 @@ int main(int argc, char** argv) {
         mageborn::GameScenes::Register(engine, services, &mageborn::FieldShell::Build);
         // The engine's own showcase stays one flag away: --scene Showcase.
         mageborn::engine::RegisterShowcaseScene(engine, kShowcaseBuildIndex);
+        if (script) {
+          mageborn::PlayScriptRunner::Options options;
+          options.name = scriptPath;
+          // In a window the game stays open for whoever watches once the script is done.
+          options.quitAtEnd = args.headless || args.screenshot.has_value();
+          options.finalScreenshot = args.screenshot;
+          options.gameSecondsLimit = scriptGameSeconds;
+          engine.AddModule<mageborn::PlayScriptRunner>(engine, std::move(*script), std::move(options));
+        }
       },
       config);
   // The player data holds the client; let go of it before the back-end closes.

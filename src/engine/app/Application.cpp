@@ -17,13 +17,16 @@
 namespace mageborn::engine {
 
 void AppFlags::AddFlag(std::string name, bool* target, std::string description) {
-  entries_.push_back({std::move(name), std::move(description), target, nullptr, nullptr});
+  entries_.push_back({std::move(name), std::move(description), target, nullptr, nullptr, nullptr});
 }
 void AppFlags::AddOption(std::string name, std::string* target, std::string description) {
-  entries_.push_back({std::move(name), std::move(description), nullptr, target, nullptr});
+  entries_.push_back({std::move(name), std::move(description), nullptr, target, nullptr, nullptr});
 }
 void AppFlags::AddOption(std::string name, int* target, std::string description) {
-  entries_.push_back({std::move(name), std::move(description), nullptr, nullptr, target});
+  entries_.push_back({std::move(name), std::move(description), nullptr, nullptr, target, nullptr});
+}
+void AppFlags::AddOption(std::string name, double* target, std::string description) {
+  entries_.push_back({std::move(name), std::move(description), nullptr, nullptr, nullptr, target});
 }
 
 namespace {
@@ -174,16 +177,21 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
     if (e.flag != nullptr) cli.add_flag(e.name, *e.flag, e.description);
     else if (e.text != nullptr) cli.add_option(e.name, *e.text, e.description);
     else if (e.number != nullptr) cli.add_option(e.name, *e.number, e.description);
+    else if (e.real != nullptr) cli.add_option(e.name, *e.real, e.description);
   }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (config.prepare) {
+    if (int rc = config.prepare(args); rc != 0) return rc;
+  }
 
   const bool offscreen = args.screenshot.has_value();
   const bool headless = args.headless && !offscreen;
-  if (offscreen && args.frames < 1) args.frames = 1;
+  if (offscreen && args.frames < 1 && !args.driven) args.frames = 1;
+  const bool headlessShots = headless && args.headlessScreenshots;
 
   EngineOptions options;
   // A screenshot shows what the play command shows, so only --headless counts as headless.
@@ -197,16 +205,16 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   std::unique_ptr<Renderer> renderer;
   WindowRenderer* window = nullptr;
-  if (headless) {
+  if (headless && !headlessShots) {
     renderer = CreateNullRenderer();
   } else {
     SdlRendererOptions ro;
     ro.title = config.title;
     ro.windowWidth = args.width;
     ro.windowHeight = args.height;
-    ro.hidden = offscreen;
+    ro.hidden = offscreen || headlessShots;
     // Pictures are taken with the software renderer: the same bytes on every machine.
-    ro.software = offscreen || args.software;
+    ro.software = offscreen || headlessShots || args.software;
     renderer = CreateSdlRenderer(ro);
     if (!renderer) {
       Log::Error("app: cannot open a window; use --headless, or --screenshot for pictures");
@@ -215,6 +223,7 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
     window = dynamic_cast<WindowRenderer*>(renderer.get());
   }
   RenderModule& render = engine.AddModule<RenderModule>(engine, std::move(renderer));
+  render.drawRequestedFramesOnly = headlessShots;
   AudioOptions audio;
   audio.forceDummy = headless || offscreen;
   engine.AddModule<AudioModule>(engine.resources(), audio);
@@ -254,7 +263,8 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
     }
   }
   engine.applicationQuitting.Emit();
-  return exitCode != 0 ? exitCode : engine.exitCode();
+  // The game's own verdict (a failed play script) outranks the picture's.
+  return engine.exitCode() != 0 ? engine.exitCode() : exitCode;
 }
 
 }  // namespace mageborn::engine

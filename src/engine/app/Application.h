@@ -22,6 +22,11 @@ struct AppArgs {
   bool software = false;
   uint64_t seed = 0;
   bool seedGiven = false;
+  // Set by the game's prepare hook. A driven run (a play script) decides itself when it ends,
+  // so an off-screen run goes on past its first frame; a headless run that takes pictures
+  // renders those frames off-screen and no others.
+  bool driven = false;
+  bool headlessScreenshots = false;
 };
 
 // Lets the game add its own flags without seeing the parser. Targets must outlive the call.
@@ -30,6 +35,7 @@ class AppFlags {
   void AddFlag(std::string name, bool* target, std::string description);
   void AddOption(std::string name, std::string* target, std::string description);
   void AddOption(std::string name, int* target, std::string description);
+  void AddOption(std::string name, double* target, std::string description);
 
   struct Entry {
     std::string name;
@@ -37,6 +43,7 @@ class AppFlags {
     bool* flag = nullptr;
     std::string* text = nullptr;
     int* number = nullptr;
+    double* real = nullptr;
   };
   const std::vector<Entry>& entries() const { return entries_; }
 
@@ -53,6 +60,9 @@ struct AppConfig {
   std::string helpFooter;
   // Folders the engine loads art and sound from, first match wins; empty: the build tree's.
   std::vector<std::string> assetRoots;
+  // Runs once the command line is read, before the engine starts; a non-zero result ends the
+  // run with that exit code (input that cannot be used stops here, before any window opens).
+  std::function<int(AppArgs&)> prepare;
 };
 
 // Creates the engine with its render and audio modules and the window (or none), lets the

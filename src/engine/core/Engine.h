@@ -75,10 +75,10 @@ class Engine {
 
   // Application lifecycle.
   // The exit code is what the application returns; a quit because the game could not go on
-  // passes a non-zero one.
+  // passes a non-zero one. The first non-zero code given is kept, whatever quits after it.
   void Quit(int exitCode = 0) {
     quitRequested_ = true;
-    exitCode_ = exitCode;
+    if (exitCode_ == 0) exitCode_ = exitCode;
   }
   bool quitRequested() const { return quitRequested_; }
   int exitCode() const { return exitCode_; }

@@ -29,6 +29,7 @@ void RenderModule::OnBeginFrame(Engine& engine) {
 }
 
 void RenderModule::OnRender(Engine& engine) {
+  if (drawRequestedFramesOnly && !screenshotPath_) return;
   Renderer& r = *renderer_;
   r.BeginFrame(clearColor);
   SceneManager& scenes = engine.scenes();
@@ -79,6 +80,7 @@ void RenderModule::OnRender(Engine& engine) {
 }
 
 void RenderModule::OnEndFrame(Engine&) {
+  if (drawRequestedFramesOnly && !screenshotPath_) return;
   // Pixels are read before present: afterwards the back buffer's content is undefined.
   if (screenshotPath_) {
     lastScreenshot_ = renderer_->SaveScreenshot(*screenshotPath_);

@@ -28,6 +28,9 @@ class RenderModule : public EngineModule {
 
   Renderer& renderer() const { return *renderer_; }
   Color clearColor = Color::Rgba8(16, 14, 24);
+  // Draws only the frames a screenshot was asked for (a headless run that takes pictures keeps
+  // its speed between them).
+  bool drawRequestedFramesOnly = false;
 
   // Writes the next rendered frame (before present) to the file.
   void RequestScreenshot(std::filesystem::path path);

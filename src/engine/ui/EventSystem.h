@@ -46,6 +46,9 @@ class EventSystem : public SceneSystem {
 
   void Process();
 
+  // Every scene's enabled canvases, the one drawn last first.
+  std::vector<Canvas*> CanvasesTopFirst() const;
+
   // Enabled canvases enrol here, in the order they were enabled (the order their overlays
   // draw in), so hit-testing never has to search the hierarchy for them.
   [[nodiscard]] Subscription AddCanvas(Canvas& canvas);
@@ -70,7 +73,6 @@ class EventSystem : public SceneSystem {
   PointerState& StateFor(int id);
   void UpdateHover(PointerState& state, GameObject* over, const PointerEventData& data);
   void Release(PointerState& state, GameObject* over, const PointerEventData& data);
-  std::vector<Canvas*> CanvasesTopFirst() const;
   // Shared with the canvases' subscriptions, which may outlive this system when a canvas moves
   // to the persistent scene and its old scene unloads.
   std::shared_ptr<std::vector<Canvas*>> canvases_ = std::make_shared<std::vector<Canvas*>>();

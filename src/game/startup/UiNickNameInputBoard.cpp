@@ -169,27 +169,9 @@ UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent) {
   input.placeholder = &placeholder;
   input.characterLimit = 12;
 
-  // Terms: a check box, its label and a button that opens the terms page.
-  engine::GameObject& terms = engine::UiStyle::Node(panel.transform(), "TermsToggle");
-  engine::UiStyle::RectOf(terms).Place({0, 0}, {60, 130}, {48, 48});
-  auto& box = terms.AddComponent<engine::Image>();
-  box.sprite = "images/ui/checkbox";
-  box.color = engine::Color::White();
-  box.cornerRadius = 8;
-  box.frameColor = engine::UiStyle::kGold;
-  box.frameWidth = 2;
-  engine::GameObject& check = engine::UiStyle::Node(terms.transform(), "Checkmark");
-  engine::UiStyle::RectOf(check).Stretch(6, 6, 6, 6);
-  auto& checkImage = check.AddComponent<engine::Image>();
-  checkImage.sprite = "images/ui/checkmark";
-  checkImage.color = engine::UiStyle::kGold;
-  checkImage.raycastTarget = false;
-  auto& toggle = terms.AddComponent<engine::Toggle>();
-  toggle.checkmark = &check;
-  check.SetActive(false);
-  engine::Text& termsLabel = engine::UiStyle::Label(panel.transform(), "TermsLabel", "이용약관에 동의합니다", 24,
-                                              engine::TextAlignH::Left);
-  engine::UiStyle::RectOf(termsLabel.gameObject()).Place({0, 0}, {124, 130}, {300, 48});
+  // Terms: a check box whose label takes the press too, and a button that opens the terms page.
+  engine::Toggle& toggle = engine::UiStyle::CheckBox(panel.transform(), "TermsToggle", "이용약관에 동의합니다", {380, 64});
+  engine::UiStyle::RectOf(toggle.gameObject()).Place({0, 0}, {44, 122}, {380, 64});
   engine::Button& view = engine::UiStyle::TextButton(panel.transform(), "TermsViewButton", "약관 보기", {180, 64},
                                                engine::UiStyle::ButtonColor::Blue);
   engine::UiStyle::RectOf(view.gameObject()).Place({1, 0}, {-60, 122}, {180, 64});

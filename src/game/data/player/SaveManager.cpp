@@ -67,6 +67,9 @@ void SaveManager::SyncDatasForce() {
   db.goodsTable.SyncAllDataForce();
   db.client().Update(db.growthTable.tableName(), db.growthTable.Indate,
                      db.growthTable.CurrentValues({GrowthTable::Exp}).ToJson());
+  // The day's kills since the last periodic save would otherwise be lost with the app.
+  db.client().Update(db.userInfoTable.tableName(), db.userInfoTable.Indate,
+                     db.userInfoTable.CurrentValues({UserInfoTable::dailyEnemyKillCount}).ToJson());
   CollectionManager::Instance().SyncToServerForce();
   engine::Log::Info("강제저장 성공");
 }

@@ -1,0 +1,118 @@
+# Runs play scripts one after another against one fresh player (their own data and config
+# folders under WORK), then checks figures of the reports they wrote, and removes WORK.
+#   -DGAME=path/to/mageborn -DSCRIPT_DIR=dir -DWORK=dir
+#   -DSCRIPTS="a.play|b.play"         run in this order; each must exit 0
+#   -DCHECKS="r.json:level>=2|..."    FILE:KEY[.KEY] OP (NUMBER | FILE:KEY), OP one of > >= == != < <=
+#   -DEXPECT_FAIL="regex"             the last script must instead fail with a message matching it
+#   -DEXPECT_CODE=N                   the exit code that failure must have (default 1)
+#   -DARGS="--flag|value"             extra arguments for the game
+cmake_minimum_required(VERSION 3.20)
+
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+string(REPLACE "|" ";" checks "${CHECKS}")
+string(REPLACE "|" ";" extra "${ARGS}")
+if(NOT DEFINED EXPECT_CODE)
+  set(EXPECT_CODE 1)
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(fail message)
+  file(REMOVE_RECURSE "${WORK}")
+  message(FATAL_ERROR "${message}")
+endfunction()
+
+list(LENGTH scripts count)
+set(index 0)
+foreach(script ${scripts})
+  math(EXPR index "${index} + 1")
+  if(IS_ABSOLUTE "${script}")
+    set(path "${script}")
+  else()
+    set(path "${SCRIPT_DIR}/${script}")
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${WORK}/data" "XDG_CONFIG_HOME=${WORK}/config"
+            SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+            "${GAME}" --headless --script "${path}" ${extra}
+    WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE code
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  # What the run said, without the engine's routine log lines.
+  string(REGEX REPLACE "[^\n]*\\[(info|debug)\\][^\n]*\n?" "" said "${out}${err}")
+  if(DEFINED EXPECT_FAIL AND index EQUAL count)
+    if(NOT code EQUAL EXPECT_CODE)
+      fail("${script}: expected exit code ${EXPECT_CODE}, got ${code}\n${said}")
+    endif()
+    if(NOT said MATCHES "${EXPECT_FAIL}")
+      fail("${script}: the failure message does not match '${EXPECT_FAIL}':\n${said}")
+    endif()
+    message(STATUS "${script} failed as expected:\n${said}")
+  elseif(NOT code EQUAL 0)
+    fail("${script} failed (exit code ${code}):\n${said}")
+  else()
+    message(STATUS "${script} played to its end")
+  endif()
+endforeach()
+
+function(read_figure spec out)
+  if(NOT spec MATCHES "^([^:]+):(.+)$")
+    set(${out} "${spec}" PARENT_SCOPE)
+    return()
+  endif()
+  set(file "${WORK}/${CMAKE_MATCH_1}")
+  string(REPLACE "." ";" keys "${CMAKE_MATCH_2}")
+  if(NOT EXISTS "${file}")
+    fail("check ${spec}: no report ${CMAKE_MATCH_1}")
+  endif()
+  file(READ "${file}" json)
+  string(JSON value ERROR_VARIABLE error GET "${json}" ${keys})
+  if(error)
+    fail("check ${spec}: ${error}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+foreach(check ${checks})
+  if(NOT check MATCHES "^(.+[^<>=!])(>=|<=|==|!=|>|<)([^<>=!].*)$")
+    fail("check '${check}' is not FILE:KEY OP VALUE")
+  endif()
+  set(op "${CMAKE_MATCH_2}")
+  set(right_spec "${CMAKE_MATCH_3}")
+  read_figure("${CMAKE_MATCH_1}" left)
+  read_figure("${right_spec}" right)
+  set(negate FALSE)
+  if(op STREQUAL ">")
+    set(compare GREATER)
+  elseif(op STREQUAL ">=")
+    set(compare GREATER_EQUAL)
+  elseif(op STREQUAL "<")
+    set(compare LESS)
+  elseif(op STREQUAL "<=")
+    set(compare LESS_EQUAL)
+  else()
+    set(compare EQUAL)
+    if(op STREQUAL "!=")
+      set(negate TRUE)
+    endif()
+  endif()
+  set(ok FALSE)
+  if(left ${compare} right)
+    set(ok TRUE)
+  endif()
+  if(negate)
+    if(ok)
+      set(ok FALSE)
+    else()
+      set(ok TRUE)
+    endif()
+  endif()
+  if(NOT ok)
+    fail("check ${check} does not hold: ${left} ${op} ${right}")
+  endif()
+  message(STATUS "check ${check}: ${left} ${op} ${right}")
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
