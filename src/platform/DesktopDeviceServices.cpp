@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "platform/LocalGameServices.h"
@@ -39,8 +40,8 @@ void DesktopDeviceServices::CheckPushAvailability(std::function<void(bool, const
 }
 
 void DesktopDeviceServices::RequestReview(std::function<void(const std::string&)> done) {
-  Log::Info("review prompt requested (no store on this platform)");
-  if (done) done("");
+  // There is no store here to review in: say so, so the player is not left wondering.
+  if (done) done("no store on this platform");
 }
 
 bool DesktopDeviceServices::IsOpenableUrl(const std::string& url) {
@@ -65,6 +66,8 @@ bool DesktopDeviceServices::OpenUrl(const std::string& url) {
     Log::Warning("could not open {}", url);
     return false;
   }
+  // The opener hands the address to the browser and exits; wait for it so it is not left a zombie.
+  std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 

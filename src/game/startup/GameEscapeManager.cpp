@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/framework/PopupBackdrop.h"
+#include "game/framework/PopupManager.h"
 #include "game/startup/EscapeInput.h"
 #include "platform/DeviceServices.h"
 
@@ -34,7 +35,9 @@ void GameEscapeManager::OnClickApplicationQuitButton() { engine().Quit(); }
 void GameEscapeManager::ShowReviewPage() {
   if (device == nullptr) return;
   device->RequestReview([](const std::string& error) {
-    if (!error.empty()) engine::Log::Warning("Review fail error {}", error);
+    if (error.empty()) return;
+    engine::Log::Warning("Review fail error {}", error);
+    if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("이 기기에서는 리뷰를 남길 수 없습니다.");
   });
 }
 
