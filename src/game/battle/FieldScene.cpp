@@ -10,6 +10,7 @@
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/hud/EnemyKillCountIndicator.h"
+#include "game/battle/hud/HudLayout.h"
 #include "game/battle/world/EnemyTemplates.h"
 #include "game/battle/FieldLayers.h"
 #include "game/battle/FieldSession.h"
@@ -82,10 +83,14 @@ void FieldScene::Build(engine::Scene& scene) {
   UiStageNameIndicater::Build(ui, &remain.gameObject());
   UiReactionButton::Build(ui);
   PlayerTemplate::BuildBattleUi(ui);
-  SystemMessage::Build(ui);
+  // Three lines: expanded, the log still ends above the left portal's top.
+  SystemMessage::Build(ui, 3);
   UiSystemMessage::Build(ui);
   // Last, so the open board covers the battle widgets.
   UiQuickMoveBoard::Build(ui);
+  HudLayout::Apply(ui);
+  // The potion chooser is a popup: above every widget, the open board included.
+  if (engine::Transform* chooser = ui.Find("PotionSelectPopup")) chooser->SetAsLastSibling();
 }
 
 }  // namespace mageborn

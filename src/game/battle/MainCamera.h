@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "game/framework/SingletonComponent.h"
 
 namespace mageborn {
@@ -21,8 +24,21 @@ class MainCamera : public SingletonComponent<MainCamera> {
   void SetRendering(bool on);
   bool IsRendering() const;
 
+  // The map's camera bounds. The controls along the bottom of the screen cover the lower part
+  // of the view, so the view may sink below the bounds by that much and frames its target just
+  // above them: the mage and the portals on the floor stay in the open.
+  void SetMapBounds(std::vector<engine::Vec2> polygon);
+  // Fraction of the screen's height, from the bottom, that the controls take.
+  static float CoveredBottom();
+
  protected:
   void Awake() override;
+  void Update() override;
+
+ private:
+  void ApplySafeArea();
+  std::vector<engine::Vec2> mapBounds_;
+  float appliedSize_ = -1;
 };
 
 }  // namespace mageborn

@@ -1,5 +1,7 @@
 #include "game/framework/SystemMessage.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,8 +12,15 @@
 #include "engine/ui/UiStyle.h"
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiMessageText.h"
+#include "engine/ui/Text.h"
 
 namespace mageborn {
+
+namespace {
+constexpr float kRowHeight = 34;
+constexpr float kPadding = 4;
+constexpr int kCollapsedRows = 1;
+}  // namespace
 
 void SystemMessage::Start() {
   for (auto& row : messagePool) {
@@ -28,6 +37,8 @@ void SystemMessage::SetMessage(std::string_view text) {
     row->transform().SetAsFirstSibling();
   }
   currentIdx = (currentIdx + 1) % static_cast<int>(messagePool.size());
+  lineCount = std::min(lineCount + 1, static_cast<int>(messagePool.size()));
+  UpdateUi();
 }
 
 void SystemMessage::OnClickExpandButton() {
@@ -35,50 +46,70 @@ void SystemMessage::OnClickExpandButton() {
   UpdateUi();
 }
 
+bool SystemMessage::IsExpanded() const { return mask && !mask->enabled(); }
+
 void SystemMessage::UpdateUi() {
-  const bool collapsed = mask && mask->enabled();
-  if (expandButton) expandButton->sprite = collapsed ? expand : shrink;
-  if (maskImage) maskImage->color = maskImage->color.WithAlpha(collapsed ? 1.0f : 0.0f);
+  const bool expanded = IsExpanded();
+  const bool empty = lineCount == 0;
+  if (expandButton) {
+    expandButton->sprite = expanded ? shrink : expand;
+    // With nothing to read there is nothing to open either.
+    if (expandButtonObject) expandButtonObject->SetActive(!empty);
+  }
+  // Collapsed: the newest lines in outlined text over a faint band; expanded: every line on a
+  // framed panel. An empty log shows nothing at all.
+  if (maskImage) {
+    maskImage->color = maskImage->color.WithAlpha(empty ? 0.0f : (expanded ? 0.88f : 0.3f));
+    maskImage->frameWidth = expanded ? 2.0f : 0.0f;
+  }
   if (rootObject) {
-    const float s = collapsed ? 1.0f : 1.2f;
-    rootObject->transform().SetLocalScale({s, s});
+    const int rows = expanded ? std::max(lineCount, kCollapsedRows) : kCollapsedRows;
+    if (auto* rect = engine::RectTransform::Of(*rootObject)) rect->SetSize(1, kRowHeight * static_cast<float>(rows) + 2 * kPadding);
   }
 }
 
 SystemMessage& SystemMessage::Build(engine::Transform& parent, int poolSize) {
-  constexpr float kWidth = 420;
-  constexpr float kRowHeight = 34;
+  constexpr float kWidth = 300;
   engine::GameObject& root = engine::UiStyle::Node(parent, "SystemMessage");
   auto& rect = engine::UiStyle::RectOf(root);
-  rect.Place({0, 0.5f}, {16, 40}, {kWidth, kRowHeight * 3 + 12});
+  rect.Place({0, 1}, {176, -104}, {kWidth, kRowHeight * kCollapsedRows + 2 * kPadding});
   auto& log = root.AddComponent<SystemMessage>();
   log.rootObject = &root;
 
   engine::GameObject& frame = engine::UiStyle::Node(root.transform(), "Frame");
   engine::UiStyle::RectOf(frame).Stretch();
   auto& frameImage = frame.AddComponent<engine::Image>();
-  // Drawn opaque while collapsed, so a panel tone rather than black keeps it part of the HUD.
-  frameImage.color = engine::Color{0.16f, 0.12f, 0.24f, 0.55f};
+  frameImage.color = engine::Color{0.09f, 0.07f, 0.13f, 0.0f};
   frameImage.cornerRadius = 12;
-  frameImage.frameColor = engine::UiStyle::kGold.WithAlpha(0.6f);
-  frameImage.frameWidth = 1.5f;
+  frameImage.frameColor = engine::UiStyle::kGold.WithAlpha(0.8f);
   frameImage.raycastTarget = false;
   log.maskImage = &frameImage;
   auto& mask = frame.AddComponent<engine::Mask>();
   log.mask = &mask;
 
   engine::GameObject& rows = engine::UiStyle::Node(frame.transform(), "Rows");
-  engine::UiStyle::RectOf(rows).Stretch(4, 4, 4, 4);
+  engine::UiStyle::RectOf(rows).Stretch(kPadding, kPadding, kPadding, kPadding);
   auto& layout = rows.AddComponent<engine::VerticalLayoutGroup>();
   layout.childAlignment = engine::ChildAlignment::UpperLeft;
-  for (int i = 0; i < poolSize; ++i) log.messagePool.push_back(&UiMessageText::Build(rows.transform(), kWidth - 8));
+  for (int i = 0; i < poolSize; ++i) {
+    UiMessageText& row = UiMessageText::Build(rows.transform(), kWidth - 2 * kPadding);
+    // Over the field itself the lines need their outline to stay readable.
+    if (row.description) row.description->outline = 2;
+    log.messagePool.push_back(&row);
+  }
 
-  engine::GameObject& toggle = engine::UiStyle::Node(root.transform(), "ExpandButton");
-  engine::UiStyle::RectOf(toggle).Place({1, 1}, {44, 0}, {40, 40});
-  auto& toggleImage = toggle.AddComponent<engine::Image>();
+  // Its own widget beside the log: a full-size touch area around a small chevron.
+  engine::GameObject& toggle = engine::UiStyle::Node(parent, "SystemMessageExpand");
+  engine::UiStyle::RectOf(toggle).Place({0, 1}, {80, -104}, {88, 88});
+  toggle.AddComponent<engine::Image>().color = engine::Color::Clear();
+  engine::GameObject& chevron = engine::UiStyle::Node(toggle.transform(), "Chevron");
+  engine::UiStyle::RectOf(chevron).Place({1, 1}, {0, 0}, {44, 44});
+  auto& toggleImage = chevron.AddComponent<engine::Image>();
   toggleImage.color = engine::UiStyle::kGold;
   toggleImage.cornerRadius = 8;
+  toggleImage.raycastTarget = false;
   log.expandButton = &toggleImage;
+  log.expandButtonObject = &toggle;
   auto& button = toggle.AddComponent<engine::Button>();
   log.Own(button.onClick.Subscribe([&log] { log.OnClickExpandButton(); }));
   return log;

@@ -26,6 +26,9 @@ class SystemMessage : public SingletonComponent<SystemMessage> {
   engine::Ref<engine::Mask> mask;
   engine::Ref<engine::Image> maskImage;
   engine::Ref<engine::Image> expandButton;
+  engine::Ref<engine::GameObject> expandButtonObject;
+  // Lines received so far, up to the pool's size.
+  int lineCount = 0;
   std::string expand = "images/ui/expand";
   std::string shrink = "images/ui/shrink";
   engine::Ref<engine::GameObject> rootObject;
@@ -35,8 +38,9 @@ class SystemMessage : public SingletonComponent<SystemMessage> {
   void SetMessage(std::string_view text);
   void OnClickExpandButton();
   void UpdateUi();
+  bool IsExpanded() const;
 
-  // A log of poolSize rows at the left edge of the given canvas object.
+  // A log of poolSize rows and its expand button, as two widgets of the given canvas object.
   static SystemMessage& Build(engine::Transform& parent, int poolSize = 5);
 
  protected:

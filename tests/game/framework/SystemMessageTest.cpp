@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/SystemMessage.h"
 #include "game/framework/UiMessageText.h"
 
@@ -53,17 +54,30 @@ TEST_F(SystemMessageTest, TheSixthMessageReusesTheOldestRowAtTheTop) {
   EXPECT_EQ(log_->currentIdx, 1);
 }
 
-TEST_F(SystemMessageTest, ExpandToggleSwapsSpriteAlphaAndScale) {
+// Empty and collapsed it shows nothing; collapsed with lines, the newest one over a faint band;
+// expanded, every line on a framed panel that grows with them.
+TEST_F(SystemMessageTest, TheLogShowsNothingEmptyAndAPanelExpanded) {
+  auto height = [&] { return engine::RectTransform::Of(*log_->rootObject)->sizeDelta.y; };
   ASSERT_TRUE(log_->mask->enabled());
-  EXPECT_EQ(log_->expandButton->sprite, log_->expand);
+  EXPECT_FLOAT_EQ(log_->maskImage->color.a, 0.0f);
+  EXPECT_FALSE(log_->expandButtonObject->activeSelf());
+  const float collapsed = height();
+
+  for (int i = 1; i <= 4; ++i) log_->SetMessage("m" + std::to_string(i));
+  EXPECT_TRUE(log_->expandButtonObject->activeSelf());
+  EXPECT_GT(log_->maskImage->color.a, 0.0f);
+  EXPECT_LT(log_->maskImage->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(height(), collapsed);
+
   log_->OnClickExpandButton();
   EXPECT_FALSE(log_->mask->enabled());
   EXPECT_EQ(log_->expandButton->sprite, log_->shrink);
-  EXPECT_FLOAT_EQ(log_->maskImage->color.a, 0.0f);
-  EXPECT_FLOAT_EQ(log_->rootObject->transform().localScale().x, 1.2f);
+  EXPECT_GT(log_->maskImage->color.a, 0.8f);
+  EXPECT_GT(log_->maskImage->frameWidth, 0.0f);
+  EXPECT_FLOAT_EQ(height(), collapsed + 3 * 34);  // four rows where one was
   log_->OnClickExpandButton();
-  EXPECT_FLOAT_EQ(log_->maskImage->color.a, 1.0f);
-  EXPECT_FLOAT_EQ(log_->rootObject->transform().localScale().y, 1.0f);
+  EXPECT_EQ(log_->expandButton->sprite, log_->expand);
+  EXPECT_FLOAT_EQ(height(), collapsed);
 }
 
 TEST_F(SystemMessageTest, ChatRowsReadTheCostumeBeforeTheSeparator) {

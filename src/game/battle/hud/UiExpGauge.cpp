@@ -39,7 +39,7 @@ UiExpGauge& UiExpGauge::Build(engine::Transform& parent) {
   rect.anchorMax = {1, 0};
   rect.pivot = {0.5f, 0};
   rect.anchoredPosition = {0, 0};
-  rect.sizeDelta = {0, 22};
+  rect.sizeDelta = {0, 26};
   auto& back = root.AddComponent<engine::Image>();
   back.color = engine::Color{0.05f, 0.04f, 0.08f, 0.85f};
   back.raycastTarget = false;
@@ -56,8 +56,9 @@ UiExpGauge& UiExpGauge::Build(engine::Transform& parent) {
   fill.raycastTarget = false;
   gauge.fill = &fill;
 
-  engine::Text& label = engine::UiStyle::Label(root.transform(), "Text", "", 16);
-  engine::UiStyle::RectOf(label.gameObject()).Stretch();
+  // Small against the bar, so the gauge stays a gauge with its figure on it.
+  engine::Text& label = engine::UiStyle::Label(root.transform(), "Text", "", 14);
+  engine::UiStyle::RectOf(label.gameObject()).Stretch(0, 5, 0, 5);
   label.outline = 1;
   gauge.text = &label;
   return gauge;

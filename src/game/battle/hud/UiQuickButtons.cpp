@@ -64,6 +64,8 @@ void UiQuickButtons::Refresh() {
     if (engine::Text* label = selectText[static_cast<size_t>(kind)]) {
       label->text = kind == selected ? "장착중" : "선택";
       label->color = kind == selected ? engine::Color{0.3f, 0.9f, 0.35f, 1} : engine::Color::White();
+      // Green on the gold button needs its dark edge to read.
+      label->outline = 2;
     }
   }
   if (currentSelectPotionIcon != nullptr) currentSelectPotionIcon->sprite = potionIcons[static_cast<size_t>(selected)];

@@ -50,7 +50,7 @@ UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   engine::UiStyle::RectOf(root).Stretch();
   auto& board = root.AddComponent<UiQuickMoveBoard>();
 
-  engine::Button& opener = engine::UiStyle::TextButton(root.transform(), "OpenButton", "스테이지", {150, 88},
+  engine::Button& opener = engine::UiStyle::TextButton(root.transform(), "QuickMoveOpenButton", "스테이지", {150, 88},
                                                        engine::UiStyle::ButtonColor::Green);
   auto& openerRect = engine::UiStyle::RectOf(opener.gameObject());
   openerRect.anchorMin = openerRect.anchorMax = {1, 1};

@@ -24,16 +24,14 @@ void UiReactionButton::OnClickButton() {
 }
 
 UiReactionButton& UiReactionButton::Build(engine::Transform& parent) {
-  engine::GameObject& holder = engine::UiStyle::Node(parent, "UiReactionButton");
-  auto& holderRect = engine::UiStyle::RectOf(holder);
-  holderRect.Stretch();
+  // Between the move pad and the skills, clear of the play area; green, so it never reads as
+  // the purple auto button. The field's HUD layout gives the holder its place.
+  engine::GameObject& holder = engine::UiStyle::Node(parent, "ReactionButton");
+  engine::UiStyle::RectOf(holder).Place({0, 0}, {336, 150}, {200, 96});
   auto& self = holder.AddComponent<UiReactionButton>();
-  // Above the jump button, where the right thumb already is.
-  engine::Button& button = engine::UiStyle::TextButton(holder.transform(), "Root", "", {150, 96},
-                                                       engine::UiStyle::ButtonColor::Purple);
-  auto& rect = engine::UiStyle::RectOf(button.gameObject());
-  rect.anchorMin = rect.anchorMax = {1, 0};
-  rect.anchoredPosition = {-140, 330};
+  engine::Button& button = engine::UiStyle::TextButton(holder.transform(), "Root", "", {200, 96},
+                                                       engine::UiStyle::ButtonColor::Green);
+  engine::UiStyle::RectOf(button.gameObject()).Stretch();
   self.rootObject = &button.gameObject();
   self.description = button.gameObject().GetComponentInChildren<engine::Text>(true);
   if (self.description != nullptr) self.description->fontSize = 28;

@@ -1,5 +1,7 @@
 #include "game/battle/player/PlayerTemplate.h"
 
+#include "game/framework/PopupBackdrop.h"
+
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,6 +19,7 @@
 #include "game/battle/player/WeaponEquipView.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/LayerMasks.h"
+#include "game/framework/PopupBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -125,19 +128,40 @@ engine::Image& Picture(engine::GameObject& o, const char* sprite, engine::Color 
   return image;
 }
 
+// The key of a control on a small dark disc in its top-left corner, inside the frame.
+engine::GameObject& KeyBadge(engine::Transform& control, const std::string& key) {
+  engine::GameObject& badge = UiStyle::Node(control, "KeyBadge");
+  Place(badge, {0, 1}, {8, -8}, {30, 30});
+  auto& disc = badge.AddComponent<engine::Image>();
+  disc.color = engine::Color{0.06f, 0.04f, 0.1f, 0.9f};
+  disc.cornerRadius = 15;
+  disc.frameColor = UiStyle::kGold;
+  disc.frameWidth = 2;
+  disc.raycastTarget = false;
+  engine::Text& text = UiStyle::Label(badge.transform(), "Key", key, 19, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(text.gameObject()).Stretch();
+  text.color = engine::Color::White();
+  text.outline = 1;
+  text.raycastTarget = false;
+  return badge;
+}
+
 }  // namespace
 
 void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
   engine::Scene& scene = canvas.gameObject().scene();
   engine::Scene::BuildScope build(scene);
+  engine::Transform* padObject = nullptr;
+  engine::Transform* jumpObject = nullptr;
+  engine::GameObject* potionKey = nullptr;
 
   // HP and MP beside the level badge.
   {
     engine::GameObject& hp = UiStyle::Node(canvas, "HpBar");
-    Place(hp, {0, 1}, {112, -18}, {320, 34});
+    Place(hp, {0, 1}, {112, -18}, {272, 34});
     Picture(hp, "images/ui/gauge_frame", UiStyle::kInset).preserveAspect = false;
     engine::GameObject& mp = UiStyle::Node(canvas, "MpBar");
-    Place(mp, {0, 1}, {112, -58}, {320, 34});
+    Place(mp, {0, 1}, {112, -58}, {272, 34});
     Picture(mp, "images/ui/gauge_frame", UiStyle::kInset).preserveAspect = false;
     auto fillBar = [](engine::GameObject& frame, const char* sprite, engine::Color color, UiPlayerHpBar& bar) {
       engine::GameObject& fill = UiStyle::Node(frame.transform(), "Fill");
@@ -177,6 +201,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     Place(pad, {0, 0}, {36, 36}, {264, 264});
     Picture(pad, "images/ui/movepad_base", {0, 0, 0, 0.35f}).raycastTarget = false;
     auto& stick = pad.AddComponent<UiMoveStick>();
+    padObject = &pad.transform();
     const struct {
       const char* name;
       const char* sprite;
@@ -210,6 +235,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     engine::GameObject& jump = UiStyle::Node(canvas, "JumpButton");
     Place(jump, {1, 0}, {-36, 36}, {150, 150});
     Picture(jump, "images/ui/jump_button", UiStyle::kGold);
+    jumpObject = &jump.transform();
     auto& button = jump.AddComponent<engine::Button>();
     button.Own(button.onPointerDown.Subscribe([] {
       if (auto* mover = PlayerMoveController::InstanceOrNull()) mover->OnClickJumpButton();
@@ -233,9 +259,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
       icon.fillOrigin = engine::Image::FillOrigin::Top;
       icon.raycastTarget = false;
       slots.skillIcons[static_cast<size_t>(i)] = &icon;
-      engine::Text& key = UiStyle::Label(slot.transform(), "Key", std::to_string(i + 1), 18, engine::TextAlignH::Right, true);
-      Place(key.gameObject(), {1, 0}, {-8, 4}, {30, 24});
-      key.raycastTarget = false;
+      KeyBadge(slot.transform(), std::to_string(i + 1));
       auto& button = slot.AddComponent<engine::Button>();
       button.Own(button.onClick.Subscribe([&slots, i] { slots.OnClickSkillSlot(i); }));
     }
@@ -264,6 +288,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     count.outline = 2;
     count.raycastTarget = false;
     quick.currentSelectPotionDescription = &count;
+    potionKey = &KeyBadge(potion.transform(), "Q");
     auto& use = potion.AddComponent<engine::Button>();
     use.Own(use.onClick.Subscribe([&quick] { quick.UsePotion(true); }));
 
@@ -276,11 +301,15 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     auto& chooseButton = choose.AddComponent<engine::Button>();
     chooseButton.Own(chooseButton.onClick.Subscribe([&quick] { quick.ShowSelectPopup(); }));
 
-    engine::Image& panel = UiStyle::Panel(canvas, "PotionSelectPopup", {600, 460});
+    // A popup over the dimmed field: the field scene raises it above every other widget.
+    engine::GameObject& layer = UiStyle::Node(canvas, "PotionSelectPopup");
+    UiStyle::RectOf(layer).Stretch();
+    PopupBackdrop::Build(layer.transform(), 0.55f);
+    engine::Image& panel = UiStyle::Panel(layer.transform(), "Panel", {600, 460});
     UiStyle::RectOf(panel.gameObject()).anchoredPosition = {0, 10};
     UiStyle::TitleBand(panel.transform(), "포션 선택");
-    quick.selectPopup = &panel.gameObject();
-    panel.gameObject().SetActive(false);
+    quick.selectPopup = &layer;
+    layer.SetActive(false);
     for (int kind = 0; kind < 3; ++kind) {
       engine::GameObject& cell = UiStyle::Node(panel.transform(), "Potion" + std::to_string(kind));
       Place(cell, {0.5f, 0.5f}, {-180.f + 180.f * static_cast<float>(kind), 50}, {120, 120});
@@ -291,7 +320,8 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
       quick.remainText[static_cast<size_t>(kind)] = &remain;
       engine::Button& pick = UiStyle::TextButton(cell.transform(), "Select", "선택", {140, 88});
       Place(pick.gameObject(), {0.5f, 0}, {0, -92}, {140, 88});
-      quick.selectText[static_cast<size_t>(kind)] = pick.gameObject().GetComponentInChildren<engine::Text>();
+        // The chooser is built hidden: the label is found among inactive objects too.
+      quick.selectText[static_cast<size_t>(kind)] = pick.gameObject().GetComponentInChildren<engine::Text>(true);
       pick.Own(pick.onClick.Subscribe([&quick, kind] { quick.OnClickSelect(kind); }));
     }
 
@@ -310,7 +340,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     }
     engine::Button& close = UiStyle::TextButton(panel.transform(), "Close", "닫기", {120, 88}, UiStyle::ButtonColor::Grey);
     Place(close.gameObject(), {1, 1}, {-16, -10}, {120, 88});
-    close.Own(close.onClick.Subscribe([popup = &panel.gameObject()] { popup->SetActive(false); }));
+    close.Own(close.onClick.Subscribe([popup = &layer] { popup->SetActive(false); }));
 
     // A gold halo behind the button while auto-hunt runs.
     engine::GameObject& glow = UiStyle::Node(canvas, "AutoEffect");
@@ -332,28 +362,22 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     press.Own(press.onClick.Subscribe([&autoButton] { autoButton.OnClickButton(); }));
   }
 
-  // Key labels, shown once the keyboard has been used.
+  // Key labels on the controls they stand for, shown once the keyboard has been used.
   {
     engine::GameObject& hintsObject = UiStyle::Node(canvas, "KeyboardHints");
     UiStyle::RectOf(hintsObject).Stretch();
     auto& hints = hintsObject.AddComponent<UiKeyboardHints>();
-    const struct {
-      const char* text;
-      engine::Vec2 anchor;
-      engine::Vec2 at;
-      float width;
-    } labels[3] = {
-        {"WASD / 방향키", {0, 0}, {36, 304}, 264},
-        {"Space", {1, 0}, {-36, 188}, 150},
-        {"Q", {1, 0}, {-206, 284}, 112},
+    auto label = [&](engine::Transform& on, const char* text, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
+      engine::Text& t = UiStyle::Label(on, "KeyHint", text, 18, engine::TextAlignH::Center, true);
+      Place(t.gameObject(), anchor, at, size);
+      t.outline = 2;
+      t.color = UiStyle::kCream;
+      t.raycastTarget = false;
+      hints.hints.push_back(&t.gameObject());
     };
-    for (const auto& l : labels) {
-      engine::Text& text = UiStyle::Label(canvas, "Hint", l.text, 20, engine::TextAlignH::Center, true);
-      Place(text.gameObject(), l.anchor, l.at, {l.width, 28});
-      text.outline = 2;
-      text.color = UiStyle::kCream;
-      hints.hints.push_back(&text.gameObject());
-    }
+    label(*padObject, "WASD\n방향키", {0.5f, 0.5f}, {0, 0}, {80, 48});
+    label(*jumpObject, "Space", {0.5f, 0}, {0, 10}, {100, 24});
+    hints.hints.push_back(potionKey);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/BattleObjectManager.h"
+#include "game/battle/MainCamera.h"
 #include "game/battle/world/Enemy.h"
 #include "game/battle/world/EnemySpawnPlatform.h"
 #include "game/battle/player/GrowthManager.h"
@@ -25,7 +26,11 @@ void MapInfo::Awake() {
   maxEnemy = static_cast<int>(spawnPlatforms.size()) * GameManager::Instance().CurrentStageData.spawnamountperplatform;
   SingletonComponent::Awake();
   if (!cameracollider.empty()) {
-    if (auto* camera = scene().FindObjectOfType<engine::Camera2D>()) camera->SetConfiner(cameracollider);
+    if (MainCamera* main = MainCamera::InstanceOrNull()) {
+      main->SetMapBounds(cameracollider);
+    } else if (auto* camera = scene().FindObjectOfType<engine::Camera2D>()) {
+      camera->SetConfiner(cameracollider);
+    }
   }
 }
 

@@ -32,7 +32,6 @@ using engine::Vec2;
 constexpr int kBackdropOrder = -100;
 constexpr int kPlatformOrder = -10;
 constexpr int kPortalOrder = -20;
-constexpr float kCameraBelowFloor = 2.0f;
 
 engine::Rect ToRect(const WorldRect& r) {
   return {static_cast<float>(r.left), static_cast<float>(r.bottom), static_cast<float>(r.right - r.left),
@@ -84,15 +83,22 @@ void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rec
     auto& tile = Tile(scene, floor, "bottom", {left + x, top}, {std::min(1.0f, rect.width - x), 1.0f}, kPlatformOrder);
     if (theme.bottom == nullptr) theme.bottom = &tile;
   }
+  // The camera sinks below the floor by the controls' band (most at the widest zoom), so the
+  // ground goes down three pictures deep.
   constexpr float kGroundWidth = 4.0f;  // the 256 px ground picture at 64 px a unit
-  for (float x = 0; x < rect.width - 1e-3f; x += kGroundWidth) {
-    auto& ground = Tile(scene, floor, "ground", {left + x, top - 0.45f}, {std::min(1.0f, (rect.width - x) / kGroundWidth), 1.0f},
-                        kPlatformOrder - 1);
-    engine::Sprite sprite;
-    sprite.texture = themeDir + "floor";
-    sprite.pixelsPerUnit = 64.0f;
-    sprite.pivot = {0.0f, 1.0f};
-    ground.SetSprite(sprite);
+  constexpr int kGroundRows = 3;
+  for (int row = 0; row < kGroundRows; ++row) {
+    for (float x = 0; x < rect.width - 1e-3f; x += kGroundWidth) {
+      auto& ground = Tile(scene, floor, "ground", {left + x, top - 0.45f - kGroundWidth * static_cast<float>(row)},
+                          {std::min(1.0f, (rect.width - x) / kGroundWidth), 1.0f}, kPlatformOrder - 1);
+      engine::Sprite sprite;
+      sprite.texture = themeDir + "floor";
+      sprite.pixelsPerUnit = 64.0f;
+      sprite.pivot = {0.0f, 1.0f};
+      ground.SetSprite(sprite);
+      // Deeper rows recede, so only the top one reads as the ground's edge.
+      if (row > 0) ground.color = engine::Color{0.55f, 0.55f, 0.6f, 1};
+    }
   }
 }
 
@@ -179,11 +185,6 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
     for (const MapPoint& p : map.ToWorldPolygon(*bounds)) info.cameracollider.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
   }
   if (info.cameracollider.size() < 3) info.cameracollider = {{0, 0}, {width, 0}, {width, height}, {0, height}};
-  // The view may sink below the floor's top so the mage walks above the move pad and the
-  // skill slots rather than behind them.
-  for (engine::Vec2& p : info.cameracollider) {
-    if (p.y <= 0.01f) p.y -= kCameraBelowFloor;
-  }
   return root;
 }
 

@@ -1,0 +1,80 @@
+#include "FieldRig.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlRenderer.h"
+#include "game/battle/FieldScene.h"
+#include "game/data/sheets/DataCheckReport.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/startup/GameManager.h"
+
+namespace mageborn {
+
+namespace {
+
+class GoToField : public engine::Component {
+ protected:
+  void Start() override { scene().manager().LoadScene(GameManager::kFieldSceneIndex); }
+};
+
+}  // namespace
+
+bool FieldRig::LoadSheets() {
+  if (TableManager::IsInstance()) return true;
+  const DataCheckReport report = TableManager::LoadInstance(MAGEBORN_ASSET_DIR);
+  if (!report.Ok()) std::fputs(report.ToString().c_str(), stderr);
+  return report.Ok();
+}
+
+FieldRig::FieldRig(bool rendered, int mapIdx, const std::string& name) {
+  engine::EngineOptions options;
+  options.headless = !rendered;
+  options.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};
+  preferences_ = (std::filesystem::temp_directory_path() / ("mageborn-" + name + ".json")).string();
+  options.preferencesFile = preferences_;
+  engine_ = std::make_unique<engine::Engine>(options);
+  std::unique_ptr<engine::Renderer> renderer;
+  if (rendered) {
+    engine::SdlRendererOptions ro;
+    ro.hidden = true;
+    ro.software = true;
+    renderer = engine::CreateSdlRenderer(ro);
+  }
+  const bool drawn = renderer != nullptr;
+  if (!renderer) renderer = engine::CreateNullRenderer();
+  auto& module = engine_->AddModule<engine::RenderModule>(*engine_, std::move(renderer));
+  if (drawn) render_ = &module;
+
+  session_ = std::make_unique<FieldSession>(*engine_, mapIdx);
+  auto& scenes = engine_->scenes();
+  scenes.Register(GameManager::kLoadingSceneIndex,
+                  {"Loading", {[](engine::Scene& s) { s.CreateGameObject("GoToField").AddComponent<GoToField>(); }}});
+  scenes.Register(GameManager::kFieldSceneIndex, {"Field", {[](engine::Scene& s) { FieldScene::Build(s); }}});
+  scenes.LoadScene(GameManager::kFieldSceneIndex);
+  engine_->StepFrames(2);
+}
+
+FieldRig::~FieldRig() {
+  session_.reset();
+  engine_.reset();
+  std::error_code ec;
+  std::filesystem::remove(preferences_, ec);
+}
+
+void FieldRig::MoveTo(int mapIdx) {
+  GameManager::Instance().MoveMapByIdx(mapIdx);
+  // Field, loading scene, field again: a few frames either way.
+  engine_->StepFrames(4);
+}
+
+void FieldRig::Shot(const std::string& path) {
+  if (render_ == nullptr) return;
+  render_->RequestScreenshot(path);
+  engine_->StepFrames(1);
+}
+
+}  // namespace mageborn
