@@ -89,8 +89,7 @@ void FieldScene::Build(engine::Scene& scene) {
   // Last, so the open board covers the battle widgets.
   UiQuickMoveBoard::Build(ui);
   HudLayout::Apply(ui);
-  // The potion chooser is a popup: above every widget, the open board included.
-  if (engine::Transform* chooser = ui.Find("PotionSelectPopup")) chooser->SetAsLastSibling();
+  HudLayout::RaisePopups(ui);
 }
 
 }  // namespace mageborn

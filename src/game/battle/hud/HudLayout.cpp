@@ -39,6 +39,12 @@ constexpr std::array kSlots{
 
 }  // namespace
 
+void HudLayout::RaisePopups(engine::Transform& canvas) {
+  for (const char* name : {"UiQuickMoveBoard", "PotionSelectPopup"}) {
+    if (engine::Transform* popup = canvas.Find(name)) popup->SetAsLastSibling();
+  }
+}
+
 std::span<const HudLayout::Slot> HudLayout::Slots() { return kSlots; }
 
 const HudLayout::Slot* HudLayout::Find(std::string_view name) {

@@ -37,6 +37,8 @@ class HudLayout {
   static const Slot* Find(std::string_view name);
   // Places each canvas child named in the table; others keep what their builder gave them.
   static void Apply(engine::Transform& canvas);
+  // Puts the field's popups (the stage board, the potion chooser) above everything built so far.
+  static void RaisePopups(engine::Transform& canvas);
   // The slot's rect in canvas space (y up, origin bottom left).
   static engine::Rect RectOf(const Slot& slot);
 };

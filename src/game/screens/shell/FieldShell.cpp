@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/FieldScene.h"
-#include "game/battle/hud/UiQuickMoveBoard.h"
+#include "game/battle/hud/HudLayout.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/screens/shell/UiGoodsIndicator.h"
@@ -42,8 +42,8 @@ void BuildGoodsStrip(engine::Transform& canvas) {
 UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   BuildGoodsStrip(canvas);
   UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
-  // The stage board's overlay stays on top of everything the shell adds.
-  if (auto* board = canvas.gameObject().GetComponentInChildren<UiQuickMoveBoard>(true)) board->transform().SetAsLastSibling();
+  // The stage board and the potion chooser stay on top of everything the shell adds.
+  HudLayout::RaisePopups(canvas);
   return menu;
 }
 
