@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   }
 
   if (!help && HasFlag(argc, argv, "--check-data")) {
+    std::printf("game data: checking %s\n", assetRoots.front().c_str());
     const auto report = mageborn::DataCheck::Run(assetRoots.front().string());
     std::fputs(report.ToString().c_str(), report.Ok() ? stdout : stderr);
     return report.Ok() ? 0 : 1;
