@@ -107,6 +107,10 @@ bool PrepareDatabaseFolder(const std::string& databaseUrl, std::string& error) {
 
 bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode) {
   CLI::App app{"mageborn-server: the game's back-end over HTTP and WebSocket"};
+  app.footer(
+      "An admin token file: umask 077; head -c 32 /dev/urandom | base64 > FILE (without one the admin routes are off).\n"
+      "Installed by the package, the server runs under systemd with /etc/mageborn/server.toml and its data in\n"
+      "/var/lib/mageborn. Running it, PostgreSQL, TLS, backups, metrics: /usr/share/doc/mageborn/operators.md.");
   std::string configFile;
   int port = 8080;
   int delayMs = 0;
