@@ -38,9 +38,10 @@ HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config 
 [ "$(stat -c %a "$work/home/data/mageborn")" = 700 ] || fail "the data folder is not 0700"
 [ "$(stat -c %a "$work/home/data/mageborn/mageborn.db")" = 600 ] || fail "the database is not 0600"
 
-# The installed server, with the folder of its SQLite file not made yet.
+# The installed server on its shipped settings, its files moved into the temporary root; the
+# folder of its SQLite file is not made yet.
 (umask 077; head -c 32 /dev/urandom | base64 >"$work/admin-token")
-"$root/usr/bin/mageborn-server" --listen 127.0.0.1 --port 0 --db "sqlite://$work/var/lib/mageborn/game.db" \
+"$root/usr/bin/mageborn-server" --config "$root/usr/share/mageborn/server.toml" --listen 127.0.0.1 --port 0 --db "sqlite://$work/var/lib/mageborn/game.db" \
   --admin-token-file "$work/admin-token" >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 port=""
