@@ -127,6 +127,7 @@ TEST_P(GameServiceTest, SignUpLoginAndTheStatusCodesTheGameReads) {
   auto renewed = Call("POST", "/v1/accounts/refresh", {{"refreshToken", refresh}});
   ASSERT_EQ(renewed.status, 200);
   EXPECT_EQ(Call("POST", "/v1/accounts/refresh", {{"refreshToken", refresh}}).status, 401);
+  EXPECT_EQ(Call("GET", "/v1/account", nullptr, token).status, 401);  // and so is the old access token
   std::string fresh = renewed.body["accessToken"];
   EXPECT_EQ(Call("GET", "/v1/account", nullptr, fresh).status, 200);
 
