@@ -583,23 +583,27 @@ class HashPoolTest : public GameServiceTest {
 
 TEST_P(HashPoolTest, ABurstOfSignUpsGets503WhileOtherRoutesAnswer) {
   constexpr int kBurst = 6;
-  std::atomic<int> pending{kBurst};
+  std::atomic<int> pending{kBurst}, ready{0};
   std::vector<Answer> answers(kBurst);
   std::vector<std::thread> burst;
   for (int i = 0; i < kBurst; ++i) {
     burst.emplace_back([&, i] {
+      ready.fetch_add(1);
+      while (ready.load() < kBurst) std::this_thread::yield();
       answers[static_cast<size_t>(i)] = Call("POST", "/v1/accounts/signup",
                                              {{"customId", "h" + std::to_string(i)}, {"password", "p"}}, "",
                                              "10.2.0." + std::to_string(i));
       --pending;
     });
   }
-  int answeredDuringHashing = 0;
+  int answeredDuringHashing = 0, timeFailures = 0;
   while (pending > 0) {
-    ASSERT_EQ(Call("GET", "/v1/time").status, 200);
+    timeFailures += Call("GET", "/v1/time").status != 200;
     if (pending > 0) ++answeredDuringHashing;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   for (auto& t : burst) t.join();
+  EXPECT_EQ(timeFailures, 0);
   int created = 0, busy = 0;
   for (auto& a : answers) {
     if (a.status == 201) ++created;
