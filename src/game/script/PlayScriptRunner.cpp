@@ -214,6 +214,12 @@ PlayScriptRunner::Progress PlayScriptRunner::Type(const PlayStep& step) {
     }
     return Progress::Continue;
   }
+  // A field shows what it took in its late update, after the event system has handed it over:
+  // one more frame, so the next step sees the text on screen.
+  if (phase_ == 1) {
+    phase_ = 2;
+    return Progress::Continue;
+  }
   return Progress::Done;
 }
 
