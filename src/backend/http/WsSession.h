@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "backend/client/ChatSource.h"
+#include "backend/http/HttpServerImpl.h"
+#include "backend/http/HttpWire.h"
+
+namespace mageborn::backend {
+
+namespace websocket = beast::websocket;
+
+// Stream: beast::tcp_stream, or TlsStream for WSS.
+template <class Stream>
+class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
+ public:
+  WsSession(HttpServer::Impl* server, Stream stream)
+      : server_(std::move(server)), ws_(std::move(stream)) {}
+
+  void Run(HttpRequest req, std::string remote);
+
+  ~WsSession();
+
+  // The session behind the socket ended: a close frame with the reason, nothing more to read.
+  void End(const std::string& reason);
+
+ private:
+  void Read();
+
+  // Frames from the client: {"op":"send","text":...} or {"op":"filter","enabled":...}. Each
+  // goes through the service's own route, so bans, spam limits and validation all apply.
+  void Forward(std::string text);
+
+  void Queue(std::string text);
+
+  void Write();
+
+  void Close();
+
+  HttpServer::Impl* server_;
+  websocket::stream<Stream> ws_;
+  beast::flat_buffer in_;
+  std::deque<std::string> outbox_;
+  std::string token_;
+  std::string remote_;
+  std::string joinBody_;
+  std::uint64_t subscription_ = 0;
+  bool accepted_ = false;
+  bool ended_ = false;
+  HttpServer::Impl::CloserIt closer_;
+  bool registered_ = false;
+};
+
+}  // namespace mageborn::backend

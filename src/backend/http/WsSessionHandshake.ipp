@@ -1,0 +1,103 @@
+// Members of WsSession compiled together; see WsSession.h.
+#pragma once
+
+#include "backend/http/WsSession.h"
+
+namespace mageborn::backend {
+
+template <class Stream>
+void WsSession<Stream>::Run(HttpRequest req, std::string remote) {
+  token_ = wire::BearerFrom(AuthorizationOf(req));
+  std::string_view target(req.target().data(), req.target().size());
+  auto q = target.find('?');
+  if (token_.empty() && q != std::string_view::npos) token_ = wire::QueryParam(target.substr(q + 1), "token");
+  remote_ = std::move(remote);
+
+  ApiRequest join;
+  join.method = "GET";
+  join.path = server_->options.chatPath;
+  join.bearerToken = token_;
+  join.remoteAddress = remote_;
+  std::weak_ptr<WsSession> weak = this->shared_from_this();
+  auto strand = ws_.get_executor();
+  ChatSource::Joined joined = server_->chat->Join(
+      join,
+      [weak, strand](const std::string& msg) {
+        asio::post(strand, [weak, msg] {
+          if (auto self = weak.lock()) self->Queue("{\"type\":\"message\",\"message\":" + msg + "}");
+        });
+      },
+      [weak, strand](const std::string& reason) {
+        asio::post(strand, [weak, reason] {
+          if (auto self = weak.lock()) self->End(reason);
+        });
+      });
+  if (joined.id == 0) {
+    // Refused (bad token, banned): answer the upgrade with the service's status, no socket.
+    auto res = std::make_shared<http::response<http::string_body>>(
+        static_cast<http::status>(joined.response.status ? joined.response.status : 403), req.version());
+    res->set(http::field::content_type, "application/json");
+    res->body() = joined.response.body;
+    res->keep_alive(false);
+    res->prepare_payload();
+    auto self = this->shared_from_this();
+    http::async_write(ws_.next_layer(), *res, [self, res](beast::error_code, std::size_t) {
+      beast::error_code ignored;
+      beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_send, ignored);
+    });
+    return;
+  }
+  subscription_ = joined.id;
+  joinBody_ = joined.response.body;
+  ++server_->metrics.chatConnections;
+  closer_ = server_->Register([weak, strand] {
+    asio::post(strand, [weak] {
+      if (auto self = weak.lock()) {
+        self->ws_.async_close(websocket::close_code::going_away, [self](beast::error_code) {});
+      }
+    });
+  });
+  registered_ = true;
+  beast::get_lowest_layer(ws_).expires_never();
+  ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+  ws_.read_message_max(server_->options.maxBodyBytes);
+  auto self = this->shared_from_this();
+  ws_.async_accept(req, [self](beast::error_code ec) {
+    if (ec || self->ended_) return self->Close();
+    // Lines that arrived during the handshake wait behind the join answer.
+    self->accepted_ = true;
+    self->outbox_.push_front("{\"type\":\"joined\",\"result\":" + (self->joinBody_.empty() ? std::string("{}") : self->joinBody_) + "}");
+    self->Write();
+    self->Read();
+  });
+}
+
+template <class Stream>
+WsSession<Stream>::~WsSession() {
+  if (subscription_) {
+    server_->chat->Leave(subscription_);
+    --server_->metrics.chatConnections;
+  }
+  if (registered_) server_->Unregister(closer_);
+}
+
+template <class Stream>
+void WsSession<Stream>::End(const std::string& reason) {
+  if (ended_) return;
+  ended_ = true;
+  outbox_.clear();
+  if (!accepted_) return;  // the handshake's completion closes it
+  spdlog::debug("event=chat_session_ended peer={} reason=\"{}\"", remote_, reason);
+  auto self = this->shared_from_this();
+  ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, reason), [self](beast::error_code) {
+    self->Close();
+  });
+}
+
+template <class Stream>
+void WsSession<Stream>::Close() {
+  beast::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().close(ignored);
+}
+
+}  // namespace mageborn::backend
