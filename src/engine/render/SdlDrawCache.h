@@ -16,7 +16,7 @@ namespace mageborn::engine {
 // that make it differ (texture id, sizes, fractions of a pixel in 1/64ths).
 struct DrawCacheKey {
   int kind = 0;
-  std::array<int32_t, 12> values{};
+  std::array<int32_t, 14> values{};
   bool operator==(const DrawCacheKey&) const = default;
 };
 

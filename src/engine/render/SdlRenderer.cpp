@@ -296,8 +296,10 @@ class SdlRenderer final : public RendererBase {
     if (cache_ && scale_ == 1.0f) {
       const Rect local = Local(dest);
       const SDL_Rect s = SourceRect(texture, source);
+      // The drawn size is part of the picture: two panels of one texture differ only by it.
       const DrawCacheKey key{2, {static_cast<int32_t>(texture.id), s.x, s.y, s.w, s.h, Fixed(b.left), Fixed(b.top),
-                                 Fixed(b.right), Fixed(b.bottom), Fixed(borderScale), FixedPair(local), Packed(c)}};
+                                 Fixed(b.right), Fixed(b.bottom), Fixed(borderScale), FixedPair(local), Packed(c),
+                                 Fixed(local.width), Fixed(local.height)}};
       const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         Tint(tex, tint);

@@ -243,6 +243,8 @@ TEST_F(RenderedPng, RepeatedFramesFromTheSoftwareCachesMatchTheFirst) {
     r->DrawTexture(thirds, {100, 0, 100, 150}, {1000, 300, 150, 200}, turned);
     r->DrawTexture(thirds, {}, {-100, 600, 1600, 200});  // wider than the view
     r->DrawNineSlice(panel, {}, {10, 10, 10, 10}, {40.25f, 360, 300, 150});
+    // The same picture at the same fraction of a pixel but another size is another picture.
+    r->DrawNineSlice(panel, {}, {10, 10, 10, 10}, {1040.25f, 500, 200, 210});
     r->FillRoundedRect({400.5f, 360, 240, 60}, 16, Color{0.2f, 0.9f, 0.3f, 0.8f});
     r->DrawRoundedRect({400.5f, 440, 240, 60}, 12, Color::White(), 3);
     r->FillCircle({760, 420}, 50, Color{0.9f, 0.2f, 0.2f, 1});
