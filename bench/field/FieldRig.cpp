@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
-#include "game/battle/FieldScene.h"
+#include "game/screens/shell/FieldShell.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/startup/GameManager.h"
@@ -53,7 +53,7 @@ FieldRig::FieldRig(bool rendered, int mapIdx, const std::string& name) {
   auto& scenes = engine_->scenes();
   scenes.Register(GameManager::kLoadingSceneIndex,
                   {"Loading", {[](engine::Scene& s) { s.CreateGameObject("GoToField").AddComponent<GoToField>(); }}});
-  scenes.Register(GameManager::kFieldSceneIndex, {"Field", {[](engine::Scene& s) { FieldScene::Build(s); }}});
+  scenes.Register(GameManager::kFieldSceneIndex, {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
   scenes.LoadScene(GameManager::kFieldSceneIndex);
   engine_->StepFrames(2);
 }

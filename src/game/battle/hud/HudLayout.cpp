@@ -11,10 +11,11 @@ namespace {
 
 using engine::Vec2;
 
-// Top left: level, HP, MP; under them the log and its expand button, left clear for the left
-// portal. Top centre: the stage label with its arrows and the monster count. Top right: the
-// stage board and the kill count. Bottom: the move pad left, the jump, skills, potion and auto
-// right, the reaction button between them, the experience bar along the edge.
+// Everything but the controls stays in the top band (above the portals' tops). Top left: level,
+// HP, MP; under them the log and its expand button. Top centre: the stage label with its
+// arrows, the monster count, the kill count and the goods. Top right: the main menu grid, the
+// stage board button in its free cell. Bottom: the move pad left, the jump, skills, potion and
+// auto right, the reaction button between them, the experience bar along the edge.
 constexpr std::array kSlots{
     HudLayout::Slot{"UiLevelIndicator", {0, 1}, {16, -14}, {84, 84}},
     HudLayout::Slot{"HpBar", {0, 1}, {112, -18}, {272, 34}},
@@ -23,9 +24,11 @@ constexpr std::array kSlots{
     HudLayout::Slot{"SystemMessageExpand", {0, 1}, {80, -104}, {88, 88}},
     HudLayout::Slot{"UiStageNameIndicater", {0.5f, 1}, {0, -12}, {300, 64}},
     HudLayout::Slot{"RemainEnemyView", {0.5f, 1}, {0, -84}, {240, 52}},
-    HudLayout::Slot{"UiSystemMessage", {0.5f, 1}, {0, -210}, {640, 56}, false, true},
-    HudLayout::Slot{"QuickMoveOpenButton", {1, 1}, {-16, -16}, {150, 88}},
-    HudLayout::Slot{"EnemyKillCountIndicator", {1, 1}, {-16, -118}, {220, 40}},
+    HudLayout::Slot{"UiSystemMessage", {0.5f, 1}, {0, -232}, {640, 56}, false, true},
+    HudLayout::Slot{"EnemyKillCountIndicator", {0.5f, 1}, {0, -142}, {240, 38}},
+    HudLayout::Slot{"UiGoodsStrip", {0.5f, 1}, {30, -184}, {370, 38}},
+    HudLayout::Slot{"UiMainMenu", {1, 1}, {-8, -16}, {370, 182}, false, true},
+    HudLayout::Slot{"QuickMoveOpenButton", {1, 1}, {-8, -110}, {88, 88}},
     HudLayout::Slot{"UiExpGauge", {0.5f, 0}, {0, 0}, {0, 26}, true},
     HudLayout::Slot{"MovePad", {0, 0}, {36, 36}, {264, 264}},
     HudLayout::Slot{"JumpButton", {1, 0}, {-36, 36}, {150, 150}},

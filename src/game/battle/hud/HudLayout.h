@@ -22,8 +22,9 @@ class HudLayout {
     engine::Vec2 position;
     engine::Vec2 size;  // x 0 with anchor x 0.5 and a stretch: the whole width
     bool stretchWidth = false;
-    // Drawn behind or over others on purpose (a halo, a passing banner): never a cover.
-    bool decoration = false;
+    // A halo, a passing banner or a mere holder of widgets placed on their own: drawn behind or
+    // over others on purpose, so not itself a cover.
+    bool passive = false;
   };
 
   static constexpr float kCanvasWidth = 1280;

@@ -56,6 +56,7 @@ UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   openerRect.anchorMin = openerRect.anchorMax = {1, 1};
   openerRect.pivot = {1, 1};
   openerRect.anchoredPosition = {-16, -16};
+  if (auto* label = opener.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 20;
   board.Own(opener.onClick.Subscribe([&board] { board.Open(); }));
   board.openButton = &opener;
 

@@ -42,6 +42,7 @@ void BuildGoodsStrip(engine::Transform& canvas) {
 UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   BuildGoodsStrip(canvas);
   UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
+  HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.
   HudLayout::RaisePopups(canvas);
   return menu;

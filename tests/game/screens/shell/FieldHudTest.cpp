@@ -12,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/battle/FieldScene.h"
 #include "game/battle/FieldSession.h"
 #include "game/battle/hud/HudLayout.h"
 #include "game/battle/hud/UiQuickButtons.h"
@@ -22,6 +21,7 @@
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/SystemMessage.h"
+#include "game/screens/shell/FieldShell.h"
 #include "game/startup/GameManager.h"
 
 namespace mageborn {
@@ -46,7 +46,7 @@ std::string Describe(const Rect& r) {
          std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
 }
 
-// The field on the real maps: what of the HUD a player can press or that covers the field,
+// The field on the real maps as the game builds it, the shell's menu included: what of the HUD a player can press or that covers the field,
 // collected from the live canvas in drawing order.
 class HudLayoutTest : public engine::testing::EngineFixture {
  protected:
@@ -58,7 +58,7 @@ class HudLayoutTest : public engine::testing::EngineFixture {
     engine().resources().AddRoot(MAGEBORN_SOURCE_DIR "/assets");
     engine().resources().AddRoot(MAGEBORN_BINARY_DIR "/assets");
     session_ = std::make_unique<FieldSession>(engine(), 0);
-    engine().scenes().Register(GameManager::kFieldSceneIndex, {"Field", {[](engine::Scene& s) { FieldScene::Build(s); }}});
+    engine().scenes().Register(GameManager::kFieldSceneIndex, {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
   }
 
   static int LastMap() { return static_cast<int>(TableManager::Instance().StageMapTable().dataArray.size()) - 1; }
@@ -79,7 +79,7 @@ class HudLayoutTest : public engine::testing::EngineFixture {
       if (!object.activeInHierarchy()) continue;
       const bool popup = inPopup || object.name() == "PotionSelectPopup";
       const HudLayout::Slot* slot = HudLayout::Find(object.name());
-      const bool covers = (slot != nullptr && !slot->decoration) || (inPopup && object.name() == "Panel");
+      const bool covers = (slot != nullptr && !slot->passive) || (inPopup && object.name() == "Panel");
       if (covers || object.GetComponent<engine::Selectable>() != nullptr) {
         out.push_back({object.name(), engine::RectTransform::Of(object)->drawnRect(), child, popup});
       }
