@@ -37,6 +37,7 @@ class ServerProcess {
     char c;
     while (poll(&p, 1, 20'000) > 0 && read(out[0], &c, 1) == 1) {
       if (c == '\n') {
+        output_ += line + "\n";
         if (line.rfind("listening ", 0) == 0) {
           port_ = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(' ') + 1)));
           break;
@@ -62,10 +63,21 @@ class ServerProcess {
     waitpid(pid_, &status, 0);
     pid_ = -1;
   }
+  // For a server that stopped on its own: its exit status.
+  int Wait() {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The lines it printed before it listened (or stopped).
+  const std::string& Output() const { return output_; }
 
  private:
   pid_t pid_ = -1;
   std::uint16_t port_ = 0;
+  std::string output_;
 };
 
 }  // namespace mageborn::backend::test

@@ -68,6 +68,20 @@ TEST(ServerProcess, AcknowledgedWritesSurviveAKill) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ServerProcess, RefusesToServeFromADamagedDatabaseFile) {
+  auto dir = FreshDir("mageborn-damaged");
+  const auto file = dir / "server.db";
+  const std::string bytes = "SQLite format 3" + std::string(8000, '\x7f');
+  { std::ofstream(file, std::ios::binary) << bytes; }
+  ServerProcess server({"--db", "sqlite://" + file.string()});
+  EXPECT_FALSE(server.Running());
+  EXPECT_EQ(server.Wait(), 1);
+  EXPECT_NE(server.Output().find(file.string()), std::string::npos) << server.Output();
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+  std::filesystem::remove_all(dir);
+}
+
 // Two server processes on one PostgreSQL database: a line sent through one reaches a client
 // of the other.
 TEST(ServerProcess, ChatCrossesServersSharingPostgres) {

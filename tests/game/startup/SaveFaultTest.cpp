@@ -1,8 +1,14 @@
 #include <fcntl.h>
 #include <spawn.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -149,6 +155,92 @@ TEST_F(SaveFaultTest, WithoutABackupStartingOverIsANewAccountAndQuittingLeavesTh
   OpenQuestion()->yesButton->Press();
   ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
   EXPECT_EQ(ReadAll(save->setAsideAs()), damaged);
+}
+
+// The save folder on a small file system of its own, filled up on purpose.
+class FullDiskTest : public SaveFaultTest {
+ protected:
+  void SetUp() override {
+    SaveFaultTest::SetUp();
+    mount_ = dir_ / "small";
+    fs::create_directories(mount_);
+    if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=8m") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
+    SaveFaultTest::TearDown();
+  }
+
+  void FillUp() {
+    std::ofstream filler(mount_ / "filler", std::ios::binary);
+    const std::string chunk(64 * 1024, 'f');
+    while (filler.write(chunk.data(), chunk.size()) && filler.flush()) {
+    }
+  }
+  // The Goods row as stored, read by a connection of its own.
+  std::string StoredGoods() {
+    sqlite3* db = nullptr;
+    std::string data;
+    if (sqlite3_open_v2((mount_ / "mageborn.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      sqlite3_prepare_v2(db, "SELECT data FROM player_rows WHERE table_name = 'Goods'", -1, &stmt, nullptr);
+      if (sqlite3_step(stmt) == SQLITE_ROW) data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return data;
+  }
+
+  fs::path mount_;
+  bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, ASaveOntoAFullDiskFailsVisiblyKeepsTheProgressAndLandsOnceThereIsSpace) {
+  GameBackend::EmbeddedOptions o;
+  o.fastPasswordHash = true;
+  o.backups = EmbeddedSave::DefaultBackups();
+  EmbeddedSave save(mount_ / "mageborn.db", o);
+  ASSERT_TRUE(save.Open());
+  GameLaunch game(mount_, save);
+  ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
+  NameThePlayer("꽉찬디스크");
+  ASSERT_TRUE(game.StepUntil([] { return StartEnabled() && SaveManager::Instance().autoSaveStarted(); }));
+  auto& gold = *DatabaseManager::Instance().goodsTable.GetTableData("Gold");
+  gold.Set(111);
+  ASSERT_TRUE(SaveManager::Instance().SyncDatasForce());
+  const PlayerDataClient& client = DatabaseManager::Instance().client();
+
+  // A reader on an old snapshot keeps the WAL from being reused from its start, so the next
+  // commit needs new space, as it does on a disk that has been filling up for a while.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((mount_ / "mageborn.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM player_rows;", nullptr, nullptr, nullptr), SQLITE_OK);
+  FillUp();
+
+  gold.Set(222);
+  SaveManager::Instance().SyncDatasInQueue();
+  auto failureNotices = [] {
+    const auto texts = PopupTexts();
+    return std::count(texts.begin(), texts.end(), SaveManager::kSaveFailed);
+  };
+  ASSERT_TRUE(game.StepUntil([&] { return failureNotices() > 0; }));
+  EXPECT_EQ(gold.Value(), 222.f) << "the local value stays";
+  EXPECT_FALSE(client.unsaved().Empty());
+  EXPECT_FALSE(SaveManager::Instance().SyncDatasForce()) << "not reported as saved";
+  EXPECT_NE(StoredGoods().find(R"("Gold":{"N":"111"})"), std::string::npos) << "what was stored stays";
+  SaveManager::Instance().SyncDatasInQueue();
+  game.Steps(30);
+  EXPECT_EQ(failureNotices(), 1) << "told once, not at every save";
+
+  fs::remove(mount_ / "filler");
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  SaveManager::Instance().SyncDatasInQueue();
+  ASSERT_TRUE(game.StepUntil([&] { return client.unsaved().Empty(); }));
+  EXPECT_NE(StoredGoods().find(R"("Gold":{"N":"222"})"), std::string::npos);
 }
 
 // The real game, twice on one data folder.

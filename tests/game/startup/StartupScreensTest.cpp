@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
+#include "game/data/player/SaveManager.h"
 #include "game/startup/GameScenes.h"
+#include "game/startup/StartupFault.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "engine/ui/Button.h"
 #include "tests/game/startup/StartupFixture.h"
@@ -38,6 +40,17 @@ TEST_F(StartupTest, ScreensOfTheStartUpRoadRender) {
   EXPECT_EQ(popups.OpenPopups().size(), 2u);
   popups.OpenPopups().back()->GetComponent<UiYesNoPopup>()->OnClickNoButton();
   popups.OpenPopups().back()->GetComponent<UiConfirmPopup>()->OnClickConfirmButton();
+  // The save's own troubles.
+  for (const auto& [name, text] : {std::pair{"save-failed", std::string(SaveManager::kSaveFailed)},
+                                   std::pair{"another-copy", std::string(StartupFault::kAnotherCopyRunning)},
+                                   std::pair{"cannot-open", StartupFault::CannotOpenText(
+                                                                "/home/player/.local/share/mageborn/mageborn.db",
+                                                                "unable to open database file")}}) {
+    popups.ShowConfirmPopup("알림", text, {}, true);
+    game.Steps(30);
+    game.Shot(name);
+    popups.OpenPopups().back()->GetComponent<UiConfirmPopup>()->OnClickConfirmButton();
+  }
   popups.ShowAlarmMessage("부적절한 문자가 포함되어 있습니다.");
   game.Steps(20);
   game.Shot("alarm");

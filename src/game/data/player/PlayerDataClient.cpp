@@ -32,7 +32,32 @@ backend::BackendResult PlayerDataClient::Insert(const std::string& table, const 
 
 backend::BackendResult PlayerDataClient::Update(const std::string& table, const std::string& inDate,
                                                 const std::string& columnsJson) {
-  return client_.Update(table, inDate, columnsJson);
+  const std::uint64_t seq = unsaved_.Issue();
+  backend::BackendResult r = client_.Update(table, inDate, columnsJson);
+  Answered(seq, table, inDate, columnsJson, r);
+  return r;
+}
+
+void PlayerDataClient::Answered(std::uint64_t seq, const std::string& table, const std::string& inDate,
+                                const std::string& columnsJson, const backend::BackendResult& r) {
+  // A write the server refused as wrong would fail the same way again: it is only logged, by
+  // the table that sent it.
+  const bool retry = !r.IsSuccess() && UnsavedWrites::WorthRetrying(r.GetStatus());
+  const bool changed = unsaved_.Answer(seq, table, inDate, columnsJson, retry);
+  if (retry) {
+    saveFailed.Emit(r);
+  } else if (changed) {
+    allSaved.Emit();
+  }
+}
+
+void PlayerDataClient::ResendUnsaved() {
+  for (const UnsavedWrites::Row& row : unsaved_.Rows()) QueueUpdate(row.table, row.inDate, row.columnsJson, {});
+}
+
+bool PlayerDataClient::ResendUnsavedNow() {
+  for (const UnsavedWrites::Row& row : unsaved_.Rows()) Update(row.table, row.inDate, row.columnsJson);
+  return unsaved_.Empty();
 }
 
 void PlayerDataClient::QueueGetMyRows(const std::string& table, Completion done) {
@@ -41,7 +66,12 @@ void PlayerDataClient::QueueGetMyRows(const std::string& table, Completion done)
 
 void PlayerDataClient::QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson,
                                    Completion done) {
-  client_.QueueUpdate(table, inDate, columnsJson, Guard(std::move(done)));
+  const std::uint64_t seq = unsaved_.Issue();
+  client_.QueueUpdate(table, inDate, columnsJson,
+                      Guard([this, seq, table, inDate, columnsJson, done = std::move(done)](const backend::BackendResult& r) {
+                        Answered(seq, table, inDate, columnsJson, r);
+                        if (done) done(r);
+                      }));
 }
 
 void PlayerDataClient::QueueTransaction(const std::vector<backend::requests::TransactionOp>& ops, Completion done) {

@@ -7,6 +7,8 @@
 
 #include "backend/client/BackendRequests.h"
 #include "backend/client/BackendResult.h"
+#include "engine/reactive/Signal.h"
+#include "game/data/player/UnsavedWrites.h"
 
 namespace mageborn::backend {
 class BackendClient;
@@ -52,8 +54,22 @@ class PlayerDataClient {
   // Outside the queue.
   void RenewTokenAsync(Completion done);
 
+  // Row updates that did not land are kept (the local values stay the truth) and sent again by
+  // ResendUnsaved, which the saves call first. A failure is told once it is known; allSaved
+  // once nothing is left unsaved.
+  const UnsavedWrites& unsaved() const { return unsaved_; }
+  void ResendUnsaved();
+  // The same, synchronously (the quit save). True when nothing is left unsaved.
+  bool ResendUnsavedNow();
+  engine::Signal<const backend::BackendResult&> saveFailed;
+  engine::Signal<> allSaved;
+
  private:
+  void Answered(std::uint64_t seq, const std::string& table, const std::string& inDate, const std::string& columnsJson,
+                const backend::BackendResult& r);
+
   backend::BackendClient& client_;
+  UnsavedWrites unsaved_;
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

@@ -6,6 +6,7 @@
 #include "game/data/player/CollectionManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PackedText.h"
+#include "game/framework/CommonString.h"
 
 namespace mageborn {
 
@@ -19,6 +20,27 @@ void SaveManager::Awake() {
   Own(engine().applicationQuitting.Subscribe([this] {
     if (DatabaseManager::IsInstance()) SyncDatasForce();
   }));
+  if (DatabaseManager::IsInstance()) {
+    PlayerDataClient& client = DatabaseManager::Instance().client();
+    Own(client.saveFailed.Subscribe([this](const backend::BackendResult& r) { WhenSaveFailed(r); }));
+    Own(client.allSaved.Subscribe([this] { WhenAllSaved(); }));
+  }
+}
+
+void SaveManager::WhenSaveFailed(const backend::BackendResult& result) {
+  // Before the saves start, the loads' own popups speak for their failed writes.
+  if (!started_ || failureShown_) return;
+  failureShown_ = true;
+  engine::Log::Warning("Save failed ({} {}); the progress is kept and sent again at the next save", result.GetStatusCode(),
+                       result.GetMessage());
+  DatabaseManager::Instance().ShowConfirm(std::string(CommonString::Notice), kSaveFailed, {});
+}
+
+void SaveManager::WhenAllSaved() {
+  if (!failureShown_) return;
+  failureShown_ = false;
+  engine::Log::Info("The progress an earlier save could not store is saved");
+  DatabaseManager::Instance().PostSystemMessage(kSavedAgain);
 }
 
 void SaveManager::StartAutoSave() {
@@ -54,6 +76,7 @@ engine::Routine SaveManager::TokenRefreshRoutine(SaveManager* self) {
 
 void SaveManager::SyncDatasInQueue() {
   DatabaseManager& db = DatabaseManager::Instance();
+  db.client().ResendUnsaved();
   db.goodsTable.SyncAllData();
   db.userInfoTable.AutoUpdateRoutine();
   // Experience gained since the last level-up would otherwise only reach the server at the
@@ -62,16 +85,27 @@ void SaveManager::SyncDatasInQueue() {
   CollectionManager::Instance().SyncToServer();
 }
 
-void SaveManager::SyncDatasForce() {
+bool SaveManager::SyncDatasForce() {
   DatabaseManager& db = DatabaseManager::Instance();
-  db.goodsTable.SyncAllDataForce();
-  db.client().Update(db.growthTable.tableName(), db.growthTable.Indate,
-                     db.growthTable.CurrentValues({GrowthTable::Exp}).ToJson());
+  db.client().ResendUnsavedNow();
+  const bool goods = db.goodsTable.SyncAllDataForce().IsSuccess();
+  const bool exp = db.client()
+                       .Update(db.growthTable.tableName(), db.growthTable.Indate,
+                               db.growthTable.CurrentValues({GrowthTable::Exp}).ToJson())
+                       .IsSuccess();
   // The day's kills since the last periodic save would otherwise be lost with the app.
-  db.client().Update(db.userInfoTable.tableName(), db.userInfoTable.Indate,
-                     db.userInfoTable.CurrentValues({UserInfoTable::dailyEnemyKillCount}).ToJson());
+  const bool kills = db.client()
+                         .Update(db.userInfoTable.tableName(), db.userInfoTable.Indate,
+                                 db.userInfoTable.CurrentValues({UserInfoTable::dailyEnemyKillCount}).ToJson())
+                         .IsSuccess();
   CollectionManager::Instance().SyncToServerForce();
+  // A failed collection write is in the unsaved set with the others.
+  if (!goods || !exp || !kills || !db.client().unsaved().Empty()) {
+    engine::Log::Warning("강제저장 실패");
+    return false;
+  }
   engine::Log::Info("강제저장 성공");
+  return true;
 }
 
 void SaveManager::CheckClientVersion() {

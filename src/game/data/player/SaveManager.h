@@ -5,6 +5,10 @@
 #include "engine/core/Routine.h"
 #include "game/framework/SingletonComponent.h"
 
+namespace mageborn::backend {
+class BackendResult;
+}
+
 namespace mageborn {
 
 // The periodic save, the client version re-check, the login-token renewal and the quit save.
@@ -21,11 +25,16 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // Starts the three routines; called once when start-up has loaded the user record.
   void StartAutoSave();
   bool autoSaveStarted() const { return started_; }
-  // The periodic save: goods, the day test with the kill count, experience and the collection,
-  // all through the send queue.
+  // The periodic save: first whatever an earlier save could not store, then goods, the day
+  // test with the kill count, experience and the collection, all through the send queue.
   void SyncDatasInQueue();
-  // The quit save: the same values as synchronous writes.
-  void SyncDatasForce();
+  // The quit save: the same values as synchronous writes. True when everything was stored.
+  bool SyncDatasForce();
+
+  // Shown once when a save fails, until a later save stores everything again.
+  static constexpr const char* kSaveFailed =
+      "저장에 실패했습니다.\n저장 공간이나 폴더 권한, 네트워크를 확인해 주세요.\n<size=22>진행 상황은 그대로이며 다음 저장 때 다시 저장합니다.</size>";
+  static constexpr const char* kSavedAgain = "저장되었습니다.";
   void CheckClientVersion();
 
  protected:
@@ -36,8 +45,12 @@ class SaveManager : public SingletonComponent<SaveManager> {
   static engine::Routine VersionCheckRoutine(SaveManager* self);
   static engine::Routine TokenRefreshRoutine(SaveManager* self);
 
+  void WhenSaveFailed(const backend::BackendResult& result);
+  void WhenAllSaved();
+
   int appVersion_;
   bool started_ = false;
+  bool failureShown_ = false;
 };
 
 }  // namespace mageborn
