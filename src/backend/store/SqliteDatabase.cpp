@@ -79,6 +79,7 @@ class SqliteConnection : public SqlSession {
 
   void AfterCommit(std::function<void()> fn) override { afterCommit_.push_back(std::move(fn)); }
   sqlite3* Handle() { return db_; }
+  bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
   std::vector<std::function<void()>>& AfterCommitQueue() { return afterCommit_; }
 
   // Plain statements without parameters (pragmas, savepoints, schema).
@@ -206,22 +207,41 @@ struct SqliteDatabase::Impl {
       for (auto* w : batch) w->error = std::current_exception();
       return;
     }
+    // Set when SQLite itself rolled the whole transaction back (a full disk, an I/O error): the
+    // writes already run in it are undone too, and a further SAVEPOINT would open a transaction
+    // of its own that commits on RELEASE.
+    std::exception_ptr aborted;
     for (auto* w : batch) {
-      // A savepoint per write: one write that throws is undone without touching the others.
-      writer->Run("SAVEPOINT w");
+      if (aborted) {
+        w->error = aborted;
+        continue;
+      }
       const std::size_t hooksBefore = afterCommit.size();
       try {
+        // A savepoint per write: one write that throws is undone without touching the others.
+        writer->Run("SAVEPOINT w");
         (*w->fn)(*writer);
         writer->Run("RELEASE w");
       } catch (...) {
         w->error = std::current_exception();
         afterCommit.resize(hooksBefore);
+        if (!writer->InTransaction()) {
+          aborted = w->error;
+          continue;
+        }
         try {
           writer->Run("ROLLBACK TO w");
           writer->Run("RELEASE w");
         } catch (...) {
         }
       }
+    }
+    if (aborted) {
+      afterCommit.clear();
+      for (auto* w : batch) {
+        if (!w->error) w->error = aborted;
+      }
+      return;
     }
     try {
       writer->Run("COMMIT");

@@ -1,11 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "backend/store/SqliteBackups.h"
 #include "backend/store/SqliteDatabase.h"
@@ -175,6 +184,59 @@ TEST_F(SqliteFileSafetyTest, BackupsRollAndTheNewestGoodOneRestores) {
   SqliteBackups::Restore(good->path, db_);
   SqliteDatabase restored(db_.string(), WithBackups(&now));
   EXPECT_EQ(CountRows(restored), 5);
+}
+
+// Concurrent writes onto a file system that runs full: exactly the acknowledged ones are there
+// afterwards, none lost and none stored behind a reported failure.
+TEST_F(SqliteFileSafetyTest, OnAFullDiskExactlyTheAcknowledgedWritesAreKept) {
+  const fs::path small = dir_ / "small";
+  fs::create_directories(small);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+  }
+  struct Unmount {
+    fs::path p;
+    ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
+  } unmount{small};
+  const fs::path file = small / "store.db";
+  std::set<int> acknowledged;
+  {
+    SqliteDatabase db(file.string(), 2);
+    db.Write([](SqlSession& s) { s.Execute("CREATE TABLE accounts (id INTEGER PRIMARY KEY, v TEXT)"); });
+    std::mutex m;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 6; ++t) {
+      writers.emplace_back([&, t] {
+        for (int i = 0; i < 200; ++i) {
+          const int id = t * 1000 + i;
+          // Now and then a write too big for the page cache: it spills mid-statement, and SQLite
+          // may then roll back the whole batch it shares with the others.
+          const int rows = i % 40 == 39 ? 5000 : 1;
+          try {
+            db.Write([&](SqlSession& s) {
+              s.Execute("INSERT INTO accounts (id, v) VALUES (?, printf('%02000d', ?))", {std::int64_t{id}, std::int64_t{id}});
+              for (int r = 1; r < rows; ++r) {
+                s.Execute("INSERT INTO accounts (id, v) VALUES (?, printf('%02000d', ?))",
+                          {std::int64_t{100000 + id * 10000 + r}, std::int64_t{r}});
+              }
+            });
+            std::lock_guard lock(m);
+            acknowledged.insert(id);
+          } catch (const DatabaseError&) {
+          }
+        }
+      });
+    }
+    for (auto& w : writers) w.join();
+    ASSERT_LT(acknowledged.size(), 1200u) << "the disk never ran full";
+    ASSERT_FALSE(acknowledged.empty());
+  }
+  SqliteDatabase reopened(file.string(), 1);
+  std::set<int> stored;
+  reopened.Read([&](SqlSession& s) {
+    for (const auto& row : s.Query("SELECT id FROM accounts WHERE id < 100000")) stored.insert(std::stoi(*row[0]));
+  });
+  EXPECT_EQ(stored, acknowledged);
 }
 
 }  // namespace

@@ -174,11 +174,16 @@ class FullDiskTest : public SaveFaultTest {
     SaveFaultTest::TearDown();
   }
 
+  // To the last byte: a few kilobytes left would still take a small commit.
   void FillUp() {
-    std::ofstream filler(mount_ / "filler", std::ios::binary);
+    const int fd = ::open((mount_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
     const std::string chunk(64 * 1024, 'f');
-    while (filler.write(chunk.data(), chunk.size()) && filler.flush()) {
+    for (std::size_t size = chunk.size(); size > 0; size /= 2) {
+      while (::write(fd, chunk.data(), size) == static_cast<ssize_t>(size)) {
+      }
     }
+    ::close(fd);
   }
   // The Goods row as stored, read by a connection of its own.
   std::string StoredGoods() {
@@ -208,39 +213,51 @@ TEST_F(FullDiskTest, ASaveOntoAFullDiskFailsVisiblyKeepsTheProgressAndLandsOnceT
   ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
   NameThePlayer("꽉찬디스크");
   ASSERT_TRUE(game.StepUntil([] { return StartEnabled() && SaveManager::Instance().autoSaveStarted(); }));
+  // The first periodic save goes out at once; let it land before the value it carries changes.
+  ASSERT_TRUE(game.StepUntil([] { return DatabaseManager::Instance().client().Queue().UnprocessedCount() == 0; }));
   auto& gold = *DatabaseManager::Instance().goodsTable.GetTableData("Gold");
   gold.Set(111);
   ASSERT_TRUE(SaveManager::Instance().SyncDatasForce());
   const PlayerDataClient& client = DatabaseManager::Instance().client();
 
-  // A reader on an old snapshot keeps the WAL from being reused from its start, so the next
-  // commit needs new space, as it does on a disk that has been filling up for a while.
-  sqlite3* reader = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((mount_ / "mageborn.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM player_rows;", nullptr, nullptr, nullptr), SQLITE_OK);
   FillUp();
-
-  gold.Set(222);
-  SaveManager::Instance().SyncDatasInQueue();
+  // The WAL is reused from its start while it can be: saves go on landing until one needs new
+  // space, as on a disk that has been filling up for a while.
   auto failureNotices = [] {
     const auto texts = PopupTexts();
     return std::count(texts.begin(), texts.end(), SaveManager::kSaveFailed);
   };
-  ASSERT_TRUE(game.StepUntil([&] { return failureNotices() > 0; }));
-  EXPECT_EQ(gold.Value(), 222.f) << "the local value stays";
+  float stored = 111;
+  for (int i = 1; i <= 500 && failureNotices() == 0; ++i) {
+    gold.Set(111 + i);
+    SaveManager::Instance().SyncDatasInQueue();
+    ASSERT_TRUE(game.StepUntil([] { return DatabaseManager::Instance().client().Queue().UnprocessedCount() == 0; }));
+    game.Steps(2);
+    if (client.unsaved().Empty()) stored = gold.Value();
+  }
+  ASSERT_EQ(failureNotices(), 1);
+  const float kept = gold.Value();
+  EXPECT_GT(kept, stored) << "the last save did not land";
   EXPECT_FALSE(client.unsaved().Empty());
   EXPECT_FALSE(SaveManager::Instance().SyncDatasForce()) << "not reported as saved";
-  EXPECT_NE(StoredGoods().find(R"("Gold":{"N":"111"})"), std::string::npos) << "what was stored stays";
+  // The gold of the stored row: what was acknowledged, or newer when part of the failed save
+  // still landed.
+  const auto storedGold = [&] {
+    const std::string row = StoredGoods();
+    const std::string key = "\"Gold\":{\"N\":\"";
+    const auto at = row.find(key);
+    return at == std::string::npos ? -1.f : std::stof(row.substr(at + key.size()));
+  };
+  EXPECT_GE(storedGold(), stored) << "what was stored stays";
   SaveManager::Instance().SyncDatasInQueue();
   game.Steps(30);
   EXPECT_EQ(failureNotices(), 1) << "told once, not at every save";
+  EXPECT_EQ(gold.Value(), kept) << "the local value stays";
 
   fs::remove(mount_ / "filler");
-  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(reader);
   SaveManager::Instance().SyncDatasInQueue();
   ASSERT_TRUE(game.StepUntil([&] { return client.unsaved().Empty(); }));
-  EXPECT_NE(StoredGoods().find(R"("Gold":{"N":"222"})"), std::string::npos);
+  EXPECT_EQ(storedGold(), kept);
 }
 
 // The real game, twice on one data folder.
