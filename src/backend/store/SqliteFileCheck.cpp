@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -48,6 +49,20 @@ std::optional<std::string> WalHeaderProblem(const fs::path& wal) {
   return std::nullopt;
 }
 
+// A rollback journal SQLite would play back into the database: one whose header is not a
+// journal's would be taken as empty and deleted, and the transaction it held lost unseen.
+std::optional<std::string> JournalProblem(const fs::path& journal) {
+  std::ifstream in(journal, std::ios::binary);
+  if (!in) return "the journal file cannot be read";
+  static constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  std::array<unsigned char, 8> h{};
+  in.read(reinterpret_cast<char*>(h.data()), h.size());
+  if (in.gcount() != static_cast<std::streamsize>(h.size()) || !std::equal(h.begin(), h.end(), kMagic)) {
+    return "the journal file is not a SQLite journal";
+  }
+  return std::nullopt;
+}
+
 struct Connection {
   sqlite3* db = nullptr;
   ~Connection() { sqlite3_close(db); }
@@ -83,6 +98,10 @@ std::optional<SqliteFileCheck::Problem> SqliteFileCheck::Check(const fs::path& d
   const bool haveWal = fs::exists(wal, ec) && SizeOr0(wal) > 0;
   if (haveWal) {
     if (auto problem = WalHeaderProblem(wal)) return Problem{wal, *problem};
+  }
+  const fs::path journal = JournalOf(database);
+  if (fs::exists(journal, ec) && SizeOr0(journal) > 0) {
+    if (auto problem = JournalProblem(journal)) return Problem{journal, *problem};
   }
   const bool haveDatabase = fs::exists(database, ec);
   if (!haveDatabase || SizeOr0(database) == 0) {

@@ -8,10 +8,10 @@ struct sqlite3;
 
 namespace mageborn::backend {
 
-// Decides whether a SQLite file may be opened for writing, without writing to it: the WAL
-// header is read by hand (SQLite would silently drop a WAL it cannot read, and with it every
-// commit since the last checkpoint), then the file is opened with checkpoint-on-close off and
-// SQLite's quick integrity check runs.
+// Decides whether a SQLite file may be opened for writing, without writing to it: the headers of
+// the WAL and of a rollback journal beside it are read by hand (SQLite would silently drop one
+// it cannot read, and with it what it held), then the file is opened with checkpoint-on-close
+// off and SQLite's quick integrity check runs.
 class SqliteFileCheck {
  public:
   struct Problem {

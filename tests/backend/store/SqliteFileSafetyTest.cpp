@@ -97,6 +97,8 @@ TEST_F(SqliteFileSafetyTest, DamagedFilesAreRefusedAndLeftByteForByte) {
          MakeDatabase(db, 10, "photos");
        }, ""},
       {"garbage WAL", [](const fs::path& db) { WriteAll(fs::path(db.string() + "-wal"), std::string(5000, 'x')); }, "-wal"},
+      {"garbage journal", [](const fs::path& db) { WriteAll(fs::path(db.string() + "-journal"), std::string(600, 'j')); },
+       "-journal"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +109,8 @@ TEST_F(SqliteFileSafetyTest, DamagedFilesAreRefusedAndLeftByteForByte) {
     const std::string before = ReadAll(db_);
     const fs::path wal(db_.string() + "-wal");
     const std::string walBefore = fs::exists(wal) ? ReadAll(wal) : "";
+    const fs::path journal(db_.string() + "-journal");
+    const std::string journalBefore = fs::exists(journal) ? ReadAll(journal) : "";
     try {
       SqliteDatabase db(db_.string(), SqliteDatabase::Options{2, "accounts", {}});
       ADD_FAILURE() << "opened";
@@ -117,6 +121,9 @@ TEST_F(SqliteFileSafetyTest, DamagedFilesAreRefusedAndLeftByteForByte) {
     EXPECT_EQ(ReadAll(db_), before);
     if (!walBefore.empty()) {
       EXPECT_EQ(ReadAll(wal), walBefore);
+    }
+    if (!journalBefore.empty()) {
+      EXPECT_EQ(ReadAll(journal), journalBefore);
     }
   }
 }
