@@ -1,5 +1,6 @@
 #include "game/script/PlayScriptRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <utility>
@@ -64,6 +65,11 @@ engine::InputField* FocusedField(engine::SceneManager& scenes) {
 
 PlayScriptRunner::PlayScriptRunner(engine::Engine& engine, PlayScript script, Options options)
     : engine_(engine), script_(std::move(script)), options_(std::move(options)) {
+  if (!options_.wallClock) {
+    options_.wallClock = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+  }
   // A run that ends early (--frames, --game-minutes, a closed window) did not play the script.
   quitting_ = engine_.applicationQuitting.Subscribe([this] {
     if (finished_ || failed()) return;
@@ -93,6 +99,7 @@ void PlayScriptRunner::OnBeginFrame(engine::Engine& engine) {
       started_ = true;
       phase_ = 0;
       elapsed_ = 0;
+      wallStart_ = options_.wallClock();
     }
     const Progress progress = Run(step);
     if (progress == Progress::Failed) return;
@@ -113,7 +120,9 @@ PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
     case Kind::Wait: return Wait(step.seconds);
     case Kind::Until: {
       if (UiSnapshot::Take(engine_.scenes()).ShowsText(step.text)) return Progress::Done;
-      if (elapsed_ >= step.seconds - kEpsilon) {
+      // A wait for the back-end (sign-in, a purchase) takes real time, however fast frames run.
+      const bool clockRanOut = options_.wallClock() - wallStart_ >= step.seconds - kEpsilon;
+      if (elapsed_ >= step.seconds - kEpsilon && clockRanOut) {
         return Fail(Quote(step.text) + " did not show within " + std::to_string(static_cast<int>(step.seconds)) +
                     " s; on screen: " + OnScreen());
       }

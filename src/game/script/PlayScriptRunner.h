@@ -30,6 +30,10 @@ class PlayScriptRunner : public engine::EngineModule {
     double gameSecondsLimit = 0;
     // Messages go here (stderr by default).
     std::function<void(const std::string&)> print;
+    // Seconds of real time (a steady clock by default). Headless game time runs ahead of the
+    // clock while the back-end answers in real time, so `until` gives up only when its seconds
+    // have passed on both.
+    std::function<double()> wallClock;
   };
 
   PlayScriptRunner(engine::Engine& engine, PlayScript script, Options options);
@@ -69,6 +73,7 @@ class PlayScriptRunner : public engine::EngineModule {
   // The current step's own state.
   int phase_ = 0;
   double elapsed_ = 0;
+  double wallStart_ = 0;
   engine::Vec2 pressedAt_;
   std::vector<engine::HangulKeystrokes::Event> keystrokes_;
   size_t keystroke_ = 0;

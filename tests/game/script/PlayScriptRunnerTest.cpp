@@ -73,12 +73,14 @@ class ScriptedUi {
     if (!script) return 0;
     options.name = "test.play";
     options.print = [this](const std::string& m) { said_ += m; };
+    if (!options.wallClock) options.wallClock = [this] { return clock; };
     runner_ = &engine_.AddModule<PlayScriptRunner>(engine_, std::move(*script), std::move(options));
     int frames = 0;
     while (frames < maxFrames && !engine_.quitRequested()) {
       engine_.input().BeginFrame();
       engine_.Frame(1.0 / 60.0);
       ++frames;
+      if (clockRuns) clock += 1.0 / 60.0;
     }
     return frames;
   }
@@ -87,6 +89,9 @@ class ScriptedUi {
   engine::GameObject* canvas_ = nullptr;
   PlayScriptRunner* runner_ = nullptr;
   std::string said_;
+  // Real time as the runner sees it: in step with the frames unless stopped.
+  double clock = 0;
+  bool clockRuns = true;
 
  private:
   static engine::EngineOptions Options() {
@@ -162,6 +167,16 @@ TEST(PlayScriptRunner, WaitsAreBoundedInGameTime) {
   const int frames = ui.Play("until 안 나옴 2");
   EXPECT_EQ(frames, 121);  // two seconds of 1/60 s frames, then the failing one
   EXPECT_EQ(ui.said_, "script test.play, line 1 (until 안 나옴 2): '안 나옴' did not show within 2 s; on screen: (no text)");
+
+  // Frames far faster than the clock (a headless run waiting for the back-end): game time alone
+  // does not end the wait; the clock's seconds must have passed too.
+  ScriptedUi fast;
+  fast.clockRuns = false;
+  EXPECT_EQ(fast.Play("until 안 나옴 2", {}, 600), 600);
+  EXPECT_FALSE(fast.runner_->failed());
+  fast.clock = 2;
+  fast.engine_.StepFrames(1);
+  EXPECT_TRUE(fast.runner_->failed());
 
   ScriptedUi timed;
   EXPECT_EQ(timed.Play("wait 1\nwait 1"), 121);
