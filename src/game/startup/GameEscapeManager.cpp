@@ -12,6 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/player/SaveManager.h"
+#include "game/framework/CommonString.h"
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/PopupManager.h"
 #include "game/startup/EscapeInput.h"
@@ -30,7 +33,21 @@ void GameEscapeManager::WhenEscapeInputReceived() {
   if (show) transform().SetAsFirstSibling();
 }
 
-void GameEscapeManager::OnClickApplicationQuitButton() { engine().Quit(); }
+void GameEscapeManager::OnClickApplicationQuitButton() {
+  // Progress a save could not store would go with the app: one more try, then ask first.
+  if (DatabaseManager::IsInstance() && SaveManager::IsInstance() && !DatabaseManager::Instance().client().unsaved().Empty() &&
+      !SaveManager::Instance().SyncDatasForce()) {
+    engine::Ref<GameEscapeManager> self(this);
+    PopupManager::Instance().ShowYesNoPopup(
+        CommonString::Notice, kQuitUnsaved,
+        [self] {
+          if (self) self->engine().Quit();
+        },
+        {});
+    return;
+  }
+  engine().Quit();
+}
 
 void GameEscapeManager::ShowReviewPage() {
   if (device == nullptr) return;

@@ -18,8 +18,11 @@ class GameEscapeManager : public SingletonComponent<GameEscapeManager> {
   platform::DeviceServices* device = nullptr;
 
   void WhenEscapeInputReceived();
-  // Quitting runs the quit save (the app's quit notification).
+  // Quitting runs the quit save (the app's quit notification). With progress an earlier save
+  // could not store, it tries to store it first and, failing that, asks before quitting.
   void OnClickApplicationQuitButton();
+  static constexpr const char* kQuitUnsaved =
+      "저장하지 못한 진행 상황이 있습니다.\n지금 종료하면 마지막 저장 이후의\n진행 상황을 잃습니다. 그래도 종료할까요?";
   void ShowReviewPage();
 
   // The quit popup on its own surviving canvas, hidden.

@@ -18,6 +18,7 @@
 #include "game/data/player/SaveManager.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
+#include "game/startup/GameEscapeManager.h"
 #include "game/startup/StartupFault.h"
 #include "platform/DataFolderLock.h"
 #include "tests/game/startup/StartupFixture.h"
@@ -253,6 +254,14 @@ TEST_F(FullDiskTest, ASaveOntoAFullDiskFailsVisiblyKeepsTheProgressAndLandsOnceT
   game.Steps(30);
   EXPECT_EQ(failureNotices(), 1) << "told once, not at every save";
   EXPECT_EQ(gold.Value(), kept) << "the local value stays";
+
+  // Quitting now would lose it: the game asks first.
+  GameEscapeManager::Instance().OnClickApplicationQuitButton();
+  ASSERT_NE(OpenQuestion(), nullptr);
+  EXPECT_EQ(OpenQuestion()->description->text, GameEscapeManager::kQuitUnsaved);
+  OpenQuestion()->noButton->Press();
+  game.Steps(2);
+  EXPECT_FALSE(game.engine().quitRequested());
 
   fs::remove(mount_ / "filler");
   SaveManager::Instance().SyncDatasInQueue();

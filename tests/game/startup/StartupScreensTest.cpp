@@ -4,6 +4,7 @@
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
 #include "game/data/player/SaveManager.h"
+#include "game/startup/GameEscapeManager.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/StartupFault.h"
 #include "game/startup/PreSceneStartButton.h"
@@ -51,6 +52,10 @@ TEST_F(StartupTest, ScreensOfTheStartUpRoadRender) {
     game.Shot(name);
     popups.OpenPopups().back()->GetComponent<UiConfirmPopup>()->OnClickConfirmButton();
   }
+  popups.ShowYesNoPopup("알림", GameEscapeManager::kQuitUnsaved, {}, {});
+  game.Steps(30);
+  game.Shot("quit-unsaved");
+  popups.OpenPopups().back()->GetComponent<UiYesNoPopup>()->OnClickNoButton();
   popups.ShowAlarmMessage("부적절한 문자가 포함되어 있습니다.");
   game.Steps(20);
   game.Shot("alarm");
