@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
       PQclear(r);
     }
     PQfinish(c);
-    std::printf("VACUUM ANALYZE and CHECKPOINT after the fill: %.1f s\n", Ms(Clock::now() - start) / 1000);
+    sync();  // and the machine's other dirty pages, which would otherwise slow the commits measured next
+    std::printf("VACUUM ANALYZE, CHECKPOINT and sync after the fill: %.1f s\n", Ms(Clock::now() - start) / 1000);
   }
   double heapBefore = HeapMb();
   start = Clock::now();
