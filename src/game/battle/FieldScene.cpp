@@ -15,6 +15,8 @@
 #include "game/battle/FieldLayers.h"
 #include "game/battle/FieldSession.h"
 #include "game/battle/player/GrowthManager.h"
+#include "game/battle/player/PlayerStats.h"
+#include "game/data/player/DatabaseManager.h"
 #include "game/battle/MainCamera.h"
 #include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/hud/RemainEnemyView.h"
@@ -45,6 +47,9 @@ void FieldScene::Build(engine::Scene& scene) {
   RegisterTemplates(scene.engine());
   // Every map change switches auto-hunt off; re-tying is harmless when already tied.
   AutoManager::Instance().Subscribe();
+  // The skill table cannot see the player's stats on its own; the whole skill-damage percent
+  // (memory, weapons, books, costumes) is the field's to give.
+  DatabaseManager::Instance().skillServerTable.skillDamageAbility = [] { return PlayerStats::GetSkillDamagePercentValue(); };
 
   engine::Scene::BuildScope build(scene);
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");

@@ -2,58 +2,95 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/battle/PlayerSideFixture.h"
 #include "engine/core/GameObject.h"
+#include "game/data/player/DelayedServerSync.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/data/player/PacketProxy.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/UiAlarmMessage.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
+#include "game/screens/Touch.h"
 
 namespace mageborn::testing {
 
-// A new player's tables, the popups, the shared routine host and one interface canvas, with
-// presses made the way a finger makes them.
+// Answers every request with success and keeps what was sent, in order.
+class RecordingTransport : public backend::Transport {
+ public:
+  explicit RecordingTransport(std::shared_ptr<std::vector<backend::ApiRequest>> sent) : sent_(std::move(sent)) {}
+  backend::ApiResponse Send(const backend::ApiRequest& request) override {
+    std::lock_guard lock(mutex_);
+    sent_->push_back(request);
+    return {200, "{}", {}};
+  }
+  std::vector<backend::ApiResponse> SendBatch(const std::vector<backend::ApiRequest>& requests) override {
+    std::vector<backend::ApiResponse> out;
+    for (const auto& r : requests) out.push_back(Send(r));
+    return out;
+  }
+
+ private:
+  std::shared_ptr<std::vector<backend::ApiRequest>> sent_;
+  static inline std::mutex mutex_;
+};
+
+// A new player's tables on a service that accepts and records every write, the popups, the
+// shared routine host and one interface canvas, with presses made the way a finger makes them.
 class ScreensFixture : public PlayerSideFixture {
  protected:
   ScreensFixture() {
+    client_ = std::make_unique<backend::BackendClient>([sent = sent_] { return std::make_unique<RecordingTransport>(sent); });
+    DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
     engine::Scene& keep = engine().scenes().persistentScene();
     PopupManager::Build(keep);
     db().SetPrompts(&PopupManager::Instance());
     keep.CreateGameObject("Routines").AddComponent<RoutineExecuter>();
+    keep.CreateGameObject("Packets").AddComponent<PacketProxy>(*client_);
     canvas_ = &engine::UiStyle::CreateCanvas(scene(), "TestCanvas");
     Step();
   }
 
+  ~ScreensFixture() override {
+    DelayedServerSync::Instance().CancelAll();
+    DatabaseManager::Uninstall();
+  }
+
   engine::Transform& ui() { return canvas_->transform(); }
 
-  engine::Vec2 ScreenPoint(engine::GameObject& object) {
-    engine::Canvas* canvas = object.GetComponent<engine::RectTransform>()->canvas();
-    canvas->RebuildLayout();
-    const engine::Rect r = object.GetComponent<engine::RectTransform>()->drawnRect();
-    return canvas->CanvasToScreen(engine::Vec2{r.x + r.width / 2, r.y + r.height / 2});
+  // Requests the service has received whose path contains `part` ("transaction", "rows").
+  std::vector<backend::ApiRequest> Sent(const std::string& part) {
+    // Queued requests run on the send queue's thread and are answered in a later frame.
+    for (int i = 0; i < 50; ++i) {
+      engine().StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (db().client().Queue().UnprocessedCount() == 0) break;
+    }
+    std::vector<backend::ApiRequest> out;
+    for (const auto& r : *sent_) {
+      if (r.path.find(part) != std::string::npos) out.push_back(r);
+    }
+    return out;
   }
-  void Press(engine::GameObject& object, int finger = 1) {
-    const engine::Vec2 p = ScreenPoint(object);
-    engine().input().BeginFrame();
-    engine().input().OnPointerDown(finger, p);
-    engine().Frame(1.0 / 60.0);
-    held_ = p;
+
+  void Press(engine::GameObject& object) {
+    held_ = ScreenPointOf(object);
+    PointerDown(engine(), held_);
   }
-  void Release(int finger = 1) {
-    engine().input().BeginFrame();
-    engine().input().OnPointerUp(finger, held_);
-    engine().Frame(1.0 / 60.0);
-  }
+  void Release() { PointerUp(engine(), held_); }
   void Tap(engine::GameObject& object) {
     Press(object);
     Release();
@@ -92,6 +129,8 @@ class ScreensFixture : public PlayerSideFixture {
   }
 
  private:
+  std::shared_ptr<std::vector<backend::ApiRequest>> sent_ = std::make_shared<std::vector<backend::ApiRequest>>();
+  std::unique_ptr<backend::BackendClient> client_;
   engine::Canvas* canvas_ = nullptr;
   engine::Vec2 held_;
 };

@@ -189,6 +189,22 @@ void DatabaseManager::GetPostItem(Item_Type itemType, double amount) {
   if (auto op = GetItemTypeTransactionValue(itemType)) SendTransaction({*op}, true, {}, {});
 }
 
+void DatabaseManager::ScheduleTransaction(const std::string& key, double delaySeconds,
+                                          std::function<std::vector<TransactionOp>()> build) {
+  auto alive = client_.AliveProbe();
+  DelayedServerSync::Instance().Schedule(key, delaySeconds, DelayedServerSync::Write([this, alive, key, build](bool synchronous) {
+    if (!alive()) return;
+    std::vector<TransactionOp> ops = build();
+    if (ops.empty()) return;
+    if (!synchronous) {
+      SendTransaction(std::move(ops), true, {}, {});
+      return;
+    }
+    const backend::BackendResult r = client_.Call(backend::requests::Transaction(ops));
+    if (!r.IsSuccess()) engine::Log::Error("{} write on quit failed: {}", key, r.GetMessage());
+  }));
+}
+
 void DatabaseManager::UpdateDailyMission(DailyMissionKey key, int count) {
   if (dailyMissionCounter) {
     dailyMissionCounter(key, count);

@@ -79,6 +79,9 @@ class DatabaseManager {
   // asks for a restart. completeCallBack runs once, after the first attempt.
   void SendTransaction(std::vector<TransactionOp> list, bool retry, std::function<void()> completeCallBack,
                        std::function<void()> successCallBack);
+  // One transaction `delaySeconds` after the last schedule of `key`, built when it is sent so it
+  // carries the values of that moment. A flush sends it early; on quit it is sent synchronously.
+  void ScheduleTransaction(const std::string& key, double delaySeconds, std::function<std::vector<TransactionOp>()> build);
   // The reward form: the amounts are already applied locally; writes the goods and memory they
   // touched (each column once, with its current value), after `addValue` if given.
   void SendTransaction(const std::vector<RewardData>& rewardList, std::optional<TransactionOp> addValue,

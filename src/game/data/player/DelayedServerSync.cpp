@@ -15,18 +15,28 @@ DelayedServerSync& DelayedServerSync::Instance() {
 engine::Routine DelayedServerSync::WaitThenWrite(DelayedServerSync* self, std::string key, double delaySeconds,
                                                  unsigned long long generation) {
   co_await engine::Wait(delaySeconds);
-  self->Fire(key, generation);
+  self->Fire(key, generation, false, true);
 }
 
-void DelayedServerSync::Fire(const std::string& key, unsigned long long generation) {
+void DelayedServerSync::Fire(const std::string& key, unsigned long long generation, bool synchronous, bool fromWait) {
   auto it = pending_.find(key);
   if (it == pending_.end() || generations_[key] != generation) return;
-  std::function<void()> write = std::move(it->second.write);
+  Write write = std::move(it->second.write);
+  // A flush runs outside the wait: stop it so it cannot fire a second time.
+  if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull(); !fromWait && host != nullptr && it->second.handle) {
+    host->StopRoutine(it->second.handle);
+  }
   pending_.erase(it);
-  if (write) write();
+  if (write) write(synchronous);
 }
 
 void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, std::function<void()> write) {
+  Schedule(key, delaySeconds, Write([write = std::move(write)](bool) {
+             if (write) write();
+           }));
+}
+
+void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, Write write) {
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   if (auto it = pending_.find(key); it != pending_.end()) {
     if (host != nullptr) host->StopRoutine(it->second.handle);
@@ -34,7 +44,7 @@ void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, st
   }
   if (host == nullptr) {
     engine::Log::Warning("No routine host for the delayed write of {}; writing now", key);
-    if (write) write();
+    if (write) write(false);
     return;
   }
   const unsigned long long generation = ++generations_[key];
@@ -44,10 +54,10 @@ void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, st
 
 bool DelayedServerSync::IsPending(const std::string& key) const { return pending_.contains(key); }
 
-void DelayedServerSync::FlushAll() {
+void DelayedServerSync::FlushAll(bool synchronous) {
   std::vector<std::string> keys;
   for (const auto& [key, p] : pending_) keys.push_back(key);
-  for (const auto& key : keys) Fire(key, generations_[key]);
+  for (const auto& key : keys) Fire(key, generations_[key], synchronous, false);
 }
 
 void DelayedServerSync::CancelAll() {

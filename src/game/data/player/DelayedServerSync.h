@@ -13,21 +13,27 @@ namespace mageborn {
 // The waits run on the shared routine host so they outlive the screen that asked.
 class DelayedServerSync {
  public:
+  // Told whether it must finish before returning (the quit save) or may go through the queue.
+  using Write = std::function<void(bool synchronous)>;
+
   static DelayedServerSync& Instance();
 
   void Schedule(const std::string& key, double delaySeconds, std::function<void()> write);
+  void Schedule(const std::string& key, double delaySeconds, Write write);
   bool IsPending(const std::string& key) const;
-  // Runs every pending write at once (the quit save must not lose them).
-  void FlushAll();
+  size_t PendingCount() const { return pending_.size(); }
+  // Runs every pending write at once: whatever paid for a change must not reach the server
+  // without the change (screens closing, scene changes, pause, quit).
+  void FlushAll(bool synchronous = false);
   void CancelAll();
 
  private:
   struct Pending {
     engine::RoutineHandle handle;
-    std::function<void()> write;
+    Write write;
   };
   static engine::Routine WaitThenWrite(DelayedServerSync* self, std::string key, double delaySeconds, unsigned long long generation);
-  void Fire(const std::string& key, unsigned long long generation);
+  void Fire(const std::string& key, unsigned long long generation, bool synchronous, bool fromWait);
 
   std::unordered_map<std::string, Pending> pending_;
   std::unordered_map<std::string, unsigned long long> generations_;

@@ -3,8 +3,10 @@
 #include "backend/client/BackendClient.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "game/data/player/CollectionManager.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/PackedText.h"
 #include "game/framework/CommonString.h"
 
@@ -25,6 +27,13 @@ void SaveManager::Awake() {
     Own(client.saveFailed.Subscribe([this](const backend::BackendResult& r) { WhenSaveFailed(r); }));
     Own(client.allSaved.Subscribe([this] { WhenAllSaved(); }));
   }
+  // A delayed write must not wait out a scene change or a pause: the app may not come back.
+  Own(engine().applicationPaused.Subscribe([](bool paused) {
+    if (paused && DatabaseManager::IsInstance()) DelayedServerSync::Instance().FlushAll();
+  }));
+  Own(engine().scenes().sceneLoaded.Subscribe([](engine::Scene&) {
+    if (DatabaseManager::IsInstance()) DelayedServerSync::Instance().FlushAll();
+  }));
 }
 
 void SaveManager::WhenSaveFailed(const backend::BackendResult& result) {
@@ -88,6 +97,8 @@ void SaveManager::SyncDatasInQueue() {
 bool SaveManager::SyncDatasForce() {
   DatabaseManager& db = DatabaseManager::Instance();
   db.client().ResendUnsavedNow();
+  // Pending upgrades first, so the goods written next never show a price paid for nothing.
+  DelayedServerSync::Instance().FlushAll(true);
   const bool goods = db.goodsTable.SyncAllDataForce().IsSuccess();
   const bool exp = db.client()
                        .Update(db.growthTable.tableName(), db.growthTable.Indate,

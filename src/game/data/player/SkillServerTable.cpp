@@ -12,8 +12,20 @@
 namespace mageborn {
 
 namespace {
+
 const std::vector<int> kDefaultSlots = {0, -1, -1, -1};
+
+// A stored slot list of another length, or naming skills the sheet no longer has, would put
+// casts on slots that do not exist: read it as four slots, unknown skills empty.
+std::vector<int> FourKnownSlots(std::vector<int> values) {
+  values.resize(SkillServerTable::SlotCount, -1);
+  for (int& id : values) {
+    if (id != -1 && TableManager::Instance().SkillData().Find(id) == nullptr) id = -1;
+  }
+  return values;
 }
+
+}  // namespace
 
 SkillServerTable::SkillServerTable(DatabaseManager& db) : PlayerTable(db, tableName_, "LoadStatusFailed") {
   for (const char* c : {SkillAwakeNum, SkillLevel, SkillSlotIdx}) lists_[c];
@@ -64,6 +76,7 @@ int SkillServerTable::ReadExistingRow(const backend::JsonValue& row, ColumnParam
     for (size_t i = 0; i < list.Size(); ++i) {
       values.push_back(static_cast<int>(PackedText::ParseNumber(list[i]["N"].AsString()).value_or(0)));
     }
+    if (std::string(c) == SkillSlotIdx) values = FourKnownSlots(values);
     Fill(lists_[c], values);
   }
   // Skills added by a newer sheet start not awakened and at level 0.

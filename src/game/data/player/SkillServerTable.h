@@ -21,6 +21,7 @@ class SkillServerTable : public PlayerTable {
   static constexpr const char* SkillLevel = "SkillLevel";
   static constexpr const char* SkillSlotIdx = "SkillSlotIdx";
   using Cells = std::deque<engine::Observable<int>>;
+  static constexpr int SlotCount = 4;
 
   explicit SkillServerTable(DatabaseManager& db);
 

@@ -66,17 +66,17 @@ float StatusTable::GetStatusValue(const std::string& column, int level) const {
   return 0.f;
 }
 
-float StatusTable::GetStatusUpgradePrice(const std::string& column, int level) const {
+double StatusTable::GetStatusUpgradePrice(const std::string& column, int level) const {
   if (!InStatSheet(column)) {
     engine::Log::Warning("key {} is not exist in GetStatusUpgradePrice", column);
-    return -1.f;
+    return -1.0;
   }
   const double l = level;
-  if (column == IntLevel_Gold) return static_cast<float>(std::pow(l, 0.1 * std::floor(l / 1000.0) + 2.9));
+  if (column == IntLevel_Gold) return std::pow(l, 0.1 * std::floor(l / 1000.0) + 2.9);
   for (const char* c : {CriticalLevel_Gold, CriticalDamLevel_Gold, HpLevel_Gold, MpLevel_Gold, HpRecover_Gold, MpRecover_Gold}) {
-    if (column == c) return static_cast<float>(std::pow(l, 0.1 * std::floor(l / 100.0) + 3.0));
+    if (column == c) return std::pow(l, 0.1 * std::floor(l / 100.0) + 3.0);
   }
-  return -1.f;
+  return -1.0;
 }
 
 }  // namespace mageborn

@@ -39,8 +39,9 @@ class StatusTable : public FlatTable<int> {
   // The effect of the column at its stored level; 0 for a column without a stat sheet row.
   float GetStatusValue(const std::string& column) const { return GetStatusValue(column, Value(column)); }
   float GetStatusValue(const std::string& column, int level) const;
-  // The gold price of the next level; -1 for a column not bought with gold.
-  float GetStatusUpgradePrice(const std::string& column, int level) const;
+  // The gold price of the next level, in double precision (high levels pass float's range);
+  // -1 for a column not bought with gold.
+  double GetStatusUpgradePrice(const std::string& column, int level) const;
 };
 
 }  // namespace mageborn

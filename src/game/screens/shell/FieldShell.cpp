@@ -9,6 +9,8 @@
 #include "game/battle/hud/HudLayout.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
+#include "game/screens/growth/UiStatusBoard.h"
+#include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiGoodsIndicator.h"
 #include "game/screens/shell/UiMainMenu.h"
 
@@ -42,6 +44,9 @@ void BuildGoodsStrip(engine::Transform& canvas) {
 UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   BuildGoodsStrip(canvas);
   UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
+  menu.Find("능력치")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiStatusBoard::Build(parent).gameObject();
+  };
   HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.
   HudLayout::RaisePopups(canvas);

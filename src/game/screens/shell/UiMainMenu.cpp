@@ -97,6 +97,9 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   // The secondary menu unfolds to the left of the main grid, on a panel of its own.
   const engine::Vec2 panelSize{kColumns * kButton + (kColumns - 1) * kGap + 24, 2 * kButton + kGap + 24};
   engine::Image& panel = UiStyle::Panel(root.transform(), "SubMenu", panelSize);
+  // Drawn from primitives: the panel picture comes out cut short at this size under the software renderer.
+  panel.sprite.clear();
+  panel.type = engine::Image::Type::Simple;
   UiStyle::RectOf(panel.gameObject()).Place({0, 1}, {-panelSize.x - 8, 12}, panelSize);
   panel.gameObject().AddComponent<UiSubMenues>();
   moreButton.expandObject = &panel.gameObject();

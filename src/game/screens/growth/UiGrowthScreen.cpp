@@ -1,0 +1,52 @@
+#include "game/screens/growth/UiGrowthScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/data/player/DelayedServerSync.h"
+
+namespace mageborn {
+
+void UiGrowthScreen::Close() { gameObject().SetActive(false); }
+
+void UiGrowthScreen::OnDisable() { DelayedServerSync::Instance().FlushAll(); }
+
+engine::GameObject& UiGrowthScreen::BuildRoot(engine::Transform& parent, std::string_view name, std::string_view title,
+                                              engine::Vec2 size) {
+  using engine::UiStyle;
+  engine::GameObject& root = UiStyle::Node(parent, std::string(name));
+  UiStyle::RectOf(root).Stretch();
+  // The dim takes the touches the panel does not, so the field below is not played by accident.
+  auto& dim = root.AddComponent<engine::Image>();
+  dim.color = engine::Color{0, 0, 0, 0.6f};
+  engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", size);
+  // Drawn from primitives: the panel picture comes out cut short at large sizes under the software renderer.
+  frame.sprite.clear();
+  frame.type = engine::Image::Type::Simple;
+  engine::Text& band = UiStyle::TitleBand(frame.transform(), title);
+  // The band leaves the top-right corner to the close button.
+  UiStyle::RectOf(band.transform().parent()->gameObject()).sizeDelta.x = -300;
+  engine::Button& close = UiStyle::TextButton(frame.transform(), "CloseButton", "닫기", {120, 88}, UiStyle::ButtonColor::Red);
+  UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 10}, {120, 76});
+  root.SetActive(false);
+  return root;
+}
+
+engine::GameObject& UiGrowthScreen::PanelOf(engine::GameObject& root) {
+  return root.transform().children().front()->gameObject();
+}
+
+void UiGrowthScreen::WireClose(UiGrowthScreen& screen) {
+  engine::GameObject& panel = *screen.panel;
+  for (engine::Transform* child : panel.transform().children()) {
+    if (child->gameObject().name() != "CloseButton") continue;
+    screen.Own(child->gameObject().GetComponent<engine::Button>()->onClick.Subscribe([&screen] { screen.Close(); }));
+  }
+}
+
+}  // namespace mageborn

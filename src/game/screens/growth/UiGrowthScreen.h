@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mageborn {
+
+namespace engine {
+class Transform;
+}
+
+// The frame every growth screen shares: the dimmed field, a gold-framed panel with its title
+// band and a close button. Closing sends the screen's delayed saves at once, so nothing bought
+// waits on a screen the player has left.
+class UiGrowthScreen : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> panel;
+
+  void Close();
+
+  // The screen's root (hidden until the menu shows it) and the component; the panel holds
+  // the content, `size` across.
+  template <typename Screen>
+  static Screen& BuildFrame(engine::Transform& parent, std::string_view name, std::string_view title, engine::Vec2 size) {
+    engine::GameObject& root = BuildRoot(parent, name, title, size);
+    auto& screen = root.AddComponent<Screen>();
+    screen.panel = &PanelOf(root);
+    WireClose(screen);
+    return screen;
+  }
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  static engine::GameObject& BuildRoot(engine::Transform& parent, std::string_view name, std::string_view title, engine::Vec2 size);
+  static engine::GameObject& PanelOf(engine::GameObject& root);
+  static void WireClose(UiGrowthScreen& screen);
+};
+
+}  // namespace mageborn

@@ -1,0 +1,119 @@
+#include "game/screens/growth/UiStatusBoard.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/screens/growth/UiPlayerStatBoard.h"
+#include "game/screens/growth/UiStatusIndicator.h"
+#include "game/screens/growth/UiStatusUpgradeCell.h"
+#include "game/screens/shell/SeletableTab.h"
+#include "game/startup/PlayerData.h"
+
+namespace mageborn {
+
+namespace {
+
+using engine::UiStyle;
+
+constexpr engine::Vec2 kSize{1220, 680};
+constexpr engine::Vec2 kList{760, 492};
+
+}  // namespace
+
+void UiStatusBoard::Start() {
+  for (const StatusSettingData& row : TableManager::Instance().StatusTable().dataArray) {
+    if (!row.active) continue;
+    engine::Transform* parent = row.statuswhere == 0 ? goldAbilParent : row.statuswhere == 1 ? skillPointAbilParent : memoryParent;
+    if (parent == nullptr) continue;
+    UiStatusUpgradeCell& cell = UiStatusUpgradeCell::Build(*parent);
+    cell.Initialize(row);
+    cells.push_back(&cell);
+  }
+  Own(DatabaseManager::Instance().statusTable.GetTableData(StatusTable::Level)->Subscribe([this](int level) { ShowNameLine(level); }));
+}
+
+void UiStatusBoard::OnEnable() {
+  transform().SetAsLastSibling();
+  if (statBoard != nullptr) statBoard->Refresh();
+}
+
+void UiStatusBoard::ShowNameLine(int level) {
+  const std::string nickname = PlayerData::IsInstance() ? PlayerData::Instance().NickName : std::string();
+  if (nameLine) nameLine->text = "Lv:" + std::to_string(level) + " " + nickname;
+}
+
+UiStatusUpgradeCell* UiStatusBoard::Find(const std::string& key) const {
+  for (UiStatusUpgradeCell* c : cells) {
+    if (c->statusData != nullptr && c->statusData->key == key) return c;
+  }
+  return nullptr;
+}
+
+UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
+  auto& board = BuildFrame<UiStatusBoard>(parent, "UiStatusBoard", Title, kSize);
+  engine::Transform& panel = board.panel->transform();
+
+  // Tabs across the top of the list, one page per currency.
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
+  board.tabs = &tabs;
+  const char* tabLabels[] = {"골드", "스탯 포인트", "기억의 조각"};
+  engine::Transform** parents[] = {&board.goldAbilParent, &board.skillPointAbilParent, &board.memoryParent};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + tabLabels[i], tabLabels[i], {244, 66},
+                                              UiStyle::ButtonColor::Purple);
+    UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
+    if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
+    tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+    board.Own(tab.onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
+    engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + tabLabels[i], kList, 8);
+    UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, kList);
+    tabs.objects.push_back(&list.gameObject());
+    *parents[i] = &list.content->gameObject().transform();
+  }
+
+  // The player's side: name line, what is left to spend, and every stat.
+  engine::GameObject& side = UiStyle::Node(panel, "PlayerSide");
+  UiStyle::RectOf(side).Place({1, 1}, {-20, -80}, {410, 572});
+  auto& sideBack = side.AddComponent<engine::Image>();
+  sideBack.color = UiStyle::kInset;
+  sideBack.cornerRadius = 12;
+  sideBack.frameColor = UiStyle::kGoldDark;
+  sideBack.frameWidth = 2;
+  sideBack.raycastTarget = false;
+  engine::Text& name = UiStyle::Label(side.transform(), "NameLine", "", 24, engine::TextAlignH::Left, true);
+  UiStyle::RectOf(name.gameObject()).Place({0, 1}, {16, -8}, {380, 36});
+  name.color = UiStyle::kGold;
+  board.nameLine = &name;
+  struct Counter {
+    const char* prefix;
+    const char* key;
+  };
+  const Counter counters[] = {{"남은 스탯 포인트 : ", StatusTable::StatPoint}, {"기억의 조각 : ", StatusTable::Memory}};
+  float y = -44;
+  for (const Counter& c : counters) {
+    engine::Text& text = UiStyle::Label(side.transform(), std::string("Counter_") + c.key, "", 20, engine::TextAlignH::Left, true);
+    UiStyle::RectOf(text.gameObject()).Place({0, 1}, {16, y}, {380, 30});
+    auto& indicator = text.gameObject().AddComponent<UiStatusIndicator>();
+    indicator.prefix = c.prefix;
+    indicator.statusKey = c.key;
+    indicator.text = &text;
+    y -= 30;
+  }
+  engine::Text& stats = UiStyle::Label(side.transform(), "StatText", "", 15, engine::TextAlignH::Left);
+  stats.alignV = engine::TextAlignV::Top;
+  UiStyle::RectOf(stats.gameObject()).Stretch(16, 8, 12, 112);
+  auto& statBoard = stats.gameObject().AddComponent<UiPlayerStatBoard>();
+  statBoard.statText = &stats;
+  board.statBoard = &statBoard;
+  return board;
+}
+
+}  // namespace mageborn

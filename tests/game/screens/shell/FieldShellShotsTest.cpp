@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "game/screens/FieldShellFixture.h"
+#include "game/screens/shell/SubMenu_MoreButton.h"
+
+namespace mageborn {
+namespace {
+
+using FieldShellShotsTest = testing::FieldShellFixture;
+
+// Pictures to look at: the field with its menu folded and unfolded.
+TEST_F(FieldShellShotsTest, MenuFoldedAndUnfolded) {
+  ASSERT_NE(&menu(), nullptr);
+  Shot("field-menu");
+  Tap(menu().moreButton->gameObject());
+  EXPECT_EQ(menu().moreButton->state.Value(), SubMenu_MoreButton::State::Opened);
+  Shot("field-menu-more");
+  Tap(menu().moreButton->gameObject());
+  Tap(menu().Find("능력치")->gameObject());
+  Shot("stat-board");
+}
+
+}  // namespace
+}  // namespace mageborn
