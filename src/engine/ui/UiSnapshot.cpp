@@ -135,7 +135,11 @@ class Walker {
       view.kind = KindOf(*widget);
       view.rect = ToReference(shown);
       view.enabled = WidgetEnabled(*widget);
-      view.interactable = view.enabled && Reaches(*widget, shown.center());
+      if (view.enabled) {
+        const GameObject* top = TopAt(shown.center());
+        view.interactable = top != nullptr && OwnerOf(*top) == widget;
+        if (!view.interactable) view.coveredBy = top != nullptr ? PathOf(*top) : "nothing that takes the pointer";
+      }
       view.path = PathOf(object);
       view.value = ValueOf(*widget);
       view.widget = widget;
@@ -160,17 +164,20 @@ class Walker {
     for (Transform* child : t.children()) Visit(*child, alpha, clip, owner, false);
   }
 
-  // Whether the event system's topmost hit at this canvas point belongs to the widget.
-  bool Reaches(const Component& widget, Vec2 canvasPoint) const {
-    if (events_ == nullptr) return false;
+  // The object of the event system's topmost hit at this canvas point.
+  const GameObject* TopAt(Vec2 canvasPoint) const {
+    if (events_ == nullptr) return nullptr;
     const auto hits = events_->RaycastAll(canvas_.CanvasToScreen(canvasPoint));
-    if (hits.empty()) return false;
-    for (GameObject* o = &hits.front().graphic->gameObject(); o != nullptr;) {
-      if (Component* owner = WidgetOf(*o)) return owner == &widget;
-      Transform* parent = o->transform().parent();
+    return hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+  }
+  // The widget a press on this object goes to: its own, or the nearest one above it.
+  static const Component* OwnerOf(const GameObject& hit) {
+    for (const GameObject* o = &hit; o != nullptr;) {
+      if (const Component* owner = WidgetOf(*o)) return owner;
+      const Transform* parent = o->transform().parent();
       o = parent != nullptr ? &parent->gameObject() : nullptr;
     }
-    return false;
+    return nullptr;
   }
 
   Rect ToReference(const Rect& canvasRect) const {
@@ -266,6 +273,7 @@ std::string UiSnapshot::ToJson() const {
     w["interactable"] = v.interactable;
     w["path"] = v.path;
     if (!v.value.empty() || v.kind == "InputField") w["value"] = v.value;
+    if (!v.coveredBy.empty()) w["coveredBy"] = v.coveredBy;
     widgets.push_back(std::move(w));
   }
   nlohmann::ordered_json doc;

@@ -25,6 +25,8 @@ struct UiWidgetView {
   bool interactable = false;
   std::string path;   // object names from the scene root, joined by "/"
   std::string value;  // a toggle's "on"/"off", a field's text, a slider's value
+  // For an enabled widget a tap cannot reach: the path of what is on top at its centre.
+  std::string coveredBy;
   Ref<Component> widget;
   Vec2 center() const { return rect.center(); }
   bool isText() const { return !widget; }

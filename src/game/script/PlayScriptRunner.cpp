@@ -178,7 +178,7 @@ PlayScriptRunner::Progress PlayScriptRunner::Tap(const PlayStep& step) {
   }
   std::string why = "no tappable widget " + Quote(step.text);
   const auto seen = shot.FindWidgets(step.text, false);
-  for (const UiWidgetView* v : seen) why += "; " + Describe(*v) + (v->enabled ? " is covered" : " is disabled");
+  for (const UiWidgetView* v : seen) why += "; " + Describe(*v) + (v->enabled ? " is covered by " + v->coveredBy : " is disabled");
   return Fail(why + "; tappable now: " + TappableNow());
 }
 

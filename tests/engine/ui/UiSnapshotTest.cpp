@@ -57,6 +57,7 @@ TEST_F(UiSnapshotTest, ATapReachesOnlyEnabledWidgetsThatNothingCovers) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0]->enabled);
   EXPECT_FALSE(found[0]->interactable);
+  EXPECT_EQ(found[0]->coveredBy, "Canvas/Popup");
   EXPECT_TRUE(covered.ShowsText("게임 시작"));
   EXPECT_EQ(Texts(covered.Tappable()), (std::vector<std::string>{"닫기"}));
 

@@ -156,7 +156,7 @@ TEST(PlayScriptRunner, APopupOverAWidgetKeepsTheFingerFromIt) {
   ui.Play("tap 게임 시작");
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(ui.said_.rfind("script test.play, line 1 (tap 게임 시작): no tappable widget '게임 시작'; [게임 시작] at 200,580 is "
-                        "covered; tappable now: [종료] at 500,430",
+                        "covered by Canvas/Popup; tappable now: [종료] at 500,430",
                         0),
             0u)
       << ui.said_;
