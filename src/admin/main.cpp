@@ -49,6 +49,13 @@ std::string PlayerPath(std::string player) {
 int main(int argc, char** argv) {
   CLI::App app{"mageborn-admin: operator tasks against a server or a database"};
   app.require_subcommand(1);
+  app.footer(
+      "A player is the account's inDate, nick:NAME or id:CUSTOMID. Each command has its own --help.\n"
+      "Examples:\n"
+      "  mageborn-admin --server http://127.0.0.1:8080 --admin-token-file /etc/mageborn/admin-token version 0.2.0\n"
+      "  mageborn-admin --server http://127.0.0.1:8080 --admin-token-file TOKEN mail --all --item-type 1 --count 100 --title T\n"
+      "  mageborn-admin --db sqlite:///var/lib/mageborn/game.db ranking Rank_Level --limit 20\n"
+      "Exit code: 0 done, 1 refused or failed (the answer is printed), other codes a usage error. More: docs/operators.md.");
   std::string server, db, tokenFile;
   app.add_option("--server", server, "server URL, e.g. http://127.0.0.1:8080");
   app.add_option("--db", db, "database URL (sqlite://PATH or postgresql://...), served in this process");
