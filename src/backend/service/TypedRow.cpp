@@ -55,9 +55,13 @@ nlohmann::json FromPlain(const nlohmann::json& value, int depth) {
   using nlohmann::json;
   if (depth > kMaxDepth) throw ApiError(400, "InvalidValue", "value nested too deeply");
   switch (value.type()) {
-    case json::value_t::string:
-      if (value.get_ref<const std::string&>().size() > kMaxText) throw ApiError(400, "ValueTooLong", "text too long");
+    case json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      if (text.size() > kMaxText) throw ApiError(400, "ValueTooLong", "text too long");
+      // No store keeps a NUL inside a row (PostgreSQL's jsonb refuses it): refused on both alike.
+      if (text.find('\0') != std::string::npos) throw ApiError(400, "InvalidValue", "text holds a NUL character");
       return json{{"S", value}};
+    }
     case json::value_t::boolean:
       return json{{"BOOL", value}};
     case json::value_t::number_integer:
@@ -72,7 +76,9 @@ nlohmann::json FromPlain(const nlohmann::json& value, int depth) {
     case json::value_t::object: {
       json out = json::object();
       for (auto& [k, v] : value.items()) {
-        if (k.empty() || k.size() > 64) throw ApiError(400, "InvalidColumnName", "bad map key");
+        if (k.empty() || k.size() > 64 || k.find('\0') != std::string::npos) {
+          throw ApiError(400, "InvalidColumnName", "bad map key");
+        }
         out[k] = FromPlain(v, depth + 1);
       }
       return json{{"M", std::move(out)}};

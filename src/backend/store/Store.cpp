@@ -23,7 +23,7 @@ constexpr std::string_view kSchema[] = {
     "CREATE INDEX IF NOT EXISTS tokens_account ON tokens (account_id)",
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS player_rows (in_date TEXT PRIMARY KEY, account_id BIGINT NOT NULL,"
-    " table_name TEXT NOT NULL, data TEXT NOT NULL, created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL)",
+    " table_name TEXT NOT NULL, data {JSON} NOT NULL, created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS player_rows_owner ON player_rows (account_id, table_name, created_at)",
     "CREATE TABLE IF NOT EXISTS ranking_defs (id TEXT PRIMARY KEY, table_name TEXT NOT NULL,"
     " score_column TEXT NOT NULL)",
@@ -75,6 +75,8 @@ std::string Fill(std::string_view sql, SqlDialect dialect) {
   bool pg = dialect == SqlDialect::Postgres;
   replace("{ID}", pg ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
   replace("{REAL}", pg ? "DOUBLE PRECISION" : "REAL");
+  // jsonb lets an operator query inside rows with psql; it costs no measurable write speed.
+  replace("{JSON}", pg ? "JSONB" : "TEXT");
   return out;
 }
 
@@ -239,6 +241,13 @@ Store::Store(std::unique_ptr<Database> database) : db_(std::move(database)) {
   forUpdate_ = db_->Dialect() == SqlDialect::Postgres ? " FOR UPDATE" : "";
   db_->Write([&](SqlSession& s) {
     for (auto sql : kSchema) s.Execute(Fill(sql, db_->Dialect()));
+    if (db_->Dialect() == SqlDialect::Postgres) {
+      // Rows of a database made before they were jsonb are converted once.
+      s.Execute(
+          "DO $$ BEGIN IF (SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema()"
+          " AND table_name = 'player_rows' AND column_name = 'data') = 'text' THEN"
+          " ALTER TABLE player_rows ALTER COLUMN data TYPE JSONB USING data::jsonb; END IF; END $$");
+    }
     if (db_->SharedAcrossProcesses()) {
       for (auto sql : kSharedSchema) s.Execute(sql);
     }

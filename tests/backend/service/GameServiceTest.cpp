@@ -317,6 +317,10 @@ TEST_P(GameServiceTest, ControlCharactersAndBrokenUtf8InIdsAre400) {
   EXPECT_EQ(Call("PUT", "/v1/push-token", {{"token", "t\x01"}}, a).status, 400);
   EXPECT_EQ(Admin("POST", "coupons", {{"code", nul}, {"itemType", 1}, {"itemCount", 1}}).status, 400);
   EXPECT_EQ(Admin("POST", "mail", {{"title", std::string("t\0", 2)}, {"itemType", 1}, {"itemCount", 1}}).status, 400);
+  std::string row = Insert(a, "Goods", {{"Gold", 1}});
+  EXPECT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, {{"columns", {{"Name", nul}}}}, a).status, 400);
+  EXPECT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, {{"columns", {{"Map", {{nul, 1}}}}}}, a).status, 400);
+  EXPECT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, {{"columns", {{"Name", "tab\tand\nline"}}}}, a).status, 200);
   // Free text keeps its line breaks.
   EXPECT_EQ(Admin("POST", "mail", {{"title", "t"}, {"content", "line\nline"}, {"itemType", 1}, {"itemCount", 1}}).status,
             201);

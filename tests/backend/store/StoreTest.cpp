@@ -50,7 +50,9 @@ TEST_P(StoreTest, AWriteThatThrowsLeavesNothingBehindAndOthersCommit) {
   store_->Read([&](SqlSession& s) {
     auto rows = store_->Rows(s, a, "Goods");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].data, R"({"Gold":{"N":"1"}})");
+    std::string data = rows[0].data;
+    std::erase(data, ' ');  // PostgreSQL's jsonb prints a space after each colon
+    EXPECT_EQ(data, R"({"Gold":{"N":"1"}})");
     EXPECT_EQ(rows[1].inDate, hostile);
   });
 }
@@ -93,6 +95,24 @@ TEST(SqliteStoreFile, ANewDatabaseAndItsLogAreReadableByTheOwnerOnly) {
           << f;
     }
   }
+}
+
+TEST(PostgresStoreRows, RowsOfAnOlderTextColumnBecomeJsonbKeepingTheirData) {
+  if (!testing::Available("postgresql")) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
+  auto db = OpenDatabase(testing::FreshDatabaseUrl("postgresql"));
+  db->Write([](SqlSession& s) {
+    s.Execute("CREATE TABLE player_rows (in_date TEXT PRIMARY KEY, account_id BIGINT NOT NULL,"
+              " table_name TEXT NOT NULL, data TEXT NOT NULL, created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL)");
+    s.Execute("INSERT INTO player_rows VALUES ('r1', 7, 'Goods', '{\"Gold\":{\"N\":\"5\"}}', 1, 1)");
+  });
+  Store store(std::move(db));
+  store.Read([&](SqlSession& s) {
+    auto type = s.Query("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema()"
+                        " AND table_name = 'player_rows' AND column_name = 'data'");
+    EXPECT_EQ(type.at(0)[0], "jsonb");
+    EXPECT_EQ(s.Query("SELECT data -> 'Gold' ->> 'N' FROM player_rows WHERE in_date = 'r1'").at(0)[0], "5");
+    EXPECT_EQ(store.Rows(s, 7, "Goods").size(), 1u);
+  });
 }
 
 TEST_P(StoreTest, ConcurrentWritesAllCommit) {
