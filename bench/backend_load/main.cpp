@@ -156,14 +156,17 @@ ApiResponse Timed(Player& p, ApiRequest r, const std::string& kind, std::map<std
 // Sign-up and login (the password hash is the cost here), then a first run's 19 inserts.
 bool Prepare(Player& p, std::uint16_t port, const std::string& id, std::map<std::string, std::vector<double>>& local) {
   p.http = std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port});
-  // Hashes run on a bounded pool: a burst of players is told to come back (503), as a game would.
+  // Hashes run on a bounded pool: a burst of players is told to come back (503), as a game
+  // would be. One sample per call, waits included: what the player sees.
   auto hashed = [&](const ApiRequest& r, const char* kind) {
     ApiResponse res;
+    auto t0 = Clock::now();
     for (int attempt = 0; attempt < 200; ++attempt) {
-      res = Timed(p, r, kind, local);
+      res = p.http->Send(r);
       if (res.status != 503) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    local[kind].push_back(Ms(t0, Clock::now()));
     return res;
   };
   hashed(requests::SignUp(id, id), "signup");
