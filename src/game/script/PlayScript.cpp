@@ -17,12 +17,14 @@ namespace {
 
 using Kind = PlayStep::Kind;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 14> kSteps = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 16> kSteps = {{
     {"wait", Kind::Wait},
     {"until", Kind::Until},
+    {"until-not", Kind::UntilNot},
     {"tap", Kind::Tap},
     {"tap-at", Kind::TapAt},
     {"hold", Kind::Hold},
+    {"swipe", Kind::Swipe},
     {"type", Kind::Type},
     {"key", Kind::Key},
     {"expect", Kind::Expect},
@@ -146,6 +148,7 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
       return {};
     }
     case Kind::Until:
+    case Kind::UntilNot:
     case Kind::Hold: {
       auto a = ReadArgument(rest, error);
       if (!a) return error;
@@ -162,16 +165,29 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
       step.seconds = seconds.value_or(PlayScript::kDefaultUntilSeconds);
       return {};
     }
-    case Kind::TapAt: {
+    case Kind::TapAt:
+    case Kind::Swipe: {
       std::istringstream in{std::string(rest)};
-      std::string xs, ys, extra;
-      in >> xs >> ys >> extra;
-      auto x = Number(xs);
-      auto y = Number(ys);
-      if (xs.empty() || ys.empty()) return "tap-at needs X and Y";
-      if (!x || !y || !extra.empty()) return "tap-at needs two numbers X Y, not '" + std::string(rest) + "'";
-      if (*x < 0 || *x > 1280 || *y < 0 || *y > 720) return "tap-at X Y lies outside the 1280x720 screen";
-      step.point = {static_cast<float>(*x), static_cast<float>(*y)};
+      std::vector<double> numbers;
+      std::string word;
+      while (in >> word) {
+        auto n = Number(word);
+        if (!n) return name + ": '" + word + "' is not a number";
+        numbers.push_back(*n);
+      }
+      const bool swipe = step.kind == Kind::Swipe;
+      if (numbers.size() < (swipe ? 4u : 2u)) return swipe ? "swipe needs X1 Y1 X2 Y2 [SECONDS]" : "tap-at needs X and Y";
+      if (numbers.size() > (swipe ? 5u : 2u)) return swipe ? "swipe needs X1 Y1 X2 Y2 [SECONDS]" : "tap-at needs two numbers X Y";
+      for (size_t i = 0; i < 4 && i < numbers.size(); ++i) {
+        const double limit = i % 2 == 0 ? 1280 : 720;
+        if (numbers[i] < 0 || numbers[i] > limit) return name + ": a point lies outside the 1280x720 screen";
+      }
+      step.point = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+      if (swipe) {
+        step.to = {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])};
+        step.seconds = numbers.size() == 5 ? numbers[4] : PlayScript::kDefaultSwipeSeconds;
+        if (step.seconds <= 0) return "swipe needs SECONDS above 0";
+      }
       return {};
     }
     case Kind::Key: {

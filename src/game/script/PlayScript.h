@@ -13,14 +13,17 @@ namespace mageborn {
 
 // One line of a play script, checked and ready to run.
 struct PlayStep {
-  enum class Kind { Wait, Until, Tap, TapAt, Hold, Type, Key, Expect, ExpectNot, Screenshot, Dump, Report, Auto, Quit };
+  enum class Kind {
+    Wait, Until, UntilNot, Tap, TapAt, Hold, Swipe, Type, Key, Expect, ExpectNot, Screenshot, Dump, Report, Auto, Quit
+  };
 
   Kind kind = Kind::Wait;
   int line = 0;
   std::string source;  // the line as written, without its comment
   std::string text;    // the text to find or type, or a path
   double seconds = 0;
-  engine::Vec2 point;  // tap-at, in reference pixels (1280x720, y down)
+  engine::Vec2 point;  // tap-at and where a swipe starts, in reference pixels (1280x720, y down)
+  engine::Vec2 to;     // where a swipe ends
   engine::Key key = engine::Key::Unknown;
   bool on = false;     // auto on/off
 };
@@ -30,6 +33,7 @@ struct PlayStep {
 class PlayScript {
  public:
   static constexpr double kDefaultUntilSeconds = 30;
+  static constexpr double kDefaultSwipeSeconds = 0.3;
 
   // Nothing, with `error` set ("line N: ..."), when the script is unusable.
   static std::optional<PlayScript> Parse(std::string_view text, std::string& error);

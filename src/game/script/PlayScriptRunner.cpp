@@ -1,6 +1,7 @@
 #include "game/script/PlayScriptRunner.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <utility>
@@ -120,16 +121,23 @@ PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
     case Kind::Wait: return Wait(step.seconds);
     case Kind::Until: {
       if (UiSnapshot::Take(engine_.scenes()).ShowsText(step.text)) return Progress::Done;
-      // A wait for the back-end (sign-in, a purchase) takes real time, however fast frames run.
-      const bool clockRanOut = options_.wallClock() - wallStart_ >= step.seconds - kEpsilon;
-      if (elapsed_ >= step.seconds - kEpsilon && clockRanOut) {
+      if (TimedOut(step.seconds)) {
         return Fail(Quote(step.text) + " did not show within " + std::to_string(static_cast<int>(step.seconds)) +
                     " s; on screen: " + OnScreen());
       }
       return Progress::Continue;
     }
+    case Kind::UntilNot: {
+      const UiSnapshot shot = UiSnapshot::Take(engine_.scenes());
+      if (!shot.ShowsText(step.text)) return Progress::Done;
+      if (TimedOut(step.seconds)) {
+        return Fail(Quote(step.text) + " was still on screen after " + std::to_string(static_cast<int>(step.seconds)) + " s");
+      }
+      return Progress::Continue;
+    }
     case Kind::Tap:
     case Kind::Hold: return Tap(step);
+    case Kind::Swipe: return Swipe(step);
     case Kind::TapAt: return phase_ == 0 ? Press(step.point, 0) : Press(pressedAt_, 0);
     case Kind::Type: return Type(step);
     case Kind::Key: return PressKey(step);
@@ -159,6 +167,12 @@ PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
       return Progress::Done;
   }
   return Fail("unknown step");
+}
+
+// A wait for the back-end (sign-in, a purchase) takes real time, however fast frames run: the
+// seconds must have passed in game time and on the clock.
+bool PlayScriptRunner::TimedOut(double seconds) const {
+  return elapsed_ >= seconds - kEpsilon && options_.wallClock() - wallStart_ >= seconds - kEpsilon;
 }
 
 PlayScriptRunner::Progress PlayScriptRunner::Wait(double seconds) {
@@ -198,6 +212,30 @@ PlayScriptRunner::Progress PlayScriptRunner::Press(engine::Vec2 reference, doubl
       if (elapsed_ < holdSeconds - kEpsilon) return Progress::Continue;
       in.OnPointerUp(kScriptPointerId, screen);
       phase_ = 2;
+      return Progress::Continue;
+    default: return Progress::Done;
+  }
+}
+
+// A finger pressed at the start, drawn to the end in even steps over the step's seconds, lifted.
+PlayScriptRunner::Progress PlayScriptRunner::Swipe(const PlayStep& step) {
+  engine::Input& in = engine_.input();
+  auto screen = [&](engine::Vec2 reference) { return UiSnapshot::ReferenceToScreen(reference, in.screenSize()); };
+  switch (phase_) {
+    case 0:
+      in.OnPointerDown(kScriptPointerId, screen(step.point));
+      phase_ = 1;
+      elapsed_ = 0;
+      return Progress::Continue;
+    case 1: {
+      const double t = std::min(1.0, elapsed_ / step.seconds);
+      in.OnPointerMove(kScriptPointerId, screen(engine::Vec2::Lerp(step.point, step.to, static_cast<float>(t))));
+      if (t >= 1.0 - kEpsilon) phase_ = 2;
+      return Progress::Continue;
+    }
+    case 2:
+      in.OnPointerUp(kScriptPointerId, screen(step.to));
+      phase_ = 3;
       return Progress::Continue;
     default: return Progress::Done;
   }

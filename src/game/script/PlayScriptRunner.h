@@ -50,8 +50,10 @@ class PlayScriptRunner : public engine::EngineModule {
 
   Progress Run(const PlayStep& step);
   Progress Wait(double seconds);
+  bool TimedOut(double seconds) const;
   Progress Tap(const PlayStep& step);
   Progress Press(engine::Vec2 reference, double holdSeconds);
+  Progress Swipe(const PlayStep& step);
   Progress Type(const PlayStep& step);
   Progress PressKey(const PlayStep& step);
   Progress Screenshot(const PlayStep& step);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/script/PlayScriptRunner.h"
 
@@ -229,6 +230,51 @@ TEST(PlayScriptRunner, TypingComposesHangulInTheFocusedField) {
   EXPECT_TRUE(ui.runner_->finished()) << ui.said_;
   EXPECT_EQ(field.text(), "한글1");
   EXPECT_EQ(shown, (std::vector<std::string>{"한", "한글", "한글1"}));
+}
+
+}  // namespace
+}  // namespace mageborn
+
+namespace mageborn {
+namespace {
+
+// Hides an object after a number of frames (a toast going away).
+class HideAfter : public engine::Component {
+ public:
+  int frames = 0;
+  engine::GameObject* target = nullptr;
+
+ protected:
+  void Update() override {
+    if (frames > 0 && --frames == 0) target->SetActive(false);
+  }
+};
+
+TEST(PlayScriptRunner, ASwipeDragsAlongTheWay) {
+  ScriptedUi ui;
+  engine::RectTransform& track = ui.Box("Volume", {100, 100, 400, 60});
+  auto& slider = track.gameObject().AddComponent<engine::Slider>();
+  std::vector<float> values;
+  slider.Own(slider.onValueChanged.Subscribe([&](float v) { values.push_back(v); }));
+  ui.Play("swipe 110 590 490 590 0.5");
+  EXPECT_TRUE(ui.runner_->finished()) << ui.said_;
+  EXPECT_GE(values.size(), 10u);  // it followed the finger frame by frame
+  EXPECT_NEAR(slider.value(), 0.975f, 0.01f);
+}
+
+TEST(PlayScriptRunner, UntilNotWaitsForATextToGoWithinItsBound) {
+  ScriptedUi ui;
+  engine::Text& toast = ui.Label(ui.Box("Toast", {600, 600, 300, 60}).transform(), "저장 중");
+  auto& hide = ui.canvas_->AddComponent<HideAfter>();
+  hide.frames = 30;
+  hide.target = &toast.gameObject();
+  EXPECT_EQ(ui.Play("until-not 저장 중 5"), 31);
+  EXPECT_TRUE(ui.runner_->finished()) << ui.said_;
+
+  ScriptedUi stays;
+  stays.Label(stays.Box("Toast", {600, 600, 300, 60}).transform(), "저장 중");
+  stays.Play("until-not 저장 중 1");
+  EXPECT_EQ(stays.said_, "script test.play, line 1 (until-not 저장 중 1): '저장 중' was still on screen after 1 s");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(PlayScript, ReadsEveryStepWithItsArguments) {
       "tap \"#1 \\\"특가\\\"\"\n"
       "tap-at 640 360\n"
       "hold 강화 1.5\n"
+      "swipe 640 600 640 200\n"
+      "until-not 불러오는 중 5\n"
       "type 마법사 01\n"
       "KEY left 0.5\n"
       "key Escape\n"
@@ -53,7 +55,7 @@ TEST(PlayScript, ReadsEveryStepWithItsArguments) {
       error);
   ASSERT_TRUE(script) << error;
   const auto& s = script->steps();
-  ASSERT_EQ(s.size(), 20u);
+  ASSERT_EQ(s.size(), 22u);
   EXPECT_EQ(s[0].line, 3);
   EXPECT_EQ(s[0].text, "닉네임 생성");
   EXPECT_EQ(s[0].seconds, PlayScript::kDefaultUntilSeconds);
@@ -69,15 +71,21 @@ TEST(PlayScript, ReadsEveryStepWithItsArguments) {
   EXPECT_EQ(s[6].point, (engine::Vec2{640, 360}));
   EXPECT_EQ(s[7].kind, Kind::Hold);
   EXPECT_EQ(s[7].seconds, 1.5);
-  EXPECT_EQ(s[8].text, "마법사 01");  // type keeps its last word
-  EXPECT_EQ(s[9].key, engine::Key::Left);
-  EXPECT_EQ(s[9].seconds, 0.5);
-  EXPECT_EQ(s[10].key, engine::Key::Escape);
-  EXPECT_EQ(s[12].kind, Kind::ExpectNot);
-  EXPECT_EQ(s[14].text, "out/a.png");
-  EXPECT_TRUE(s[17].on);
-  EXPECT_FALSE(s[18].on);
-  EXPECT_EQ(s[19].kind, Kind::Quit);
+  EXPECT_EQ(s[8].kind, Kind::Swipe);
+  EXPECT_EQ(s[8].point, (engine::Vec2{640, 600}));
+  EXPECT_EQ(s[8].to, (engine::Vec2{640, 200}));
+  EXPECT_EQ(s[8].seconds, PlayScript::kDefaultSwipeSeconds);
+  EXPECT_EQ(s[9].kind, Kind::UntilNot);
+  EXPECT_EQ(s[9].seconds, 5);
+  EXPECT_EQ(s[10].text, "마법사 01");  // type keeps its last word
+  EXPECT_EQ(s[11].key, engine::Key::Left);
+  EXPECT_EQ(s[11].seconds, 0.5);
+  EXPECT_EQ(s[12].key, engine::Key::Escape);
+  EXPECT_EQ(s[14].kind, Kind::ExpectNot);
+  EXPECT_EQ(s[16].text, "out/a.png");
+  EXPECT_TRUE(s[19].on);
+  EXPECT_FALSE(s[20].on);
+  EXPECT_EQ(s[21].kind, Kind::Quit);
   EXPECT_TRUE(script->TakesScreenshots());
 }
 
@@ -93,7 +101,7 @@ TEST(PlayScript, KeysByTheirNames) {
 
 TEST(PlayScript, AnUnusableLineIsNamedWithWhatIsWrong) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"tapp 확인", "line 1: unknown step 'tapp' (steps: wait, until, tap,"},
+      {"tapp 확인", "line 1: unknown step 'tapp' (steps: wait, until, until-not, tap,"},
       {"wait", "line 1: wait needs SECONDS"},
       {"wait soon", "line 1: wait needs SECONDS as a number"},
       {"wait -1", "line 1: wait needs SECONDS as a number of at least 0"},
@@ -105,8 +113,13 @@ TEST(PlayScript, AnUnusableLineIsNamedWithWhatIsWrong) {
       {"until 오늘 처치 : 0", "line 1: until needs SECONDS above 0 (a text that ends in a number is quoted: until \"오늘 처치 : 0\")"},
       {"hold 강화", "line 1: hold needs TEXT and SECONDS"},
       {"tap-at 100", "line 1: tap-at needs X and Y"},
-      {"tap-at 1300 10", "line 1: tap-at X Y lies outside the 1280x720 screen"},
+      {"tap-at 1300 10", "line 1: tap-at: a point lies outside the 1280x720 screen"},
       {"tap-at 10 10 10", "line 1: tap-at needs two numbers X Y"},
+      {"tap-at 10 ten", "line 1: tap-at: 'ten' is not a number"},
+      {"swipe 10 10 20", "line 1: swipe needs X1 Y1 X2 Y2 [SECONDS]"},
+      {"swipe 10 10 20 800", "line 1: swipe: a point lies outside the 1280x720 screen"},
+      {"swipe 10 10 20 20 0", "line 1: swipe needs SECONDS above 0"},
+      {"until-not", "line 1: until-not needs TEXT"},
       {"key", "line 1: key needs NAME"},
       {"key Jump", "line 1: unknown key 'Jump'"},
       {"key Left long", "line 1: key NAME [SECONDS]"},
