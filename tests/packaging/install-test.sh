@@ -29,6 +29,11 @@ grep -q "^Restart=on-failure" "$root/usr/lib/systemd/system/mageborn-server.serv
 for p in mageborn mageborn-server mageborn-admin; do
   "$root/usr/bin/$p" --help >/dev/null || fail "$p --help"
 done
+# Flags read outside the main parser still show in the game's help.
+help=$("$root/usr/bin/mageborn" --help)
+for flag in --server --data-dir --check-data --auto-hunt --game-minutes --report --frame --trace --script; do
+  grep -q -- "^ *$flag " <<<"$help" || fail "mageborn --help does not list $flag"
+done
 
 # The installed game finds its data beside its bin/ folder, not in the build tree.
 check=$("$root/usr/bin/mageborn" --check-data) || fail "installed mageborn --check-data: $check"
