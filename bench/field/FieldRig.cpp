@@ -48,6 +48,7 @@ FieldRig::FieldRig(bool rendered, int mapIdx, const std::string& name) {
   if (!renderer) renderer = engine::CreateNullRenderer();
   auto& module = engine_->AddModule<engine::RenderModule>(*engine_, std::move(renderer));
   if (drawn) render_ = &module;
+  module_ = &module;
 
   session_ = std::make_unique<FieldSession>(*engine_, mapIdx);
   auto& scenes = engine_->scenes();
@@ -69,6 +70,22 @@ void FieldRig::MoveTo(int mapIdx) {
   GameManager::Instance().MoveMapByIdx(mapIdx);
   // Field, loading scene, field again: a few frames either way.
   engine_->StepFrames(4);
+}
+
+FieldRig::Counts FieldRig::counts() const {
+  Counts c;
+  for (engine::Scene* scene : {engine_->scenes().activeScene(), &engine_->scenes().persistentScene()}) {
+    if (scene == nullptr) continue;
+    c.objects += scene->objectCount();
+    c.components += scene->componentCount();
+  }
+  const engine::RendererHoldings held = module_->renderer().holdings();
+  c.textures = held.textures;
+  c.texts = held.texts;
+  c.pictures = held.pictures;
+  c.texturePixels = held.texturePixels;
+  c.picturePixels = held.picturePixels;
+  return c;
 }
 
 void FieldRig::Shot(const std::string& path) {

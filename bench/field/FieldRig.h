@@ -25,6 +25,17 @@ class FieldRig {
   bool rendered() const { return render_ != nullptr; }
   // Goes through the game manager to a map, as the quick-move board does, and waits for it.
   void MoveTo(int mapIdx);
+  struct Counts {
+    size_t objects = 0;  // in the field and the surviving scene
+    size_t components = 0;
+    size_t textures = 0;
+    size_t texts = 0;
+    size_t pictures = 0;
+    size_t texturePixels = 0;
+    size_t picturePixels = 0;
+  };
+  Counts counts() const;
+
   // Renders the next frame into a PNG (rendered runs only).
   void Shot(const std::string& path);
 
@@ -35,6 +46,7 @@ class FieldRig {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<FieldSession> session_;
   engine::RenderModule* render_ = nullptr;
+  engine::RenderModule* module_ = nullptr;
   std::string preferences_;
 };
 

@@ -11,6 +11,12 @@ Scene::Scene(SceneManager& manager, std::string name, int buildIndex)
 
 Scene::~Scene() { DestroyAll(); }
 
+size_t Scene::componentCount() const {
+  size_t n = 0;
+  for (const auto& object : objects_) n += object->components().size();
+  return n;
+}
+
 Engine& Scene::engine() const { return manager_.engine(); }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {

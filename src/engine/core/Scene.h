@@ -57,6 +57,7 @@ class Scene {
 
   const std::vector<Transform*>& roots() const { return roots_; }
   size_t objectCount() const { return objects_.size(); }
+  size_t componentCount() const;
 
   // The scene's system of type T, created on first use.
   template <typename T>

@@ -38,6 +38,12 @@ class LruCache {
     order_.clear();
     index_.clear();
   }
+  // Forgets the least recently used entry; false when there is none.
+  bool RemoveOldest() {
+    if (order_.empty()) return false;
+    Remove(index_.find(order_.back().first));
+    return true;
+  }
   size_t size() const { return order_.size(); }
   size_t capacity() const { return capacity_; }
 

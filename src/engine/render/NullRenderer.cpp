@@ -18,6 +18,7 @@ class NullRenderer final : public RendererBase {
   explicit NullRenderer(Vec2 size) : measurer_(fonts_), drawn_(2048) { output_ = size; }
 
   bool headless() const override { return true; }
+  RendererHoldings holdings() const override { return {textures_.size(), drawn_.size(), 0}; }
   Vec2 WindowToOutput(Vec2 p) const override { return p; }
   uint32_t windowId() const override { return 0; }
   void OnWindowResized() override {}

@@ -43,6 +43,15 @@ struct RenderStats {
   int textCacheHits = 0;
 };
 
+// What a renderer holds on to between frames, for tests and benchmarks that look for growth.
+struct RendererHoldings {
+  size_t textures = 0;  // pictures loaded, by path
+  size_t texts = 0;     // set texts kept for reuse
+  size_t pictures = 0;  // drawn pictures kept for reuse (software renderer)
+  size_t texturePixels = 0;
+  size_t picturePixels = 0;
+};
+
 // What every drawer talks to: the world renderers, the interface and the fader. Coordinates are
 // pixels of the output surface, y down, (0,0) at the top-left. The output surface is the
 // reference canvas scaled to the window (see outputSize). A renderer with no window (headless)
@@ -106,6 +115,7 @@ class Renderer {
 
   virtual const RenderStats& stats() const = 0;
   virtual const RenderStats& lastFrameStats() const = 0;
+  virtual RendererHoldings holdings() const = 0;
 };
 
 }  // namespace mageborn::engine

@@ -12,6 +12,9 @@ constexpr size_t kCapacity = 4096;
 constexpr int kBuildsPerFrame = 256;
 constexpr int kBuildPixelsPerFrame = 2 * 1280 * 720;
 constexpr int kMaxPixels = 4096 * 2048;
+// What all pictures together may hold: every map and screen leaves its own behind, so without a
+// bound a long session only grows. Eight screens' worth keeps the current place and the last one.
+constexpr size_t kMaxHeldPixels = 8 * 1280 * 720;
 // Below this a picture is one blended run: splitting it would cost more calls than it saves.
 constexpr int kClassifyPixels = 128 * 128;
 constexpr int kTileW = 64;
@@ -22,8 +25,10 @@ enum class Cover { Clear, Opaque, Mixed };
 }  // namespace
 
 SdlDrawCache::SdlDrawCache(SDL_Renderer* renderer)
-    : renderer_(renderer), entries_(kCapacity, [](Entry& e) {
-        if (e.picture.texture != nullptr) SDL_DestroyTexture(e.picture.texture);
+    : renderer_(renderer), entries_(kCapacity, [this](Entry& e) {
+        if (e.picture.texture == nullptr) return;
+        SDL_DestroyTexture(e.picture.texture);
+        heldPixels_ -= static_cast<size_t>(e.picture.width) * static_cast<size_t>(e.picture.height);
       }) {}
 
 SdlDrawCache::~SdlDrawCache() { entries_.Clear(); }
@@ -47,6 +52,9 @@ const SdlDrawCache::Picture* SdlDrawCache::Find(const DrawCacheKey& key, int wid
     e->requests = -1000000;
     return nullptr;
   }
+  heldPixels_ += static_cast<size_t>(width) * static_cast<size_t>(height);
+  // The new picture is the most recent: the oldest ones go first.
+  while (heldPixels_ > kMaxHeldPixels && entries_.size() > 1) entries_.RemoveOldest();
   return &e->picture;
 }
 

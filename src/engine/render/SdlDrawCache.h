@@ -63,6 +63,7 @@ class SdlDrawCache {
   void Draw(const Picture& picture, int x, int y, SDL_Color tint);
 
   size_t size() const { return entries_.size(); }
+  size_t heldPixels() const { return heldPixels_; }
 
  private:
   struct Entry {
@@ -76,6 +77,7 @@ class SdlDrawCache {
   LruCache<DrawCacheKey, Entry, DrawCacheKeyHash> entries_;
   int builds_ = 0;
   int buildPixels_ = 0;
+  size_t heldPixels_ = 0;
   std::vector<uint32_t> pixels_;
 };
 

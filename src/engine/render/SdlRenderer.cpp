@@ -199,12 +199,19 @@ class SdlRenderer final : public RendererBase {
 
   void BeginFrame(Color clear) override {
     ResetFrame();
+    ++frame_;
+    TrimTextures();
     if (cache_) cache_->BeginFrame();
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
   }
   void Present() override { SDL_RenderPresent(renderer_); }
+  RendererHoldings holdings() const override {
+    RendererHoldings h{byPath_.size(), texts_.size(), cache_ ? cache_->size() : 0, texturePixels_, 0};
+    if (cache_) h.picturePixels = cache_->heldPixels();
+    return h;
+  }
 
   Texture LoadTexture(std::string_view path) override {
     if (path.empty()) return {};  // "no picture" is a valid choice, not an error
@@ -221,6 +228,9 @@ class SdlRenderer final : public RendererBase {
       SDL_QueryTexture(tex, nullptr, nullptr, &t.width, &t.height);
       textures_.push_back(tex);
       surfaces_.push_back(pixels);
+      files_.push_back(*file);
+      lastUse_.push_back(frame_);
+      texturePixels_ += static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
       t.id = static_cast<uint32_t>(textures_.size());
     } else {
       Log::Warning("render: cannot read picture {}: {}", file->string(), IMG_GetError());
@@ -631,8 +641,46 @@ class SdlRenderer final : public RendererBase {
     return (v[2].position - (a.position + b.position - v[0].position)).Length() <= 0.05f;
   }
 
-  SDL_Texture* Get(const Texture& t) const {
-    return t.id == 0 || t.id > textures_.size() ? nullptr : textures_[t.id - 1];
+  SDL_Texture* Get(const Texture& t) {
+    if (t.id == 0 || t.id > textures_.size()) return nullptr;
+    const size_t i = t.id - 1;
+    lastUse_[i] = frame_;
+    if (textures_[i] == nullptr && !files_[i].empty()) {
+      // Let go of while unused: read again under the same id.
+      if (SDL_Texture* tex = ReadPicture(files_[i], surfaces_[i])) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        textures_[i] = tex;
+        texturePixels_ += static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+      } else {
+        files_[i].clear();
+      }
+    }
+    return textures_[i];
+  }
+
+  // Pictures of places left behind pile up over a session. Past the budget the ones unused the
+  // longest are let go (not those of the last second), and read again if they are drawn again.
+  void TrimTextures() {
+    // About three maps and the screens over them; each pixel is held twice here (the texture and
+    // the copy the quad blitter samples), 8 bytes in all.
+    constexpr size_t kBudgetPixels = 6u * 1000 * 1000;
+    constexpr uint64_t kRecentFrames = 60;
+    if (texturePixels_ <= kBudgetPixels) return;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < textures_.size(); ++i) {
+      if (textures_[i] != nullptr && lastUse_[i] + kRecentFrames < frame_) order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lastUse_[a] < lastUse_[b]; });
+    for (size_t i : order) {
+      if (texturePixels_ <= kBudgetPixels * 3 / 4) break;
+      int w = 0, h = 0;
+      SDL_QueryTexture(textures_[i], nullptr, nullptr, &w, &h);
+      SDL_DestroyTexture(textures_[i]);
+      textures_[i] = nullptr;
+      if (surfaces_[i] != nullptr) SDL_FreeSurface(surfaces_[i]);
+      surfaces_[i] = nullptr;
+      texturePixels_ -= static_cast<size_t>(w) * static_cast<size_t>(h);
+    }
   }
   static SDL_Rect SourceRect(const Texture& t, const Rect& s) {
     if (s.width <= 0 || s.height <= 0) return {0, 0, t.width, t.height};
@@ -787,6 +835,10 @@ class SdlRenderer final : public RendererBase {
   std::unique_ptr<SdlDrawCache> cache_;  // software renderer only
   std::unique_ptr<SdlQuadBlitter> quads_;  // software renderer only
   std::vector<SDL_Surface*> surfaces_;     // by texture id, software renderer only
+  std::vector<std::filesystem::path> files_;  // by texture id: where to read it again
+  std::vector<uint64_t> lastUse_;             // by texture id: the frame it was last drawn in
+  uint64_t frame_ = 0;
+  size_t texturePixels_ = 0;
 };
 
 }  // namespace

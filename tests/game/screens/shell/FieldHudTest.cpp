@@ -4,24 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
+#include "FieldFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/battle/FieldSession.h"
 #include "game/battle/hud/HudLayout.h"
 #include "game/battle/hud/UiQuickButtons.h"
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/world/Portal.h"
-#include "game/data/sheets/DataCheck.h"
-#include "game/data/sheets/DataCheckReport.h"
-#include "game/data/sheets/TableManager.h"
 #include "game/framework/SystemMessage.h"
-#include "game/screens/shell/FieldShell.h"
 #include "game/startup/GameManager.h"
 
 namespace mageborn {
@@ -46,33 +40,11 @@ std::string Describe(const Rect& r) {
          std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
 }
 
-// The field on the real maps as the game builds it, the shell's menu included: what of the HUD a player can press or that covers the field,
-// collected from the live canvas in drawing order.
-class HudLayoutTest : public engine::testing::EngineFixture {
+// The field built from the real maps as the game builds it, the shell's menu included: what of
+// the HUD a player can press or that covers the field, collected from the live canvas in drawing
+// order.
+class HudLayoutTest : public testing::FieldFixture {
  protected:
-  HudLayoutTest() {
-    GameSheets sheets;
-    const DataCheckReport report = DataCheck::Load(MAGEBORN_SOURCE_DIR "/assets", sheets);
-    EXPECT_TRUE(report.Ok()) << report.ToString();
-    TableManager::Install(std::make_unique<TableManager>(std::move(sheets)));
-    engine().resources().AddRoot(MAGEBORN_SOURCE_DIR "/assets");
-    engine().resources().AddRoot(MAGEBORN_BINARY_DIR "/assets");
-    session_ = std::make_unique<FieldSession>(engine(), 0);
-    engine().scenes().Register(GameManager::kFieldSceneIndex, {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
-  }
-
-  static int LastMap() { return static_cast<int>(TableManager::Instance().StageMapTable().dataArray.size()) - 1; }
-
-  // Arrives on a map through its left or right portal and lets it settle.
-  void Arrive(int map, InitPlayerPortalPosit side) {
-    GameManager& gm = GameManager::Instance();
-    gm.currentMapIdx.Set(map);
-    gm.initPlayerPortalPosit = side;
-    gm.SetMapData();
-    engine().scenes().LoadScene(GameManager::kFieldSceneIndex);
-    Step(90);
-  }
-
   static void Collect(const engine::Transform& node, bool inPopup, std::vector<Widget>& out) {
     for (const engine::Transform* child : node.children()) {
       const engine::GameObject& object = child->gameObject();
@@ -139,7 +111,6 @@ class HudLayoutTest : public engine::testing::EngineFixture {
     return faults;
   }
 
-  std::unique_ptr<FieldSession> session_;
 };
 
 // The first, a middle and the last map, arrived at from either side; the plain HUD, then the

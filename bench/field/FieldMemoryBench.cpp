@@ -1,0 +1,62 @@
+// Resident memory of the rendered field across map reloads: the field is entered, then maps are
+// reloaded one after the other (cycling over every map, a few seconds of auto-hunt on each), and
+// the resident size and the engine's own counts are printed every ten reloads.
+//   mageborn-field-memory [RELOADS=100] [SECONDS_PER_MAP=5]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "FieldRig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/data/sheets/TableManager.h"
+
+namespace {
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024.0;
+    }
+    std::getline(status, key);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace mageborn;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+  const int reloads = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int secondsPerMap = argc > 2 ? std::atoi(argv[2]) : 5;
+  if (!FieldRig::LoadSheets()) return 1;
+  const int maps = static_cast<int>(TableManager::Instance().StageMapTable().dataArray.size());
+  std::printf("before the field: %.1f MB\n", ResidentMegabytes());
+  FieldRig rig(true, 0, "field-memory");
+  auto& engine = rig.engine();
+  auto counts = [&](const char* label, int reload) {
+    const FieldRig::Counts c = rig.counts();
+    std::printf("%-7s %4d  rss %7.1f MB  objects %5zu  components %6zu  textures %4zu (%5.1f Mpx)  texts %4zu  pictures %5zu (%4.1f Mpx)\n",
+                label, reload, ResidentMegabytes(), c.objects, c.components, c.textures, c.texturePixels / 1e6, c.texts, c.pictures,
+                c.picturePixels / 1e6);
+  };
+  engine.StepFrames(60);
+  counts("start", 0);
+  for (int i = 1; i <= reloads; ++i) {
+    rig.MoveTo(i % maps);
+    AutoManager::Instance().SetAuto(true);
+    engine.StepFrames(60 * secondsPerMap);
+    if (i % 10 == 0 || i == 1) counts("reload", i);
+  }
+  return 0;
+}
