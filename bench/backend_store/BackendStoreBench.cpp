@@ -114,17 +114,20 @@ int main(int argc, char** argv) {
   std::printf("reopened (rank index loaded) in %.2f s; rank index about %.0f MB of heap, %.0f bytes per entry\n",
               Ms(Clock::now() - start) / 1000, heapAfter - heapBefore,
               (heapAfter - heapBefore) * 1024 * 1024 / (2.0 * entries));
+  // Rows the database keeps beside the entries for own rank: the score buckets of old, and on
+  // PostgreSQL the change log the other servers follow.
   store->Read([&](SqlSession& s) {
-    for (const char* table : {"ranking_buckets", "ranking_scores"}) {
-      bool exists = !s.Query(std::string("SELECT 1 FROM ") +
-                             (store->Db().Dialect() == SqlDialect::Postgres ? "pg_tables WHERE tablename = ?"
-                                                                            : "sqlite_master WHERE name = ?"),
-                             {std::string(table)})
+    bool pg = store->Db().Dialect() == SqlDialect::Postgres;
+    auto rowsOf = [&](const std::string& table) -> std::string {
+      bool exists = !s.Query(pg ? "SELECT 1 FROM pg_tables WHERE tablename = ? AND schemaname = current_schema()"
+                                : "SELECT 1 FROM sqlite_master WHERE name = ?",
+                             {table})
                          .empty();
-      if (exists) std::printf("warning: %s still exists\n", table);
-    }
+      return exists ? *s.Query("SELECT COUNT(*) FROM " + table)[0][0] : "no table";
+    };
+    std::printf("rows beside the 2 x %d entries: ranking_buckets %s, ranking_changes %s (kept 10 minutes)\n", entries,
+                rowsOf("ranking_buckets").c_str(), rowsOf("ranking_changes").c_str());
   });
-  std::printf("score index rows in the database: 0 (own rank and counts come from the in-memory index)\n");
 
   double fastestP99 = 1e9, slowestP99 = 0;
   for (auto& ranking : rankings) {
