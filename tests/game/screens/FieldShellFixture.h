@@ -22,6 +22,7 @@
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiMainMenu.h"
+#include "game/screens/NewPlayer.h"
 #include "game/screens/Touch.h"
 
 namespace mageborn::testing {
@@ -43,6 +44,7 @@ class FieldShellFixture : public ::testing::Test {
     if (renderer == nullptr) renderer = engine::CreateNullRenderer();
     render_ = &engine_.AddModule<engine::RenderModule>(engine_, std::move(renderer));
     session_ = std::make_unique<FieldSession>(engine_, 0);
+    GiveNewPlayerSkills(DatabaseManager::Instance());
     engine_.scenes().Register(2, {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
     engine_.scenes().LoadScene(2);
     engine_.StepFrames(30);

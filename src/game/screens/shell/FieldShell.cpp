@@ -9,6 +9,7 @@
 #include "game/battle/hud/HudLayout.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
+#include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiStatusBoard.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiGoodsIndicator.h"
@@ -46,6 +47,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
   menu.Find("능력치")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiStatusBoard::Build(parent).gameObject();
+  };
+  menu.Find("스킬")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiSkillBoard::Build(parent).gameObject();
   };
   HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/screens/FieldShellFixture.h"
+#include "game/screens/growth/UiSkillBoard.h"
+#include "game/screens/growth/UiSkillCell.h"
+#include "game/screens/growth/UiSkillDescriptionPopup.h"
+#include "engine/ui/Button.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
 
 namespace mageborn {
@@ -18,6 +22,18 @@ TEST_F(FieldShellShotsTest, MenuFoldedAndUnfolded) {
   Tap(menu().moreButton->gameObject());
   Tap(menu().Find("능력치")->gameObject());
   Shot("stat-board");
+}
+
+TEST_F(FieldShellShotsTest, SkillScreenItsDetailsAndTheSlotBoard) {
+  Tap(menu().Find("스킬")->gameObject());
+  auto* board = menu().Find("스킬")->popupObject->GetComponent<UiSkillBoard>();
+  ASSERT_NE(board, nullptr);
+  Shot("skill-board");
+  Tap(board->cells.front()->gameObject());
+  Shot("skill-details");
+  board->descriptionPopup->Close();
+  Tap(board->cells.front()->setSlotButton->gameObject());
+  Shot("skill-slots");
 }
 
 }  // namespace

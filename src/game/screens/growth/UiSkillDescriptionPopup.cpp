@@ -1,0 +1,205 @@
+#include "game/screens/growth/UiSkillDescriptionPopup.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/battle/player/WeaponView.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonResourceContainer.h"
+#include "game/framework/PopupManager.h"
+#include "game/screens/growth/SkillGrowth.h"
+#include "game/screens/growth/SkillTexts.h"
+
+namespace mageborn {
+
+namespace {
+
+std::string OneDecimal(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+std::string Plain(float v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+  return buffer;
+}
+
+void Alarm(SkillGrowth::Refusal refusal) {
+  const std::string_view text = SkillGrowth::Message(refusal);
+  if (!text.empty() && PopupManager::IsInstance()) PopupManager::Instance().ShowAlarmMessage(text);
+}
+
+const WeaponData* AwakeWeaponRow(const SkillTableData& row) { return TableManager::Instance().WeaponData().Find(row.awakeweaponidx); }
+
+}  // namespace
+
+std::string UiSkillDescriptionPopup::DetailsText(const SkillTableData& data) {
+  const SkillServerTable& skills = DatabaseManager::Instance().skillServerTable;
+  // With the player's whole skill-damage bonus: what a cast would really do.
+  const double now = skills.GetSkillDamagePer(data.id, 0, true) * 100.0;
+  const double next = skills.GetSkillDamagePer(data.id, 1, true) * 100.0;
+  return "데미지 : " + OneDecimal(now) + "% -> " + OneDecimal(next) + "%\n" + "쿨타임 : " + Plain(data.cooltime) + "\n" +
+         "타겟수 : " + std::to_string(data.targetcount) + "\n" + "히트수 : " + std::to_string(data.hitcount) + "\n" +
+         "범위 : " + Plain(data.targetrange) + "\n" + "마나 소모 : " + Plain(data.usecost) + "\n" + "각성 최대 : " +
+         std::to_string(data.awakemaxnum) + "\n" + "스킬 타입 : " + data.skilltype;
+}
+
+void UiSkillDescriptionPopup::Initialize(const SkillTableData& data) {
+  row = &data;
+  gameObject().SetActive(true);
+  transform().SetAsLastSibling();
+  if (skillIcon) skillIcon->sprite = CommonResourceContainer::GetSkillIconSprite(data);
+  if (skillName) skillName->text = SkillTexts::Name(data);
+  if (skillDesc) skillDesc->text = data.skilldesc;
+  const WeaponData* weapon = AwakeWeaponRow(data);
+  if (weaponView != nullptr) {
+    weaponView->gameObject().SetActive(weapon != nullptr);
+    if (weapon != nullptr) weaponView->Initialize(weapon, nullptr);
+  }
+
+  followed_.Clear();
+  DatabaseManager& db = DatabaseManager::Instance();
+  SkillServerTable& skills = db.skillServerTable;
+  auto follow = [&](const char* column, void (UiSkillDescriptionPopup::*refresh)()) {
+    auto& cells = skills.List(column);
+    if (data.id >= 0 && static_cast<size_t>(data.id) < cells.size()) {
+      followed_.Add(cells[static_cast<size_t>(data.id)].Subscribe([this, refresh](int) { (this->*refresh)(); }));
+    }
+  };
+  follow(SkillServerTable::SkillAwakeNum, &UiSkillDescriptionPopup::RefreshAwake);
+  follow(SkillServerTable::SkillLevel, &UiSkillDescriptionPopup::RefreshLevel);
+  if (weapon != nullptr) {
+    if (WeaponServerData* owned = db.weaponTable.GetWeaponData(weapon->stringid)) {
+      followed_.Add(owned->amount.Subscribe([this](int) { RefreshWeaponCount(); }));
+    }
+  }
+  RefreshAwake();
+}
+
+void UiSkillDescriptionPopup::RefreshAwake() {
+  if (row == nullptr) return;
+  SkillGrowth growth(DatabaseManager::Instance());
+  const int awakes = growth.AwakeNum(row->id);
+  if (awakeText) awakeText->text = "현재 각성 " + std::to_string(awakes) + "회 스킬 최대레벨 " + std::to_string(growth.Cap(row->id));
+  if (awakeButtonDescription) awakeButtonDescription->text = growth.Learned(row->id) ? "각성" : "배우기";
+  RefreshWeaponCount();
+  RefreshLevel();
+}
+
+void UiSkillDescriptionPopup::RefreshLevel() {
+  if (row == nullptr) return;
+  SkillGrowth growth(DatabaseManager::Instance());
+  const int level = growth.Level(row->id), cap = growth.Cap(row->id);
+  if (levelDescription) levelDescription->text = SkillTexts::Level(level, cap);
+  const bool usable = level < cap;
+  // Skill points are checked on the press, so the button says so rather than hiding.
+  if (levelUpButton) levelUpButton->interactable = usable;
+  if (levelupButtonDescription) levelupButtonDescription->text = !growth.Learned(row->id) ? "미습득" : usable ? "레벨업" : "최고레벨";
+  if (skillAbility) skillAbility->text = DetailsText(*row);
+}
+
+void UiSkillDescriptionPopup::RefreshWeaponCount() {
+  if (row == nullptr) return;
+  const int amount = SkillGrowth(DatabaseManager::Instance()).AwakeWeaponCount(*row);
+  if (awakeDescription) awakeDescription->text = std::to_string(amount) + "/" + std::to_string(row->awakeweaponreqcount);
+  if (awakeButton) awakeButton->interactable = amount >= row->awakeweaponreqcount;
+}
+
+void UiSkillDescriptionPopup::OnClickSkillUpgradeButton() {
+  if (row == nullptr) return;
+  const SkillGrowth::Refusal refusal = SkillGrowth(DatabaseManager::Instance()).LevelUp(row->id);
+  if (refusal != SkillGrowth::Refusal::None) {
+    Alarm(refusal);
+    return;
+  }
+  Initialize(*row);
+}
+
+void UiSkillDescriptionPopup::OnClickAwakeButton() {
+  if (row == nullptr) return;
+  const SkillGrowth::Refusal refusal = SkillGrowth(DatabaseManager::Instance()).Awaken(row->id);
+  if (refusal != SkillGrowth::Refusal::None) {
+    Alarm(refusal);
+    return;
+  }
+  Initialize(*row);
+}
+
+void UiSkillDescriptionPopup::Close() {
+  followed_.Clear();
+  gameObject().SetActive(false);
+}
+
+UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& parent) {
+  using engine::UiStyle;
+  engine::GameObject& root = UiStyle::Node(parent, "UiSkillDescriptionPopup");
+  UiStyle::RectOf(root).Stretch();
+  auto& dim = root.AddComponent<engine::Image>();
+  dim.color = engine::Color{0, 0, 0, 0.55f};
+  auto& popup = root.AddComponent<UiSkillDescriptionPopup>();
+  engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", {900, 600});
+  UiStyle::RectOf(UiStyle::TitleBand(frame.transform(), "스킬 정보").transform().parent()->gameObject()).sizeDelta.x = -300;
+  engine::Transform& panel = frame.transform();
+  engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
+  UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 6}, {120, 76});
+  popup.Own(close.onClick.Subscribe([&popup] { popup.Close(); }));
+
+  engine::GameObject& iconFrame = UiStyle::Node(panel, "IconFrame");
+  UiStyle::RectOf(iconFrame).Place({0, 1}, {30, -88}, {110, 110});
+  auto& frameImage = iconFrame.AddComponent<engine::Image>();
+  frameImage.color = UiStyle::kInset;
+  frameImage.cornerRadius = 14;
+  frameImage.frameColor = UiStyle::kGold;
+  frameImage.frameWidth = 3;
+  frameImage.raycastTarget = false;
+  engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
+  UiStyle::RectOf(icon).Stretch(8, 8, 8, 8);
+  auto& iconImage = icon.AddComponent<engine::Image>();
+  iconImage.preserveAspect = true;
+  iconImage.raycastTarget = false;
+  popup.skillIcon = &iconImage;
+
+  auto label = [&](const char* name, int size, engine::Vec2 at, engine::Vec2 box, bool bold) -> engine::Text& {
+    engine::Text& t = UiStyle::Label(panel, name, "", size, engine::TextAlignH::Left, bold);
+    t.alignV = engine::TextAlignV::Top;
+    UiStyle::RectOf(t.gameObject()).Place({0, 1}, at, box);
+    return t;
+  };
+  popup.skillName = &label("Name", 28, {160, -90}, {420, 40}, true);
+  popup.levelDescription = &label("Level", 22, {600, -96}, {200, 32}, true);
+  popup.levelDescription->color = UiStyle::kGold;
+  popup.skillDesc = &label("Description", 20, {160, -136}, {680, 60}, false);
+  popup.skillAbility = &label("Ability", 19, {30, -214}, {400, 260}, false);
+  popup.awakeText = &label("AwakeText", 20, {460, -214}, {420, 30}, true);
+  popup.awakeText->color = UiStyle::kGold;
+
+  WeaponView& weapon = WeaponView::Build(panel, {150, 180});
+  UiStyle::RectOf(weapon.gameObject()).Place({0, 1}, {460, -256}, {150, 180});
+  popup.weaponView = &weapon;
+  popup.awakeDescription = &label("AwakeCount", 24, {630, -300}, {240, 36}, true);
+  engine::Text& need = label("AwakeNeed", 18, {630, -264}, {240, 30}, false);
+  need.text = "필요한 무기";
+
+  engine::Button& awake = UiStyle::TextButton(panel, "AwakeButton", "각성", {200, 88}, UiStyle::ButtonColor::Purple);
+  UiStyle::RectOf(awake.gameObject()).Place({0.5f, 0}, {-120, 24}, {200, 88});
+  popup.awakeButton = &awake;
+  popup.awakeButtonDescription = awake.gameObject().GetComponentInChildren<engine::Text>(true);
+  popup.Own(awake.onClick.Subscribe([&popup] { popup.OnClickAwakeButton(); }));
+  engine::Button& levelUp = UiStyle::TextButton(panel, "LevelUpButton", "레벨업", {200, 88}, UiStyle::ButtonColor::Green);
+  UiStyle::RectOf(levelUp.gameObject()).Place({0.5f, 0}, {120, 24}, {200, 88});
+  popup.levelUpButton = &levelUp;
+  popup.levelupButtonDescription = levelUp.gameObject().GetComponentInChildren<engine::Text>(true);
+  popup.Own(levelUp.onClick.Subscribe([&popup] { popup.OnClickSkillUpgradeButton(); }));
+  root.SetActive(false);
+  return popup;
+}
+
+}  // namespace mageborn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
+
+// Turns every skill level back into skill points, for gems, after asking.
+class UiSkillPointResetButton : public engine::Component {
+ public:
+  static constexpr const char* GemName = "마나스톤";
+
+  engine::Ref<engine::Text> priceText;
+
+  void OnClickResetSkillPoint();
+
+  static UiSkillPointResetButton& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace mageborn
