@@ -84,6 +84,14 @@ bool ReadAdminToken(const std::string& path, std::string& token, std::string& er
   }
   const auto last = line.find_last_not_of(" \t\r\n");
   token = line.substr(first, last - first + 1);
+  // A short token can be guessed over the network; the command above makes 44 characters.
+  constexpr std::size_t kMinimum = 32;
+  if (token.size() < kMinimum) {
+    error = "the admin token file " + path + " holds " + std::to_string(token.size()) + " characters, at least " +
+            std::to_string(kMinimum) + " are needed; " + make;
+    token.clear();
+    return false;
+  }
   return true;
 }
 

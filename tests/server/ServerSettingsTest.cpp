@@ -61,6 +61,7 @@ TEST_P(AdminTokenFileTest, ANamedButUnusableTokenFileStopsStartUp) {
 INSTANTIATE_TEST_SUITE_P(Cases, AdminTokenFileTest,
                          ::testing::Values(TokenCase{"Missing", nullptr, 0, "head -c 32 /dev/urandom"},
                                            TokenCase{"Empty", " \n", 0600, "is empty"},
+                                           TokenCase{"Short", "s3cret-but-only-31-characters-x\n", 0600, "at least 32"},
                                            TokenCase{"WorldReadable", "secret\n", 0644, "chmod 600"},
                                            TokenCase{"GroupReadable", "secret\n", 0640, "chmod 600"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -68,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdminTokenFileTest,
 TEST(ServerSettingsTest, APrivateTokenFileGivesItsTrimmedFirstLine) {
   testing::TempFolder temp("mageborn-server-settings");
   const fs::path file = temp / "admin-token";
-  std::ofstream(file) << "  s3cret \nsecond line\n";
+  std::ofstream(file) << "  s3cret-of-32-characters-or-more!! \nsecond line\n";
   ASSERT_EQ(chmod(file.c_str(), 0600), 0);
   const Parsed p = Parse({"--admin-token-file", file.string()});
   ASSERT_TRUE(p.ok) << p.error;
-  EXPECT_EQ(p.settings.service.adminToken, "s3cret");
+  EXPECT_EQ(p.settings.service.adminToken, "s3cret-of-32-characters-or-more!!");
   // Without a token file the server runs with its admin routes off.
   const Parsed none = Parse({});
   ASSERT_TRUE(none.ok) << none.error;

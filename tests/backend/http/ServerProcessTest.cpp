@@ -135,7 +135,7 @@ TEST(ServerProcess, AdminToolNeedsTheConfiguredTokenAndPublishesAVersion) {
   auto dir = FreshDir("mageborn-admin");
   const std::string db = "sqlite://" + (dir / "admin.db").string();
   const std::string tokenFile = (dir / "token").string();
-  std::ofstream(tokenFile) << "s3cret-admin\n";
+  std::ofstream(tokenFile) << "s3cret-admin-token-of-at-least-32-chars\n";
   std::filesystem::permissions(tokenFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::replace);
   std::ofstream(dir / "wrong") << "guess\n";
