@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -46,6 +47,7 @@ struct Settings {
   int delayMs = 0;
   int connections = 10'000;
   int serverWorkers = 0;
+  int requests = 30'000;
 };
 
 // Starts mageborn-server on a fresh SQLite file unless --server names a running one.
@@ -101,6 +103,7 @@ class SpawnedServer {
     std::filesystem::remove_all(dir_, ec);
   }
   std::uint16_t Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   std::filesystem::path dir_;
@@ -257,6 +260,64 @@ int RunPlayers(const Settings& s, std::uint16_t port) {
 }
 
 // A returning player's 19 reads through the send queue (pipelined) against one by one.
+// Resident memory of a process in MB, from /proc; 0 when unknown.
+double RssMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// Mutated requests (broken bytes in paths and bodies, made-up ids, names and numbers, wrong
+// tokens, real routes with wrong shapes) from one seeded generator; prints the server's
+// resident memory every 5,000 requests and how the answers spread over status classes.
+int RunFuzz(const Settings& s, std::uint16_t port, pid_t serverPid) {
+  HttpTransport http({"127.0.0.1", port});
+  const std::string id = fmt::format("fuzz{}", getpid());
+  http.Send(requests::SignUp(id, id));
+  const std::string token = JsonValue::Parse(http.Send(requests::Login(id, id)).body)["accessToken"].AsString();
+  std::mt19937 rng(20261224);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto junk = [&](int maxLen) {
+    std::string out(static_cast<size_t>(pick(maxLen) + 1), ' ');
+    for (char& c : out) c = static_cast<char>(pick(256));
+    return out;
+  };
+  auto escaped = [&](const std::string& raw) {
+    std::string out;
+    for (unsigned char c : raw) out += fmt::format("%{:02x}", c);
+    return out;
+  };
+  const std::vector<std::string> paths = {"/v1/tables/Goods/rows/{}", "/v1/tables/{}/mine", "/v1/rankings/{}/mine",
+                                          "/v1/mail/{}/receive",      "/v1/tables/{}",      "/v1/rankings/{}/score",
+                                          "/v1/admin/players/{}/rows", "/v1/{}"};
+  const std::vector<std::string> bodies = {
+      R"({"columns":{"Gold":{}}})", R"({"customId":"{}","password":"x"})", R"({"ops":[{"table":"Goods","inDate":"{}"}]})",
+      R"({"code":"{}"})",           R"({"nickname":"{}"})",                 R"({"columns":{"{}":1e400}})"};
+  std::map<int, int> byClass;
+  std::printf("server RSS before: %.1f MB\n", RssMb(serverPid));
+  for (int i = 1; i <= s.requests; ++i) {
+    ApiRequest r;
+    r.method = std::vector<std::string>{"GET", "POST", "PUT", "DELETE"}[static_cast<size_t>(pick(4))];
+    std::string path = paths[static_cast<size_t>(pick(static_cast<int>(paths.size())))];
+    r.path = fmt::format(fmt::runtime(path), pick(2) ? escaped(junk(24)) : fmt::format("u{}", rng()));
+    std::string body = bodies[static_cast<size_t>(pick(static_cast<int>(bodies.size())))];
+    std::string filler = pick(2) ? fmt::format("u{}", rng()) : junk(16);
+    body.replace(body.find("{}"), 2, filler);
+    if (pick(4) == 0) body.insert(static_cast<size_t>(pick(static_cast<int>(body.size()))), junk(4));
+    r.body = body;
+    r.bearerToken = pick(3) ? token : junk(8);
+    ApiResponse res = http.Send(r);
+    ++byClass[res.status / 100];
+    if (i % 5000 == 0) {
+      std::printf("after %6d requests: server RSS %.1f MB; answers 2xx %d, 4xx %d, 5xx %d, other %d\n", i,
+                  RssMb(serverPid), byClass[2], byClass[4], byClass[5], byClass[0] + byClass[1] + byClass[3]);
+    }
+  }
+  return byClass[5] == 0 ? 0 : 1;
+}
+
 int RunLogin19(std::uint16_t port) {
   auto factory = [port] { return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port}); };
   BackendClient client(factory, {}, 1);
@@ -402,7 +463,9 @@ int main(int argc, char** argv) {
   app.add_option("--server", s.server, "http://127.0.0.1:PORT of a running server; default: start one");
   app.add_option("--server-cpus", s.serverCpus, "CPU list for the started server (taskset), e.g. 0,1");
   app.add_option("--db", s.db, "database URL for the started server (default: a fresh SQLite file)");
-  app.add_option("--mode", s.mode, "mix, writes, login19 or chat")->check(CLI::IsMember({"mix", "writes", "login19", "chat"}));
+  app.add_option("--mode", s.mode, "mix, writes, login19, chat or fuzz")
+      ->check(CLI::IsMember({"mix", "writes", "login19", "chat", "fuzz"}));
+  app.add_option("--requests", s.requests, "mutated requests (mode fuzz)");
   app.add_option("--players", s.players, "concurrent players");
   app.add_option("--seconds", s.seconds, "measured seconds");
   app.add_option("--server-workers", s.serverWorkers, "handler threads of the started server");
@@ -426,5 +489,12 @@ int main(int argc, char** argv) {
   }
   if (s.mode == "login19") return RunLogin19(port);
   if (s.mode == "chat") return RunChat(s, port);
+  if (s.mode == "fuzz") {
+    if (!spawned) {
+      std::cerr << "--mode fuzz starts its own server (it reads the server's memory)\n";
+      return 2;
+    }
+    return RunFuzz(s, port, spawned->Pid());
+  }
   return RunPlayers(s, port);
 }
