@@ -143,6 +143,7 @@ class Walker {
       view.path = PathOf(object);
       view.value = ValueOf(*widget);
       view.widget = widget;
+      view.object = &object;
       owner = static_cast<int>(out_.size());
       out_.push_back(std::move(view));
     }
@@ -158,6 +159,7 @@ class Walker {
       view.text = std::move(plain);
       view.rect = ToReference(shown);
       view.path = PathOf(object);
+      view.object = &object;
       out_.push_back(std::move(view));
     }
     if (const Mask* mask = parts.mask; mask != nullptr && mask->enabled() && rt != nullptr) clip = shown;
@@ -250,16 +252,51 @@ std::vector<const UiWidgetView*> UiSnapshot::Tappable() const {
   return out;
 }
 
-std::vector<const UiWidgetView*> UiSnapshot::FindWidgets(std::string_view text, bool tappableOnly) const {
+namespace {
+
+// Depth of the deepest object that holds both `a` and `b` (the root is 1), 0 when none does.
+int SharedDepth(const GameObject& a, const GameObject& b) {
+  std::vector<const Transform*> up;
+  for (const Transform* t = &b.transform(); t != nullptr; t = t->parent()) up.push_back(t);
+  for (const Transform* t = &a.transform(); t != nullptr; t = t->parent()) {
+    auto it = std::find(up.begin(), up.end(), t);
+    if (it != up.end()) return static_cast<int>(up.end() - it);
+  }
+  return 0;
+}
+
+template <class Accept>
+std::vector<const UiWidgetView*> ExactElsePartial(const std::vector<UiWidgetView>& items, std::string_view text, Accept accept) {
   std::vector<const UiWidgetView*> exact;
   std::vector<const UiWidgetView*> partial;
-  for (const UiWidgetView& v : items_) {
-    if (v.isText() || (tappableOnly && !v.interactable)) continue;
+  for (const UiWidgetView& v : items) {
+    if (!accept(v)) continue;
     const bool isExact = v.text == text || std::find(v.texts.begin(), v.texts.end(), text) != v.texts.end();
     if (isExact) exact.push_back(&v);
     else if (Contains(v.text, text)) partial.push_back(&v);
   }
   return exact.empty() ? partial : exact;
+}
+
+}  // namespace
+
+std::vector<const UiWidgetView*> UiSnapshot::FindWidgets(std::string_view text, bool tappableOnly, std::string_view near) const {
+  auto found = ExactElsePartial(items_, text, [&](const UiWidgetView& v) { return !v.isText() && (!tappableOnly || v.interactable); });
+  if (near.empty() || found.empty()) return found;
+  const auto anchors = ExactElsePartial(items_, near, [](const UiWidgetView& v) { return v.isText(); });
+  std::vector<int> depth(found.size(), 0);
+  for (size_t i = 0; i < found.size(); ++i) {
+    const GameObject* widget = found[i]->object.get();
+    for (const UiWidgetView* anchor : anchors) {
+      if (widget != nullptr && anchor->object) depth[i] = std::max(depth[i], SharedDepth(*widget, *anchor->object));
+    }
+  }
+  const int best = *std::max_element(depth.begin(), depth.end());
+  std::vector<const UiWidgetView*> kept;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (best > 0 && depth[i] == best) kept.push_back(found[i]);
+  }
+  return kept;
 }
 
 std::string UiSnapshot::ToJson() const {

@@ -28,6 +28,7 @@ struct UiWidgetView {
   // For an enabled widget a tap cannot reach: the path of what is on top at its centre.
   std::string coveredBy;
   Ref<Component> widget;
+  Ref<GameObject> object;
   Vec2 center() const { return rect.center(); }
   bool isText() const { return !widget; }
 };
@@ -51,7 +52,9 @@ class UiSnapshot {
   std::vector<const UiWidgetView*> Tappable() const;
   // Widgets whose label is `text` (any of their texts, or all of them joined): exact matches
   // when there are any, else those containing it. `tappableOnly` keeps only reachable ones.
-  std::vector<const UiWidgetView*> FindWidgets(std::string_view text, bool tappableOnly) const;
+  // With `near`, of several alike (the upgrade button of every row) only those sharing the
+  // closest container with a visible text `near` (exact, else containing) are kept.
+  std::vector<const UiWidgetView*> FindWidgets(std::string_view text, bool tappableOnly, std::string_view near = {}) const;
 
   // The snapshot as a JSON document: {"screen":[w,h],"widgets":[...]}.
   std::string ToJson() const;

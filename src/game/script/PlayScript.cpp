@@ -115,6 +115,30 @@ void SplitSeconds(Argument& a, std::optional<double>& seconds) {
   }
 }
 
+// "TEXT @ NEAR": the part after a " @ " outside quotes names a text beside the widget.
+bool SplitNear(std::string_view rest, std::string_view& main, std::string_view& nearRest) {
+  if (rest.starts_with("@ ") || rest == "@") {
+    main = {};
+    nearRest = Trim(rest.substr(1));
+    return true;
+  }
+  bool quoted = false;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '\\' && quoted) {
+      ++i;
+    } else if (rest[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (rest.substr(i).starts_with(" @ ") || rest.substr(i) == " @")) {
+      main = Trim(rest.substr(0, i));
+      nearRest = Trim(rest.substr(i + 2));
+      return true;
+    }
+  }
+  main = rest;
+  nearRest = {};
+  return false;
+}
+
 std::string KnownSteps() {
   std::string out;
   for (const auto& [name, kind] : kSteps) out += (out.empty() ? "" : ", ") + std::string(name);
@@ -150,10 +174,22 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
     case Kind::Until:
     case Kind::UntilNot:
     case Kind::Hold: {
-      auto a = ReadArgument(rest, error);
+      std::string_view main = rest;
+      std::string_view nearRest;
+      const bool hasNear = step.kind == Kind::Hold && SplitNear(rest, main, nearRest);
+      auto a = ReadArgument(main, error);
       if (!a) return error;
       std::optional<double> seconds;
-      SplitSeconds(*a, seconds);
+      if (hasNear) {
+        auto n = ReadArgument(nearRest, error);
+        if (!n) return error;
+        SplitSeconds(*n, seconds);
+        if (n->text.empty()) return "hold TEXT @ NEAR SECONDS needs the NEAR text";
+        step.near = n->text;
+        if (!a->after.empty()) return "unexpected '" + a->after + "' after the quoted text";
+      } else {
+        SplitSeconds(*a, seconds);
+      }
       if (a->quoted && !a->after.empty() && !seconds) return "'" + a->after + "' is not a number of seconds";
       if (a->text.empty()) return name + " needs TEXT";
       step.text = a->text;
@@ -205,7 +241,23 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
       }
       return {};
     }
-    case Kind::Tap:
+    case Kind::Tap: {
+      std::string_view main;
+      std::string_view nearRest;
+      if (SplitNear(rest, main, nearRest)) {
+        auto n = ReadArgument(nearRest, error);
+        if (!n) return error;
+        if (n->text.empty()) return "tap TEXT @ NEAR needs the NEAR text";
+        if (!n->after.empty()) return "unexpected '" + n->after + "' after the quoted text";
+        step.near = n->text;
+      }
+      auto a = ReadArgument(main, error);
+      if (!a) return error;
+      if (a->text.empty()) return "tap needs TEXT";
+      if (!a->after.empty()) return "unexpected '" + a->after + "' after the quoted text";
+      step.text = a->text;
+      return {};
+    }
     case Kind::Expect:
     case Kind::ExpectNot: return needText("TEXT");
     case Kind::Type: return needText("TEXT");

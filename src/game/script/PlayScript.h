@@ -21,6 +21,7 @@ struct PlayStep {
   int line = 0;
   std::string source;  // the line as written, without its comment
   std::string text;    // the text to find or type, or a path
+  std::string near;    // tap and hold: a text beside the widget that tells alike ones apart
   double seconds = 0;
   engine::Vec2 point;  // tap-at and where a swipe starts, in reference pixels (1280x720, y down)
   engine::Vec2 to;     // where a swipe ends

@@ -183,15 +183,17 @@ PlayScriptRunner::Progress PlayScriptRunner::Tap(const PlayStep& step) {
   const double hold = step.kind == Kind::Hold ? step.seconds : 0;
   if (phase_ > 0) return Press(pressedAt_, hold);
   const UiSnapshot shot = UiSnapshot::Take(engine_.scenes());
-  const auto found = shot.FindWidgets(step.text, true);
+  const auto found = shot.FindWidgets(step.text, true, step.near);
   if (found.size() == 1) return Press(found.front()->center(), hold);
   if (found.size() > 1) {
     std::string list;
     for (const UiWidgetView* v : found) list += " " + Describe(*v);
-    return Fail(Quote(step.text) + " matches " + std::to_string(found.size()) + " tappable widgets:" + list);
+    return Fail(Quote(step.text) + " matches " + std::to_string(found.size()) + " tappable widgets" +
+                (step.near.empty() ? "" : " as near " + Quote(step.near)) + ":" + list +
+                (step.near.empty() ? " (name a text beside it: tap TEXT @ NEAR)" : ""));
   }
-  std::string why = "no tappable widget " + Quote(step.text);
-  const auto seen = shot.FindWidgets(step.text, false);
+  std::string why = "no tappable widget " + Quote(step.text) + (step.near.empty() ? "" : " near " + Quote(step.near));
+  const auto seen = shot.FindWidgets(step.text, false, step.near);
   for (const UiWidgetView* v : seen) why += "; " + Describe(*v) + (v->enabled ? " is covered by " + v->coveredBy : " is disabled");
   return Fail(why + "; tappable now: " + TappableNow());
 }

@@ -106,6 +106,28 @@ TEST_F(UiSnapshotTest, ALabelMatchesExactlyBeforeItMatchesInPart) {
   EXPECT_TRUE(shot.FindWidgets("없음", true).empty());
 }
 
+TEST_F(UiSnapshotTest, ANearbyTextTellsAlikeWidgetsApart) {
+  // Rows of a list, each with its name and an upgrade button of the same label.
+  RectTransform& list = Box("List", {0, 0, 800, 400});
+  for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"체력", "마력", "5초당 체력 회복"};
+    RectTransform& row = Box("Row", {0, 300.0f - 100.0f * static_cast<float>(i), 800, 90}, &list.transform());
+    Label(Box("Name", {0, 0, 300, 90}, &row.transform()).transform(), names[i]);
+    LabelledButton("UpgradeButton", {600, 0, 200, 90}, "업그레이드", &row.transform());
+  }
+  Frame();
+  const UiSnapshot shot = Take();
+  EXPECT_EQ(shot.FindWidgets("업그레이드", true).size(), 3u);
+  auto rowOf = [&](std::string_view near) {
+    const auto found = shot.FindWidgets("업그레이드", true, near);
+    return found.size() == 1 ? static_cast<int>((found[0]->rect.y - 320) / 100) : -1;
+  };
+  EXPECT_EQ(rowOf("체력"), 0);  // the exact name wins over the row that only contains it
+  EXPECT_EQ(rowOf("마력"), 1);
+  EXPECT_EQ(rowOf("회복"), 2);  // no exact name: the one that contains it
+  EXPECT_TRUE(shot.FindWidgets("업그레이드", true, "없는 줄").empty());  // nothing beside: none is kept
+}
+
 TEST_F(UiSnapshotTest, TheDumpCarriesKindTextRectStateAndValues) {
   Image& box = ImageBox("Terms", {0, 0, 300, 60});
   Label(box.transform(), "동의");

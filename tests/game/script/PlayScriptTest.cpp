@@ -51,11 +51,13 @@ TEST(PlayScript, ReadsEveryStepWithItsArguments) {
       "report player.json\n"
       "auto ON\n"
       "auto off\n"
+      "tap 업그레이드 @ 체력\n"
+      "hold \"업그레이드 1\" @ \"레벨 5\" 2\n"
       "quit\n",
       error);
   ASSERT_TRUE(script) << error;
   const auto& s = script->steps();
-  ASSERT_EQ(s.size(), 22u);
+  ASSERT_EQ(s.size(), 24u);
   EXPECT_EQ(s[0].line, 3);
   EXPECT_EQ(s[0].text, "닉네임 생성");
   EXPECT_EQ(s[0].seconds, PlayScript::kDefaultUntilSeconds);
@@ -85,7 +87,13 @@ TEST(PlayScript, ReadsEveryStepWithItsArguments) {
   EXPECT_EQ(s[16].text, "out/a.png");
   EXPECT_TRUE(s[19].on);
   EXPECT_FALSE(s[20].on);
-  EXPECT_EQ(s[21].kind, Kind::Quit);
+  EXPECT_EQ(s[21].text, "업그레이드");  // the upgrade button beside "체력"
+  EXPECT_EQ(s[21].near, "체력");
+  EXPECT_EQ(s[22].text, "업그레이드 1");
+  EXPECT_EQ(s[22].near, "레벨 5");
+  EXPECT_EQ(s[22].seconds, 2);
+  EXPECT_TRUE(s[7].near.empty());
+  EXPECT_EQ(s[23].kind, Kind::Quit);
   EXPECT_TRUE(script->TakesScreenshots());
 }
 
@@ -120,6 +128,10 @@ TEST(PlayScript, AnUnusableLineIsNamedWithWhatIsWrong) {
       {"swipe 10 10 20 800", "line 1: swipe: a point lies outside the 1280x720 screen"},
       {"swipe 10 10 20 20 0", "line 1: swipe needs SECONDS above 0"},
       {"until-not", "line 1: until-not needs TEXT"},
+      {"tap 업그레이드 @ ", "line 1: tap TEXT @ NEAR needs the NEAR text"},
+      {"tap @ 체력", "line 1: tap needs TEXT"},
+      {"tap 업그레이드 @ \"체력", "line 1: a quoted text is not closed"},
+      {"hold 업그레이드 @ 체력", "line 1: hold needs TEXT and SECONDS"},
       {"key", "line 1: key needs NAME"},
       {"key Jump", "line 1: unknown key 'Jump'"},
       {"key Left long", "line 1: key NAME [SECONDS]"},
