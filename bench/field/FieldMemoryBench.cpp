@@ -2,7 +2,9 @@
 // reloaded one after the other (cycling over every map, a few seconds of auto-hunt on each), and
 // the resident size and the engine's own counts are printed every ten reloads.
 //   mageborn-field-memory [RELOADS=100] [SECONDS_PER_MAP=5]
+// An hour in the field: mageborn-field-memory 1 3600
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -55,7 +57,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= reloads; ++i) {
     rig.MoveTo(i % maps);
     AutoManager::Instance().SetAuto(true);
-    engine.StepFrames(60 * secondsPerMap);
+    // A long stay (an hour on one map) reports every five game minutes.
+    for (int s = 0; s < secondsPerMap; s += 300) {
+      engine.StepFrames(60 * std::min(300, secondsPerMap - s));
+      if (secondsPerMap > 300) counts("minute", (s + std::min(300, secondsPerMap - s)) / 60);
+    }
     if (i % 10 == 0 || i == 1) counts("reload", i);
   }
   return 0;

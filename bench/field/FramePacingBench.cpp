@@ -1,0 +1,123 @@
+// Frame times of the rendered field under auto-hunt: a new player hunts on one map for a number
+// of game minutes at 60 frames a second, drawn by the software renderer off-screen. Prints the
+// median, p95, p99 and max of each frame's wall time and of the main thread's CPU time, the
+// frames over 33 ms, and the slowest frames with what they did.
+//   mageborn-field-pacing [GAME_MINUTES=10] [MAP=0] [headless]
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FieldRig.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/data/player/DatabaseManager.h"
+
+namespace {
+
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct Frame {
+  int index;
+  double wallMs;
+  double cpuMs;
+  int texts;      // texts set into pixels
+  long objects;   // objects made (or gone, negative)
+  int level;
+  double systemMs;
+};
+
+// The main thread's time in the kernel so far: page faults and reclaim under memory pressure
+// land here, not in the game's own work.
+double ThreadSystemMs() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return static_cast<double>(u.ru_stime.tv_sec) * 1e3 + static_cast<double>(u.ru_stime.tv_usec) / 1e3;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+void Summary(const char* what, const std::vector<double>& v) {
+  const double median = Percentile(v, 0.5);
+  const double p99 = Percentile(v, 0.99);
+  const long over33 = std::count_if(v.begin(), v.end(), [](double t) { return t > 33.0; });
+  const long over50 = std::count_if(v.begin(), v.end(), [](double t) { return t > 50.0; });
+  std::printf("%-10s median %6.2f  p95 %6.2f  p99 %6.2f  max %7.2f ms   p99/median %.2f   >33 ms %ld   >50 ms %ld\n", what,
+              median, Percentile(v, 0.95), p99, *std::max_element(v.begin(), v.end()), median > 0 ? p99 / median : 0, over33,
+              over50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace mageborn;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+  const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const int map = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (!FieldRig::LoadSheets()) return 1;
+  const bool rendered = !(argc > 3 && std::string(argv[3]) == "headless");
+  FieldRig rig(rendered, map, "field-pacing");
+  engine::Engine& engine = rig.engine();
+  engine::Renderer& renderer = engine.module<engine::RenderModule>()->renderer();
+  engine.StepFrames(2);
+  AutoManager::Instance().SetAuto(true);
+
+  const int frames = static_cast<int>(minutes * 60 * 60);
+  std::vector<Frame> log;
+  log.reserve(static_cast<size_t>(frames));
+  long objects = static_cast<long>(rig.counts().objects);
+  const double cpuStart = ThreadCpuMs();
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    const double c0 = ThreadCpuMs();
+    const double s0 = ThreadSystemMs();
+    const auto w0 = std::chrono::steady_clock::now();
+    engine.StepFrames(1);
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
+    const long now = static_cast<long>(rig.counts().objects);
+    const int level = static_cast<int>(DatabaseManager::Instance().statusTable.Value(StatusTable::Level));
+    log.push_back({i, wall, ThreadCpuMs() - c0, renderer.lastFrameStats().textRasterized, now - objects, level,
+                   ThreadSystemMs() - s0});
+    objects = now;
+  }
+  const double wallTotal = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double cpuTotal = (ThreadCpuMs() - cpuStart) / 1e3;
+
+  std::vector<double> wall, cpu;
+  for (const Frame& f : log) {
+    wall.push_back(f.wallMs);
+    cpu.push_back(f.cpuMs);
+  }
+  std::printf("%d frames (%.1f game minutes) on map %d: %.1f s wall, %.1f s main-thread CPU, level %d at the end\n", frames,
+              minutes, map, wallTotal, cpuTotal, log.empty() ? 0 : log.back().level);
+  Summary("wall", wall);
+  Summary("thread CPU", cpu);
+  std::vector<Frame> slowest = log;
+  std::sort(slowest.begin(), slowest.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
+  std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level\n");
+  for (size_t i = 0; i < std::min<size_t>(12, slowest.size()); ++i) {
+    const Frame& f = slowest[i];
+    std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts, f.objects,
+                f.level);
+  }
+  AutoManager::Instance().SetAuto(false);
+  return 0;
+}
