@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/SettingData.h"
 
 namespace mageborn {
 
@@ -27,8 +28,12 @@ void GameManager::Start() {
     if (!DatabaseManager::IsInstance()) return;
     DatabaseManager::Instance().userInfoTable.UpData(UserInfoTable::LastMap, static_cast<float>(value), false);
   }));
-  SetFrameRate(engine().preferences().GetInt(kFrameRateOptionKey, kDefaultFrameRateOption));
   InitGame();
+  if (SettingData::IsInstance()) {
+    BindFrameRateOption(SettingData::Instance().FrameRateOption);
+  } else {
+    SetFrameRate(engine().preferences().GetInt(kFrameRateOptionKey, kDefaultFrameRateOption));
+  }
 }
 
 void GameManager::BindFrameRateOption(engine::Observable<int>& option) {

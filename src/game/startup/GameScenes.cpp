@@ -1,6 +1,8 @@
 #include "game/startup/GameScenes.h"
 
 #include "game/framework/SceneMusic.h"
+#include "game/framework/SettingData.h"
+#include "game/framework/SoundManager.h"
 
 #include <memory>
 #include <string>
@@ -116,6 +118,9 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
   CommonResourceContainer::SetResources(&scene.manager().engine().resources());
   if (services.client != nullptr) managers.AddComponent<PacketProxy>(*services.client);
   managers.AddComponent<SaveManager>(ParseAppVersion(services.appVersion));
+  // The options first: the game manager, the sound and the field read them from the start.
+  managers.AddComponent<SettingData>();
+  managers.AddComponent<SoundManager>();
   managers.AddComponent<GameManager>();
   auto& player = managers.AddComponent<PlayerData>();
   player.client = services.client;

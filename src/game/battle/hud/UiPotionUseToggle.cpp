@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/hud/UiQuickButtons.h"
+#include "game/framework/SettingData.h"
 
 namespace mageborn {
 
@@ -27,7 +28,12 @@ void UiPotionUseToggle::Start() {
         if (CurrentOption(engine()) == static_cast<int>(i)) toggle->SetIsOnWithoutNotify(true);
         return;
       }
-      engine().preferences().SetInt(PotionUseHpOption, static_cast<int>(i));
+      // Through the options when they are there, so the settings board shows the same choice.
+      if (SettingData::IsInstance()) {
+        SettingData::Instance().PotionUseHpOption.Set(static_cast<int>(i));
+      } else {
+        engine().preferences().SetInt(PotionUseHpOption, static_cast<int>(i));
+      }
       for (size_t j = 0; j < toggles.size(); ++j) {
         if (j != i && toggles[j] != nullptr) toggles[j]->SetIsOnWithoutNotify(false);
       }

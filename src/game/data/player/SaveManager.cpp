@@ -94,6 +94,18 @@ void SaveManager::SyncDatasInQueue() {
   CollectionManager::Instance().SyncToServer();
 }
 
+bool SaveManager::ForceSaveCooling() const { return forceSaveReadyAt_ >= 0 && time().unscaledTime() < forceSaveReadyAt_; }
+
+bool SaveManager::RequestForceSave() {
+  if (ForceSaveCooling()) return false;
+  forceSaveReadyAt_ = time().unscaledTime() + forceSaveCooldown;
+  if (DatabaseManager::IsInstance()) {
+    DelayedServerSync::Instance().FlushAll();
+    SyncDatasInQueue();
+  }
+  return true;
+}
+
 bool SaveManager::SyncDatasForce() {
   DatabaseManager& db = DatabaseManager::Instance();
   db.client().ResendUnsavedNow();

@@ -34,6 +34,13 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // Shown once when a save fails, until a later save stores everything again.
   static constexpr const char* kSaveFailed =
       "저장에 실패했습니다.\n저장 공간이나 폴더 권한, 네트워크를 확인해 주세요.\n<size=22>진행 상황은 그대로이며 다음 저장 때 다시 저장합니다.</size>";
+  // The player's force save from the settings: everything queued goes out now, at most once a
+  // minute. The wait lives here, so closing and opening the settings does not shorten it.
+  static constexpr double forceSaveCooldown = 60;
+  static constexpr const char* kForceSaveCooling = "강제 저장은 1분에 한번만 가능합니다.";
+  // False while the cooldown runs (nothing is sent).
+  bool RequestForceSave();
+  bool ForceSaveCooling() const;
   static constexpr const char* kSavedAgain = "저장되었습니다.";
   void CheckClientVersion();
 
@@ -51,6 +58,7 @@ class SaveManager : public SingletonComponent<SaveManager> {
   int appVersion_;
   bool started_ = false;
   bool failureShown_ = false;
+  double forceSaveReadyAt_ = -1;
 };
 
 }  // namespace mageborn

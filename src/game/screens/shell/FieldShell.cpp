@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiStyle.h"
@@ -14,6 +15,8 @@
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiGoodsIndicator.h"
 #include "game/screens/shell/UiMainMenu.h"
+#include "game/screens/shell/BatterySafeManager.h"
+#include "game/screens/shell/UiSettingBoard.h"
 
 namespace mageborn {
 
@@ -45,6 +48,7 @@ void BuildGoodsStrip(engine::Transform& canvas) {
 UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   BuildGoodsStrip(canvas);
   UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
+  if (MainTabButtons* settings = menu.Find(UiSettingBoard::Title)) settings->screenTemplate = &UiSettingBoard::Build;
   menu.Find("능력치")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiStatusBoard::Build(parent).gameObject();
   };
@@ -60,7 +64,10 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
 void FieldShell::Build(engine::Scene& scene) {
   FieldScene::Build(scene);
   engine::Scene::BuildScope build(scene);
-  if (engine::GameObject* canvas = scene.Find("BattleCanvas")) BuildOn(canvas->transform());
+  engine::GameObject* canvas = scene.Find("BattleCanvas");
+  if (canvas == nullptr) return;
+  BuildOn(canvas->transform());
+  BatterySafeManager::Build(scene, canvas->GetComponent<engine::Canvas>());
 }
 
 }  // namespace mageborn

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+namespace engine {
+class Button;
+class GameObject;
+class Slider;
+class Toggle;
+class Transform;
+}  // namespace engine
+
+// The settings: volumes, zoom, graphics, frame rate, the on/off options and the potion
+// threshold, each written to the options at once; the story replay, the player forum, the
+// force save and battery saving.
+class UiSettingBoard : public engine::Component {
+ public:
+  static constexpr const char* Title = "설정";
+  static constexpr std::string_view GraphicLabels[] = {"낮음", "중간", "높음", "최고"};
+  static constexpr std::string_view FrameRateLabels[] = {"30", "45", "60"};
+  static constexpr std::string_view PotionLabels[] = {"30%", "60%", "90%"};
+
+  engine::Slider* bgmSlider = nullptr;
+  engine::Slider* efxSlider = nullptr;
+  engine::Slider* vierSlider = nullptr;
+  std::array<engine::Toggle*, 4> graphicOptionToggle{};
+  std::array<engine::Toggle*, 3> frameRateToggle{};
+  std::array<engine::Toggle*, 3> potionToggle{};
+  engine::Toggle* showDamageFontToggle = nullptr;
+  engine::Toggle* showEffectToggle = nullptr;
+  engine::Toggle* shakeCameraToggle = nullptr;
+  bool initialized = false;
+
+  // Replays the story dialog; set by whoever owns the dialogs.
+  std::function<void()> replayStory;
+
+  void Graphic_Low_Select(bool on) { SelectGraphic(0, on); }
+  void Graphic_Middle_Select(bool on) { SelectGraphic(1, on); }
+  void Graphic_High_Select(bool on) { SelectGraphic(2, on); }
+  void Graphic_Very_High_Select(bool on) { SelectGraphic(3, on); }
+  void FrameRate_Low_Select(bool on) { SelectFrameRate(0, on); }
+  void FrameRate_Middle_Select(bool on) { SelectFrameRate(1, on); }
+  void FrameRate_High_Select(bool on) { SelectFrameRate(2, on); }
+  void ShowDamageFont(bool on);
+  void ShowEffect(bool on);
+  void ShakeCamera(bool on);
+  void OnClickStory();
+  void OnClickCafeButton();
+  void OnClickForceSaveButton();
+  void OnClickBatterySafeButton();
+  void OnClickClose();
+
+  // The board, closed by its own button and shown again by the menu.
+  static engine::GameObject& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+
+ private:
+  void SelectGraphic(int option, bool on);
+  void SelectFrameRate(int option, bool on);
+  void SelectPotion(int option, bool on);
+  void Bind();
+};
+
+}  // namespace mageborn

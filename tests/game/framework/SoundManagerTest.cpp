@@ -1,0 +1,61 @@
+#include "game/framework/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineFixture.h"
+#include "game/framework/SettingData.h"
+
+namespace mageborn {
+namespace {
+
+class SoundManagerTest : public engine::testing::EngineFixture {
+ protected:
+  SoundManagerTest() {
+    engine().resources().AddRoot(MAGEBORN_BINARY_DIR "/assets");
+    engine::GameObject& keep = engine().scenes().persistentScene().CreateGameObject("Managers");
+    settings = &keep.AddComponent<SettingData>();
+    sound = &keep.AddComponent<SoundManager>();
+    Step();
+  }
+  SettingData* settings = nullptr;
+  SoundManager* sound = nullptr;
+};
+
+TEST_F(SoundManagerTest, EveryEffectOfTheFolderIsKnown) {
+  for (const char* name : {"Button", "SkillFire", "PopupOpen"}) EXPECT_TRUE(sound->soundEffectPool.contains(name)) << name;
+}
+
+TEST_F(SoundManagerTest, CollapsibleSoundStartsOncePerWindow) {
+  sound->PlaySound("Button", true);
+  Step(3);  // 0.05 s
+  sound->PlaySound("Button", true);
+  sound->PlaySound("Button", false);  // not collapsible: always plays
+  Step(9);  // 0.2 s after the first: the window has closed
+  sound->PlaySound("Button", true);
+  EXPECT_EQ(sound->playedSounds(), (std::vector<std::string>{"Button", "Button", "Button"}));
+}
+
+TEST_F(SoundManagerTest, MutedOrUnknownEffectsPlayNothing) {
+  sound->PlaySound("NoSuchSound");
+  settings->efxVolume.Set(0.f);
+  sound->PlayButtonSound();
+  sound->PlaySound("SkillFire");
+  EXPECT_TRUE(sound->playedSounds().empty());
+  settings->efxVolume.Set(0.4f);
+  sound->PlayButtonSound();
+  EXPECT_EQ(sound->playedSounds().size(), 1u);
+}
+
+TEST_F(SoundManagerTest, OnlyOneSoundPlaysOncePerFrame) {
+  sound->PlayOnlyOneSound("Coin");
+  sound->PlayOnlyOneSound("Coin");
+  Step();
+  sound->PlayOnlyOneSound("Coin");
+  EXPECT_EQ(sound->playedSounds().size(), 2u);
+}
+
+}  // namespace
+}  // namespace mageborn
