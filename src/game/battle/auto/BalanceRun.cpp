@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +23,13 @@
 #include "game/battle/FieldSession.h"
 #include "game/battle/world/MapInfo.h"
 #include "game/battle/player/PlayerMoveController.h"
+#include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/screens/growth/SkillGrowth.h"
+#include "game/screens/growth/SkillSlotPlacement.h"
+#include "game/screens/growth/StatusUpgrade.h"
 #include "game/startup/GameManager.h"
 
 namespace mageborn {
@@ -44,56 +51,79 @@ struct Sample {
   int kills;
   int deaths;
   int map;
+  float combatPower;
+  std::vector<std::pair<std::string, int>> statusLevels;
 };
 
+// The level of every stat row, as the stat screen shows them.
+std::vector<std::pair<std::string, int>> StatusLevels(const DatabaseManager& db) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const StatusSettingData& row : TableManager::Instance().StatusTable().dataArray) out.emplace_back(row.key, db.statusTable.Value(row.key));
+  return out;
+}
+
+// The run buys through the rules the stat and skill screens use, so it pays their prices,
+// stops at their maximums and places skills as the slot board would.
+StatusUpgrade Upgrade(DatabaseManager& db, const char* key) { return StatusUpgrade(db, TableManager::Instance().StatusDatas().at(key)); }
+
 void SpendGold(DatabaseManager& db) {
-  auto& status = db.statusTable;
-  auto& goods = db.goodsTable;
   const char* columns[] = {StatusTable::IntLevel_Gold, StatusTable::HpLevel_Gold, StatusTable::CriticalLevel_Gold};
   for (int guard = 0; guard < 10000; ++guard) {
     const char* best = nullptr;
-    float bestPrice = 0;
+    double bestPrice = 0;
     for (const char* c : columns) {
-      const float price = status.GetStatusUpgradePrice(c, status.Value(c));
-      if (price > 0 && (best == nullptr || price < bestPrice)) {
+      const StatusUpgrade u = Upgrade(db, c);
+      const std::optional<double> price = u.IsMaxLevel() ? std::nullopt : u.GoldPrice();
+      if (price && (best == nullptr || *price < bestPrice)) {
         best = c;
-        bestPrice = price;
+        bestPrice = *price;
       }
     }
-    const float attackPrice = status.GetStatusUpgradePrice(StatusTable::IntLevel_Gold, status.Value(StatusTable::IntLevel_Gold));
-    if (attackPrice <= 2 * bestPrice) {
-      best = StatusTable::IntLevel_Gold;
-      bestPrice = attackPrice;
-    }
-    if (best == nullptr || goods.Value(GoodsTable::Gold) < bestPrice) return;
-    goods.SetLocal(GoodsTable::Gold, goods.Value(GoodsTable::Gold) - bestPrice);
-    status.SetLocal(best, status.Value(best) + 1);
+    const StatusUpgrade attack = Upgrade(db, StatusTable::IntLevel_Gold);
+    const std::optional<double> attackPrice = attack.IsMaxLevel() ? std::nullopt : attack.GoldPrice();
+    if (attackPrice && *attackPrice <= 2 * bestPrice) best = StatusTable::IntLevel_Gold;
+    if (best == nullptr) return;
+    StatusUpgrade chosen = Upgrade(db, best);
+    if (chosen.Upgrade() != StatusUpgrade::Refusal::None) return;
+    chosen.ScheduleSave();
+  }
+}
+
+// Points go to the first row of the list that still takes them.
+void SpendOn(DatabaseManager& db, std::initializer_list<const char*> rows) {
+  for (const char* key : rows) {
+    StatusUpgrade u = Upgrade(db, key);
+    bool bought = false;
+    while (u.Upgrade() == StatusUpgrade::Refusal::None) bought = true;
+    if (bought) u.ScheduleSave();
+    if (u.Check() != StatusUpgrade::Refusal::MaxLevel) return;
   }
 }
 
 void SpendPoints(DatabaseManager& db) {
-  auto& status = db.statusTable;
-  const int points = status.Value(StatusTable::StatPoint);
-  if (points > 0) {
-    status.SetLocal(StatusTable::IntLevelAddPer_StatPoint, status.Value(StatusTable::IntLevelAddPer_StatPoint) + points);
-    status.SetLocal(StatusTable::StatPoint, 0);
-  }
-  auto& skills = db.skillServerTable;
-  int skillPoints = status.Value(StatusTable::SkillPoint);
-  auto& levels = skills.List(SkillServerTable::SkillLevel);
-  bool spent = true;
-  while (skillPoints > 0 && spent) {
-    spent = false;
-    for (int id : skills.Values(SkillServerTable::SkillSlotIdx)) {
-      if (skillPoints == 0) break;
-      if (id < 0 || static_cast<size_t>(id) >= levels.size()) continue;
-      if (levels[static_cast<size_t>(id)].Value() >= skills.GetSkillMaxLevel(id)) continue;
-      levels[static_cast<size_t>(id)].Set(levels[static_cast<size_t>(id)].Value() + 1);
-      --skillPoints;
-      spent = true;
+  SpendOn(db, {StatusTable::IntLevelAddPer_StatPoint, StatusTable::CriticalDamLevel_StatPoint, StatusTable::HpPer_StatPoint,
+               StatusTable::CriticalLevel_StatPoint, StatusTable::GoldGain_StatPoint, StatusTable::ExpGain_StatPoint,
+               StatusTable::MpPer_StatPoint});
+  SpendOn(db, {StatusTable::SkillDamage_memory, StatusTable::CriticalDamLevel_memory, StatusTable::CriticalLevel_memory,
+               StatusTable::DamageBalance_memory, StatusTable::SkillCoolTime_memory});
+
+  // A learned skill outside the slots goes into the first empty slot the slot rule allows.
+  SkillGrowth growth(db);
+  SkillSlotPlacement slots(db);
+  for (const SkillTableData& row : TableManager::Instance().SkillTable().dataArray) {
+    if (!growth.Learned(row.id) || db.skillServerTable.AlreadyEquipedSkill(row.id)) continue;
+    for (int slot = 0; slot < SkillServerTable::SlotCount; ++slot) {
+      if (slots.selectedSkillIdx[static_cast<size_t>(slot)] == -1 && slots.Place(row.id, slot)) break;
     }
   }
-  status.SetLocal(StatusTable::SkillPoint, skillPoints);
+  // Skill points round the slotted skills, one level each, up to their caps.
+  bool spent = true;
+  while (spent) {
+    spent = false;
+    for (int id : db.skillServerTable.Values(SkillServerTable::SkillSlotIdx)) {
+      if (id >= 0 && growth.LevelUp(id) == SkillGrowth::Refusal::None) spent = true;
+    }
+  }
 }
 
 // One line on where the mage is, how it moves and what auto-hunt is after.
@@ -137,6 +167,9 @@ int BalanceRun::Run(const Options& options) {
 
   DatabaseManager& db = DatabaseManager::Instance();
   GameManager& gm = GameManager::Instance();
+  // A new account's skill and weapon rows, as the sign-in would make them.
+  db.skillServerTable.Initialize();
+  db.weaponTable.Initialize();
   const auto started = std::chrono::steady_clock::now();
   const std::clock_t cpuStarted = std::clock();
   std::vector<Sample> series;
@@ -151,10 +184,10 @@ int BalanceRun::Run(const Options& options) {
     series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
                       db.goodsTable.Value(GoodsTable::Gold), db.goodsTable.Value(GoodsTable::MagicStone),
                       static_cast<int>(db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount)), deaths,
-                      gm.currentMapIdx.Value()});
+                      gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(), StatusLevels(db)});
     const Sample& s = series.back();
-    std::printf("%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d\n",
-                s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map);
+    std::printf("%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f\n",
+                s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower);
   };
 
   while (engine.time().time() < total) {
@@ -218,13 +251,17 @@ int BalanceRun::Run(const Options& options) {
     report["gameMinutes"] = options.gameMinutes;
     report["wallSeconds"] = wall;
     report["cpuSeconds"] = cpu;
-    report["policy"] = "gold on the cheapest of attack/HP/critical (attack while within 2x), stat points on attack bonus, "
-                       "skill points on slotted skills, next map at " +
+    report["policy"] = "through the screens' rules: gold on the cheapest of attack/HP/critical (attack while within 2x), "
+                       "stat points on attack bonus then the next row at its maximum, memory on skill damage, skill points "
+                       "on slotted skills up to their caps, next map at " +
                        std::to_string(options.advanceKillsPerMinute) + " kills a minute, back one map after a death";
     nlohmann::json rows = nlohmann::json::array();
     for (const Sample& s : series) {
+      nlohmann::json levels = nlohmann::json::object();
+      for (const auto& [key, level] : s.statusLevels) levels[key] = level;
       rows.push_back({{"minute", s.minute}, {"level", s.level}, {"exp", s.exp}, {"gold", s.gold},
-                      {"magicStone", s.magicStone}, {"kills", s.kills}, {"deaths", s.deaths}, {"map", s.map}});
+                      {"magicStone", s.magicStone}, {"kills", s.kills}, {"deaths", s.deaths}, {"map", s.map},
+                      {"combatPower", s.combatPower}, {"status", levels}});
     }
     report["series"] = rows;
     std::ofstream out(options.reportPath);
