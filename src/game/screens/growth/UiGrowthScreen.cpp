@@ -25,9 +25,6 @@ engine::GameObject& UiGrowthScreen::BuildRoot(engine::Transform& parent, std::st
   auto& dim = root.AddComponent<engine::Image>();
   dim.color = engine::Color{0, 0, 0, 0.6f};
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", size);
-  // Drawn from primitives: the panel picture comes out cut short at large sizes under the software renderer.
-  frame.sprite.clear();
-  frame.type = engine::Image::Type::Simple;
   engine::Text& band = UiStyle::TitleBand(frame.transform(), title);
   // The band leaves the top-right corner to the close button.
   UiStyle::RectOf(band.transform().parent()->gameObject()).sizeDelta.x = -300;

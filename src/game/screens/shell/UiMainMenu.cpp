@@ -94,13 +94,15 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   moreButton.openSprite = moreButton.closeSprite = moreButton.icon->sprite;
   menu.moreButton = &moreButton;
 
-  // The secondary menu unfolds to the left of the main grid, on a panel of its own.
+  // The secondary menu unfolds under the main grid, on a panel of its own, clear of the HUD's
+  // top band (stage name, counters) and above the auto button.
   const engine::Vec2 panelSize{kColumns * kButton + (kColumns - 1) * kGap + 24, 2 * kButton + kGap + 24};
   engine::Image& panel = UiStyle::Panel(root.transform(), "SubMenu", panelSize);
-  // Drawn from primitives: the panel picture comes out cut short at this size under the software renderer.
-  panel.sprite.clear();
-  panel.type = engine::Image::Type::Simple;
-  UiStyle::RectOf(panel.gameObject()).Place({0, 1}, {-panelSize.x - 8, 12}, panelSize);
+  auto& panelRect = UiStyle::RectOf(panel.gameObject());
+  panelRect.anchorMin = panelRect.anchorMax = {1, 0};
+  panelRect.pivot = {1, 1};
+  panelRect.anchoredPosition = {6, -6};
+  panelRect.sizeDelta = panelSize;
   panel.gameObject().AddComponent<UiSubMenues>();
   moreButton.expandObject = &panel.gameObject();
   index = 0;
