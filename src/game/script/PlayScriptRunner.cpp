@@ -16,6 +16,7 @@
 #include "engine/ui/UiSnapshot.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/script/PlayerReport.h"
+#include "game/startup/GameEscapeManager.h"
 #include "game/startup/GameScenes.h"
 
 namespace mageborn {
@@ -162,8 +163,11 @@ PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
     }
     case Kind::Auto: return Auto(step);
     case Kind::Quit:
-      // The way the player's quit button and a closed window go: the quit save runs as the app ends.
-      engine_.Quit();
+      // The quit popup's own button: with progress a save could not store it asks first. The
+      // quit save runs as the app ends.
+      if (GameEscapeManager::IsInstance()) GameEscapeManager::Instance().OnClickApplicationQuitButton();
+      else engine_.Quit();
+      if (!engine_.quitRequested()) return Fail("the game did not quit; on screen: " + OnScreen());
       return Progress::Done;
   }
   return Fail("unknown step");
