@@ -314,3 +314,26 @@ TEST_F(PlayerDataServiceTest, AnswersQueuedForADestroyedManagerAreDropped) {
 
 }  // namespace
 }  // namespace mageborn
+
+namespace mageborn {
+namespace {
+
+TEST_F(PlayerDataServiceTest, AStoredSlotListIsReadAsFourSlotsOfKnownSkills) {
+  StartRun();
+  struct Case {
+    const char* stored;
+    std::vector<int> read;
+  };
+  // The test sheets have skills 0 and 1.
+  const Case cases[] = {{R"({"SkillSlotIdx":[1,7,0]})", {1, -1, 0, -1}},
+                        {R"({"SkillSlotIdx":[0,-1,1,-1,1,0]})", {0, -1, 1, -1}},
+                        {R"({"SkillSlotIdx":[]})", {-1, -1, -1, -1}}};
+  for (const Case& c : cases) {
+    Write("Skill", c.stored);
+    DatabaseManager& db = StartRun();
+    EXPECT_EQ(db.skillServerTable.Values(SkillServerTable::SkillSlotIdx), c.read) << c.stored;
+  }
+}
+
+}  // namespace
+}  // namespace mageborn
