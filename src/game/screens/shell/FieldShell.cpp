@@ -8,6 +8,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/hud/HudLayout.h"
+#include "game/data/player/DatabaseManager.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/screens/growth/UiSkillBoard.h"
@@ -17,6 +18,8 @@
 #include "game/screens/shell/UiMainMenu.h"
 #include "game/screens/shell/BatterySafeManager.h"
 #include "game/screens/shell/UiSettingBoard.h"
+#include "game/screens/social/RankManager.h"
+#include "game/screens/social/UiRankBoard.h"
 
 namespace mageborn {
 
@@ -55,6 +58,14 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   menu.Find("스킬")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiSkillBoard::Build(parent).gameObject();
   };
+  menu.Find("랭킹")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiRankBoard::Build(parent).gameObject();
+  };
+  // The field is only reached signed in: from here on level changes feed the level ranking.
+  if (!RankManager::IsInstance() && DatabaseManager::IsInstance()) {
+    canvas.gameObject().scene().manager().persistentScene().CreateGameObject("RankManager").AddComponent<RankManager>();
+  }
+  if (RankManager::IsInstance()) RankManager::Instance().Subscribe();
   HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.
   HudLayout::RaisePopups(canvas);

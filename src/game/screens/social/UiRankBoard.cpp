@@ -1,0 +1,192 @@
+#include "game/screens/social/UiRankBoard.h"
+
+#include "backend/client/BackendResult.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/screens/shell/SeletableTab.h"
+#include "game/screens/social/RankManager.h"
+#include "game/screens/social/UiRankView.h"
+#include "game/screens/social/UiTopRankerView.h"
+
+namespace mageborn {
+
+namespace {
+
+using engine::UiStyle;
+
+constexpr engine::Vec2 kSize{1220, 680};
+constexpr engine::Vec2 kList{UiRankView::Width + 20, 404};
+constexpr engine::Vec2 kLeaders{400, 500};
+
+engine::GameObject& Note(engine::Transform& parent, const std::string& name, const std::string& text) {
+  engine::Text& label = UiStyle::Label(parent, name, text, 26, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(label.gameObject()).Stretch();
+  label.gameObject().SetActive(false);
+  return label.gameObject();
+}
+
+}  // namespace
+
+std::string UiRankBoard::TitleOf(RankType type) {
+  switch (type) {
+    case RankType::Boss:
+      return "랭킹(보스)";
+    case RankType::Infinity:
+      return std::string("랭킹(") + "지하던전" + ")";
+    default:
+      return "랭킹(레벨)";
+  }
+}
+
+void UiRankBoard::Start() {
+  started_ = true;
+  if (RankManager::IsInstance()) {
+    for (RankType type : {RankType::Level, RankType::Boss, RankType::Infinity}) {
+      Own(RankManager::Instance().SignalOf(type).Subscribe(
+          [this, type](const std::optional<RankInfo>& entry) { WhenMyRankLoaded(type, entry); }));
+    }
+  }
+  Reload();
+}
+
+void UiRankBoard::OnEnable() {
+  transform().SetAsLastSibling();
+  // The first showing loads from Start, once the own-entry signals are subscribed.
+  if (started_) Reload();
+}
+
+void UiRankBoard::Show(RankType type) {
+  boardType = type;
+  if (tabs != nullptr) tabs->OnSelect(static_cast<int>(type));
+  Reload();
+}
+
+void UiRankBoard::Reload() {
+  ++request_;
+  if (topRankers != nullptr) topRankers->DisableAllCell();
+  if (title) title->text = TitleOf(boardType);
+  if (listObject) listObject->SetActive(false);
+  if (failObject) failObject->SetActive(false);
+  if (noDataObject) noDataObject->SetActive(false);
+  FillMyRank(std::nullopt);
+  if (!RankManager::IsInstance()) {
+    if (loadingMask) loadingMask->SetActive(false);
+    if (failObject) failObject->SetActive(true);
+    return;
+  }
+  pendingList_ = pendingMine_ = true;
+  if (loadingMask) loadingMask->SetActive(true);
+  engine::Ref<UiRankBoard> self(this);
+  const std::uint64_t request = request_;
+  RankManager& ranks = RankManager::Instance();
+  ranks.GetRankerList_level(RankManager::Uuid(boardType), Count, [self, request](const backend::BackendResult& r) {
+    if (!self || self->request_ != request) return;
+    self->WhenListLoaded(r);
+  });
+  // The own row arrives through the signal; this only ends the wait for it.
+  ranks.RequestMyRank(boardType, [self, request](const std::optional<RankInfo>&) {
+    if (!self || self->request_ != request) return;
+    self->pendingMine_ = false;
+    if (self->loadingMask && !self->pendingList_) self->loadingMask->SetActive(false);
+  });
+}
+
+void UiRankBoard::WhenListLoaded(const backend::BackendResult& result) {
+  pendingList_ = false;
+  if (loadingMask && !pendingMine_) loadingMask->SetActive(false);
+  if (!result.IsSuccess()) {
+    if (failObject) failObject->SetActive(true);
+    return;
+  }
+  const std::vector<RankInfo> rows = RankInfo::FromRows(result.GetJson()["rows"], boardType);
+  if (rows.empty()) {
+    if (noDataObject) noDataObject->SetActive(true);
+    return;
+  }
+  if (noDataObject) noDataObject->SetActive(false);
+  if (listObject) listObject->SetActive(true);
+  while (rankViewContainer.size() < rows.size() && rankViewParent != nullptr) {
+    rankViewContainer.push_back(&UiRankView::Build(*rankViewParent, "RankView_" + std::to_string(rankViewContainer.size())));
+  }
+  for (std::size_t i = 0; i < rankViewContainer.size(); ++i) {
+    UiRankView& view = *rankViewContainer[i];
+    view.gameObject().SetActive(i < rows.size());
+    if (i >= rows.size()) continue;
+    const RankInfo& row = rows[i];
+    view.Initialize(std::to_string(row.Rank), row.NickName, RankInfo::ScoreText(boardType, row.Score), row.Rank, row.costumeIdx,
+                    row.petIddx, row.weaponIdx, row.magicbookIdx);
+  }
+}
+
+void UiRankBoard::WhenMyRankLoaded(RankType type, const std::optional<RankInfo>& entry) {
+  if (type != boardType) return;
+  FillMyRank(entry);
+}
+
+void UiRankBoard::FillMyRank(const std::optional<RankInfo>& entry) {
+  if (myRankView == nullptr) return;
+  if (!entry) {
+    myRankView->Initialize("나", "미등록", "미등록", 0, -1, -1, -1, -1);
+    return;
+  }
+  myRankView->Initialize(std::to_string(entry->Rank), entry->NickName, RankInfo::ScoreText(boardType, entry->Score), entry->Rank,
+                         entry->costumeIdx, entry->petIddx, entry->weaponIdx, entry->magicbookIdx);
+}
+
+UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
+  auto& board = BuildFrame<UiRankBoard>(parent, "UiRankBoard", TitleOf(RankType::Level), kSize);
+  engine::Transform& panel = board.panel->transform();
+  for (engine::Text* text : panel.gameObject().GetComponentsInChildren<engine::Text>(true)) {
+    if (text->text == TitleOf(RankType::Level)) board.title = text;
+  }
+
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
+  board.tabs = &tabs;
+  for (int i = 0; i < 3; ++i) {
+    engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + TabLabels[i], TabLabels[i], {244, 66},
+                                              UiStyle::ButtonColor::Purple);
+    UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
+    if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
+    tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+    board.Own(tab.onClick.Subscribe([&board, i] { board.Show(static_cast<RankType>(i)); }));
+  }
+
+  // The leaders on the left, the list and the own row on the right.
+  UiTopRankerView& leaders = UiTopRankerView::Build(panel, kLeaders);
+  UiStyle::RectOf(leaders.gameObject()).Place({0, 1}, {20, -160}, kLeaders);
+  board.topRankers = &leaders;
+
+  engine::GameObject& listArea = UiStyle::Node(panel, "ListArea");
+  UiStyle::RectOf(listArea).Place({1, 1}, {-20, -160}, kList);
+  engine::ScrollRect& list = UiStyle::ScrollList(listArea.transform(), "RankList", kList, 6);
+  UiStyle::RectOf(list.gameObject()).Stretch();
+  board.listObject = &list.gameObject();
+  board.rankViewParent = &list.content->gameObject().transform();
+  board.failObject = &Note(listArea.transform(), "Fail", "랭킹을 불러오지 못했습니다.");
+  board.noDataObject = &Note(listArea.transform(), "NoData", "아직 등록된 랭킹이 없습니다.");
+  engine::GameObject& mask = UiStyle::Node(listArea.transform(), "LoadingMask");
+  UiStyle::RectOf(mask).Stretch();
+  auto& dim = mask.AddComponent<engine::Image>();
+  dim.color = engine::Color{0, 0, 0, 0.55f};
+  dim.cornerRadius = 12;
+  engine::Text& wait = UiStyle::Label(mask.transform(), "Text", "불러오는 중...", 26, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(wait.gameObject()).Stretch();
+  mask.SetActive(false);
+  board.loadingMask = &mask;
+
+  UiRankView& mine = UiRankView::Build(panel, "MyRankView");
+  UiStyle::RectOf(mine.gameObject()).Place({1, 0}, {-30, 24}, {UiRankView::Width, UiRankView::Height});
+  if (auto* back = mine.gameObject().GetComponent<engine::Image>()) {
+    back->frameColor = UiStyle::kGold;
+    back->frameWidth = 2;
+  }
+  board.myRankView = &mine;
+  return board;
+}
+
+}  // namespace mageborn

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/screens/growth/UiGrowthScreen.h"
+#include "game/screens/social/RankInfo.h"
+
+namespace mageborn {
+
+namespace engine {
+class Text;
+}
+
+namespace backend {
+class BackendResult;
+}
+
+class SeletableTab;
+class UiRankView;
+class UiTopRankerView;
+
+// The ranking screen: one board per ranking (level, boss, tower) on its tabs, each showing the
+// top 100 from the back-end with the three leaders drawn above, and the player's own row
+// under the list. Boards reload every time they are shown; an answer for a board no longer
+// shown is dropped.
+class UiRankBoard : public UiGrowthScreen {
+ public:
+  static constexpr int Count = 100;
+  static constexpr const char* TabLabels[] = {"레벨", "보스", "지하던전"};
+
+  RankType boardType = RankType::Level;
+  engine::Ref<engine::Text> title;
+  engine::Transform* rankViewParent = nullptr;
+  engine::Ref<engine::GameObject> listObject;
+  UiRankView* myRankView = nullptr;
+  std::vector<UiRankView*> rankViewContainer;
+  engine::Ref<engine::GameObject> loadingMask;
+  engine::Ref<engine::GameObject> failObject;
+  engine::Ref<engine::GameObject> noDataObject;
+  UiTopRankerView* topRankers = nullptr;
+  SeletableTab* tabs = nullptr;
+
+  static std::string TitleOf(RankType type);
+  void Show(RankType type);
+  // What the answers do, open for tests that feed rows directly.
+  void WhenListLoaded(const backend::BackendResult& result);
+  void WhenMyRankLoaded(RankType type, const std::optional<RankInfo>& entry);
+
+  static UiRankBoard& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  void Reload();
+  void FillMyRank(const std::optional<RankInfo>& entry);
+  std::uint64_t request_ = 0;
+  bool pendingList_ = false;
+  bool pendingMine_ = false;
+  bool started_ = false;
+};
+
+}  // namespace mageborn

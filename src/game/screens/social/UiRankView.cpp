@@ -1,0 +1,89 @@
+#include "game/screens/social/UiRankView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/screens/social/UiTopRankerView.h"
+
+namespace mageborn {
+
+namespace {
+
+using engine::UiStyle;
+
+// Gold, silver and bronze.
+constexpr engine::Color kMedal[] = {{0.98f, 0.78f, 0.22f, 1}, {0.80f, 0.83f, 0.88f, 1}, {0.80f, 0.52f, 0.30f, 1}};
+
+}  // namespace
+
+void UiRankView::Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText, int rank,
+                            int costumeId, int petId, int weaponId, int magicBookId) {
+  if (text1) text1->text = rankText;
+  if (text2) text2->text = nickname;
+  if (text3) text3->text = scoreText;
+  if (uiShiny) uiShiny->SetActive(rank >= 1 && rank <= 10);
+  const bool medal = rank >= 1 && rank <= 3;
+  if (text1) text1->gameObject().SetActive(!medal);
+  for (int i = 0; i < 3; ++i) {
+    if (rankList[i]) rankList[i]->SetActive(rank == i + 1);
+  }
+  if (medal && UiTopRankerView::IsInstance()) {
+    if (UiTopRankerCell* cell = UiTopRankerView::Instance().Cell(rank - 1)) {
+      cell->gameObject().SetActive(true);
+      cell->Initialize(nickname, scoreText, costumeId, petId, weaponId, magicBookId);
+    }
+  }
+}
+
+UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name) {
+  engine::GameObject& root = UiStyle::Node(parent, name);
+  UiStyle::RectOf(root).Place({0, 1}, {0, 0}, {Width, Height});
+  auto& back = root.AddComponent<engine::Image>();
+  back.color = UiStyle::kInset;
+  back.cornerRadius = 10;
+  back.raycastTarget = false;
+  root.AddComponent<engine::LayoutElement>().preferredHeight = Height;
+  auto& view = root.AddComponent<UiRankView>();
+
+  engine::GameObject& shiny = UiStyle::Node(root.transform(), "Shiny");
+  UiStyle::RectOf(shiny).Stretch();
+  auto& glow = shiny.AddComponent<engine::Image>();
+  glow.color = engine::Color{0.96f, 0.78f, 0.38f, 0.16f};
+  glow.frameColor = UiStyle::kGold;
+  glow.frameWidth = 2;
+  glow.cornerRadius = 10;
+  glow.raycastTarget = false;
+  view.uiShiny = &shiny;
+
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& medal = UiStyle::Node(root.transform(), "Medal_" + std::to_string(i + 1));
+    UiStyle::RectOf(medal).Place({0, 0.5f}, {22, 0}, {48, 48});
+    auto& disc = medal.AddComponent<engine::Image>();
+    disc.color = kMedal[i];
+    disc.cornerRadius = 24;
+    disc.frameColor = UiStyle::kGoldDark;
+    disc.frameWidth = 3;
+    disc.raycastTarget = false;
+    engine::Text& number = UiStyle::Label(medal.transform(), "Number", std::to_string(i + 1), 26, engine::TextAlignH::Center, true);
+    number.color = UiStyle::kInk;
+    UiStyle::RectOf(number.gameObject()).Stretch();
+    medal.SetActive(false);
+    view.rankList[i] = &medal;
+  }
+  engine::Text& rank = UiStyle::Label(root.transform(), "Rank", "", 26, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(rank.gameObject()).Place({0, 0.5f}, {8, 0}, {80, Height});
+  view.text1 = &rank;
+  engine::Text& nick = UiStyle::Label(root.transform(), "NickName", "", 24, engine::TextAlignH::Left);
+  UiStyle::RectOf(nick.gameObject()).Place({0, 0.5f}, {104, 0}, {360, Height});
+  view.text2 = &nick;
+  engine::Text& score = UiStyle::Label(root.transform(), "Score", "", 24, engine::TextAlignH::Right, true);
+  score.color = UiStyle::kGold;
+  UiStyle::RectOf(score.gameObject()).Place({1, 0.5f}, {-20, 0}, {250, Height});
+  view.text3 = &score;
+  return view;
+}
+
+}  // namespace mageborn

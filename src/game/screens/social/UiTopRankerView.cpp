@@ -1,0 +1,34 @@
+#include "game/screens/social/UiTopRankerView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiStyle.h"
+
+namespace mageborn {
+
+UiTopRankerCell* UiTopRankerView::Cell(int index) const {
+  if (index < 0 || index >= static_cast<int>(rankerCellList.size())) return nullptr;
+  return rankerCellList[index];
+}
+
+void UiTopRankerView::DisableAllCell() {
+  for (UiTopRankerCell* cell : rankerCellList) cell->gameObject().SetActive(false);
+}
+
+UiTopRankerView& UiTopRankerView::Build(engine::Transform& parent, engine::Vec2 size) {
+  using engine::UiStyle;
+  engine::GameObject& root = UiStyle::Node(parent, "UiTopRankerView");
+  UiStyle::RectOf(root).sizeDelta = size;
+  auto& view = root.AddComponent<UiTopRankerView>();
+  const float step = UiTopRankerCell::Width + 8;
+  // x offset and drop of each rank's cell.
+  const engine::Vec2 places[] = {{0, 0}, {-step, -40}, {step, -40}};
+  for (int rank = 1; rank <= 3; ++rank) {
+    UiTopRankerCell& cell = UiTopRankerCell::Build(root.transform(), rank);
+    UiStyle::RectOf(cell.gameObject()).Place({0.5f, 1}, places[rank - 1], {UiTopRankerCell::Width, UiTopRankerCell::Height});
+    view.rankerCellList.push_back(&cell);
+  }
+  return view;
+}
+
+}  // namespace mageborn
