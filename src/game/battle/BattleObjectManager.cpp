@@ -56,7 +56,7 @@ engine::GameObject* BattleObjectManager::CreateMap() {
   return map;
 }
 
-engine::GameObject* BattleObjectManager::GetItem(const std::string& name) {
+ObjectPool<PoolItem>* BattleObjectManager::PoolFor(const std::string& name) {
   auto it = poolContainer.find(name);
   if (it == poolContainer.end()) {
     engine::Resources& resources = engine().resources();
@@ -66,7 +66,21 @@ engine::GameObject* BattleObjectManager::GetItem(const std::string& name) {
     };
     it = poolContainer.emplace(name, std::make_unique<ObjectPool<PoolItem>>(scene(), std::move(builder), &transform(), 0)).first;
   }
-  return &it->second->GetItem().gameObject();
+  return it->second.get();
+}
+
+engine::GameObject* BattleObjectManager::GetItem(const std::string& name) {
+  ObjectPool<PoolItem>* pool = PoolFor(name);
+  return pool != nullptr ? &pool->GetItem().gameObject() : nullptr;
+}
+
+void BattleObjectManager::Prewarm(const std::string& name, size_t count) {
+  if (ObjectPool<PoolItem>* pool = PoolFor(name)) pool->Prewarm(count);
+}
+
+void BattleObjectManager::PrewarmShared(size_t damageTexts, size_t drops) {
+  if (auto* pool = damageTextProperty()) pool->Prewarm(damageTexts);
+  if (auto* pool = dropItemProperty()) pool->Prewarm(drops);
 }
 
 void BattleObjectManager::SpawnDamageText(float damage, bool isCritical, engine::Vec2 position, float depth,

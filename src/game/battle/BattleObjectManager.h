@@ -38,6 +38,15 @@ class BattleObjectManager : public SingletonComponent<BattleObjectManager> {
   // A pooled object of the pool `name`; the pool is made from the template at that resource
   // path on first use. Nothing when no template has the name.
   engine::GameObject* GetItem(const std::string& name);
+  // Fills the named pool (made from its template on first use) and the damage-number and drop
+  // pools at a map's load, so the first kills build nothing mid-fight.
+  void Prewarm(const std::string& name, size_t count);
+  void PrewarmShared(size_t damageTexts, size_t drops);
+
+ private:
+  ObjectPool<PoolItem>* PoolFor(const std::string& name);
+
+ public:
   void SpawnDamageText(float damage, bool isCritical, engine::Vec2 position, float depth, DamTextType type);
 
   // Made when the manager wakes, or on first use when the templates were given later.

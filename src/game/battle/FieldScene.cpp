@@ -26,6 +26,7 @@
 #include "game/battle/hud/UiQuickMoveBoard.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/hud/UiStageNameIndicater.h"
+#include "game/data/sheets/TableManager.h"
 #include "game/framework/SceneMusic.h"
 #include "game/framework/SystemMessage.h"
 #include "game/startup/GameManager.h"
@@ -45,6 +46,22 @@ void FieldScene::Build(engine::Scene& scene) {
   FieldSession::EnsureForDirectStart(scene.engine());
   FieldLayers::Configure();
   RegisterTemplates(scene.engine());
+  // The keyed lookups a fight reads (kills, drops, missions, stats, the gear) are built now
+  // rather than on the first kill.
+  if (TableManager::IsInstance()) {
+    TableManager& tables = TableManager::Instance();
+    tables.EnemyData();
+    tables.SkillData();
+    tables.WeaponData();
+    tables.StageMapData();
+    tables.DailyMissionDatas();
+    tables.StatusDatas();
+    tables.WeaponEffectDatas();
+    tables.MagicBoocDatas();
+    tables.PetDatas();
+    tables.CostumeData();
+    tables.DailyPassData();
+  }
   // Every map change switches auto-hunt off; re-tying is harmless when already tied.
   AutoManager::Instance().Subscribe();
   // The skill table cannot see the player's stats on its own; the whole skill-damage percent

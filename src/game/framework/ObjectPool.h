@@ -46,6 +46,11 @@ class ObjectPool {
     outPool.clear();
   }
 
+  // Makes copies up front until the pool holds `count` in all, so a fight never waits for one.
+  void Prewarm(size_t count) {
+    while (pool.size() + outPool.size() < count) MakeItem();
+  }
+
   size_t queuedCount() const { return pool.size(); }
   size_t outCount() const { return outPool.size(); }
   template <typename F>

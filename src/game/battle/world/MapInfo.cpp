@@ -35,6 +35,13 @@ void MapInfo::Awake() {
 }
 
 void MapInfo::Start() {
+  // The monsters the map holds at once, made while it loads: an even share of each kind it
+  // spawns and a quarter more for a run of one kind; a longer run still grows the pool.
+  if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull(); pools != nullptr && !spawnEnemyData.empty()) {
+    const size_t each = static_cast<size_t>(maxEnemy) / spawnEnemyData.size() + static_cast<size_t>(maxEnemy) / 4 + 1;
+    for (const EnemyTableData& row : spawnEnemyData) pools->Prewarm("Enemy/" + row.templatename, each);
+    pools->PrewarmShared(32, static_cast<size_t>(maxEnemy));
+  }
   StartRoutine(SpawnRoutine(this));
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) {
     Own(status->whenPlayerDead.Subscribe([this] { WhenPlayerDead(); }));
