@@ -24,6 +24,14 @@ std::string SkillTexts::Name(const SkillTableData& row) {
   return ColorTag(color) + row.skillname + "(" + row.skilltype + ")</color>";
 }
 
+std::string SkillTexts::GradeFrame(const SkillTableData& row) {
+  if (CommonUiContainer::IsInstance()) {
+    const auto& frames = CommonUiContainer::Instance().skillGradeFrame;
+    if (row.skillgrade >= 0 && static_cast<size_t>(row.skillgrade) < frames.size()) return frames[static_cast<size_t>(row.skillgrade)];
+  }
+  return "images/icon/frame/grade_" + std::to_string(std::max(row.skillgrade, 0));
+}
+
 std::string SkillTexts::Level(int level, int cap) { return "LV : " + std::to_string(level) + "/" + std::to_string(cap); }
 
 }  // namespace mageborn

@@ -16,6 +16,8 @@ class SkillTexts {
   // "LV : {level}/{cap}".
   static std::string Level(int level, int cap);
   static std::string ColorTag(engine::Color color);
+  // The frame picture of the skill's grade.
+  static std::string GradeFrame(const SkillTableData& row);
 };
 
 }  // namespace mageborn

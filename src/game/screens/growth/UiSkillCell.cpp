@@ -20,6 +20,7 @@ void UiSkillCell::Initialize(const SkillTableData& data, std::function<void(int)
   onClickSlotSettingButton_ = std::move(onClickSlotSettingButton);
   showDescriptionPopup_ = std::move(showDescriptionPopup);
   if (skillIcon) skillIcon->sprite = CommonResourceContainer::GetSkillIconSprite(data);
+  if (skillFrame) skillFrame->sprite = SkillTexts::GradeFrame(data);
   if (skillName) skillName->text = SkillTexts::Name(data);
   if (skillDescription) skillDescription->text = data.skilldesc;
   SkillServerTable& skills = DatabaseManager::Instance().skillServerTable;
@@ -80,17 +81,16 @@ UiSkillCell& UiSkillCell::Build(engine::Transform& parent) {
   engine::GameObject& iconFrame = UiStyle::Node(root.transform(), "IconFrame");
   UiStyle::RectOf(iconFrame).Place({0, 0.5f}, {12, 0}, {88, 88});
   auto& frame = iconFrame.AddComponent<engine::Image>();
-  frame.color = UiStyle::kInset;
+  frame.fallbackColor = UiStyle::kInset;
   frame.cornerRadius = 12;
-  frame.frameColor = UiStyle::kGold;
-  frame.frameWidth = 2;
   frame.raycastTarget = false;
   engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
-  UiStyle::RectOf(icon).Stretch(6, 6, 6, 6);
+  UiStyle::RectOf(icon).Stretch(12, 12, 12, 12);
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
   cell.skillIcon = &iconImage;
+  cell.skillFrame = &frame;
 
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {112, -8}, {300, 36});

@@ -24,6 +24,7 @@ class UiSkillCell : public engine::Component {
 
   const SkillTableData* row = nullptr;
   engine::Ref<engine::Image> skillIcon;
+  engine::Ref<engine::Image> skillFrame;  // the grade's frame behind the icon
   engine::Ref<engine::Text> skillName;
   engine::Ref<engine::Text> skillDescription;
   engine::Ref<engine::Button> setSlotButton;

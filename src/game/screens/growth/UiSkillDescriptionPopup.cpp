@@ -57,6 +57,7 @@ void UiSkillDescriptionPopup::Initialize(const SkillTableData& data) {
   gameObject().SetActive(true);
   transform().SetAsLastSibling();
   if (skillIcon) skillIcon->sprite = CommonResourceContainer::GetSkillIconSprite(data);
+  if (skillFrame) skillFrame->sprite = SkillTexts::GradeFrame(data);
   if (skillName) skillName->text = SkillTexts::Name(data);
   if (skillDesc) skillDesc->text = data.skilldesc;
   const WeaponData* weapon = AwakeWeaponRow(data);
@@ -155,17 +156,16 @@ UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& paren
   engine::GameObject& iconFrame = UiStyle::Node(panel, "IconFrame");
   UiStyle::RectOf(iconFrame).Place({0, 1}, {30, -88}, {110, 110});
   auto& frameImage = iconFrame.AddComponent<engine::Image>();
-  frameImage.color = UiStyle::kInset;
+  frameImage.fallbackColor = UiStyle::kInset;
   frameImage.cornerRadius = 14;
-  frameImage.frameColor = UiStyle::kGold;
-  frameImage.frameWidth = 3;
   frameImage.raycastTarget = false;
   engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
-  UiStyle::RectOf(icon).Stretch(8, 8, 8, 8);
+  UiStyle::RectOf(icon).Stretch(14, 14, 14, 14);
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
   popup.skillIcon = &iconImage;
+  popup.skillFrame = &frameImage;
 
   auto label = [&](const char* name, int size, engine::Vec2 at, engine::Vec2 box, bool bold) -> engine::Text& {
     engine::Text& t = UiStyle::Label(panel, name, "", size, engine::TextAlignH::Left, bold);

@@ -21,6 +21,7 @@ class WeaponView;
 class UiSkillDescriptionPopup : public engine::Component {
  public:
   engine::Ref<engine::Image> skillIcon;
+  engine::Ref<engine::Image> skillFrame;  // the grade's frame behind the icon
   engine::Ref<engine::Text> skillName;
   engine::Ref<engine::Text> skillDesc;
   engine::Ref<engine::Text> skillAbility;
