@@ -30,6 +30,7 @@
 #include "game/startup/GameScenes.h"
 #include "game/startup/StartupServices.h"
 #include "platform/DataFolderLock.h"
+#include "platform/CountdownAds.h"
 #include "platform/DesktopDeviceServices.h"
 #include "platform/LocalGameServices.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   std::string frameSeconds;
   std::string traceSeconds;
   std::string scriptPath;
+  bool adNoFill = false;
   std::optional<mageborn::PlayScript> script;
   double scriptGameSeconds = 0;
   mageborn::engine::AppConfig config;
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     flags.AddOption("--report", &reportPath, "Balance run: write the JSON report (level series) to this file");
     flags.AddOption("--frame", &frameSeconds, "Balance run: game seconds per step (default 0.1)");
     flags.AddOption("--trace", &traceSeconds, "Balance run: every this many game seconds, print a line on the mage and its target");
+    flags.AddFlag("--ad-no-fill", &adNoFill, "Rewarded ads find nothing to show, so every ad fails (to play the failure path)");
     flags.AddOption("--script", &scriptPath,
                     "Play the steps of this play script against the game (docs/play-scripts.md); exit 1 at the first step that "
                     "fails, 2 when the script cannot be used");
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<mageborn::GameBackend> backend;
   std::unique_ptr<mageborn::platform::LocalGameServices> signIn;
   std::unique_ptr<mageborn::platform::DesktopDeviceServices> device;
+  std::unique_ptr<mageborn::platform::CountdownAds> ads;
   mageborn::StartupServices services;
 
   const int code = mageborn::engine::RunApplication(
@@ -204,6 +208,9 @@ int main(int argc, char** argv) {
         }
         signIn = std::make_unique<mageborn::platform::LocalGameServices>(dataDir / "identity.json");
         device = std::make_unique<mageborn::platform::DesktopDeviceServices>(std::vector<std::string>(argv, argv + argc));
+        ads = std::make_unique<mageborn::platform::CountdownAds>(engine);
+        ads->noFill = adNoFill;
+        services.ads = ads.get();
         if (backend) services.client = &backend->client();
         services.signIn = signIn.get();
         services.device = device.get();

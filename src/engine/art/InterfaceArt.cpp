@@ -50,6 +50,20 @@ void GenerateInterface(AssetSink& sink) {
   pb.Part(Shape::RoundRect({20, 10, 216, 8}, 4), Lighter(kGold, 0.2f), {.outline = 1});
   pb.Part(Shape::RoundRect({20, 46, 216, 8}, 4), kGold, {.outline = 1});
   sink.Png(d + "title_band", band);
+  // The rewarded ad stand-in's picture: a night sky over a glowing mana stone.
+  Canvas ad(440, 248);
+  Painter pa(ad);
+  pa.Gradient(Shape::RoundRect({0, 0, 440, 248}, 0), Hex("3a2a6a"), Hex("0e0a1e"));
+  for (int i = 0; i < 14; ++i) {
+    const float x = 20.0f + static_cast<float>((i * 97) % 400), y = 14.0f + static_cast<float>((i * 53) % 120);
+    ad.Fill(Shape::Star({x, y}, 4, 5, 1.5f), Color::White(), 0.8f);
+  }
+  pa.Glow(Shape::Circle({220, 130}, 70), Hex("5ab0ff"), 40);
+  pa.Part(Shape::Polygon({{220, 62}, {262, 124}, {220, 196}, {178, 124}}), Hex("3a8ae8"), {.outline = 2, .shade = 0.2f, .highlight = 0.3f});
+  pa.Part(Shape::Polygon({{220, 80}, {240, 124}, {220, 170}, {206, 124}}), Hex("9ad4ff"));
+  ad.Fill(Shape::RoundRect({0, 212, 440, 36}, 0), Hex("1a1430"));
+  ad.Fill(Shape::RoundRect({150, 220, 140, 20}, 10), kGold);
+  sink.Png(d + "ad_showcase", ad);
   for (auto [n, c] : {std::pair{"yellow", "f0b030"}, {"blue", "3a8ae8"}, {"green", "4ab84a"}, {"red", "d83a4a"}, {"grey", "7a7a8a"}, {"purple", "8a4ad8"}})
     sink.Png(d + "button_" + n, Button(c));
   // Gauges: the frame, and a fill strip that the game crops by the fill amount.

@@ -53,6 +53,7 @@ void GenerateSounds(AssetSink& sink) {
       {"Error", 0.3f, [](Synth& s) { s.Tone(0, 0.12f, 220, 220, Wave::Square, 0.4f); s.Tone(0.14f, 0.14f, 165, 165, Wave::Square, 0.4f); }},
       {"BossAppear", 1.8f, [](Synth& s) { s.Tone(0, 1.7f, 55, 45, Wave::Saw, 0.6f, 0.3f, 0.8f, 400); s.Tone(0, 1.5f, 1, 1, Wave::Noise, 0.4f, 0.5f, 0.8f, 300); s.Tone(0.2f, 1.4f, 110, 104, Wave::Square, 0.2f, 0.2f, 0.8f, 800); }},
       {"RoulletSpin", 0.6f, [](Synth& s) { for (int i = 0; i < 10; ++i) s.Tone(i * 0.055f, 0.03f, 1500, 1500, Wave::Square, 0.3f); }},
+      {"AdJingle", 1.4f, [](Synth& s) { Arpeggio(s, 523, {0, 7, 12, 7, 4, 12}, 0.16f, Wave::Triangle, 0.45f); s.Tone(0, 1.3f, 131, 131, Wave::Sine, 0.25f, 0.05f, 0.6f); }},
       {"BonusEnd", 0.9f, [](Synth& s) { Arpeggio(s, 440, {12, 7, 4, 0}, 0.12f, Wave::Triangle, 0.5f); }},
   };
   for (const Sfx& f : list) {

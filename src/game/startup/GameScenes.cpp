@@ -20,6 +20,7 @@
 #include "game/data/player/PacketProxy.h"
 #include "game/data/player/SaveManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/AdManager.h"
 #include "game/framework/CommonResourceContainer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
@@ -102,6 +103,11 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
     built.device = services.device;
     built.storePageUrl = services.storePageUrl;
     built.cafePageUrl = services.cafePageUrl;
+  }
+  if (!AdManager::IsInstance()) {
+    auto& ads = scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>();
+    ads.ads = services.ads;
+    ads.hasRemoveAdProduct = [] { return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd(); };
   }
   // The rest waits for a save to play on: a fault at start-up may still be answered.
   if (SaveManager::IsInstance() || StartupFault::Pending(services)) return;

@@ -8,6 +8,7 @@ class BackendClient;
 namespace mageborn::platform {
 class DeviceServices;
 class GameServicesSignIn;
+class RewardedAds;
 }  // namespace mageborn::platform
 
 namespace mageborn {
@@ -20,6 +21,7 @@ struct StartupServices {
   backend::BackendClient* client = nullptr;
   platform::GameServicesSignIn* signIn = nullptr;
   platform::DeviceServices* device = nullptr;
+  platform::RewardedAds* ads = nullptr;
   // The offline save (null when playing against a server); a fault in it is put to the player
   // before the sign-in, and starting over sets `client`.
   EmbeddedSave* embeddedSave = nullptr;

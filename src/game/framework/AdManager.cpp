@@ -1,0 +1,46 @@
+#include "game/framework/AdManager.h"
+
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Engine.h"
+#include "game/framework/PopupManager.h"
+
+namespace mageborn {
+
+void AdManager::ShowRewardedReward(std::function<void()> callBack) {
+  if (HasRemoveAdProduct()) {
+    if (callBack) callBack();
+    return;
+  }
+  // The ad covers the screen, so a request now can only come from code; it must not take the
+  // reward of the ad being watched.
+  if (ads != nullptr && ads->IsShowing()) return;
+  rewardEndCallBack = std::move(callBack);
+  if (ads == nullptr) {
+    HandleShowResult(platform::AdShowResult::Failed);
+    return;
+  }
+  // The manager outlives every ad: it sits on a surviving object and the service ends its ad
+  // before the app closes.
+  ads->Show(rewardedPlacementId, [this](platform::AdShowResult result) { HandleShowResult(result); });
+}
+
+void AdManager::ShowNormalVideo() {
+  if (ads != nullptr) ads->Show(videoPlacementId, {});
+}
+
+void AdManager::HandleShowResult(platform::AdShowResult result) {
+  switch (result) {
+    case platform::AdShowResult::Failed:
+      if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, FailText, {}, true);
+      return;
+    case platform::AdShowResult::Skipped:
+      return;
+    case platform::AdShowResult::Finished:
+      if (rewardEndCallBack) rewardEndCallBack();
+      if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, RewardText, {}, true);
+      if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(RewardSound);
+      return;
+  }
+}
+
+}  // namespace mageborn

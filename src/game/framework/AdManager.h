@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "game/framework/SingletonComponent.h"
+#include "platform/RewardedAds.h"
+
+namespace mageborn {
+
+// Rewards paid by watching a rewarded video. The reward runs only when the ad service reports
+// the ad finished; a player who bought ad removal gets it at once.
+class AdManager : public SingletonComponent<AdManager> {
+ public:
+  static constexpr const char* rewardedPlacementId = "rewardedVideo";
+  static constexpr const char* videoPlacementId = "video";
+  static constexpr const char* Title = "알림";
+  static constexpr const char* FailText = "광고 재생에 실패했습니다.\n잠시후 다시 시도해주세요";
+  static constexpr const char* RewardText = "광고 보상 획득!";
+  static constexpr const char* RewardSound = "sounds/Effect_sound/GoldUse";
+
+  platform::RewardedAds* ads = nullptr;
+  // Whether the player owns the remove-ads product; set by whoever knows the purchases.
+  std::function<bool()> hasRemoveAdProduct;
+  std::function<void()> rewardEndCallBack;
+
+  void ShowRewardedReward(std::function<void()> callBack);
+  bool HasRemoveAdProduct() const { return hasRemoveAdProduct && hasRemoveAdProduct(); }
+  void ShowNormalVideo();
+  void HandleShowResult(platform::AdShowResult result);
+};
+
+}  // namespace mageborn
