@@ -1,8 +1,7 @@
 #include "game/framework/AdManager.h"
 
-#include "engine/audio/AudioModule.h"
-#include "engine/core/Engine.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/SoundManager.h"
 
 namespace mageborn {
 
@@ -38,7 +37,7 @@ void AdManager::HandleShowResult(platform::AdShowResult result) {
     case platform::AdShowResult::Finished:
       if (rewardEndCallBack) rewardEndCallBack();
       if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, RewardText, {}, true);
-      if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(RewardSound);
+      if (SoundManager* sounds = SoundManager::InstanceOrNull()) sounds->PlaySound(RewardSound);
       return;
   }
 }

@@ -16,7 +16,7 @@ class AdManager : public SingletonComponent<AdManager> {
   static constexpr const char* Title = "알림";
   static constexpr const char* FailText = "광고 재생에 실패했습니다.\n잠시후 다시 시도해주세요";
   static constexpr const char* RewardText = "광고 보상 획득!";
-  static constexpr const char* RewardSound = "sounds/Effect_sound/GoldUse";
+  static constexpr const char* RewardSound = "GoldUse";
 
   platform::RewardedAds* ads = nullptr;
   // Whether the player owns the remove-ads product; set by whoever knows the purchases.
