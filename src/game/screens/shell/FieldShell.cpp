@@ -20,6 +20,10 @@
 #include "game/screens/shell/UiSettingBoard.h"
 #include "game/screens/social/RankManager.h"
 #include "game/screens/social/UiRankBoard.h"
+#include "game/screens/store/CouponManager.h"
+#include "game/screens/store/PostManager.h"
+#include "game/screens/store/UiPostPopup.h"
+#include "game/startup/GameManager.h"
 
 namespace mageborn {
 
@@ -46,9 +50,23 @@ void BuildGoodsStrip(engine::Transform& canvas) {
   }
 }
 
+// The mail of the whole run, made with the first field: the player's tables are loaded by then.
+void BuildMail(engine::Scene& scene) {
+  if (PostManager::IsInstance()) return;
+  engine::GameObject& mail = scene.manager().persistentScene().CreateGameObject("PostManager");
+  mail.AddComponent<PostManager>();
+  mail.AddComponent<CouponManager>();
+  if (GameManager::IsInstance()) {
+    GameManager::Instance().refreshPostQuietly = [] {
+      if (PostManager::IsInstance()) PostManager::Instance().RefreshPost(false);
+    };
+  }
+}
+
 }  // namespace
 
 UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
+  BuildMail(canvas.gameObject().scene());
   BuildGoodsStrip(canvas);
   UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
   if (MainTabButtons* settings = menu.Find(UiSettingBoard::Title)) settings->screenTemplate = &UiSettingBoard::Build;
@@ -66,6 +84,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
     canvas.gameObject().scene().manager().persistentScene().CreateGameObject("RankManager").AddComponent<RankManager>();
   }
   if (RankManager::IsInstance()) RankManager::Instance().Subscribe();
+  menu.Find("우편")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiPostPopup::Build(parent).gameObject();
+  };
   HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.
   HudLayout::RaisePopups(canvas);

@@ -43,8 +43,10 @@ MainTabButtons& MenuButton(engine::Transform& parent, std::string_view label, en
   return tab;
 }
 
+// `host` carries the dot's rule; a folded secondary menu is inactive, so its buttons' dots
+// keep theirs on the always-active menu and still follow their data while folded.
 template <typename Dot>
-Dot& RedDot(engine::GameObject& button) {
+Dot& RedDot(engine::GameObject& button, engine::GameObject* host = nullptr) {
   engine::GameObject& dot = UiStyle::Node(button.transform(), "RedDot");
   UiStyle::RectOf(dot).Place({1, 1}, {6, 6}, {28, 28});
   auto& image = dot.AddComponent<engine::Image>();
@@ -52,7 +54,7 @@ Dot& RedDot(engine::GameObject& button) {
   image.fallbackColor = engine::Color::Rgba8(230, 40, 40);
   image.cornerRadius = 14;
   image.raycastTarget = false;
-  auto& red = button.AddComponent<Dot>();
+  auto& red = (host != nullptr ? *host : button).AddComponent<Dot>();
   red.rootObject = &dot;
   red.targetObject = &button;
   dot.SetActive(false);
@@ -111,8 +113,8 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
     MainTabButtons& tab = MenuButton(panel.transform(), label, {p.x - 12, p.y - 12}, screenParent, UiStyle::ButtonColor::Blue);
     menu.buttons.push_back(&tab);
     UiRedDotBase* dot = nullptr;
-    if (label == "미션") dot = &RedDot<UiDailyMissionRedDot>(tab.gameObject());
-    if (label == "우편") dot = &RedDot<UiPostRedDot>(tab.gameObject());
+    if (label == "미션") dot = &RedDot<UiDailyMissionRedDot>(tab.gameObject(), &root);
+    if (label == "우편") dot = &RedDot<UiPostRedDot>(tab.gameObject(), &root);
     if (dot != nullptr) {
       dot->moreButton = &more.gameObject();
       moreButton.redDotBase.push_back(dot);

@@ -1,14 +1,22 @@
 #pragma once
 
 #include "game/screens/shell/UiRedDotBase.h"
+#include "game/screens/store/PostManager.h"
 
 namespace mageborn {
 
-// On the mail menu: shown while mail is waiting. The rule needs the mailbox's data, which is not
-// built yet, so until then the dot stays hidden rather than guess.
+// On the mail menu: shown while mail is waiting, set at start and after every refresh.
 class UiPostRedDot : public UiRedDotBase {
  protected:
-  void Subscribe() override { Show(false); }
+  void Subscribe() override {
+    if (!PostManager::IsInstance()) {
+      Show(false);
+      return;
+    }
+    PostManager& post = PostManager::Instance();
+    Show(!post.PostList().empty());
+    Own(post.WhenPostRefreshed.Subscribe([this, &post] { Show(!post.PostList().empty()); }));
+  }
 };
 
 }  // namespace mageborn

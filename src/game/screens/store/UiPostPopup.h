@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "game/screens/growth/UiGrowthScreen.h"
+
+namespace mageborn {
+
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
+
+class UiCouponPopup;
+class UiPostView;
+
+// The mailbox: one view per operator mail (views are kept and reused, never destroyed), the
+// empty text when there is none, receive-all and the way to the coupon entry.
+class UiPostPopup : public UiGrowthScreen {
+ public:
+  static constexpr const char* Title = "우편";
+  static constexpr const char* EmptyText = "받을 우편이 없습니다.";
+  static constexpr const char* ReceiveAllLabel = "모두 받기";
+  static constexpr const char* CouponLabel = "쿠폰 입력";
+
+  engine::Transform* viewParent = nullptr;
+  std::vector<UiPostView*> postViewContainer;
+  engine::Ref<engine::GameObject> emptyText;
+  engine::Ref<engine::Button> receiveAllButton;
+  engine::Ref<engine::Button> couponButton;
+  UiCouponPopup* couponPopup = nullptr;
+
+  static UiPostPopup& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  void Show();
+};
+
+}  // namespace mageborn

@@ -1,0 +1,100 @@
+#include "game/screens/store/UiPostView.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/CommonUiContainer.h"
+#include "game/framework/Utils.h"
+#include "game/screens/store/PostManager.h"
+
+namespace mageborn {
+
+void UiPostView::Start() {
+  if (!PostManager::IsInstance()) return;
+  // Every refresh (including the one after a receive) makes the button pressable again.
+  Own(PostManager::Instance().WhenPostRefreshed.Subscribe([this] {
+    if (receiveButton) receiveButton->interactable = true;
+  }));
+  if (receiveButton) {
+    Own(receiveButton->onClick.Subscribe([this] {
+      receiveButton->interactable = false;
+      if (PostManager::IsInstance()) PostManager::Instance().ReceivePost(postInfo);
+    }));
+  }
+}
+
+void UiPostView::Initilaize(const PostInfo& record) {
+  postInfo = record;
+  if (title) title->text = record.titleText;
+  if (description) description->text = record.contentText;
+  if (countText) countText->text = "x " + Utils::ConvertBigFloat(static_cast<float>(record.itemCount));
+  const auto icon = CommonUiContainer::IsInstance() ? CommonUiContainer::Instance().GetItemIcon(record.itemType) : std::nullopt;
+  // An item this version has no picture for shows a question mark, not an empty square.
+  if (rewardIcon) {
+    rewardIcon->sprite = icon.value_or("");
+    rewardIcon->gameObject().SetActive(icon.has_value());
+  }
+  if (unknownMark) unknownMark->SetActive(!icon.has_value());
+}
+
+UiPostView& UiPostView::Build(engine::Transform& parent) {
+  using engine::UiStyle;
+  engine::GameObject& root = UiStyle::Node(parent, "UiPostView");
+  UiStyle::RectOf(root).sizeDelta = {900, 104};
+  auto& element = root.AddComponent<engine::LayoutElement>();
+  element.preferredHeight = 104;
+  auto& back = root.AddComponent<engine::Image>();
+  back.color = engine::Color{0.16f, 0.12f, 0.22f, 0.95f};
+  back.cornerRadius = 14;
+  back.frameColor = UiStyle::kGoldDark;
+  back.frameWidth = 2;
+  back.raycastTarget = false;
+  auto& view = root.AddComponent<UiPostView>();
+
+  engine::GameObject& iconFrame = UiStyle::Node(root.transform(), "IconFrame");
+  UiStyle::RectOf(iconFrame).Place({0, 0.5f}, {12, 0}, {80, 80});
+  auto& frame = iconFrame.AddComponent<engine::Image>();
+  frame.color = UiStyle::kInset;
+  frame.cornerRadius = 12;
+  frame.frameColor = UiStyle::kGold;
+  frame.frameWidth = 2;
+  frame.raycastTarget = false;
+  engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
+  UiStyle::RectOf(icon).Stretch(8, 8, 8, 22);
+  auto& iconImage = icon.AddComponent<engine::Image>();
+  iconImage.preserveAspect = true;
+  iconImage.raycastTarget = false;
+  view.rewardIcon = &iconImage;
+  engine::Text& unknown = UiStyle::Label(iconFrame.transform(), "Unknown", "?", 40, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(unknown.gameObject()).Stretch(8, 8, 8, 22);
+  unknown.color = UiStyle::kGold;
+  unknown.gameObject().SetActive(false);
+  view.unknownMark = &unknown.gameObject();
+  engine::Text& count = UiStyle::Label(iconFrame.transform(), "Count", "", 16, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(count.gameObject()).Place({0.5f, 0}, {0, 2}, {80, 22});
+  count.outline = 2;
+  view.countText = &count;
+
+  engine::Text& name = UiStyle::Label(root.transform(), "Title", "", 24, engine::TextAlignH::Left, true);
+  UiStyle::RectOf(name.gameObject()).Place({0, 1}, {104, -10}, {600, 36});
+  name.color = UiStyle::kGold;
+  view.title = &name;
+  engine::Text& text = UiStyle::Label(root.transform(), "Description", "", 20, engine::TextAlignH::Left);
+  UiStyle::RectOf(text.gameObject()).Place({0, 0}, {104, 10}, {600, 50});
+  text.alignV = engine::TextAlignV::Top;
+  view.description = &text;
+
+  engine::Button& button = UiStyle::TextButton(root.transform(), "ReceiveButton", ReceiveLabel, {160, 88},
+                                               UiStyle::ButtonColor::Green);
+  UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
+  view.receiveButton = &button;
+  return view;
+}
+
+}  // namespace mageborn

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "backend/client/BackendClient.h"
+#include "backend/client/InProcessTransport.h"
+#include "backend/service/GameService.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/battle/PlayerSideFixture.h"
+#include "game/data/player/DelayedServerSync.h"
+#include "game/data/player/PacketProxy.h"
+#include "game/framework/CommonUiContainer.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/RoutineExecuter.h"
+#include "game/framework/UiConfirmPopup.h"
+#include "game/framework/UiYesNoPopup.h"
+#include "game/screens/Touch.h"
+#include "game/screens/shell/FieldShell.h"
+#include "game/screens/shell/UiMainMenu.h"
+
+namespace mageborn::testing {
+
+// The service in this process; transactions can be made to fail, as a lost connection would.
+class SwitchableTransport : public backend::Transport {
+ public:
+  SwitchableTransport(backend::ApiHandler& service, std::shared_ptr<std::atomic<bool>> failWrites,
+                      std::shared_ptr<std::atomic<int>> writes)
+      : inner_(service), failWrites_(std::move(failWrites)), writes_(std::move(writes)) {}
+  backend::ApiResponse Send(const backend::ApiRequest& r) override {
+    if (r.path.find("transaction") != std::string::npos) {
+      if (*failWrites_) return backend::TransportErrorResponse("offline");
+      ++*writes_;
+    }
+    return inner_.Send(r);
+  }
+  std::vector<backend::ApiResponse> SendBatch(const std::vector<backend::ApiRequest>& requests) override {
+    std::vector<backend::ApiResponse> out;
+    for (const auto& r : requests) out.push_back(Send(r));
+    return out;
+  }
+
+ private:
+  backend::InProcessTransport inner_;
+  std::shared_ptr<std::atomic<bool>> failWrites_;
+  std::shared_ptr<std::atomic<int>> writes_;
+};
+
+// A signed-in player on the real service (SQLite in the test's folder) with the field's shell
+// on a canvas: the menu, its red dots and the screens it opens. Run() starts the game again on
+// the same account and the same preferences, as a new launch would.
+class ServiceScreensFixture : public PlayerSideFixture {
+ protected:
+  static constexpr const char* AdminToken = "admin-secret";
+
+  ServiceScreensFixture() {
+    backend::ServiceConfig c;
+    c.databaseUrl = "sqlite://" + (dir() / "game.db").string();
+    c.passwordHashStrength = backend::PasswordHashStrength::Minimum;
+    c.adminToken = AdminToken;
+    c.accountRate = c.addressRate = 100000;
+    c.clock = [this] { return now_.load(); };
+    service_ = backend::GameService::Create(c);
+    engine::Scene& keep = engine().scenes().persistentScene();
+    PopupManager::Build(keep);
+    keep.CreateGameObject("Routines").AddComponent<RoutineExecuter>();
+    keep.CreateGameObject("Ui").AddComponent<CommonUiContainer>();
+    Run();
+  }
+  ~ServiceScreensFixture() override {
+    DelayedServerSync::Instance().CancelAll();
+    EndRun();
+  }
+
+  void Run() {
+    EndRun();
+    backend::GameService* svc = service_.get();
+    client_ = std::make_unique<backend::BackendClient>(
+        [svc, fail = failWrites_, writes = writes_] { return std::make_unique<SwitchableTransport>(*svc, fail, writes); });
+    if (!client_->LoginCustom("player@example.com", "device-secret").IsSuccess()) {
+      ASSERT_EQ(client_->SignUpCustom("player@example.com", "device-secret").GetStatus(), 201);
+      ASSERT_TRUE(client_->LoginCustom("player@example.com", "device-secret").IsSuccess());
+    }
+    DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_, &PopupManager::Instance()));
+    engine::Scene& keep = engine().scenes().persistentScene();
+    packets_ = &keep.CreateGameObject("Packets");
+    packets_->AddComponent<PacketProxy>(*client_);
+    db().LoadTables();
+    Settle();
+    canvas_ = &engine::UiStyle::CreateCanvas(scene(), "TestCanvas").gameObject();
+    menu_ = &FieldShell::BuildOn(canvas_->transform());
+    Settle();
+  }
+
+  // Frames until every request has been answered (the service runs in this process).
+  void Settle(int frames = 30) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  backend::ApiResponse Admin(const std::string& path, const std::string& body) {
+    return service_->Handle({"POST", "/v1/admin/" + path, "", body, AdminToken, "local"});
+  }
+  backend::JsonValue Mine(backend::ApiRequest request) { return client_->Call(std::move(request)).GetJson(); }
+  double ServerGoods(const std::string& column) {
+    return Mine(backend::requests::MyRows(GoodsTable::tableName_))["rows"][0][column]["N"].AsDouble(-1);
+  }
+  std::size_t ServerMailCount() { return Mine(backend::requests::Mail())["fromAdmin"].Size(); }
+
+  UiMainMenu& menu() { return *menu_; }
+  void Tap(engine::GameObject& object) {
+    const engine::Vec2 p = ScreenPointOf(object);
+    PointerDown(engine(), p);
+    PointerUp(engine(), p);
+    Settle(10);
+  }
+  static std::vector<std::string> PopupTexts() {
+    std::vector<std::string> out;
+    for (engine::GameObject* p : PopupManager::Instance().OpenPopups()) {
+      if (auto* c = p->GetComponent<UiConfirmPopup>()) out.push_back(c->description->text);
+      if (auto* y = p->GetComponent<UiYesNoPopup>()) out.push_back(y->description->text);
+    }
+    return out;
+  }
+  void ClosePopups() {
+    for (engine::GameObject* p : PopupManager::Instance().OpenPopups()) p->scene().Destroy(*p);
+    Step();
+  }
+
+  std::atomic<std::int64_t> now_{1'800'000'000'000};
+  std::shared_ptr<std::atomic<bool>> failWrites_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<int>> writes_ = std::make_shared<std::atomic<int>>(0);
+
+ private:
+  void EndRun() {
+    for (auto* name : {"PostManager"}) {
+      if (auto* o = engine().scenes().persistentScene().Find(name)) o->scene().Destroy(*o);
+    }
+    if (packets_ != nullptr) packets_->scene().Destroy(*packets_);
+    if (canvas_ != nullptr) canvas_->scene().Destroy(*canvas_);
+    packets_ = canvas_ = nullptr;
+    Step();
+    DatabaseManager::Uninstall();
+    client_.reset();
+  }
+
+  std::unique_ptr<backend::GameService> service_;
+  std::unique_ptr<backend::BackendClient> client_;
+  engine::GameObject* packets_ = nullptr;
+  engine::GameObject* canvas_ = nullptr;
+  UiMainMenu* menu_ = nullptr;
+};
+
+}  // namespace mageborn::testing
