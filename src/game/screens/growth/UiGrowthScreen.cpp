@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
@@ -32,6 +33,38 @@ engine::GameObject& UiGrowthScreen::BuildRoot(engine::Transform& parent, std::st
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 10}, {120, 76});
   root.SetActive(false);
   return root;
+}
+
+engine::GameObject& UiGrowthScreen::ListRow(engine::Transform& parent, std::string_view name, engine::Vec2 size) {
+  using engine::UiStyle;
+  engine::GameObject& root = UiStyle::Node(parent, std::string(name));
+  UiStyle::RectOf(root).sizeDelta = size;
+  root.AddComponent<engine::LayoutElement>().preferredHeight = size.y;
+  auto& back = root.AddComponent<engine::Image>();
+  back.color = engine::Color{0.16f, 0.12f, 0.22f, 0.95f};
+  back.cornerRadius = 14;
+  back.frameColor = UiStyle::kGoldDark;
+  back.frameWidth = 2;
+  back.raycastTarget = false;
+  return root;
+}
+
+engine::Image& UiGrowthScreen::IconFrame(engine::Transform& row, float size, float inset, float bottom) {
+  using engine::UiStyle;
+  engine::GameObject& iconFrame = UiStyle::Node(row, "IconFrame");
+  UiStyle::RectOf(iconFrame).Place({0, 0.5f}, {12, 0}, {size, size});
+  auto& frame = iconFrame.AddComponent<engine::Image>();
+  frame.color = UiStyle::kInset;
+  frame.cornerRadius = 12;
+  frame.frameColor = UiStyle::kGold;
+  frame.frameWidth = 2;
+  frame.raycastTarget = false;
+  engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
+  UiStyle::RectOf(icon).Stretch(inset, inset + bottom, inset, inset);
+  auto& iconImage = icon.AddComponent<engine::Image>();
+  iconImage.preserveAspect = true;
+  iconImage.raycastTarget = false;
+  return iconImage;
 }
 
 engine::GameObject& UiGrowthScreen::PanelOf(engine::GameObject& root) {

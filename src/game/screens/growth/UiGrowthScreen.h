@@ -8,6 +8,7 @@
 namespace mageborn {
 
 namespace engine {
+class Image;
 class Transform;
 }
 
@@ -30,6 +31,12 @@ class UiGrowthScreen : public engine::Component {
     WireClose(screen);
     return screen;
   }
+
+  // A list row of the screens' look: the dark rounded card with its gold edge, `height` tall.
+  static engine::GameObject& ListRow(engine::Transform& parent, std::string_view name, engine::Vec2 size);
+  // The gold-framed icon square at the row's left; returns the icon's image. `inset` is the
+  // space between frame and icon, `bottom` the extra room left under the icon (for a count).
+  static engine::Image& IconFrame(engine::Transform& row, float size, float inset, float bottom = 0);
 
  protected:
   void OnDisable() override;

@@ -17,6 +17,7 @@
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/Utils.h"
+#include "game/screens/growth/UiGrowthScreen.h"
 
 namespace mageborn {
 
@@ -172,31 +173,9 @@ void UiStatusUpgradeCell::OnDestroy() { PointerUp(); }
 
 UiStatusUpgradeCell& UiStatusUpgradeCell::Build(engine::Transform& parent) {
   using engine::UiStyle;
-  engine::GameObject& root = UiStyle::Node(parent, "UiStatusUpgradeCell");
-  UiStyle::RectOf(root).sizeDelta = {700, 104};
-  auto& element = root.AddComponent<engine::LayoutElement>();
-  element.preferredHeight = 104;
-  auto& back = root.AddComponent<engine::Image>();
-  back.color = engine::Color{0.16f, 0.12f, 0.22f, 0.95f};
-  back.cornerRadius = 14;
-  back.frameColor = UiStyle::kGoldDark;
-  back.frameWidth = 2;
-  back.raycastTarget = false;
+  engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiStatusUpgradeCell", {700, 104});
   auto& cell = root.AddComponent<UiStatusUpgradeCell>();
-
-  engine::GameObject& iconFrame = UiStyle::Node(root.transform(), "IconFrame");
-  UiStyle::RectOf(iconFrame).Place({0, 0.5f}, {12, 0}, {80, 80});
-  auto& frame = iconFrame.AddComponent<engine::Image>();
-  frame.color = UiStyle::kInset;
-  frame.cornerRadius = 12;
-  frame.frameColor = UiStyle::kGold;
-  frame.frameWidth = 2;
-  frame.raycastTarget = false;
-  engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
-  UiStyle::RectOf(icon).Stretch(8, 8, 8, 8);
-  auto& iconImage = icon.AddComponent<engine::Image>();
-  iconImage.preserveAspect = true;
-  iconImage.raycastTarget = false;
+  engine::Image& iconImage = UiGrowthScreen::IconFrame(root.transform(), 80, 8);
   cell.statusIcon = &iconImage;
 
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Left, true);

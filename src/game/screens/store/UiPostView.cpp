@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/Utils.h"
+#include "game/screens/growth/UiGrowthScreen.h"
 #include "game/screens/store/PostManager.h"
 
 namespace mageborn {
@@ -45,38 +45,17 @@ void UiPostView::Initilaize(const PostInfo& record) {
 
 UiPostView& UiPostView::Build(engine::Transform& parent) {
   using engine::UiStyle;
-  engine::GameObject& root = UiStyle::Node(parent, "UiPostView");
-  UiStyle::RectOf(root).sizeDelta = {900, 104};
-  auto& element = root.AddComponent<engine::LayoutElement>();
-  element.preferredHeight = 104;
-  auto& back = root.AddComponent<engine::Image>();
-  back.color = engine::Color{0.16f, 0.12f, 0.22f, 0.95f};
-  back.cornerRadius = 14;
-  back.frameColor = UiStyle::kGoldDark;
-  back.frameWidth = 2;
-  back.raycastTarget = false;
+  engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiPostView", {900, 104});
   auto& view = root.AddComponent<UiPostView>();
-
-  engine::GameObject& iconFrame = UiStyle::Node(root.transform(), "IconFrame");
-  UiStyle::RectOf(iconFrame).Place({0, 0.5f}, {12, 0}, {80, 80});
-  auto& frame = iconFrame.AddComponent<engine::Image>();
-  frame.color = UiStyle::kInset;
-  frame.cornerRadius = 12;
-  frame.frameColor = UiStyle::kGold;
-  frame.frameWidth = 2;
-  frame.raycastTarget = false;
-  engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
-  UiStyle::RectOf(icon).Stretch(8, 8, 8, 22);
-  auto& iconImage = icon.AddComponent<engine::Image>();
-  iconImage.preserveAspect = true;
-  iconImage.raycastTarget = false;
+  engine::Image& iconImage = UiGrowthScreen::IconFrame(root.transform(), 80, 8, 16);
+  engine::Transform& iconFrame = *iconImage.transform().parent();
   view.rewardIcon = &iconImage;
-  engine::Text& unknown = UiStyle::Label(iconFrame.transform(), "Unknown", "?", 40, engine::TextAlignH::Center, true);
-  UiStyle::RectOf(unknown.gameObject()).Stretch(8, 8, 8, 22);
+  engine::Text& unknown = UiStyle::Label(iconFrame, "Unknown", "?", 40, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(unknown.gameObject()).Stretch(8, 24, 8, 8);
   unknown.color = UiStyle::kGold;
   unknown.gameObject().SetActive(false);
   view.unknownMark = &unknown.gameObject();
-  engine::Text& count = UiStyle::Label(iconFrame.transform(), "Count", "", 16, engine::TextAlignH::Center, true);
+  engine::Text& count = UiStyle::Label(iconFrame, "Count", "", 14, engine::TextAlignH::Center, true);
   UiStyle::RectOf(count.gameObject()).Place({0.5f, 0}, {0, 2}, {80, 22});
   count.outline = 2;
   view.countText = &count;
