@@ -110,6 +110,14 @@ int main(int argc, char** argv) {
               minutes, map, wallTotal, cpuTotal, log.empty() ? 0 : log.back().level);
   Summary("wall", wall);
   Summary("thread CPU", cpu);
+  // The frame's work changes as the player grows (more monsters killed at once, more numbers and
+  // effects): the median of each game minute shows that drift apart from single hitches.
+  std::printf("thread CPU median by game minute:");
+  for (size_t from = 0; from < cpu.size(); from += 3600) {
+    std::vector<double> minute(cpu.begin() + static_cast<long>(from), cpu.begin() + static_cast<long>(std::min(cpu.size(), from + 3600)));
+    std::printf(" %.2f", Percentile(minute, 0.5));
+  }
+  std::printf(" ms\n");
   std::vector<Frame> slowest = log;
   std::sort(slowest.begin(), slowest.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
   std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level\n");
