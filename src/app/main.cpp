@@ -19,6 +19,7 @@
 #include "game/battle/FieldScene.h"
 #include "game/battle/auto/BalanceRun.h"
 #include "game/screens/shell/FieldShell.h"
+#include "game/screens/social/ChatManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
@@ -214,6 +215,9 @@ int main(int argc, char** argv) {
         if (backend) services.client = &backend->client();
         services.signIn = signIn.get();
         services.device = device.get();
+        services.addManagers = [](mageborn::engine::GameObject& managers, mageborn::backend::BackendClient* client) {
+          mageborn::ChatManager::Install(managers, client);
+        };
         mageborn::GameScenes::Register(engine, services, &mageborn::FieldShell::Build);
         // The engine's own showcase stays one flag away: --scene Showcase.
         mageborn::engine::RegisterShowcaseScene(engine, kShowcaseBuildIndex);

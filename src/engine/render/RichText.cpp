@@ -75,6 +75,9 @@ std::vector<TextRun> RichText::Parse(std::string_view text, int baseSize, bool b
         open.pop_back();
         handled = true;
       }
+    } else if (tag == "lt") {
+      pending += '<';
+      handled = true;
     } else if (tag == "b") {
       flush();
       open.push_back({TagKind::Bold, look});
@@ -110,6 +113,19 @@ std::vector<TextRun> RichText::Parse(std::string_view text, int baseSize, bool b
   }
   flush();
   return runs;
+}
+
+std::string RichText::Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      out += "<lt>";
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace mageborn::engine

@@ -25,8 +25,9 @@ void UiMessageText::Initialize(std::string_view text, bool isSystem) {
   if (costumeIcon) costumeIcon->gameObject().SetActive(!isSystem);
   if (animator) animator->SetTrigger(fadeAnimName);
   if (!description) return;
-  // Players type chat lines: their tags must not turn into markup. System lines are ours.
-  description->richText = isSystem;
+  // A chat row's text comes from the chat, which writes the players' own words escaped: only
+  // the game's rank label is markup.
+  description->richText = true;
   if (isSystem) {
     description->text = std::string(text);
     return;

@@ -133,6 +133,7 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
   auto& push = managers.AddComponent<PushManager>();
   push.client = services.client;
   push.device = services.device;
+  if (services.addManagers) services.addManagers(managers, services.client);
 
   GameEscapeManager& escape = GameEscapeManager::Build(scene);
   escape.device = services.device;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace mageborn::backend {
@@ -13,6 +14,9 @@ class RewardedAds;
 
 namespace mageborn {
 
+namespace engine {
+class GameObject;
+}
 class EmbeddedSave;
 
 // What the app hands the start scene: the back-end client (embedded or over HTTP), the platform
@@ -32,6 +36,9 @@ struct StartupServices {
   std::string appVersion = "1";
   std::string storePageUrl = "https://mageborn.example/store";
   std::string cafePageUrl = "https://mageborn.example/cafe";
+  // Adds the surviving managers of the screens above start-up (the chat) to the managers'
+  // object, once, after the player data exists.
+  std::function<void(engine::GameObject& managers, backend::BackendClient* client)> addManagers;
   std::string termsPageUrl = "https://mageborn.example/terms";
 };
 

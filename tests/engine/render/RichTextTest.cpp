@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"crossed closer stays text", "<b><size=30>x</b>y</size>",
              {{"x</b>y", 30, true, kWhite}}},
         Case{"lone angle bracket", "3 < 5 > 2", {{"3 < 5 > 2", 20, false, kWhite}}},
+        Case{"lt is a literal bracket", "<lt>b>x<lt>/b>", {{"<b>x</b>", 20, false, kWhite}}},
         Case{"empty", "", {}}),
     [](const auto& info) {
       std::string n = info.param.name;
@@ -49,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return n;
     });
+
+TEST(RichTextEscape, AnEscapedTextShowsAsWrittenInsideOurMarkup) {
+  const std::string outside = "<color=#ff0000>빨강</color><b>굵게<lt>";
+  const std::string line = "<color=#ffff00ff>(레벨3위)</color> " + RichText::Escape(outside);
+  EXPECT_EQ(RichText::Parse(line, 20, false, kWhite),
+            (std::vector<TextRun>{{"(레벨3위)", 20, false, Color::Rgba8(255, 255, 0)}, {" " + outside, 20, false, kWhite}}));
+}
 
 }  // namespace
 }  // namespace mageborn::engine

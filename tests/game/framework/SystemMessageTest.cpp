@@ -100,7 +100,8 @@ TEST_F(SystemMessageTest, ChatRowsReadTheCostumeBeforeTheSeparator) {
     EXPECT_EQ(row.shownCostume, c.costume) << c.text;
     EXPECT_EQ(row.description->text, c.shown) << c.text;
     EXPECT_EQ(row.costumeIcon->gameObject().activeSelf(), c.iconVisible) << c.text;
-    EXPECT_FALSE(row.description->richText) << "a player's tags stay text";
+    // The chat writes the players' own words escaped (ChatLineFormat); the row shows its markup.
+    EXPECT_TRUE(row.description->richText) << c.text;
   }
   row.Initialize("3" + sep + "system", true);
   EXPECT_EQ(row.description->text, "3" + sep + "system");

@@ -17,6 +17,7 @@
 #include "game/screens/shell/UiGoodsIndicator.h"
 #include "game/screens/shell/UiMainMenu.h"
 #include "game/screens/shell/BatterySafeManager.h"
+#include "game/screens/social/UiChat.h"
 #include "game/screens/shell/UiSettingBoard.h"
 #include "game/screens/social/RankManager.h"
 #include "game/screens/social/UiRankBoard.h"
@@ -99,6 +100,8 @@ void FieldShell::Build(engine::Scene& scene) {
   engine::GameObject* canvas = scene.Find("BattleCanvas");
   if (canvas == nullptr) return;
   BuildOn(canvas->transform());
+  UiChat::Build(canvas->transform());
+  HudLayout::RaisePopups(canvas->transform());
   BatterySafeManager::Build(scene, canvas->GetComponent<engine::Canvas>());
 }
 
