@@ -55,7 +55,7 @@ UiChat& UiChat::Build(engine::Transform& canvas) {
   auto& chat = root.AddComponent<UiChat>();
 
   engine::Button& open = UiStyle::TextButton(root.transform(), "ChatOpenButton", OpenText, {88, 88}, UiStyle::ButtonColor::Green);
-  UiStyle::RectOf(open.gameObject()).Place({0, 1}, {16, -212}, {88, 88});
+  UiStyle::RectOf(open.gameObject()).Place({0, 0}, {330, 36}, {88, 88});
   if (auto* label = open.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
   chat.Own(open.onClick.Subscribe([&chat] { chat.OnClickOpen(); }));
 

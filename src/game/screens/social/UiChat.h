@@ -22,7 +22,7 @@ class UiChat : public engine::Component {
  public:
   static constexpr const char* OpenText = "채팅";
   static constexpr const char* SendText = "전송";
-  static constexpr const char* Placeholder = "메세지를 입력하세요";
+  static constexpr const char* Placeholder = "메세지 입력";
   static constexpr int poolSize = 8;
 
   std::vector<UiMessageText*> messagePool;
@@ -34,7 +34,7 @@ class UiChat : public engine::Component {
   void ShowLine(const std::string& text, bool isSystem);
   void OnClickOpen();
 
-  // The open button on the field's interface and the window it opens, closed at first.
+  // The open button beside the move pad and the window it opens, closed at first.
   static UiChat& Build(engine::Transform& canvas);
 
  protected:
