@@ -127,6 +127,41 @@ void DatabaseManager::SendTransaction(std::vector<TransactionOp> list, bool retr
   });
 }
 
+void DatabaseManager::SendTransactionOrRevert(std::vector<TransactionOp> list, std::function<void()> successCallBack,
+                                              std::function<void()> failureCallBack) {
+  if (list.empty()) {
+    if (successCallBack) successCallBack();
+    return;
+  }
+  SendOnce(std::make_shared<std::vector<TransactionOp>>(std::move(list)), true, std::move(successCallBack),
+           std::move(failureCallBack));
+}
+
+void DatabaseManager::SendOnce(std::shared_ptr<std::vector<TransactionOp>> ops, bool retry, std::function<void()> success,
+                               std::function<void()> failure) {
+  client_.QueueTransaction(*ops, [this, ops, retry, success = std::move(success),
+                                  failure = std::move(failure)](const backend::BackendResult& r) mutable {
+    if (r.IsSuccess()) {
+      if (success) success();
+      return;
+    }
+    engine::Log::Error("SendTransaction error!!! {}", r.GetMessage());
+    RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
+    if (retry && host != nullptr) {
+      auto alive = client_.AliveProbe();
+      host->StartRoutine([](DatabaseManager* self, std::function<bool()> alive, std::shared_ptr<std::vector<TransactionOp>> ops,
+                            std::function<void()> success, std::function<void()> failure) -> engine::Routine {
+        co_await engine::Wait(retryWs);
+        if (!alive()) co_return;
+        self->SendOnce(std::move(ops), false, std::move(success), std::move(failure));
+      }(this, std::move(alive), ops, std::move(success), std::move(failure)));
+      return;
+    }
+    if (failure) failure();
+    ShowRestartPopup();
+  });
+}
+
 void DatabaseManager::SendTransaction(const std::vector<RewardData>& rewardList, std::optional<TransactionOp> addValue,
                                       std::function<void()> successCallBack, std::function<void()> completeCallBack) {
   std::vector<TransactionOp> list;

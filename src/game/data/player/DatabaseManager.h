@@ -79,6 +79,10 @@ class DatabaseManager {
   // asks for a restart. completeCallBack runs once, after the first attempt.
   void SendTransaction(std::vector<TransactionOp> list, bool retry, std::function<void()> completeCallBack,
                        std::function<void()> successCallBack);
+  // The same write with its retry, for writes whose local change must not stand unstored:
+  // failureCallBack runs when the retry has failed too, before the restart popup.
+  void SendTransactionOrRevert(std::vector<TransactionOp> list, std::function<void()> successCallBack,
+                               std::function<void()> failureCallBack);
   // One transaction `delaySeconds` after the last schedule of `key`, built when it is sent so it
   // carries the values of that moment. A flush sends it early; on quit it is sent synchronously.
   void ScheduleTransaction(const std::string& key, double delaySeconds, std::function<std::vector<TransactionOp>()> build);
@@ -123,6 +127,8 @@ class DatabaseManager {
   void ShowRestartPopup();
   static engine::Routine TransactionRetryRoutine(DatabaseManager* self, std::function<bool()> alive,
                                                  std::vector<TransactionOp> list);
+  void SendOnce(std::shared_ptr<std::vector<TransactionOp>> ops, bool retry, std::function<void()> success,
+                std::function<void()> failure);
 
   PlayerDataClient client_;
   PlayerDataPrompts* prompts_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace mageborn {
+
+namespace engine {
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+// The summon level: "LV : N" with the progress to the next level, from the shared draw count.
+class UiGachaPopup : public engine::Component {
+ public:
+  engine::Image* gaugeImage = nullptr;
+  engine::Text* gaugeDescription = nullptr;
+  engine::Text* gachaLevelText = nullptr;
+
+  int GachaLevel() const;
+  void WhenGachaNumChanged(float num);
+
+  static UiGachaPopup& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/reactive/Observable.h"
+#include "game/screens/equipment/GachaDraw.h"
+
+namespace mageborn {
+
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
+
+// The odds board: for one summon level at a time, each grade's share of the weapon and of the
+// magic-book draw, from the very rows and weights the draw uses.
+class UiProbPopup : public engine::Component {
+ public:
+  static constexpr int minLevel = 1;
+  static constexpr int maxLevel = 5;
+
+  engine::Observable<int> currentLevel{1};
+  engine::Text* currentLevelTitle = nullptr;
+  engine::Text* description_weapon = nullptr;
+  engine::Text* description_magicBook = nullptr;
+
+  void OnClickLeft();
+  void OnClickRight();
+  // Each grade of the sheet once, in grade order, with its weight over the level's total.
+  static std::string OddsText(GachaKind kind, int shownLevel);
+
+  static UiProbPopup& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace mageborn

@@ -1,0 +1,73 @@
+#include "game/screens/equipment/UiShopScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/screens/equipment/UiGachaPanel.h"
+#include "game/screens/equipment/UiGachaPopup.h"
+#include "game/screens/equipment/UiGachaResultView.h"
+#include "game/screens/equipment/UiProbPopup.h"
+#include "game/screens/shell/SeletableTab.h"
+
+namespace mageborn {
+
+namespace {
+
+using engine::UiStyle;
+
+constexpr engine::Vec2 kSize{1220, 680};
+
+}  // namespace
+
+void UiShopScreen::OnEnable() { transform().SetAsLastSibling(); }
+
+UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
+  auto& shop = BuildFrame<UiShopScreen>(parent, "UiShopScreen", Title, kSize);
+  engine::Transform& panel = shop.panel->transform();
+
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
+  shop.tabs = &tabs;
+  engine::Button& tab = UiStyle::TextButton(panel, "Tab_소환", "소환", {244, 66}, UiStyle::ButtonColor::Purple);
+  UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20, -80}, {244, 66});
+  if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
+  tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+
+  engine::GameObject& page = UiStyle::Node(panel, "SummonPage");
+  UiStyle::RectOf(page).Place({0, 1}, {20, -156}, {kSize.x - 40, kSize.y - 176});
+  tabs.objects.push_back(&page);
+  shop.Own(tab.onClick.Subscribe([&tabs] { tabs.OnSelect(0); }));
+
+  // The result view and the odds board cover the whole screen, over the panel.
+  UiGachaResultView& results = UiGachaResultView::Build(shop.transform());
+  shop.resultView = &results;
+  UiProbPopup& odds = UiProbPopup::Build(shop.transform());
+  shop.probPopup = &odds;
+
+  UiGachaPopup& level = UiGachaPopup::Build(page.transform());
+  UiStyle::RectOf(level.gameObject()).Place({0, 1}, {10, -30}, {600, 44});
+  shop.gachaLevel = &level;
+  engine::Button& oddsButton = UiStyle::TextButton(page.transform(), "OddsButton", "확률 정보", {180, 66}, UiStyle::ButtonColor::Green);
+  UiStyle::RectOf(oddsButton.gameObject()).Place({1, 1}, {0, 0}, {180, 66});
+  shop.Own(oddsButton.onClick.Subscribe([&odds] {
+    odds.gameObject().SetActive(true);
+    odds.transform().SetAsLastSibling();
+  }));
+
+  const float columnWidth = (kSize.x - 40 - 20) / 2;
+  UiGachaPanel& weapons = UiGachaPanel::Build(page.transform(), GachaKind::Weapon, results);
+  UiStyle::RectOf(weapons.gameObject()).Place({0, 0}, {0, 0}, {columnWidth, 420});
+  UiGachaPanel& books = UiGachaPanel::Build(page.transform(), GachaKind::MagicBook, results);
+  UiStyle::RectOf(books.gameObject()).Place({1, 0}, {0, 0}, {columnWidth, 420});
+  shop.weaponGacha = &weapons;
+  shop.magicBookGacha = &books;
+  results.transform().SetAsLastSibling();
+  odds.transform().SetAsLastSibling();
+  return shop;
+}
+
+}  // namespace mageborn

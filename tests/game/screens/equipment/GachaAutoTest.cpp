@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/screens/FieldShellFixture.h"
+#include "game/screens/equipment/UiGachaPanel.h"
+#include "game/screens/equipment/UiGachaResultView.h"
+#include "game/screens/equipment/UiShopScreen.h"
+
+namespace mageborn {
+namespace {
+
+class GachaAutoTest : public testing::FieldShellFixture {
+ protected:
+  GachaAutoTest() {
+    db().weaponTable.Initialize();
+    Step(5);
+    Tap(menu().Find("상점")->gameObject());
+    shop_ = engine().scenes().activeScene()->FindObjectOfType<UiShopScreen>();
+  }
+  DatabaseManager& db() { return DatabaseManager::Instance(); }
+  float GachaNum() { return db().userInfoTable.Value(UserInfoTable::gachaNum); }
+  // Frames until the draw's write has answered and its results show.
+  void UntilShown(float num) {
+    for (int i = 0; i < 600 && !(shop_->resultView->rootObject->activeSelf() && GachaNum() == num && !shop_->weaponGacha->draw().InFlight()); ++i) Step();
+  }
+  UiShopScreen* shop_ = nullptr;
+};
+
+TEST_F(GachaAutoTest, AutoDrawsUntilTheStonesRunOutThenSwitchesOff) {
+  ASSERT_NE(shop_, nullptr);
+  db().goodsTable.SetLocal(GoodsTable::BlueStone, 150);
+  shop_->weaponGacha->OnClickOpenButton(0);
+  UntilShown(1);
+  shop_->resultView->SkipDirection();
+  shop_->resultView->autoToggle->SetIsOn(true);
+  for (int i = 0; i < 600 && shop_->resultView->autoToggle->isOn(); ++i) Step();
+  EXPECT_FALSE(shop_->resultView->autoToggle->isOn());
+  EXPECT_EQ(GachaNum(), 3);
+  EXPECT_EQ(db().goodsTable.Value(GoodsTable::BlueStone), 0);
+  EXPECT_TRUE(shop_->resultView->gachaButton->interactable);
+}
+
+TEST_F(GachaAutoTest, SwitchingAutoOffWhileItWaitsDrawsNothingMore) {
+  ASSERT_NE(shop_, nullptr);
+  db().goodsTable.SetLocal(GoodsTable::BlueStone, 1000);
+  shop_->weaponGacha->OnClickOpenButton(0);
+  UntilShown(1);
+  shop_->resultView->SkipDirection();
+  shop_->resultView->autoToggle->SetIsOn(true);
+  UntilShown(2);
+  ASSERT_GT(shop_->resultView->autoWait(), 0) << "the next draw is waiting";
+  shop_->resultView->autoToggle->SetIsOn(false);
+  Step(120);
+  EXPECT_EQ(GachaNum(), 2);
+  EXPECT_EQ(db().goodsTable.Value(GoodsTable::BlueStone), 900);
+}
+
+}  // namespace
+}  // namespace mageborn
