@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
     const long now = static_cast<long>(rig.counts().objects);
     const int level = static_cast<int>(DatabaseManager::Instance().statusTable.Value(StatusTable::Level));
-    log.push_back({i, wall, ThreadCpuMs() - c0, renderer.lastFrameStats().textRasterized, now - objects, level,
+    log.push_back({i, wall, ThreadCpuMs() - c0, renderer.stats().textRasterized, now - objects, level,
                    ThreadSystemMs() - s0});
     objects = now;
   }
