@@ -11,6 +11,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
+#include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiShopScreen.h"
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiStatusBoard.h"
@@ -77,6 +78,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   };
   menu.Find("스킬")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiSkillBoard::Build(parent).gameObject();
+  };
+  menu.Find(UiEnventoryBoard::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiEnventoryBoard::Build(parent).gameObject();
   };
   menu.Find(UiShopScreen::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiShopScreen::Build(parent).gameObject();

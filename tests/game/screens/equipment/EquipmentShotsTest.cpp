@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game/screens/FieldShellFixture.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiGachaPanel.h"
+#include "game/screens/equipment/UiWeaponDetailView.h"
 #include "game/screens/equipment/UiGachaResultView.h"
 #include "game/screens/equipment/UiProbPopup.h"
 #include "game/screens/equipment/UiShopScreen.h"
@@ -47,6 +53,38 @@ TEST_F(EquipmentShotsTest, SummonTabResultsAndOdds) {
   shop->probPopup->OnClickRight();
   Step(5);
   Shot("summon-odds");
+}
+
+// The bag: the weapons list with the equipped staff's details, then the magic books.
+TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
+  DatabaseManager& db = DatabaseManager::Instance();
+  db.weaponTable.Initialize();
+  db.magicBookTable.Initialize();
+  // The new rows come back from the send queue's thread.
+  for (int i = 0; i < 500 && (db.weaponTable.GetWeaponData("weapon0") == nullptr || db.magicBookTable.GetMagicBookData("magicbook0") == nullptr); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(db.weaponTable.GetWeaponData("weapon0"), nullptr);
+  db.weaponTable.GetWeaponData("weapon0")->amount.Set(9);
+  db.goodsTable.SetLocal(GoodsTable::MagicStone, 100);
+  Tap(menu().Find("가방")->gameObject());
+  auto* bag = engine().scenes().activeScene()->FindObjectOfType<UiEnventoryBoard>();
+  ASSERT_NE(bag, nullptr);
+  Step(5);
+  Shot("bag-weapons");
+  bag->uiWeaponDetailView->OnClickLevelUpButton();
+  EXPECT_EQ(db.weaponTable.GetWeaponData("weapon0")->level.Value(), 1);
+  bag->uiWeaponDetailView->OnClickUpgradeButton();
+  EXPECT_EQ(db.weaponTable.GetWeaponData("weapon1")->amount.Value(), 2);
+  bag->OnClickWeaponView(&TableManager::Instance().WeaponTable().dataArray[1], nullptr);
+  bag->uiWeaponDetailView->OnClickEquipButton();
+  EXPECT_EQ(db.equipmentTable.Value(EquipmentTable::Weapon), 1);
+  Step(5);
+  Shot("bag-weapon-equipped");
+  Tap(*engine().scenes().activeScene()->Find("Tab_마법서"));
+  Step(5);
+  Shot("bag-magic-books");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/player/DatabaseManager.h"
@@ -15,7 +18,10 @@ class GachaAutoTest : public testing::FieldShellFixture {
  protected:
   GachaAutoTest() {
     db().weaponTable.Initialize();
-    Step(5);
+    for (int i = 0; i < 500 && db().weaponTable.GetWeaponData("weapon0") == nullptr; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Tap(menu().Find("상점")->gameObject());
     shop_ = engine().scenes().activeScene()->FindObjectOfType<UiShopScreen>();
   }
@@ -38,6 +44,9 @@ TEST_F(GachaAutoTest, AutoDrawsUntilTheStonesRunOutThenSwitchesOff) {
   for (int i = 0; i < 600 && shop_->resultView->autoToggle->isOn(); ++i) Step();
   EXPECT_FALSE(shop_->resultView->autoToggle->isOn());
   EXPECT_EQ(GachaNum(), 3);
+  int copies = 0;
+  for (const auto& [column, record] : db().weaponTable.TableDatas().entries()) copies += record->amount.Value();
+  EXPECT_EQ(copies, 1 + 3) << "the starting staff and three drawn";
   EXPECT_EQ(db().goodsTable.Value(GoodsTable::BlueStone), 0);
   EXPECT_TRUE(shop_->resultView->gachaButton->interactable);
 }

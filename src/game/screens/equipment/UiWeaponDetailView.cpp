@@ -1,0 +1,216 @@
+#include "game/screens/equipment/UiWeaponDetailView.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/battle/player/WeaponView.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/MagicBookData.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/data/sheets/WeaponData.h"
+#include "game/data/sheets/WeaponEffectData.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/SoundManager.h"
+#include "game/framework/Utils.h"
+#include "game/screens/equipment/ItemGrowth.h"
+
+namespace mageborn {
+
+using engine::UiStyle;
+
+namespace {
+
+ItemGrowth GrowthOf(const WeaponData* w, const MagicBookData* m) {
+  return w != nullptr ? ItemGrowth(DatabaseManager::Instance(), GachaKind::Weapon, w->id)
+                      : ItemGrowth(DatabaseManager::Instance(), GachaKind::MagicBook, m != nullptr ? m->id : -1);
+}
+
+std::string F1(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f", v);
+  return b;
+}
+
+std::string Plain(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+}  // namespace
+
+void UiWeaponDetailView::Initialize(const WeaponData* weapon, const MagicBookData* magicBook) {
+  weaponData = weapon;
+  magicBookData = magicBook;
+  Refresh();
+}
+
+void UiWeaponDetailView::Start() {
+  Own(DatabaseManager::Instance().goodsTable.GetTableData(GoodsTable::MagicStone)->SubscribeChanges([this](float) {
+    if (gameObject().activeInHierarchy()) Refresh();
+  }));
+}
+
+std::string UiWeaponDetailView::AbilityDescription() const {
+  const int effectId = weaponData != nullptr ? weaponData->weaponeffectid : magicBookData != nullptr ? magicBookData->magicbookeffectid : -1;
+  const WeaponEffectData* e = TableManager::Instance().WeaponEffectDatas().Find(effectId);
+  if (e == nullptr) return "";
+  const ItemGrowth item = GrowthOf(weaponData, magicBookData);
+  const int level = item.Level(), max = item.MaxLevel();
+  auto line = [&](int type, float base, float add, bool percent) -> std::string {
+    if (type == -1) return "";
+    const double cur = level * add + base, top = max * add + base;
+    if (percent) return CommonString::GetStatusName(type) + " " + F1(cur * 100) + "%\n(MAX:" + F1(top * 100) + "%)\n";
+    return CommonString::GetStatusName(type) + " " + Plain(cur) + "\n(MAX:" + Plain(top) + ")\n";
+  };
+  std::string out = "<size=26>장착 효과</size>\n";
+  out += line(e->equipeffecttype1, e->equipeffectbase1, e->equipeffectvalue1, e->equipeffectvalue1 < 1);
+  out += line(e->equipeffecttype2, e->equipeffectbase2, e->equipeffectvalue2, e->equipeffectvalue2 < 1);
+  out += "<size=26>보유 효과</size>\n";
+  out += line(e->haseffecttype1, e->haseffectbase1, e->haseffectvalue1, true);
+  out += line(e->haseffecttype2, e->haseffectbase2, e->haseffectvalue2, true);
+  return out;
+}
+
+void UiWeaponDetailView::Refresh() {
+  if (weaponData == nullptr && magicBookData == nullptr) return;
+  const ItemGrowth item = GrowthOf(weaponData, magicBookData);
+  if (currentCompareView != nullptr) currentCompareView->Initialize(weaponData, magicBookData);
+  if (nameText != nullptr) nameText->text = weaponData != nullptr ? weaponData->name : magicBookData->name;
+  if (levelText != nullptr) levelText->text = "Lv : " + std::to_string(item.Level()) + " / " + std::to_string(item.MaxLevel());
+  const bool hasNext = item.HasNext();
+  if (nextCompareView != nullptr) {
+    nextCompareView->gameObject().SetActive(hasNext);
+    if (hasNext) {
+      nextCompareView->Initialize(weaponData != nullptr ? ItemGrowth::WeaponRow(item.id() + 1) : nullptr,
+                                  magicBookData != nullptr ? ItemGrowth::MagicBookRow(item.id() + 1) : nullptr);
+    }
+  }
+  if (arrowObject != nullptr) arrowObject->SetActive(hasNext);
+  const int n = item.UpgradeCount();
+  if (compareAmount1 != nullptr) {
+    compareAmount1->text = n > 0 ? "-" + std::to_string(n * item.RequireUpgrade()) : std::to_string(item.Copies()) + "/" + std::to_string(item.RequireUpgrade());
+  }
+  if (compareAmount2 != nullptr) {
+    compareAmount2->gameObject().SetActive(hasNext);
+    if (hasNext) {
+      const ItemGrowth next = GrowthOf(weaponData != nullptr ? ItemGrowth::WeaponRow(item.id() + 1) : nullptr,
+                                       magicBookData != nullptr ? ItemGrowth::MagicBookRow(item.id() + 1) : nullptr);
+      compareAmount2->text = n > 0 ? "+" + std::to_string(n) : std::to_string(next.Copies()) + "/" + std::to_string(item.RequireUpgrade());
+    }
+  }
+  if (upgradeButton != nullptr) upgradeButton->interactable = hasNext && n > 0;
+  if (upgradeButtonText != nullptr) upgradeButtonText->text = hasNext ? upgradeText : maxLevelText;
+  const bool owned = item.Owned();
+  if (levelUpButton != nullptr) {
+    levelUpButton->gameObject().SetActive(owned);
+    const bool atMax = item.Level() >= item.MaxLevel();
+    levelUpButton->interactable = !atMax && item.Price() <= DatabaseManager::Instance().goodsTable.Value(GoodsTable::MagicStone);
+    if (levelUpPrice != nullptr) levelUpPrice->text = atMax ? maxLevelText : "레벨업 " + Utils::ConvertBigFloat(item.Price());
+  }
+  if (equipButton != nullptr) {
+    equipButton->gameObject().SetActive(owned);
+    equipButton->interactable = !item.IsEquipped();
+    if (equipDescription != nullptr) equipDescription->text = item.IsEquipped() ? "장착중" : "장착";
+  }
+  if (weaponAbilityDescription != nullptr) weaponAbilityDescription->text = AbilityDescription();
+}
+
+void UiWeaponDetailView::OnClickLevelUpButton() {
+  ItemGrowth item = GrowthOf(weaponData, magicBookData);
+  const ItemGrowth::Refusal r = item.LevelUp();
+  if (r != ItemGrowth::Refusal::None) {
+    if (PopupManager* p = PopupManager::InstanceOrNull(); p != nullptr && !item.Message(r).empty()) p->ShowAlarmMessage(item.Message(r));
+    return;
+  }
+  if (weaponData != nullptr) {
+    if (SoundManager* s = SoundManager::InstanceOrNull()) s->PlayButtonSound();
+  }
+  Refresh();
+  if (changed) changed();
+}
+
+void UiWeaponDetailView::OnClickUpgradeButton() {
+  ItemGrowth item = GrowthOf(weaponData, magicBookData);
+  if (item.Upgrade() > 0) {
+    Refresh();
+    if (changed) changed();
+  }
+}
+
+void UiWeaponDetailView::OnClickEquipButton() {
+  GrowthOf(weaponData, magicBookData).Equip();
+  Refresh();
+  if (changed) changed();
+}
+
+UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
+  engine::GameObject& root = UiStyle::Node(parent, "UiWeaponDetailView");
+  auto& back = root.AddComponent<engine::Image>();
+  back.color = UiStyle::kInset;
+  back.cornerRadius = 12;
+  back.frameColor = UiStyle::kGoldDark;
+  back.frameWidth = 2;
+  back.raycastTarget = false;
+  auto& view = root.AddComponent<UiWeaponDetailView>();
+  engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(name.gameObject()).Place({0.5f, 1}, {0, -8}, {390, 34});
+  name.color = UiStyle::kGold;
+  view.nameText = &name;
+  WeaponView& current = WeaponView::Build(root.transform(), {96, 96});
+  UiStyle::RectOf(current.gameObject()).Place({0.5f, 1}, {-110, -48}, {96, 96});
+  view.currentCompareView = &current;
+  engine::Text& arrow = UiStyle::Label(root.transform(), "Arrow", "→", 40, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(arrow.gameObject()).Place({0.5f, 1}, {0, -70}, {80, 50});
+  view.arrowObject = &arrow.gameObject();
+  WeaponView& next = WeaponView::Build(root.transform(), {96, 96});
+  UiStyle::RectOf(next.gameObject()).Place({0.5f, 1}, {110, -48}, {96, 96});
+  view.nextCompareView = &next;
+  engine::Text& a1 = UiStyle::Label(root.transform(), "CompareAmount1", "", 20, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(a1.gameObject()).Place({0.5f, 1}, {-110, -146}, {120, 28});
+  view.compareAmount1 = &a1;
+  engine::Text& a2 = UiStyle::Label(root.transform(), "CompareAmount2", "", 20, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(a2.gameObject()).Place({0.5f, 1}, {110, -146}, {120, 28});
+  view.compareAmount2 = &a2;
+  engine::Text& level = UiStyle::Label(root.transform(), "Level", "", 20, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(level.gameObject()).Place({0.5f, 1}, {0, -176}, {300, 28});
+  view.levelText = &level;
+  engine::Text& ability = UiStyle::Label(root.transform(), "Ability", "", 17, engine::TextAlignH::Left);
+  ability.alignV = engine::TextAlignV::Top;
+  UiStyle::RectOf(ability.gameObject()).Stretch(16, 112, 16, 210);
+  view.weaponAbilityDescription = &ability;
+
+  struct Action {
+    const char* name;
+    UiStyle::ButtonColor color;
+    engine::Button** button;
+    engine::Text** label;
+    void (UiWeaponDetailView::*click)();
+  };
+  const Action actions[] = {{"LevelUpButton", UiStyle::ButtonColor::Green, &view.levelUpButton, &view.levelUpPrice, &UiWeaponDetailView::OnClickLevelUpButton},
+                            {"UpgradeButton", UiStyle::ButtonColor::Purple, &view.upgradeButton, &view.upgradeButtonText, &UiWeaponDetailView::OnClickUpgradeButton},
+                            {"EquipButton", UiStyle::ButtonColor::Blue, &view.equipButton, &view.equipDescription, &UiWeaponDetailView::OnClickEquipButton}};
+  float x = -134;
+  for (const Action& a : actions) {
+    engine::Button& b = UiStyle::TextButton(root.transform(), a.name, "", {128, 88}, a.color);
+    UiStyle::RectOf(b.gameObject()).Place({0.5f, 0}, {x, 12}, {128, 88});
+    *a.button = &b;
+    *a.label = b.gameObject().GetComponentInChildren<engine::Text>(true);
+    if (*a.label != nullptr) {
+      (*a.label)->fontSize = 19;
+      (*a.label)->bestFit = true;
+    }
+    auto click = a.click;
+    view.Own(b.onClick.Subscribe([&view, click] { (view.*click)(); }));
+    x += 134;
+  }
+  return view;
+}
+
+}  // namespace mageborn

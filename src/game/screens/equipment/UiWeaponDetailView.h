@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/screens/equipment/GachaDraw.h"
+
+namespace mageborn {
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+class WeaponView;
+
+// The chosen item: its card beside the next one, its effects now and at the maximum, and the
+// level-up, upgrade and equip actions.
+class UiWeaponDetailView : public engine::Component {
+ public:
+  static constexpr const char* upgradeText = "업그레이드";
+  static constexpr const char* maxLevelText = "최대레벨";
+
+  const WeaponData* weaponData = nullptr;
+  const MagicBookData* magicBookData = nullptr;
+  WeaponView* currentCompareView = nullptr;
+  WeaponView* nextCompareView = nullptr;
+  engine::GameObject* arrowObject = nullptr;
+  engine::Text* nameText = nullptr;
+  engine::Text* levelText = nullptr;
+  engine::Text* compareAmount1 = nullptr;
+  engine::Text* compareAmount2 = nullptr;
+  engine::Button* upgradeButton = nullptr;
+  engine::Text* upgradeButtonText = nullptr;
+  engine::Button* levelUpButton = nullptr;
+  engine::Text* levelUpPrice = nullptr;
+  engine::Button* equipButton = nullptr;
+  engine::Text* equipDescription = nullptr;
+  engine::Text* weaponAbilityDescription = nullptr;
+  // Runs after any action, so the list shows what changed.
+  std::function<void()> changed;
+
+  void Initialize(const WeaponData* weapon, const MagicBookData* magicBook);
+  void Refresh();
+  void OnClickLevelUpButton();
+  void OnClickUpgradeButton();
+  void OnClickEquipButton();
+  std::string AbilityDescription() const;
+
+  static UiWeaponDetailView& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+  void OnEnable() override { Refresh(); }
+};
+
+}  // namespace mageborn
