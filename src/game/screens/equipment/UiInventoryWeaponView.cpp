@@ -62,6 +62,7 @@ UiInventoryWeaponView& UiInventoryWeaponView::Build(engine::Transform& parent) {
   auto& cell = root.AddComponent<UiInventoryWeaponView>();
   // The whole row opens the item; the upgrade button sits over it.
   auto& press = root.AddComponent<engine::Button>();
+  if (auto* back = root.GetComponent<engine::Image>()) back->raycastTarget = true;
   cell.Own(press.onClick.Subscribe([&cell] { cell.OnClickIcon(); }));
   WeaponView& card = WeaponView::Build(root.transform(), {88, 88});
   UiStyle::RectOf(card.gameObject()).Place({0, 0.5f}, {8, 0}, {88, 88});
