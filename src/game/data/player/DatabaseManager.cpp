@@ -250,7 +250,8 @@ void DatabaseManager::UpdateDailyMission(DailyMissionKey key, int count) {
   if (row == nullptr) return;
   const std::string column = row->stringid;
   dailyMissionTable.UpdateMissionData(column, count);
-  DelayedServerSync::Instance().Schedule("DailyMission." + column, 3.0,
+  // Auto-hunt raises the kill counter every second or so: the cap keeps it from waiting forever.
+  DelayedServerSync::Instance().Schedule(DailyMissionSyncKey(column), 3.0, DailyMissionMaxWait,
                                           client_.Guard([this, column] { dailyMissionTable.SyncToServerEach(column); }));
 }
 

@@ -100,6 +100,8 @@ class DatabaseManager {
   // counter is raised here and written 3 seconds after the last raise.
   void UpdateDailyMission(DailyMissionKey key, int count);
   std::function<void(DailyMissionKey, int)> dailyMissionCounter;
+  static constexpr double DailyMissionMaxWait = 15.0;
+  static std::string DailyMissionSyncKey(const std::string& column) { return "DailyMission." + column; }
 
   static std::string ItemTypeName(Item_Type type);
 

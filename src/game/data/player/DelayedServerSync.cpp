@@ -1,7 +1,9 @@
 #include "game/data/player/DelayedServerSync.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/framework/RoutineExecuter.h"
 
@@ -48,8 +50,28 @@ void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, Wr
     return;
   }
   const unsigned long long generation = ++generations_[key];
-  pending_[key] = Pending{{}, std::move(write)};
+  pending_[key] = Pending{{}, std::move(write), host->engine().time().time()};
   pending_[key].handle = host->StartRoutine(WaitThenWrite(this, key, delaySeconds, generation));
+}
+
+void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, double maxWaitSeconds,
+                                 std::function<void()> write) {
+  RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
+  const double now = host != nullptr ? host->engine().time().time() : 0;
+  double firstAt = now;
+  if (auto it = pending_.find(key); it != pending_.end()) firstAt = it->second.firstAt;
+  const double wait = std::max(0.0, std::min(delaySeconds, firstAt + maxWaitSeconds - now));
+  Schedule(key, wait, Write([write = std::move(write)](bool) {
+             if (write) write();
+           }));
+  if (auto it = pending_.find(key); it != pending_.end()) it->second.firstAt = firstAt;
+}
+
+void DelayedServerSync::Cancel(const std::string& key) {
+  auto it = pending_.find(key);
+  if (it == pending_.end()) return;
+  if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull(); host != nullptr) host->StopRoutine(it->second.handle);
+  pending_.erase(it);
 }
 
 bool DelayedServerSync::IsPending(const std::string& key) const { return pending_.contains(key); }

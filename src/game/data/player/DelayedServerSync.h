@@ -20,6 +20,11 @@ class DelayedServerSync {
 
   void Schedule(const std::string& key, double delaySeconds, std::function<void()> write);
   void Schedule(const std::string& key, double delaySeconds, Write write);
+  // The same, but a key rescheduled without pause is still written `maxWaitSeconds` after its
+  // first pending change (a counter raised every second would otherwise never be written).
+  void Schedule(const std::string& key, double delaySeconds, double maxWaitSeconds, std::function<void()> write);
+  // Drops a pending write: a caller that sends the same values itself right now.
+  void Cancel(const std::string& key);
   bool IsPending(const std::string& key) const;
   size_t PendingCount() const { return pending_.size(); }
   // Runs every pending write at once: whatever paid for a change must not reach the server
@@ -31,6 +36,7 @@ class DelayedServerSync {
   struct Pending {
     engine::RoutineHandle handle;
     Write write;
+    double firstAt = 0;  // game time of the first change this write waits for
   };
   static engine::Routine WaitThenWrite(DelayedServerSync* self, std::string key, double delaySeconds, unsigned long long generation);
   void Fire(const std::string& key, unsigned long long generation, bool synchronous, bool fromWait);

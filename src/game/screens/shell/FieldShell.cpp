@@ -15,6 +15,7 @@
 #include "game/screens/equipment/UiShopScreen.h"
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiStatusBoard.h"
+#include "game/screens/missions/UiDailyMissionBoard.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiGoodsIndicator.h"
 #include "game/screens/shell/UiMainMenu.h"
@@ -93,6 +94,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
     canvas.gameObject().scene().manager().persistentScene().CreateGameObject("RankManager").AddComponent<RankManager>();
   }
   if (RankManager::IsInstance()) RankManager::Instance().Subscribe();
+  menu.Find("미션")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiDailyMissionBoard::Build(parent).gameObject();
+  };
   menu.Find("우편")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiPostPopup::Build(parent).gameObject();
   };

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "game/screens/shell/UiRedDotBase.h"
 
 namespace mageborn {
 
-// On the mission menu: shown while a mission can be collected. The rule needs the mission screen's data, which is not
-// built yet, so until then the dot stays hidden rather than guess.
+// On the mission menu: shown while any mission can be collected, following every counter.
 class UiDailyMissionRedDot : public UiRedDotBase {
+ public:
+  // The missions that can be collected now, by column.
+  const std::set<std::string>& activeObject() const { return active_; }
+
  protected:
-  void Subscribe() override { Show(false); }
+  void Subscribe() override;
+
+ private:
+  std::set<std::string> active_;
 };
 
 }  // namespace mageborn

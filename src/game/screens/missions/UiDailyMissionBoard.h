@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+
+#include "game/screens/growth/UiGrowthScreen.h"
+
+namespace mageborn {
+
+class UiDailyMissionCell;
+
+// The mission board: one cell per mission row, collectable ones on top, collected ones sinking
+// to the bottom.
+class UiDailyMissionBoard : public UiGrowthScreen {
+ public:
+  static constexpr const char* Title = "일일 미션";
+
+  engine::Transform* cellParent = nullptr;
+  std::map<int, UiDailyMissionCell*> cellContainer;
+
+  static UiDailyMissionBoard& Build(engine::Transform& parent);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+};
+
+}  // namespace mageborn

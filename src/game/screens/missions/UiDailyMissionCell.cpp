@@ -1,0 +1,104 @@
+#include "game/screens/missions/UiDailyMissionCell.h"
+
+#include <string>
+
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/player/DelayedServerSync.h"
+#include "game/data/sheets/DailyMissionData.h"
+#include "game/framework/CommonUiContainer.h"
+#include "game/framework/PopupManager.h"
+#include "game/screens/growth/UiGrowthScreen.h"
+
+namespace mageborn {
+
+namespace {
+
+constexpr const char* kGoldUse = "sounds/Effect_sound/GoldUse";
+
+}  // namespace
+
+void UiDailyMissionCell::Initialize(const DailyMissionData& row) {
+  tableData = &row;
+  if (title) title->text = row.title;
+  if (!subscribed_ && DatabaseManager::IsInstance()) {
+    if (auto* counter = DatabaseManager::Instance().dailyMissionTable.GetTableData(row.stringid)) {
+      subscribed_ = true;
+      Own(counter->SubscribeChanges([this](const int&) {
+        if (gameObject().activeInHierarchy()) Show();
+      }));
+    }
+  }
+  if (getButton) Own(getButton->onClick.Subscribe([this] { OnClickGetButton(); }));
+  Show();
+}
+
+void UiDailyMissionCell::OnEnable() {
+  if (tableData != nullptr) Show();
+}
+
+void UiDailyMissionCell::Show() {
+  if (tableData == nullptr || !DatabaseManager::IsInstance()) return;
+  const int counter = DatabaseManager::Instance().dailyMissionTable.Value(tableData->stringid);
+  const int require = tableData->rewardrequire;
+  getAmountFactor = Factor(counter, require);
+  if (gaugeText) gaugeText->text = std::to_string(counter) + "/" + std::to_string(require);
+  if (getButton) getButton->interactable = getAmountFactor > 0;
+  if (rewardNum) rewardNum->text = std::to_string(static_cast<long long>(tableData->rewardvalue) * getAmountFactor) + "개";
+  if (getAmountFactor > 0) transform().SetAsFirstSibling();
+}
+
+void UiDailyMissionCell::OnClickGetButton() {
+  if (tableData == nullptr || !DatabaseManager::IsInstance()) return;
+  DatabaseManager& db = DatabaseManager::Instance();
+  const std::string column = tableData->stringid;
+  const int f = Factor(db.dailyMissionTable.Value(column), tableData->rewardrequire);
+  if (f <= 0) return;
+  const long long gems = static_cast<long long>(f) * tableData->rewardvalue;
+  // The counter's own delayed write is dropped: the claim sends the counter and the gems together
+  // now, so quitting right after can neither lose the gems nor leave the counter to be paid again.
+  db.dailyMissionTable.UpdateMissionData(column, -f * tableData->rewardrequire);
+  DelayedServerSync::Instance().Cancel(DatabaseManager::DailyMissionSyncKey(column));
+  db.goodsTable.AddLocalData(GoodsTable::BlueStone, static_cast<float>(gems));
+  db.SendTransaction({db.dailyMissionTable.Operation(std::vector<std::string>{column}),
+                      db.goodsTable.Operation(std::vector<std::string>{GoodsTable::BlueStone})},
+                     true, {}, {});
+  if (PopupManager::IsInstance()) PopupManager::Instance().ShowAlarmMessage("보석 " + std::to_string(gems) + "개 획득!!");
+  if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(kGoldUse);
+  Show();
+  transform().SetAsLastSibling();
+}
+
+UiDailyMissionCell& UiDailyMissionCell::Build(engine::Transform& parent) {
+  using engine::UiStyle;
+  engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiDailyMissionCell", {900, 104});
+  auto& cell = root.AddComponent<UiDailyMissionCell>();
+  engine::Image& icon = UiGrowthScreen::IconFrame(root.transform(), 80, 10, 14);
+  if (CommonUiContainer::IsInstance()) icon.sprite = CommonUiContainer::Instance().blueStone;
+  engine::Text& reward = UiStyle::Label(*icon.transform().parent(), "RewardNum", "", 14, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(reward.gameObject()).Place({0.5f, 0}, {0, 2}, {80, 22});
+  reward.outline = 2;
+  cell.rewardNum = &reward;
+
+  engine::Text& name = UiStyle::Label(root.transform(), "Title", "", 24, engine::TextAlignH::Left, true);
+  UiStyle::RectOf(name.gameObject()).Place({0, 1}, {104, -12}, {480, 36});
+  name.color = UiStyle::kGold;
+  cell.title = &name;
+  engine::Text& gauge = UiStyle::Label(root.transform(), "Gauge", "", 22, engine::TextAlignH::Left);
+  UiStyle::RectOf(gauge.gameObject()).Place({0, 0}, {104, 14}, {480, 34});
+  cell.gaugeText = &gauge;
+
+  engine::Button& button = UiStyle::TextButton(root.transform(), "GetButton", GetLabel, {160, 88}, UiStyle::ButtonColor::Green);
+  UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
+  cell.getButton = &button;
+  return cell;
+}
+
+}  // namespace mageborn
