@@ -57,16 +57,16 @@ TEST_F(MailboxTest, AnOperatorsMailShowsInTheRunningGameAndIsReceivedExactlyOnce
   SendMail(static_cast<int>(Item_Type::Gold), 500, "점검 보상");
   // A quiet refresh (each scene change makes one) shows the dot without the mailbox being opened.
   PostManager::Instance().RefreshPost(false);
-  Settle();
-  EXPECT_TRUE(PostDot().Showing());
+  EXPECT_TRUE(SettleUntil([&] { return PostDot().Showing(); }));
 
   UiPostPopup& box = OpenMailbox();
+  SettleUntil([&] { return Shown(box).size() == 1; });
   ASSERT_EQ(Shown(box).size(), 1u);
   UiPostView& view = *Shown(box)[0];
   EXPECT_EQ(view.title->text, "점검 보상");
   const PostInfo record = view.postInfo;
   Tap(view.receiveButton->gameObject());
-  Settle();
+  SettleUntil([&] { return Shown(box).empty() && Pending().Load().empty(); });
   EXPECT_EQ(PopupTexts(), std::vector<std::string>{PostManager::ReceivedText});
   EXPECT_FLOAT_EQ(Gold(), gold + 500);
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 500);
@@ -78,7 +78,7 @@ TEST_F(MailboxTest, AnOperatorsMailShowsInTheRunningGameAndIsReceivedExactlyOnce
 
   // A second press with the old record (a stale list): the service refuses, nothing is paid.
   PostManager::Instance().ReceivePost(record);
-  Settle();
+  SettleUntil([] { return !PostManager::Instance().Receiving(); });
   EXPECT_FLOAT_EQ(Gold(), gold + 500);
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 500);
 }
@@ -91,11 +91,11 @@ TEST_F(MailboxTest, ReceiveAllPaysEveryMailInOneWriteAndLeavesTheOnesTheGameCann
   SendMail(static_cast<int>(Item_Type::Gold), 50, "c");
   SendMail(static_cast<int>(Item_Type::pet0), 1, "d");
   UiPostPopup& box = OpenMailbox();
-  Settle();
+  SettleUntil([&] { return Shown(box).size() == 4; });
   ASSERT_EQ(Shown(box).size(), 4u);
   const int writesBefore = *writes_;
   Tap(box.receiveAllButton->gameObject());
-  Settle();
+  SettleUntil([&] { return !PostManager::Instance().Receiving() && Shown(box).size() == 1 && Pending().Load().empty(); });
   EXPECT_EQ(*writes_ - writesBefore, 1);
   EXPECT_FLOAT_EQ(Gold(), gold + 150);
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 150);
@@ -116,10 +116,10 @@ TEST_F(MailboxTest, AMailWhoseWriteFailedIsKeptPendingAndWrittenOnceAtTheNextSta
   const float gold = Gold();
   SendMail(static_cast<int>(Item_Type::Gold), 700, "보상");
   UiPostPopup& box = OpenMailbox();
-  Settle();
+  SettleUntil([&] { return Shown(box).size() == 1; });
   *failWrites_ = true;
   Tap(Shown(box)[0]->receiveButton->gameObject());
-  Settle();
+  SettleUntil([&] { return Shown(box).empty() && !PostManager::Instance().Receiving(); });
   // Marked received on the service, shown locally, but not in the player's row yet.
   EXPECT_EQ(ServerMailCount(), 0u);
   EXPECT_FLOAT_EQ(Gold(), gold + 700);
@@ -129,7 +129,7 @@ TEST_F(MailboxTest, AMailWhoseWriteFailedIsKeptPendingAndWrittenOnceAtTheNextSta
   // The game ends before the write lands; the next launch loads the row without the gold.
   *failWrites_ = false;
   Run();
-  Settle();
+  SettleUntil([&] { return Pending().Load().empty(); });
   EXPECT_FLOAT_EQ(Gold(), gold + 700);
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 700);
   EXPECT_TRUE(Pending().Load().empty());
@@ -143,13 +143,13 @@ TEST_F(MailboxTest, AFailedWriteInTheSameRunIsWrittenAgainAtTheNextRefreshWithou
   const float gold = Gold();
   SendMail(static_cast<int>(Item_Type::Gold), 40, "보상");
   UiPostPopup& box = OpenMailbox();
-  Settle();
+  SettleUntil([&] { return Shown(box).size() == 1; });
   *failWrites_ = true;
   Tap(Shown(box)[0]->receiveButton->gameObject());
-  Settle();
+  SettleUntil([&] { return Shown(box).empty() && !PostManager::Instance().Receiving(); });
   *failWrites_ = false;
   PostManager::Instance().RefreshPost(false);
-  Settle();
+  SettleUntil([&] { return Pending().Load().empty(); });
   EXPECT_FLOAT_EQ(Gold(), gold + 40);
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 40);
   EXPECT_TRUE(Pending().Load().empty());
@@ -190,7 +190,7 @@ class CouponTest : public MailboxTest {
     ClosePopups();
     entry.inputField->SetText(code);
     Tap(entry.requestButton->gameObject());
-    Settle();
+    SettleUntil([&] { return !PopupTexts().empty() && entry.requestButton->interactable; });
     return PopupTexts();
   }
 };
@@ -223,8 +223,7 @@ TEST_F(CouponTest, TheSendButtonStaysDisabledUntilTheServiceAnswers) {
   testing::PointerUp(engine(), p);
   Step();
   EXPECT_FALSE(entry.requestButton->interactable);
-  Settle();
-  EXPECT_TRUE(entry.requestButton->interactable);
+  EXPECT_TRUE(SettleUntil([&] { return entry.requestButton->interactable == true; }));
 }
 
 }  // namespace

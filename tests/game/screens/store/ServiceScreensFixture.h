@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -106,6 +107,19 @@ class ServiceScreensFixture : public PlayerSideFixture {
       Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+  }
+
+  // Frames until `done` holds (answers come from worker threads, slower on a loaded machine),
+  // at most `seconds` of real time, then a few more for what follows the answer.
+  bool SettleUntil(const std::function<bool()>& done, double seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool ok = false;
+    while (!(ok = done()) && std::chrono::steady_clock::now() < end) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    Settle(10);
+    return ok;
   }
 
   backend::ApiResponse Admin(const std::string& path, const std::string& body) {
