@@ -2,10 +2,17 @@
 
 #include "backend/client/BackendClient.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/ServerDate.h"
 #include "game/data/sheets/TableManager.h"
 
 namespace mageborn {
+
+namespace {
+
+constexpr const char* AttendanceColumn = "Attendance";
+
+}  // namespace
 
 UserInfoTable::UserInfoTable(DatabaseManager& db)
     : FlatTable(db, "UserInfoTable", tableName_, "LoadStatusFailed",
@@ -103,6 +110,12 @@ void UserInfoTable::DateChanged(bool weekChanged, bool monthChanged) {
   ops.push_back(Operation({dailyEnemyKillCount, dailyTicketBuyCount, receivedTicketReward, bonusDungeonEnterCount, LastLogin}));
 
   if (auto op = db_.iapServerTable.ResetBuyCounts(weekChanged, monthChanged)) ops.push_back(*op);
+  // The day's attendance goes with the day's new "LastLogin": written apart, a lost write could
+  // count the day twice or not at all.
+  if (db_.dailyMissionTable.Has(AttendanceColumn)) {
+    DelayedServerSync::Instance().Cancel(DatabaseManager::DailyMissionSyncKey(AttendanceColumn));
+    ops.push_back(db_.dailyMissionTable.Operation(std::vector<std::string>{AttendanceColumn}));
+  }
   db_.SendTransaction(std::move(ops), true, {}, {});
 }
 

@@ -259,10 +259,10 @@ TEST_F(PlayerDataServiceTest, FirstSaveOfANewDayResetsDailyCountsPassAndPurchase
   EXPECT_EQ(Text("IAPHistory", "daily"), "0,0");
   EXPECT_EQ(Text("IAPHistory", "once"), "3,1");
   EXPECT_EQ(Text("IAPHistory", "free"), "4,7");
-  // Attendance is counted at once and written 3 seconds later.
+  // Attendance is counted at once and written in the day's own transaction, not 3 seconds later.
   EXPECT_EQ(db.dailyMissionTable.Value("Attendance"), 1);
-  Step(3.1);
   EXPECT_EQ(Number("DailyMission", "Attendance"), 1);
+  EXPECT_FALSE(DelayedServerSync::Instance().IsPending(DatabaseManager::DailyMissionSyncKey("Attendance")));
   // The next save the same day does not reset again.
   Step(180);
   EXPECT_EQ(resets, 1);
