@@ -91,6 +91,7 @@ void SendQueue::Run() {
         batch.push_back(std::move(waiting_.front()));
         waiting_.pop_front();
       }
+      inFlight_ = true;
     }
     std::vector<ApiRequest> requests;
     requests.reserve(batch.size());
@@ -127,7 +128,25 @@ void SendQueue::Run() {
         if (done) done(result);
       });
     }
+    {
+      std::lock_guard lock(mutex_);
+      inFlight_ = false;
+    }
+    idle_.notify_all();
   }
+}
+
+bool SendQueue::Finish(std::chrono::milliseconds limit) {
+  bool sent = false;
+  {
+    std::unique_lock lock(mutex_);
+    if (!running_) return waiting_.empty();
+    paused_ = false;
+    wake_.notify_one();
+    sent = idle_.wait_for(lock, limit, [this] { return waiting_.empty() && !inFlight_; });
+  }
+  Stop();
+  return sent;
 }
 
 }  // namespace mageborn::backend

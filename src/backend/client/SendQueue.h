@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -43,6 +44,9 @@ class SendQueue {
   void Resume();
   // Ends the worker after the batch in flight; requests still waiting are dropped.
   void Stop();
+  // Sends what is waiting (a pause is lifted), waits at most `limit` for it to be answered,
+  // then stops. True when nothing was left unsent: the app's last writes are not dropped.
+  bool Finish(std::chrono::milliseconds limit);
 
  private:
   struct Item {
@@ -59,11 +63,13 @@ class SendQueue {
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;  // the worker has nothing waiting and nothing in flight
   std::deque<Item> waiting_;
   std::size_t unprocessed_ = 0;
   bool running_ = false;
   bool paused_ = false;
   bool stopping_ = false;
+  bool inFlight_ = false;
   std::thread worker_;
   CompletionInbox inbox_;
 };

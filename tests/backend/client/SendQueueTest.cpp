@@ -160,5 +160,44 @@ TEST(SendQueue, StopDropsWaitingRequestsAndCountsThemOut) {
   EXPECT_EQ(t->seen.size(), 1u);
 }
 
+TEST(SendQueue, FinishSendsWhatIsWaitingEvenWhenPausedThenStops) {
+  auto owned = std::make_unique<RecordingTransport>();
+  RecordingTransport* t = owned.get();
+  t->hold = true;
+  SendQueue q(std::move(owned));
+  q.Start(false, {});
+  q.Enqueue(Req(0), {});
+  t->WaitSeen(1);
+  q.Pause();
+  for (int i = 1; i < 5; ++i) q.Enqueue(Req(i), {});
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t->Release();
+  });
+  EXPECT_TRUE(q.Finish(std::chrono::seconds(5)));
+  releaser.join();
+  EXPECT_FALSE(q.IsRunning());
+  EXPECT_EQ(t->seen, (std::vector<std::string>{"/r0", "/r1", "/r2", "/r3", "/r4"}));
+}
+
+TEST(SendQueue, FinishGivesUpAfterItsLimitAndSaysSo) {
+  auto owned = std::make_unique<RecordingTransport>();
+  RecordingTransport* t = owned.get();
+  t->hold = true;
+  SendQueue q(std::move(owned));
+  q.Start(false, {});
+  q.Enqueue(Req(0), {});
+  t->WaitSeen(1);
+  q.Enqueue(Req(1), {});
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    t->Release();
+  });
+  EXPECT_FALSE(q.Finish(std::chrono::milliseconds(10)));
+  releaser.join();
+  EXPECT_FALSE(q.IsRunning());
+  EXPECT_EQ(t->seen.size(), 1u);
+}
+
 }  // namespace
 }  // namespace mageborn::backend

@@ -1,5 +1,7 @@
 #include "game/data/player/PacketProxy.h"
 
+#include <chrono>
+
 
 #include "backend/client/BackendClient.h"
 #include "engine/core/Engine.h"
@@ -22,7 +24,8 @@ void PacketProxy::Awake() {
   }));
   Own(engine().applicationQuitting.Subscribe([this] {
     engine::Log::Info("StopSendQueue");
-    client_.Queue().Stop();
+    // Writes still waiting (a level-up just before quitting) go out before the worker ends.
+    if (!client_.Queue().Finish(std::chrono::seconds(5))) engine::Log::Warning("send queue stopped with writes unsent");
   }));
 }
 
