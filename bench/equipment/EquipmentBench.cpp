@@ -1,0 +1,91 @@
+// Cost of the equipment screens, headless: the first open of the bag (every weapon and magic
+// book row) and of the shop, and the frames of a summon of 30 while it is revealed (the largest
+// offer): the slowest and the mean CPU per frame, and how many writes the draw made.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/battle/FieldSession.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/DataCheckReport.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/screens/equipment/UiGachaPanel.h"
+#include "game/screens/equipment/UiGachaResultView.h"
+#include "game/screens/equipment/UiShopScreen.h"
+#include "game/screens/shell/FieldShell.h"
+#include "game/screens/shell/MainTabButtons.h"
+#include "game/screens/shell/UiMainMenu.h"
+
+namespace {
+
+using namespace mageborn;
+
+double CpuMs() { return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
+
+}  // namespace
+
+int main() {
+  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+  const DataCheckReport report = TableManager::LoadInstance(MAGEBORN_ASSET_DIR);
+  if (!report.Ok()) {
+    std::fputs(report.ToString().c_str(), stderr);
+    return 1;
+  }
+  engine::EngineOptions options;
+  options.headless = true;
+  options.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};
+  options.preferencesFile = std::filesystem::temp_directory_path() / "mageborn-equipment-bench.json";
+  engine::Engine engine(options);
+  FieldSession session(engine, 0);
+  DatabaseManager& db = DatabaseManager::Instance();
+  db.weaponTable.Initialize();
+  db.magicBookTable.Initialize();
+  engine.scenes().Register(2, {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
+  engine.scenes().LoadScene(2);
+  engine.StepFrames(120);
+  UiMainMenu* menu = engine.scenes().activeScene()->FindObjectOfType<UiMainMenu>();
+  for (const char* label : {"가방", "상점"}) {
+    MainTabButtons* button = menu->Find(label);
+    const double start = CpuMs();
+    button->OnClickButton();
+    engine.StepFrames(1);
+    std::printf("first open %-6s %8.2f ms\n", label, CpuMs() - start);
+    if (std::string(label) == "가방") {
+      button->popupObject->SetActive(false);
+      engine.StepFrames(1);
+    }
+  }
+  auto* shop = engine.scenes().activeScene()->FindObjectOfType<UiShopScreen>();
+  db.goodsTable.SetLocal(GoodsTable::BlueStone, 100000);
+  engine.StepFrames(10);
+  const int writesBefore = session.transactionCount();
+  shop->weaponGacha->OnClickOpenButton(2);
+  // The write answers from the send queue's thread; the reveal starts on the frame after.
+  double answerFrame = 0;
+  for (int i = 0; i < 2000 && !shop->resultView->rootObject->activeSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double start = CpuMs();
+    engine.StepFrames(1);
+    answerFrame = CpuMs() - start;
+  }
+  double worst = 0, total = 0;
+  int frames = 0;
+  while (shop->resultView->state == 0 && frames < 600) {
+    const double start = CpuMs();
+    engine.StepFrames(1);
+    const double ms = CpuMs() - start;
+    worst = std::max(worst, ms);
+    total += ms;
+    ++frames;
+  }
+  std::printf("summon of 30: frame that shows it %.3f ms; %d reveal frames, slowest %.3f ms, mean %.3f ms; writes %d\n",
+              answerFrame, frames, worst, frames > 0 ? total / frames : 0.0, session.transactionCount() - writesBefore);
+  return 0;
+}
