@@ -22,6 +22,7 @@
 #include "game/screens/shell/BatterySafeManager.h"
 #include "game/screens/social/UiChat.h"
 #include "game/screens/shell/UiSettingBoard.h"
+#include "game/modes/UiContentsBoard.h"
 #include "game/screens/social/RankManager.h"
 #include "game/screens/social/UiRankBoard.h"
 #include "game/screens/store/CouponManager.h"
@@ -85,6 +86,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   };
   menu.Find(UiShopScreen::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiShopScreen::Build(parent).gameObject();
+  };
+  menu.Find("전투")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiContentsBoard::Build(parent).gameObject();
   };
   menu.Find("랭킹")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiRankBoard::Build(parent).gameObject();

@@ -1,0 +1,98 @@
+#include "game/modes/UiContentsBoard.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/CommonString.h"
+#include "game/modes/UiContentsEnterPopup.h"
+#include "game/modes/UiContentsLockMask.h"
+
+namespace mageborn {
+
+namespace {
+
+using engine::UiStyle;
+
+constexpr engine::Vec2 kSize{1220, 680};
+constexpr engine::Vec2 kCard{372, 500};
+
+struct Card {
+  ContentsType type;
+  const char* icon;
+  bool open;  // its mode scene exists, so the entry leads somewhere
+};
+
+}  // namespace
+
+void UiContentsBoard::OnEnable() { transform().SetAsLastSibling(); }
+
+UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
+  auto& board = BuildFrame<UiContentsBoard>(parent, "UiContentsBoard", Title, kSize);
+  engine::Transform& panel = board.panel->transform();
+  const Card cards[] = {{ContentsType::BonusDefense, "images/icon/goods/blue_stone", false},
+                        {ContentsType::InfiniteTower, "images/icon/goods/magic_stone", false},
+                        {ContentsType::SingleRaid, "images/icon/boss/boss_0", false}};
+  float x = 24;
+  for (const Card& c : cards) {
+    engine::GameObject& card = UiStyle::Node(panel, std::string("Card_") + CommonString::GetContentsName(c.type));
+    UiStyle::RectOf(card).Place({0, 1}, {x, -100}, kCard);
+    x += kCard.x + 14;
+    auto& back = card.AddComponent<engine::Image>();
+    back.color = UiStyle::kInset;
+    back.cornerRadius = 14;
+    back.frameColor = UiStyle::kGoldDark;
+    back.frameWidth = 2;
+    engine::Text& name = UiStyle::Label(card.transform(), "Name", CommonString::GetContentsName(c.type), 28, engine::TextAlignH::Center, true);
+    name.color = UiStyle::kGold;
+    UiStyle::RectOf(name.gameObject()).Place({0.5f, 1}, {0, -14}, {kCard.x - 20, 44});
+    engine::GameObject& icon = UiStyle::Node(card.transform(), "Icon");
+    UiStyle::RectOf(icon).Place({0.5f, 1}, {0, -70}, {120, 120});
+    auto& image = icon.AddComponent<engine::Image>();
+    image.sprite = c.icon;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    engine::Text& about = UiStyle::Label(card.transform(), "About", UiContentsEnterPopup::Description(c.type), 19, engine::TextAlignH::Center);
+    about.wrap = true;
+    about.alignV = engine::TextAlignV::Top;
+    UiStyle::RectOf(about.gameObject()).Place({0.5f, 1}, {0, -206}, {kCard.x - 40, 150});
+    engine::Button& open = UiStyle::TextButton(card.transform(), "OpenButton", c.open ? "도전" : "준비 중", {240, 88},
+                                               c.open ? UiStyle::ButtonColor::Green : UiStyle::ButtonColor::Grey);
+    UiStyle::RectOf(open.gameObject()).Place({0.5f, 0}, {0, 20}, {240, 88});
+    open.interactable = c.open;
+    board.openButtons.push_back(&open);
+    const ContentsType type = c.type;
+    if (c.open) board.Own(open.onClick.Subscribe([&board, type] { board.enterPopup->Initialize(type); }));
+
+    // The lock covers the whole card, so a locked mode cannot be opened at all.
+    engine::GameObject& mask = UiStyle::Node(card.transform(), "LockMask");
+    UiStyle::RectOf(mask).Stretch();
+    auto& shade = mask.AddComponent<engine::Image>();
+    shade.color = engine::Color{0, 0, 0, 0.72f};
+    shade.cornerRadius = 14;
+    // On a plate of its own, clear of the dimmed text under it.
+    engine::GameObject& plate = UiStyle::Node(mask.transform(), "Plate");
+    UiStyle::RectOf(plate).Place({0.5f, 0}, {0, 130}, {kCard.x - 40, 64});
+    auto& plateImage = plate.AddComponent<engine::Image>();
+    plateImage.color = UiStyle::kPanel;
+    plateImage.cornerRadius = 10;
+    plateImage.frameColor = UiStyle::kGoldDark;
+    plateImage.frameWidth = 2;
+    engine::Text& lockText = UiStyle::Label(plate.transform(), "Text", "", 30, engine::TextAlignH::Center, true);
+    lockText.color = UiStyle::kGold;
+    UiStyle::RectOf(lockText.gameObject()).Stretch();
+    auto& lock = card.AddComponent<UiContentsLockMask>();
+    lock.contentsType = c.type;
+    lock.rootObject = &mask;
+    lock.description = &lockText;
+    board.masks.push_back(&lock);
+  }
+  board.enterPopup = &UiContentsEnterPopup::Build(board.gameObject().transform());
+  return board;
+}
+
+}  // namespace mageborn

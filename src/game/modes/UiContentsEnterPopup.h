@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/framework/GameTypes.h"
+#include "game/modes/ContentsEntry.h"
+
+namespace mageborn {
+
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}  // namespace engine
+
+// The entry popup of a mode: its name, what it is, the gem price and (for the bonus dungeon)
+// today's entries. Its enter button stays locked while an entry is pending.
+class UiContentsEnterPopup : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> rootObject;
+  engine::Ref<engine::Text> title;
+  engine::Ref<engine::Text> ticketPrice;
+  engine::Ref<engine::Text> descriptionText;
+  engine::Ref<engine::GameObject> bonusDungeonObject;
+  engine::Ref<engine::Button> enterButton;
+  ContentsType contentsType = ContentsType::NormalField;
+  int bossId = 0;
+  ContentsEntry entry;
+
+  static const char* Description(ContentsType type);
+
+  void Initialize(ContentsType type, int boss = 0);
+  void OnClickEnterButton();
+  void ClosePopup();
+
+  static UiContentsEnterPopup& Build(engine::Transform& parent);
+};
+
+}  // namespace mageborn
