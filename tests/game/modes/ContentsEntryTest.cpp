@@ -60,6 +60,11 @@ class ContentsEntryTest : public testing::ScreensFixture {
       Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // On a busy machine the queue's thread may still be sending: wait for it, then take the answers.
+    for (int i = 0; i < 2000 && db().client().Queue().UnprocessedCount() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Step(2);
   }
 
   std::shared_ptr<std::atomic<int>> failures_ = std::make_shared<std::atomic<int>>(0);
