@@ -161,9 +161,10 @@ TEST_F(ContentsEntryTest, BoardMasksLockedModesAndThePopupLocksItsButtonWhilePen
   EXPECT_EQ(popup.title->text, "고블린 도적단 소탕");
   EXPECT_EQ(popup.ticketPrice->text, "X500");
   popup.entry.enter = [this](ContentsType t) { entered_.push_back(t); };
-  Tap(popup.enterButton->gameObject());
+  // Two presses before any answer can arrive.
+  popup.OnClickEnterButton();
   EXPECT_FALSE(popup.enterButton->interactable);
-  Tap(popup.enterButton->gameObject());
+  popup.OnClickEnterButton();
   Settle();
   EXPECT_EQ(entered_.size(), 1u);
   EXPECT_EQ(Gems(), 4500);
