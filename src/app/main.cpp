@@ -19,6 +19,8 @@
 #include "game/battle/FieldScene.h"
 #include "game/battle/auto/BalanceRun.h"
 #include "game/screens/shell/FieldShell.h"
+#include "game/screens/shell/DialogManager.h"
+#include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/social/ChatManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
@@ -217,6 +219,11 @@ int main(int argc, char** argv) {
         services.device = device.get();
         services.addManagers = [](mageborn::engine::GameObject& managers, mageborn::backend::BackendClient* client) {
           mageborn::ChatManager::Install(managers, client);
+          mageborn::DialogManager::Install(managers.scene());
+          mageborn::UiManagerDescription::Install(managers.scene());
+        };
+        services.startStoryDialog = [] {
+          if (auto* dialog = mageborn::DialogManager::InstanceOrNull()) dialog->StartDialog();
         };
         mageborn::GameScenes::Register(engine, services, &mageborn::FieldShell::Build);
         // The engine's own showcase stays one flag away: --scene Showcase.

@@ -204,6 +204,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   version.color = engine::UiStyle::kCream.WithAlpha(0.7f);
 
   UiNickNameInputBoard& board = UiNickNameInputBoard::Build(canvas.transform());
+  if (services.startStoryDialog) board.startStoryDialog = services.startStoryDialog;
   board.client = services.client;
   board.device = services.device;
   board.termsPageUrl = services.termsPageUrl;

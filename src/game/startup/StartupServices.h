@@ -39,6 +39,8 @@ struct StartupServices {
   // Adds the surviving managers of the screens above start-up (the chat) to the managers'
   // object, once, after the player data exists.
   std::function<void(engine::GameObject& managers, backend::BackendClient* client)> addManagers;
+  // Plays the story once a new nickname is made.
+  std::function<void()> startStoryDialog;
   std::string termsPageUrl = "https://mageborn.example/terms";
 };
 

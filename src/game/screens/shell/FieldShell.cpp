@@ -20,6 +20,7 @@
 #include "game/screens/shell/UiGoodsIndicator.h"
 #include "game/screens/shell/UiMainMenu.h"
 #include "game/screens/shell/BatterySafeManager.h"
+#include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/social/UiChat.h"
 #include "game/screens/shell/UiSettingBoard.h"
 #include "game/modes/UiContentsBoard.h"
@@ -79,7 +80,12 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
     return UiStatusBoard::Build(parent).gameObject();
   };
   menu.Find("스킬")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiSkillBoard::Build(parent).gameObject();
+    engine::GameObject& board = UiSkillBoard::Build(parent).gameObject();
+    // The board is made on its first opening: the guide explains it then, once per account.
+    if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull()) {
+      guide->SetManagerDescription(ManagerDescriptionType::skillBoardDescription);
+    }
+    return board;
   };
   menu.Find(UiEnventoryBoard::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiEnventoryBoard::Build(parent).gameObject();

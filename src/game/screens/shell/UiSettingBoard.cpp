@@ -17,6 +17,7 @@
 #include "game/framework/SettingData.h"
 #include "game/framework/SoundManager.h"
 #include "game/screens/shell/BatterySafeManager.h"
+#include "game/screens/shell/DialogManager.h"
 
 namespace mageborn {
 
@@ -162,7 +163,13 @@ void UiSettingBoard::ShakeCamera(bool on) {
 }
 
 void UiSettingBoard::OnClickStory() {
-  if (replayStory) replayStory();
+  if (replayStory) {
+    replayStory();
+  } else if (DialogManager* dialog = DialogManager::InstanceOrNull()) {
+    // The story is told over the field, not over the settings.
+    gameObject().SetActive(false);
+    dialog->StartDialog();
+  }
 }
 
 void UiSettingBoard::OnClickCafeButton() {

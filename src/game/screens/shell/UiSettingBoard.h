@@ -37,7 +37,7 @@ class UiSettingBoard : public engine::Component {
   engine::Toggle* shakeCameraToggle = nullptr;
   bool initialized = false;
 
-  // Replays the story dialog; set by whoever owns the dialogs.
+  // Replays the story; the story's own player when unset.
   std::function<void()> replayStory;
 
   void Graphic_Low_Select(bool on) { SelectGraphic(0, on); }

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/player/UserInfoTable.h"
+#include "game/screens/ScreensFixture.h"
+#include "game/screens/shell/DialogManager.h"
+#include "game/screens/shell/UiManagerDescription.h"
+
+namespace mageborn::testing {
+namespace {
+
+class StoryDialogTest : public ScreensFixture {
+ protected:
+  StoryDialogTest() {
+    dialog = &DialogManager::Install(engine().scenes().persistentScene());
+    guide = &UiManagerDescription::Install(engine().scenes().persistentScene());
+    Step();
+  }
+  DialogManager* dialog = nullptr;
+  UiManagerDescription* guide = nullptr;
+};
+
+TEST_F(StoryDialogTest, LinesTypeOutATapFinishesOneTheNextMovesOnAndTheLastCloses) {
+  dialog->dialogInfo = {{DialogCharcterType::BeforeZelph, "가나다라마"},
+                        {DialogCharcterType::Manager, "둘째 줄"},
+                        {DialogCharcterType::CurrentZelph, "끝"}};
+  dialog->StartDialog();
+  Step(3);  // a few characters in, whole syllables only
+  const std::string partial = dialog->firstView->dialogText->text;
+  EXPECT_FALSE(partial.empty());
+  EXPECT_LT(partial.size(), std::string("가나다라마").size());
+  EXPECT_EQ(partial.size() % 3, 0u);
+  EXPECT_EQ(dialog->firstView->nameText->text, "마왕 젤프");
+
+  Tap(*dialog->rootObject);
+  EXPECT_EQ(dialog->firstView->dialogText->text, "가나다라마");
+  EXPECT_EQ(dialog->currentDialogIdx, 1);
+  Tap(*dialog->rootObject);
+  EXPECT_TRUE(dialog->secondView->gameObject().activeSelf());
+  EXPECT_FALSE(dialog->firstView->gameObject().activeSelf());
+  EXPECT_EQ(dialog->secondView->nameText->text, "관리인 도비");
+  Wait(1);  // typed to its end by itself
+  EXPECT_EQ(dialog->secondView->dialogText->text, "둘째 줄");
+  Tap(*dialog->rootObject);
+  Wait(1);
+  EXPECT_TRUE(dialog->IsPlaying());
+  Tap(*dialog->rootObject);
+  EXPECT_FALSE(dialog->IsPlaying());
+}
+
+TEST_F(StoryDialogTest, TheStoryIsOurTenLines) {
+  EXPECT_EQ(DialogManager::Story().size(), 10u);
+  dialog->StartDialog();
+  for (int i = 0; i < 20 && dialog->IsPlaying(); ++i) Tap(*dialog->rootObject);
+  EXPECT_FALSE(dialog->IsPlaying());
+}
+
+TEST_F(StoryDialogTest, ADescriptionShowsOncePerAccountAndIsStoredAtOnce) {
+  guide->SetManagerDescription(ManagerDescriptionType::skillBoardDescription);
+  EXPECT_TRUE(guide->IsShowing());
+  EXPECT_FALSE(guide->skipButton->interactable);
+  Wait(2);
+  EXPECT_EQ(guide->descriptionText->text, "이곳에서는 스킬을 배우고, 레벨업할 수 있습니다.");
+  EXPECT_TRUE(guide->skipButton->interactable);
+  Tap(guide->skipButton->gameObject());
+  EXPECT_FALSE(guide->IsShowing());
+
+  guide->SetManagerDescription(ManagerDescriptionType::skillBoardDescription);
+  EXPECT_FALSE(guide->IsShowing());
+  guide->SetManagerDescription(ManagerDescriptionType::statusDescription);
+  EXPECT_TRUE(guide->IsShowing());
+  EXPECT_EQ(db().userInfoTable.Value(UserInfoTable::managerDescriptionFlags), 128.f + 1024.f);
+  EXPECT_TRUE(UiManagerDescription::Shown(ManagerDescriptionType::skillBoardDescription));
+  EXPECT_FALSE(UiManagerDescription::Shown(ManagerDescriptionType::blackDragon));
+}
+
+}  // namespace
+}  // namespace mageborn::testing
