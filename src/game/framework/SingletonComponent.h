@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/framework/MissingSingleton.h"
 
 namespace mageborn {
 
@@ -11,7 +12,13 @@ namespace mageborn {
 template <typename T>
 class SingletonComponent : public engine::Component {
  public:
-  static T& Instance() { return *ms_Instance; }
+  // Stops the program, naming T, when none exists.
+  static T& Instance() {
+    if (ms_Instance == nullptr) FailMissingSingleton(ClassNameOf<T>());
+    return *ms_Instance;
+  }
+  // Only where going without one is a normal case (say why at the call): a scene or test that
+  // does not build it, or a call that may come after it was destroyed.
   static T* InstanceOrNull() { return ms_Instance; }
   static bool IsInstance() { return ms_bInstance; }
 

@@ -7,6 +7,7 @@
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
+#include "game/framework/MissingSingleton.h"
 #include "game/framework/RoutineExecuter.h"
 
 namespace mageborn {
@@ -42,7 +43,10 @@ DatabaseManager::DatabaseManager(backend::BackendClient& client, PlayerDataPromp
       client_(client),
       prompts_(prompts) {}
 
-DatabaseManager& DatabaseManager::Instance() { return *Installed(); }
+DatabaseManager& DatabaseManager::Instance() {
+  if (!Installed()) FailMissingSingleton("DatabaseManager");
+  return *Installed();
+}
 bool DatabaseManager::IsInstance() { return Installed() != nullptr; }
 void DatabaseManager::Install(std::unique_ptr<DatabaseManager> manager) { Installed() = std::move(manager); }
 void DatabaseManager::Uninstall() { Installed().reset(); }
