@@ -18,7 +18,7 @@
 #include "game/battle/world/MapInfo.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace {
 

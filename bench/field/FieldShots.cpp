@@ -13,7 +13,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SystemMessage.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 int main(int argc, char** argv) {
   using namespace mageborn;

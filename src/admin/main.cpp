@@ -6,7 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "backend/client/GameRankings.h"
+#include "game/data/player/GameRankings.h"
 #include "backend/client/InProcessTransport.h"
 #include "backend/http/HttpTransport.h"
 #include "backend/service/GameService.h"
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     mageborn::backend::ServiceConfig config;
     config.databaseUrl = db;
     config.adminToken = EphemeralToken();
-    config.rankings = mageborn::backend::GameRankings();
+    config.rankings = mageborn::GameRankings();
     std::unique_ptr<mageborn::backend::GameService> service;
     try {
       service = mageborn::backend::GameService::Create(config);

@@ -1,6 +1,6 @@
 #include "server/ServerSettings.h"
 
-#include "backend/client/GameRankings.h"
+#include "game/data/player/GameRankings.h"
 
 #include <sys/stat.h>
 
@@ -239,7 +239,7 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   s.http.requestTimeout = std::chrono::milliseconds(requestMs);
   s.http.maxBodyBytes = static_cast<std::size_t>(maxBody);
   s.http.maxConnections = static_cast<std::size_t>(maxConnections);
-  s.service.rankings = backend::GameRankings();
+  s.service.rankings = GameRankings();
   if (!rankingSpecs.empty()) {
     s.service.rankings.clear();
     for (const auto& spec : rankingSpecs) {

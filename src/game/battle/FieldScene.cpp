@@ -29,7 +29,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/SceneMusic.h"
 #include "game/framework/SystemMessage.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 #include "game/framework/UiSystemMessage.h"
 
 namespace mageborn {

@@ -12,7 +12,7 @@
 #include "game/data/player/PacketProxy.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 
@@ -47,7 +47,7 @@ FieldSession::FieldSession(engine::Engine& engine, int mapIdx) {
   DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
   engine::Scene& keep = engine.scenes().persistentScene();
   if (!PopupManager::IsInstance()) PopupManager::Build(keep);
-  DatabaseManager::Instance().SetPrompts(&PopupManager::Instance());
+  DatabaseManager::Instance().UsePopups(PopupManager::Instance());
   engine::GameObject& managers = keep.CreateGameObject("FieldSessionManagers");
   if (!RoutineExecuter::IsInstance()) managers.AddComponent<RoutineExecuter>();
   managers.AddComponent<PacketProxy>(*client_);

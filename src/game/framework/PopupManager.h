@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/player/PlayerDataPrompts.h"
 #include "game/framework/SingletonComponent.h"
 
 namespace mageborn::engine {
@@ -26,7 +25,7 @@ class UiYesNoPopup;
 // Every modal message of the game. There is no queue: each call puts a new popup on top of those
 // already open, and popups never close each other. Lives on a surviving object with its own
 // canvas above every screen.
-class PopupManager : public SingletonComponent<PopupManager>, public PlayerDataPrompts {
+class PopupManager : public SingletonComponent<PopupManager> {
  public:
   template <typename T>
   using Template = std::function<T&(engine::Transform& parent)>;
@@ -61,11 +60,11 @@ class PopupManager : public SingletonComponent<PopupManager>, public PlayerDataP
   void OpenStorePage();
   void OpenCafePage();
 
-  // The player data's prompts.
-  void ShowConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onConfirm) override;
-  void ShowVersionUpPopup(const std::string& title, const std::string& text) override;
-  void PostSystemMessage(const std::string& text) override;
-  void RestartApplication() override;
+  // What the player data asks of the popups (through PopupPlayerDataPrompts).
+  void ShowConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onConfirm);
+  void ShowVersionUpPopup(const std::string& title, const std::string& text);
+  void PostSystemMessage(const std::string& text);
+  void RestartApplication();
 
   // The manager's object in the game's look: its canvas, the popup layer, the fade and the flash.
   static PopupManager& Build(engine::Scene& scene);

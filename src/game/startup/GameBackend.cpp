@@ -1,7 +1,7 @@
 #include "game/startup/GameBackend.h"
 
 #include "backend/client/BackendClient.h"
-#include "backend/client/GameRankings.h"
+#include "game/data/player/GameRankings.h"
 #include "backend/client/InProcessChatConnection.h"
 #include "backend/client/InProcessTransport.h"
 #include "backend/client/ServiceChatSource.h"
@@ -26,7 +26,7 @@ std::unique_ptr<GameBackend> GameBackend::Embedded(const EmbeddedOptions& option
   backend::ServiceConfig config;
   config.databaseUrl = options.databaseUrl;
   config.badWords = options.badWords;
-  config.rankings = backend::GameRankings();
+  config.rankings = GameRankings();
   config.delayMilliseconds = options.delayMilliseconds;
   config.adminToken = options.adminToken;
   // One local player: request limits guard a shared server, and here they would only refuse the

@@ -31,7 +31,7 @@
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiSystemMessage.h"
 #include "game/startup/GameEscapeManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 #include "game/startup/GoogleManager.h"
 #include "game/startup/PlayerData.h"
 #include "game/startup/PreScene.h"
@@ -114,7 +114,8 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
   PopupManager& popups = PopupManager::Instance();
 
   if (services.client != nullptr && !DatabaseManager::IsInstance()) {
-    DatabaseManager::Install(std::make_unique<DatabaseManager>(*services.client, &popups));
+    DatabaseManager::Install(std::make_unique<DatabaseManager>(*services.client));
+    DatabaseManager::Instance().UsePopups(popups);
   }
 
   engine::Scene& keep = scene.manager().persistentScene();

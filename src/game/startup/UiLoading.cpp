@@ -10,7 +10,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

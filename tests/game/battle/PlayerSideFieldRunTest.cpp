@@ -5,7 +5,7 @@
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/skills/SkillCoolTimeManager.h"
 #include "game/framework/RoutineExecuter.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 namespace {

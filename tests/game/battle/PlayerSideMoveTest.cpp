@@ -1,4 +1,4 @@
-#include "game/battle/player/GameBalance.h"
+#include "game/battle/player/PlayerBalance.h"
 #include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/battle/player/DamageBalance.h"
 #include "game/battle/PlayerSideFixture.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/framework/GameDataCalculator.h"

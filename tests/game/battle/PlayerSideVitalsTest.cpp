@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/player/GameBalance.h"
+
 #include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/PlayerStatusController.h"
@@ -12,7 +12,7 @@
 #include "game/battle/hud/UiPlayerMpBar.h"
 #include "game/battle/hud/UiPotionUseToggle.h"
 #include "game/battle/hud/UiQuickButtons.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 namespace {

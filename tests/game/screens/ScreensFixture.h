@@ -57,7 +57,7 @@ class ScreensFixture : public PlayerSideFixture {
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
     engine::Scene& keep = engine().scenes().persistentScene();
     PopupManager::Build(keep);
-    db().SetPrompts(&PopupManager::Instance());
+    db().UsePopups(PopupManager::Instance());
     keep.CreateGameObject("Routines").AddComponent<RoutineExecuter>();
     keep.CreateGameObject("Packets").AddComponent<PacketProxy>(*client_);
     canvas_ = &engine::UiStyle::CreateCanvas(scene(), "TestCanvas");

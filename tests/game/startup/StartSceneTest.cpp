@@ -10,7 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/UiConfirmPopup.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 #include "game/startup/GoogleManager.h"
 #include "game/startup/PlayerData.h"
 #include "game/startup/PreSceneStartButton.h"

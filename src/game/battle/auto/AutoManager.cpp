@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/world/Enemy.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/battle/player/PlayerBalance.h"
 #include "game/battle/world/MapInfo.h"
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
@@ -16,7 +16,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

@@ -27,10 +27,10 @@
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/modes/GameManager.h"
 #include "game/screens/growth/SkillGrowth.h"
 #include "game/screens/growth/SkillSlotPlacement.h"
 #include "game/screens/growth/StatusUpgrade.h"
-#include "game/startup/GameManager.h"
 
 namespace mageborn {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/world/MapInfo.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

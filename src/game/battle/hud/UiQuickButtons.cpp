@@ -6,13 +6,13 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/battle/player/PlayerSound.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/hud/UiPotionUseToggle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/PopupManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/battle/hud/UiQuickMoveThemaSet.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

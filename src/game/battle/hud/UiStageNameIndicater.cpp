@@ -11,7 +11,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

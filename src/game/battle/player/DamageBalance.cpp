@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/battle/player/DamageBalance.h"
 #include "game/battle/player/PlayerStats.h"
 
 namespace mageborn {

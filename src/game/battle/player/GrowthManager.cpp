@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/battle/effects/EffectManager.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/CommonString.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/effects/EffectManager.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/battle/player/PlayerBalance.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/player/PlayerSound.h"
 #include "game/battle/player/PlayerViewController.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/battle/player/GameBalance.h"
+
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 

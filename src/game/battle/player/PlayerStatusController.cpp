@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/BattleObjectManager.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/data/player/DatabaseManager.h"
 

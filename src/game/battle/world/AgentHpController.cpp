@@ -7,7 +7,7 @@
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/world/EnemyHpBar.h"
 #include "game/battle/world/EnemyMoveController.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/battle/player/DamageBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/data/player/DatabaseManager.h"
 

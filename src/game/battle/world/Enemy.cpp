@@ -11,7 +11,7 @@
 #include "game/battle/player/GrowthManager.h"
 #include "game/data/player/CollectionManager.h"
 #include "game/data/player/DatabaseManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

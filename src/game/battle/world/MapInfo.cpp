@@ -16,7 +16,7 @@
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 

@@ -5,6 +5,7 @@
 #include "backend/client/BackendClient.h"
 #include "engine/core/Log.h"
 #include "game/data/player/DelayedServerSync.h"
+#include "game/data/player/PopupPlayerDataPrompts.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/MissingSingleton.h"
@@ -42,6 +43,11 @@ DatabaseManager::DatabaseManager(backend::BackendClient& client, PlayerDataPromp
       rankTable_InfinityTower(*this),
       client_(client),
       prompts_(prompts) {}
+
+void DatabaseManager::UsePopups(PopupManager& popups) {
+  popupPrompts_ = std::make_unique<PopupPlayerDataPrompts>(popups);
+  prompts_ = popupPrompts_.get();
+}
 
 DatabaseManager& DatabaseManager::Instance() {
   if (!Installed()) FailMissingSingleton("DatabaseManager");

@@ -36,6 +36,8 @@ class BackendClient;
 
 namespace mageborn {
 
+class PopupManager;
+
 // Owns the 19 player tables for the whole run and the shared write paths: the load at sign-in,
 // transactions with one delayed retry, and reward application (local first, then the new
 // absolute values in one write).
@@ -64,6 +66,8 @@ class DatabaseManager {
   // Every completion queued through it is dropped once this manager is destroyed.
   PlayerDataClient& client() { return client_; }
   void SetPrompts(PlayerDataPrompts* prompts) { prompts_ = prompts; }
+  // The prompts shown as the game's popups (kept by this manager).
+  void UsePopups(PopupManager& popups);
 
   // Enqueues the own-row read of every table, in the order the sign-in relies on.
   void LoadTables();
@@ -134,6 +138,7 @@ class DatabaseManager {
 
   PlayerDataClient client_;
   PlayerDataPrompts* prompts_;
+  std::unique_ptr<PlayerDataPrompts> popupPrompts_;
 };
 
 }  // namespace mageborn

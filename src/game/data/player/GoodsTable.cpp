@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "backend/client/BackendClient.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
 
 namespace mageborn {

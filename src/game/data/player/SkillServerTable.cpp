@@ -4,7 +4,7 @@
 
 #include "backend/client/JsonValue.h"
 #include "engine/core/Log.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PackedText.h"
 #include "game/data/sheets/TableManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/data/sheets/TableManager.h"
 
 namespace mageborn {

@@ -108,9 +108,6 @@ const OrderedMap<int, TableManager::CostumeAbilityRow>& TableManager::CostumeAbi
             maxGrade = std::max(maxGrade, row.grade);
         }
         costumeMaxGrade = maxGrade;
-        if (costumeMaxGradeTarget != nullptr) {
-            *costumeMaxGradeTarget = maxGrade;
-        }
     }
     return map;
 }

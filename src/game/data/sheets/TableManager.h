@@ -55,9 +55,8 @@ public:
     static DataCheckReport LoadInstance(const std::filesystem::path& assetDir, RandomFloatRange random = {});
 
     void SetRandom(RandomFloatRange random);
-    // Where the costume ability map build stores the largest option grade (the balance value
-    // `costumeMaxGrade`, owned by the battle constants). Without a target the value is only kept here.
-    void BindCostumeMaxGrade(int* target) { costumeMaxGradeTarget = target; }
+    // The largest costume option grade (`costumeMaxGrade`): 5 until the costume ability map is
+    // built from the sheet, then the sheet's top grade.
     int CostumeMaxGrade() const { return costumeMaxGrade; }
 
     // Raw sheets.
@@ -134,7 +133,6 @@ private:
     std::unique_ptr<OrderedMap<std::string, PurchaseRow>> inAppPurchaseData;
 
     int costumeMaxGrade = 5;
-    int* costumeMaxGradeTarget = nullptr;
 };
 
 }  // namespace mageborn

@@ -121,10 +121,8 @@ TEST(TableManager, CostumeOptionDrawReusesItsListAndStoresPositionMinusOne)
 TEST(TableManager, CostumeAbilityMapSetsTheTopGrade)
 {
     TableManager tables(SmallSheets());
-    int costumeMaxGrade = 5;
-    tables.BindCostumeMaxGrade(&costumeMaxGrade);
+    EXPECT_EQ(tables.CostumeMaxGrade(), 5);
     tables.CostumeAbilityData();
-    EXPECT_EQ(costumeMaxGrade, 3);
     EXPECT_EQ(tables.CostumeMaxGrade(), 3);
 }
 

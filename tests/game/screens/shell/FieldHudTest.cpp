@@ -16,7 +16,7 @@
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/world/Portal.h"
 #include "game/framework/SystemMessage.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
