@@ -1,6 +1,6 @@
 #include "game/screens/growth/SkillGrowth.h"
 
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/ui/Text.h"
-#include "game/battle/player/GameBalance.h"
+#include "game/battle/player/DamageBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/GameTypes.h"
