@@ -13,7 +13,7 @@
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/screens/shell/FieldShell.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn::testing {
 
