@@ -11,20 +11,8 @@
 #include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/player/PlayerSound.h"
 #include "game/battle/player/PlayerStats.h"
-#include "game/battle/skills/Skill0.h"
-#include "game/battle/skills/Skill1.h"
-#include "game/battle/skills/Skill10.h"
-#include "game/battle/skills/Skill11.h"
-#include "game/battle/skills/Skill12.h"
-#include "game/battle/skills/Skill2.h"
-#include "game/battle/skills/Skill3.h"
-#include "game/battle/skills/Skill4.h"
-#include "game/battle/skills/Skill5.h"
-#include "game/battle/skills/Skill6.h"
-#include "game/battle/skills/Skill7.h"
-#include "game/battle/skills/Skill8.h"
-#include "game/battle/skills/Skill9.h"
 #include "game/battle/skills/SkillCoolTimeManager.h"
+#include "game/data/sheets/SkillClasses.h"
 #include "game/data/sheets/SkillTableData.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/CommonString.h"
@@ -32,11 +20,6 @@
 namespace mageborn {
 
 namespace {
-
-template <class T>
-std::unique_ptr<SkillBase> Make() {
-  return std::make_unique<T>();
-}
 
 // Spans the dash: appears where the player was and moves to where it is one frame later.
 engine::Routine TrailRoutine(engine::Ref<engine::GameObject> trail, engine::Ref<engine::Component> player) {
@@ -46,15 +29,12 @@ engine::Routine TrailRoutine(engine::Ref<engine::GameObject> trail, engine::Ref<
 
 }  // namespace
 
+SkillBase::SkillBase(const SkillClass& skillClass)
+    : damageApplyInterval(skillClass.damageApplyInterval), skillClass_(skillClass) {}
+
 std::unique_ptr<SkillBase> SkillBase::Create(const std::string& className) {
-  static const std::map<std::string, std::function<std::unique_ptr<SkillBase>()>> classes = {
-      {"Skill0", Make<Skill0>},   {"Skill1", Make<Skill1>},   {"Skill2", Make<Skill2>},   {"Skill3", Make<Skill3>},
-      {"Skill4", Make<Skill4>},   {"Skill5", Make<Skill5>},   {"Skill6", Make<Skill6>},   {"Skill7", Make<Skill7>},
-      {"Skill8", Make<Skill8>},   {"Skill9", Make<Skill9>},   {"Skill10", Make<Skill10>}, {"Skill11", Make<Skill11>},
-      {"Skill12", Make<Skill12>},
-  };
-  auto it = classes.find(className);
-  return it == classes.end() ? nullptr : it->second();
+  const SkillClass* found = SkillClasses::Find(className);
+  return found == nullptr ? nullptr : std::make_unique<SkillBase>(*found);
 }
 
 void SkillBase::Initialize(engine::Transform* player, const SkillTableData* row, PlayerSkillCaster* caster) {
@@ -73,6 +53,25 @@ engine::Vec2 SkillBase::Facing() const {
 }
 
 void SkillBase::UseSkill() {
+  switch (skillClass_.shape) {
+    case SkillShape::ForwardStrike:
+      ForwardStrike(skillClass_.boxSize);
+      break;
+    case SkillShape::ForwardDash:
+      ForwardDash(skillClass_.boxSize, skillClass_.attractEnemy);
+      break;
+    case SkillShape::StrikeAround:
+      StrikeAround();
+      break;
+    case SkillShape::LeapStrike:
+      for (std::size_t i = 0; i < skillClass_.leapReaches.size(); ++i) {
+        LeapStrike(skillClass_.leapReaches[i], skillClass_.jumpPower, skillClass_.attractEnemy, i == 0);
+      }
+      break;
+  }
+}
+
+void SkillBase::CommonSteps() {
   playerSkillCaster->PlayAttackAnim();
   SkillCoolTimeManager::SetActiveSkillCool(skillInfo->id, skillInfo->cooltime);
   const engine::Vec2 at = playerTr->position() + engine::Vec2{0, 0.5f};
@@ -95,14 +94,14 @@ void SkillBase::StartHits(const std::vector<engine::Collider2D*>& targets, float
 }
 
 void SkillBase::ForwardStrike(float boxSide) {
-  SkillBase::UseSkill();
+  CommonSteps();
   auto targets = playerSkillCaster->GetEnemiesInBoxcast(playerTr->position(), Facing(), skillInfo->targetrange, boxSide);
   playerSkillCaster->SetMoveRestriction(skillInfo->movedelay);
   StartHits(targets, GetSkillDamage(*skillInfo));
 }
 
 void SkillBase::ForwardDash(float boxSize, bool attractEnemy) {
-  SkillBase::UseSkill();
+  CommonSteps();
   playerSkillCaster->SetMoveRestriction(skillInfo->movedelay);
   const float damage = GetSkillDamage(*skillInfo);
   const engine::Vec2 d = Facing();
@@ -128,13 +127,13 @@ void SkillBase::ForwardDash(float boxSize, bool attractEnemy) {
 }
 
 void SkillBase::StrikeAround() {
-  SkillBase::UseSkill();
+  CommonSteps();
   const float damage = GetSkillDamage(*skillInfo);
   StartHits(playerSkillCaster->GetEnemiesInCircle(playerTr->position(), skillInfo->targetrange), damage);
 }
 
 void SkillBase::LeapStrike(float reach, float jumpPower, bool attractEnemy, bool commonSteps) {
-  if (commonSteps) SkillBase::UseSkill();
+  if (commonSteps) CommonSteps();
   auto targets = playerSkillCaster->GetEnemiesInBoxcast(playerTr->position(), {0, 1}, reach, skillInfo->targetrange);
   playerSkillCaster->SetMoveRestriction(skillInfo->movedelay);
   const float damage = GetSkillDamage(*skillInfo);

@@ -10,6 +10,7 @@
 #include "game/data/maps/MapConventions.h"
 #include "game/data/maps/TiledMapLoader.h"
 #include "game/data/sheets/SheetLoader.h"
+#include "game/data/sheets/SkillClasses.h"
 
 namespace mageborn {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int kStatusTypeCount = 16;
 constexpr int kDailyMissionKeyCount = 15;
 constexpr int kMapThemaCount = 6;
-constexpr int kSkillClassCount = 13;
 
 const char* const kStatusKeys[] = {
     "IntLevel_Gold", "HpLevel_Gold", "MpLevel_Gold", "HpRecover_Gold", "MpRecover_Gold", "CriticalLevel_Gold",
@@ -268,14 +268,10 @@ void CheckSkills(const GameSheets& s, std::vector<SheetError>& errors)
     RowChecker c(s.skillTable, errors);
     c.IdsInOrder("id", byId);
     const auto weapons = KeySet(s.weaponTable, byId);
-    std::set<std::string> classes;
-    for (int k = 0; k < kSkillClassCount; ++k) {
-        classes.insert("Skill" + std::to_string(k));
-    }
     for (std::size_t i = 0; i < c.rows().size(); ++i) {
         const auto& r = c.rows()[i];
-        if (!classes.contains(r.skillclassname)) {
-            c.Error(i, "skillclassname", "\"" + r.skillclassname + "\" is not a skill class (Skill0..Skill12)");
+        if (SkillClasses::Find(r.skillclassname) == nullptr) {
+            c.Error(i, "skillclassname", "\"" + r.skillclassname + "\" is not a skill class (" + SkillClasses::Names() + ")");
         }
         if (r.skilltype.empty()) {
             c.Error(i, "skilltype", "is empty; every skill needs a category");

@@ -1,7 +1,0 @@
-#include "game/battle/skills/Skill1.h"
-
-namespace mageborn {
-
-void Skill1::UseSkill() { ForwardDash(boxSize, attractEnemy); }
-
-}  // namespace mageborn

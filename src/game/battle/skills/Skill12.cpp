@@ -1,7 +1,0 @@
-#include "game/battle/skills/Skill12.h"
-
-namespace mageborn {
-
-void Skill12::UseSkill() { ForwardStrike(4.f); }
-
-}  // namespace mageborn
