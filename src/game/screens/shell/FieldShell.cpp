@@ -29,7 +29,7 @@
 #include "game/screens/store/CouponManager.h"
 #include "game/screens/store/PostManager.h"
 #include "game/screens/store/UiPostPopup.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 
