@@ -90,7 +90,8 @@ class ServiceScreensFixture : public PlayerSideFixture {
       ASSERT_EQ(client_->SignUpCustom("player@example.com", "device-secret").GetStatus(), 201);
       ASSERT_TRUE(client_->LoginCustom("player@example.com", "device-secret").IsSuccess());
     }
-    DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_, &PopupManager::Instance()));
+    DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
+    DatabaseManager::Instance().UsePopups(PopupManager::Instance());
     engine::Scene& keep = engine().scenes().persistentScene();
     packets_ = &keep.CreateGameObject("Packets");
     packets_->AddComponent<PacketProxy>(*client_);
