@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/battle/player/GameBalance.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/PopupManager.h"
-#include "game/startup/GameManager.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 
