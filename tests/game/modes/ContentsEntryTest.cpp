@@ -41,7 +41,7 @@ class ContentsEntryTest : public testing::ScreensFixture {
   ContentsEntryTest() {
     client_ = std::make_unique<backend::BackendClient>([f = failures_] { return std::make_unique<FlakyTransport>(f); });
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
-    db().SetPrompts(&PopupManager::Instance());
+    db().UsePopups(PopupManager::Instance());
     engine().scenes().persistentScene().CreateGameObject("FlakyPackets").AddComponent<PacketProxy>(*client_);
     entry_.enter = [this](ContentsType t) { entered_.push_back(t); };
     Player(60, 10000, 0);
