@@ -19,11 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <fmt/format.h>
 
 #include "backend/client/BackendClient.h"
 #include "backend/http/HttpTransport.h"
@@ -33,9 +33,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const std::vector<std::string> kTables = {"Status", "Growth", "Goods", "Weapon", "Skill", "DailyMission", "Collection",
-                                          "Equipment", "MagicBook", "Pet", "UserInfo", "Rank_Level", "Rank_Boss_0",
-                                          "LevelPass", "Costume", "DailyPass", "IAPHistory", "Rank_Infinity", "BossTable"};
+const std::vector<std::string> kTables = {"Status",       "Growth",     "Goods",         "Weapon",    "Skill",
+                                          "DailyMission", "Collection", "Equipment",     "MagicBook", "Pet",
+                                          "UserInfo",     "Rank_Level", "Rank_Boss_0",   "LevelPass", "Costume",
+                                          "DailyPass",    "IAPHistory", "Rank_Infinity", "BossTable"};
 
 struct Settings {
   std::string server;
@@ -59,10 +60,25 @@ class SpawnedServer {
     std::string db = s.db.empty() ? "sqlite://" + (dir_ / "load.db").string() : s.db;
     std::vector<std::string> args;
     if (!s.serverCpus.empty()) args = {"/usr/bin/taskset", "-c", s.serverCpus};
-    std::vector<std::string> rest = {MAGEBORN_SERVER_PATH, "--listen", "127.0.0.1", "--port", "0", "--db", db,
-                                     "--account-rate", "1000000", "--address-rate", "100000000", "--signups-per-address", "0",
-                                     "--log-level", "warn",
-                                     "--delay-ms", std::to_string(s.delayMs), "--max-connections", "50000"};
+    std::vector<std::string> rest = {MAGEBORN_SERVER_PATH,
+                                     "--listen",
+                                     "127.0.0.1",
+                                     "--port",
+                                     "0",
+                                     "--db",
+                                     db,
+                                     "--account-rate",
+                                     "1000000",
+                                     "--address-rate",
+                                     "100000000",
+                                     "--signups-per-address",
+                                     "0",
+                                     "--log-level",
+                                     "warn",
+                                     "--delay-ms",
+                                     std::to_string(s.delayMs),
+                                     "--max-connections",
+                                     "50000"};
     if (s.serverWorkers > 0) rest.insert(rest.end(), {"--workers", std::to_string(s.serverWorkers)});
     args.insert(args.end(), rest.begin(), rest.end());
     int out[2];
@@ -123,16 +139,19 @@ class Stats {
   }
   void Print(double seconds, std::uint64_t failures) {
     std::size_t total = 0;
-    std::cout << fmt::format("{:<22} {:>9} {:>10} {:>9} {:>9} {:>9}\n", "kind", "count", "per s", "p50 ms", "p99 ms", "max ms");
+    std::cout << fmt::format("{:<22} {:>9} {:>10} {:>9} {:>9} {:>9}\n", "kind", "count", "per s", "p50 ms", "p99 ms",
+                             "max ms");
     for (auto& [kind, v] : samples_) {
       std::sort(v.begin(), v.end());
-      auto pct = [&](double p) { return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))]; };
-      std::cout << fmt::format("{:<22} {:>9} {:>10.0f} {:>9.2f} {:>9.2f} {:>9.2f}\n", kind, v.size(), v.size() / seconds,
-                               pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back());
+      auto pct = [&](double p) {
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+      };
+      std::cout << fmt::format("{:<22} {:>9} {:>10.0f} {:>9.2f} {:>9.2f} {:>9.2f}\n", kind, v.size(),
+                               v.size() / seconds, pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back());
       total += v.size();
     }
-    std::cout << fmt::format("total {} requests in {:.1f} s: {:.0f} requests/s, {} failed\n", total, seconds, total / seconds,
-                             failures);
+    std::cout << fmt::format("total {} requests in {:.1f} s: {:.0f} requests/s, {} failed\n", total, seconds,
+                             total / seconds, failures);
   }
 
  private:
@@ -182,7 +201,8 @@ bool Prepare(Player& p, std::uint16_t port, const std::string& id, std::map<std:
     inserts.back().bearerToken = p.token;
   }
   auto answers = p.http->SendBatch(inserts);
-  for (std::size_t i = 0; i < kTables.size(); ++i) p.rows[kTables[i]] = JsonValue::Parse(answers[i].body)["inDate"].AsString();
+  for (std::size_t i = 0; i < kTables.size(); ++i)
+    p.rows[kTables[i]] = JsonValue::Parse(answers[i].body)["inDate"].AsString();
   return true;
 }
 
@@ -224,14 +244,19 @@ int RunPlayers(const Settings& s, std::uint16_t port) {
         const int roll = static_cast<int>(rng() % 100);
         ApiResponse r;
         if (s.mode == "writes" ? roll < 50 : roll < 50) {
-          r = Timed(p, requests::Update("Goods", p.rows["Goods"], fmt::format(R"({{"Gold":{}}})", gold)), "row update", local);
+          r = Timed(p, requests::Update("Goods", p.rows["Goods"], fmt::format(R"({{"Gold":{}}})", gold)), "row update",
+                    local);
         } else if (s.mode == "writes" || roll < 75) {
-          r = Timed(p, requests::Transaction({{"Goods", p.rows["Goods"], fmt::format(R"({{"Gold":{},"BlueStone":{}}})", gold, gold / 2)},
-                                              {"Status", p.rows["Status"], fmt::format(R"({{"memory":{}}})", gold)},
-                                              {"UserInfo", p.rows["UserInfo"], fmt::format(R"({{"dailyEnemyKillCount":{}}})", gold)}}),
+          r = Timed(p,
+                    requests::Transaction(
+                        {{"Goods", p.rows["Goods"], fmt::format(R"({{"Gold":{},"BlueStone":{}}})", gold, gold / 2)},
+                         {"Status", p.rows["Status"], fmt::format(R"({{"memory":{}}})", gold)},
+                         {"UserInfo", p.rows["UserInfo"], fmt::format(R"({{"dailyEnemyKillCount":{}}})", gold)}}),
                     "transaction (3 ops)", local);
         } else if (roll < 85) {
-          r = Timed(p, requests::RankingScore("Rank_Level", p.rows["Rank_Level"], fmt::format(R"({{"Level":{},"NickName":"p{}"}})", gold % 300, i)),
+          r = Timed(p,
+                    requests::RankingScore("Rank_Level", p.rows["Rank_Level"],
+                                           fmt::format(R"({{"Level":{},"NickName":"p{}"}})", gold % 300, i)),
                     "ranking submit", local);
         } else if (roll < 92) {
           r = Timed(p, requests::RankingTop("Rank_Level", 100), "ranking top 100", local);
@@ -289,12 +314,20 @@ int RunFuzz(const Settings& s, std::uint16_t port, pid_t serverPid) {
     for (unsigned char c : raw) out += fmt::format("%{:02x}", c);
     return out;
   };
-  const std::vector<std::string> paths = {"/v1/tables/Goods/rows/{}", "/v1/tables/{}/mine", "/v1/rankings/{}/mine",
-                                          "/v1/mail/{}/receive",      "/v1/tables/{}",      "/v1/rankings/{}/score",
-                                          "/v1/admin/players/{}/rows", "/v1/{}"};
-  const std::vector<std::string> bodies = {
-      R"({"columns":{"Gold":{}}})", R"({"customId":"{}","password":"x"})", R"({"ops":[{"table":"Goods","inDate":"{}"}]})",
-      R"({"code":"{}"})",           R"({"nickname":"{}"})",                 R"({"columns":{"{}":1e400}})"};
+  const std::vector<std::string> paths = {"/v1/tables/Goods/rows/{}",
+                                          "/v1/tables/{}/mine",
+                                          "/v1/rankings/{}/mine",
+                                          "/v1/mail/{}/receive",
+                                          "/v1/tables/{}",
+                                          "/v1/rankings/{}/score",
+                                          "/v1/admin/players/{}/rows",
+                                          "/v1/{}"};
+  const std::vector<std::string> bodies = {R"({"columns":{"Gold":{}}})",
+                                           R"({"customId":"{}","password":"x"})",
+                                           R"({"ops":[{"table":"Goods","inDate":"{}"}]})",
+                                           R"({"code":"{}"})",
+                                           R"({"nickname":"{}"})",
+                                           R"({"columns":{"{}":1e400}})"};
   std::map<int, int> byClass;
   std::printf("server RSS before: %.1f MB\n", RssMb(serverPid));
   for (int i = 1; i <= s.requests; ++i) {
@@ -337,7 +370,8 @@ int RunLogin19(std::uint16_t port) {
     t0 = Clock::now();
     for (const auto& t : kTables) client.Call(requests::MyRows(t));
     const double serial = Ms(t0, Clock::now());
-    std::cout << fmt::format("19 table reads: send queue (pipelined) {:.1f} ms, one request at a time {:.1f} ms\n", queued, serial);
+    std::cout << fmt::format("19 table reads: send queue (pipelined) {:.1f} ms, one request at a time {:.1f} ms\n",
+                             queued, serial);
   }
   return 0;
 }
@@ -405,9 +439,8 @@ int RunChat(const Settings& s, std::uint16_t port) {
     beast::get_lowest_layer(c->ws).async_connect(ep, [&, c, token](beast::error_code ec) {
       if (ec) return void(++failed);
       beast::get_lowest_layer(c->ws).socket().set_option(tcp::no_delay(true));
-      c->ws.set_option(websocket::stream_base::decorator([token](websocket::request_type& req) {
-        req.set(beast::http::field::authorization, "Bearer " + token);
-      }));
+      c->ws.set_option(websocket::stream_base::decorator(
+          [token](websocket::request_type& req) { req.set(beast::http::field::authorization, "Bearer " + token); }));
       c->ws.async_handshake("127.0.0.1", "/v1/chat/ws", [&, c](beast::error_code hec) {
         if (hec) return void(++failed);
         readLoop(c);
@@ -439,10 +472,13 @@ int RunChat(const Settings& s, std::uint16_t port) {
     measuring = false;
     std::lock_guard lock(arrivalMutex);
     std::sort(arrival.begin(), arrival.end());
-    auto pct = [&](double p) { return arrival.empty() ? 0.0 : arrival[std::min(arrival.size() - 1, static_cast<std::size_t>(p * arrival.size()))]; };
-    std::cout << fmt::format("line {} (send status {}): reached {} of {} connections; p50 {:.1f} ms, p99 {:.1f} ms, last {:.1f} ms\n",
-                             round, res.status, received.load(), joined.load(), pct(0.5), pct(0.99),
-                             arrival.empty() ? 0.0 : arrival.back());
+    auto pct = [&](double p) {
+      return arrival.empty() ? 0.0
+                             : arrival[std::min(arrival.size() - 1, static_cast<std::size_t>(p * arrival.size()))];
+    };
+    std::cout << fmt::format(
+        "line {} (send status {}): reached {} of {} connections; p50 {:.1f} ms, p99 {:.1f} ms, last {:.1f} ms\n", round,
+        res.status, received.load(), joined.load(), pct(0.5), pct(0.99), arrival.empty() ? 0.0 : arrival.back());
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // stays under the spam limit
   }
   guard.reset();

@@ -25,7 +25,10 @@ std::string GameRow(int version) {
   for (int c = 0; c < 40; ++c) {
     if (c) out += ',';
     out += "\"Column" + std::to_string(c) + "\":";
-    out += c % 4 == 0 ? "{\"S\":\"1\xE2\x97\x99" "2\xE2\x97\x99" "3\xE2\x97\x99" + std::to_string(version) + "\"}"
+    out += c % 4 == 0 ? "{\"S\":\"1\xE2\x97\x99"
+                        "2\xE2\x97\x99"
+                        "3\xE2\x97\x99" +
+                            std::to_string(version) + "\"}"
                       : "{\"N\":\"" + std::to_string(version * 40 + c) + "\"}";
   }
   return out + "}";

@@ -3,16 +3,16 @@
 // a second server's rank right after submits, and durable row updates from concurrent writers
 // (group commit on SQLite).
 //   backend_store_bench [URL] [entries] [writers]
-#include <algorithm>
-#include <atomic>
-#include <functional>
-#include <memory>
-#include <chrono>
-#include <cstdio>
 #include <libpq-fe.h>
 #include <malloc.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -145,9 +145,10 @@ int main(int argc, char** argv) {
         if (i >= 0) times.push_back(Ms(Clock::now() - t0));
       }
       std::sort(times.begin(), times.end());
-      std::printf("%s: top 100 + count + own rank (account %d, rank %lld of %lld): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                  ranking.id, who, static_cast<long long>(rank), static_cast<long long>(total), times[kRounds / 2],
-                  times[kRounds * 99 / 100], times.back());
+      std::printf(
+          "%s: top 100 + count + own rank (account %d, rank %lld of %lld): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+          ranking.id, who, static_cast<long long>(rank), static_cast<long long>(total), times[kRounds / 2],
+          times[kRounds * 99 / 100], times.back());
       fastestP99 = std::min(fastestP99, times[kRounds * 99 / 100]);
       slowestP99 = std::max(slowestP99, times[kRounds * 99 / 100]);
     }
@@ -171,8 +172,9 @@ int main(int argc, char** argv) {
         store->SubmitScore(s, "boss", {i * 4999 % entries + 1, "row", 2e12 + i, entries + i, "{}", 0});
       });
     });
-    std::printf("boss: one new best per durable write: p50 %.3f ms, p99 %.3f ms (one row update: p50 %.3f ms, p99 %.3f ms)\n",
-                r.p50, r.p99, bare.p50, bare.p99);
+    std::printf(
+        "boss: one new best per durable write: p50 %.3f ms, p99 %.3f ms (one row update: p50 %.3f ms, p99 %.3f ms)\n",
+        r.p50, r.p99, bare.p50, bare.p99);
   }
 
   // Many players submitting new bests at once, each its own durable write.

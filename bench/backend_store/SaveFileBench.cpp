@@ -33,9 +33,10 @@ int main(int argc, char** argv) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     const int rows = static_cast<int>(mb * 1024 * 1024 / 520);
-    const std::string fill = "PRAGMA journal_mode=WAL; CREATE TABLE accounts (id INTEGER PRIMARY KEY, v TEXT);"
-                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                             std::to_string(rows) + ") INSERT INTO accounts (v) SELECT printf('%0500d', i) FROM n;";
+    const std::string fill =
+        "PRAGMA journal_mode=WAL; CREATE TABLE accounts (id INTEGER PRIMARY KEY, v TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(rows) + ") INSERT INTO accounts (v) SELECT printf('%0500d', i) FROM n;";
     sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     double check = 1e9, backup = 1e9;
@@ -50,9 +51,11 @@ int main(int argc, char** argv) {
       const bool taken = backups.Take(db, SqliteBackups::Kind::Close).has_value();
       backup = std::min(backup, Ms(Clock::now() - t0));
       sqlite3_close(db);
-      if (!ok || !taken) std::printf("(run %d: check %s, backup %s)\n", run, ok ? "ok" : "failed", taken ? "ok" : "failed");
+      if (!ok || !taken)
+        std::printf("(run %d: check %s, backup %s)\n", run, ok ? "ok" : "failed", taken ? "ok" : "failed");
     }
-    std::printf("| %.1f MB | %.1f ms | %.1f ms |\n", static_cast<double>(fs::file_size(file)) / (1024 * 1024), check, backup);
+    std::printf("| %.1f MB | %.1f ms | %.1f ms |\n", static_cast<double>(fs::file_size(file)) / (1024 * 1024), check,
+                backup);
   }
   fs::remove_all(dir);
 }

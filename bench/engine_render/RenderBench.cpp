@@ -38,8 +38,9 @@ void Walls(Scene& scene, const Rect& arena) {
     Vec2 size;
   };
   const Vec2 c = arena.center();
-  for (const Side& side : {Side{{c.x, arena.y - 0.5f}, {arena.width + 2, 1}}, Side{{c.x, arena.yMax() + 0.5f}, {arena.width + 2, 1}},
-                           Side{{arena.x - 0.5f, c.y}, {1, arena.height + 2}}, Side{{arena.xMax() + 0.5f, c.y}, {1, arena.height + 2}}}) {
+  for (const Side& side :
+       {Side{{c.x, arena.y - 0.5f}, {arena.width + 2, 1}}, Side{{c.x, arena.yMax() + 0.5f}, {arena.width + 2, 1}},
+        Side{{arena.x - 0.5f, c.y}, {1, arena.height + 2}}, Side{{arena.xMax() + 0.5f, c.y}, {1, arena.height + 2}}}) {
     GameObject& wall = scene.CreateGameObject("Wall");
     wall.transform().SetPosition(side.centre);
     wall.AddComponent<BoxCollider2D>(side.size);
@@ -72,7 +73,8 @@ void BuildScene(Scene& scene, const std::vector<std::string>& pictures, bool spi
   Walls(scene, arena);
   for (int i = 0; i < 200; ++i) {
     GameObject& body = scene.CreateGameObject("Body" + std::to_string(i));
-    body.transform().SetPosition({rnd.Range(arena.x + 0.5f, arena.xMax() - 0.5f), rnd.Range(arena.y + 0.5f, arena.yMax() - 0.5f)});
+    body.transform().SetPosition(
+        {rnd.Range(arena.x + 0.5f, arena.xMax() - 0.5f), rnd.Range(arena.y + 0.5f, arena.yMax() - 0.5f)});
     body.transform().SetDepth(static_cast<float>(i % 7));
     auto& rb = body.AddComponent<Rigidbody2D>();
     rb.SetGravityScale(0);
@@ -82,11 +84,13 @@ void BuildScene(Scene& scene, const std::vector<std::string>& pictures, bool spi
     rb.SetVelocity({rnd.Range(-3.0f, 3.0f), rnd.Range(-3.0f, 3.0f)});
     if (spin) rb.SetAngularVelocity(rnd.Range(-90.0f, 90.0f));
     if (i < 100) {
-      auto& sprite = body.AddComponent<SpriteRenderer>(Sprite{pictures[static_cast<size_t>(i) % pictures.size()], {}, 128, {0.5f, 0.5f}});
+      auto& sprite = body.AddComponent<SpriteRenderer>(
+          Sprite{pictures[static_cast<size_t>(i) % pictures.size()], {}, 128, {0.5f, 0.5f}});
       sprite.sortingOrder = i % 3;
       sprite.flipX = i % 2 == 0;
     } else if (i < 150) {
-      auto& label = body.AddComponent<WorldText>(i % 2 == 0 ? "슬라임 Lv." + std::to_string(i) : "<color=#ffd040>+" + std::to_string(i * 7) + "</color>");
+      auto& label = body.AddComponent<WorldText>(i % 2 == 0 ? "슬라임 Lv." + std::to_string(i)
+                                                            : "<color=#ffd040>+" + std::to_string(i * 7) + "</color>");
       label.style.size = 20;
       label.sortingOrder = 10;
     }

@@ -12,9 +12,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/FieldSession.h"
+#include "game/battle/auto/AutoManager.h"
 #include "game/battle/world/MapInfo.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
@@ -57,7 +57,8 @@ Result RunOnce(bool rendered, int monsters, int frames) {
     gm.CurrentStageData.spawnamountperplatform = monsters / 4;
   }
   auto& scenes = engine.scenes();
-  scenes.Register(1, {"Loading", {[](engine::Scene& s) { s.CreateGameObject("GoToField").AddComponent<GoToField>(); }}});
+  scenes.Register(1,
+                  {"Loading", {[](engine::Scene& s) { s.CreateGameObject("GoToField").AddComponent<GoToField>(); }}});
   scenes.Register(2, {"Field", {[](engine::Scene& s) { FieldScene::Build(s); }}});
   scenes.LoadScene(2);
   engine.StepFrames(2);
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
   for (bool rendered : {false, true}) {
     for (int monsters : {0, 200}) {
       const Result r = RunOnce(rendered, monsters, frames);
-      std::printf("%-10s %-12s %9zu %14.1f\n", rendered ? "rendered" : "headless", monsters == 0 ? "stage 0" : "200 monsters",
-                  r.monsters, r.microsPerFrame);
+      std::printf("%-10s %-12s %9zu %14.1f\n", rendered ? "rendered" : "headless",
+                  monsters == 0 ? "stage 0" : "200 monsters", r.monsters, r.microsPerFrame);
     }
   }
   return 0;

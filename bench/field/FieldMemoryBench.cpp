@@ -3,8 +3,8 @@
 // the resident size and the engine's own counts are printed every ten reloads.
 //   mageborn-field-memory [RELOADS=100] [SECONDS_PER_MAP=5]
 // An hour in the field: mageborn-field-memory 1 3600
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -48,9 +48,10 @@ int main(int argc, char** argv) {
   auto& engine = rig.engine();
   auto counts = [&](const char* label, int reload) {
     const FieldRig::Counts c = rig.counts();
-    std::printf("%-7s %4d  rss %7.1f MB  objects %5zu  components %6zu  textures %4zu (%5.1f Mpx)  texts %4zu  pictures %5zu (%4.1f Mpx)\n",
-                label, reload, ResidentMegabytes(), c.objects, c.components, c.textures, c.texturePixels / 1e6, c.texts, c.pictures,
-                c.picturePixels / 1e6);
+    std::printf(
+        "%-7s %4d  rss %7.1f MB  objects %5zu  components %6zu  textures %4zu (%5.1f Mpx)  texts %4zu  pictures %5zu (%4.1f Mpx)\n",
+        label, reload, ResidentMegabytes(), c.objects, c.components, c.textures, c.texturePixels / 1e6, c.texts,
+        c.pictures, c.picturePixels / 1e6);
   };
   engine.StepFrames(60);
   counts("start", 0);

@@ -7,10 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
-#include "game/screens/shell/FieldShell.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/modes/GameManager.h"
+#include "game/screens/shell/FieldShell.h"
 
 namespace mageborn {
 

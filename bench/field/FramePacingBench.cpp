@@ -32,8 +32,8 @@ struct Frame {
   int index;
   double wallMs;
   double cpuMs;
-  int texts;      // texts set into pixels
-  long objects;   // objects made (or gone, negative)
+  int texts;     // texts set into pixels
+  long objects;  // objects made (or gone, negative)
   int level;
   double systemMs;
 };
@@ -58,9 +58,9 @@ void Summary(const char* what, const std::vector<double>& v) {
   const double p99 = Percentile(v, 0.99);
   const long over33 = std::count_if(v.begin(), v.end(), [](double t) { return t > 33.0; });
   const long over50 = std::count_if(v.begin(), v.end(), [](double t) { return t > 50.0; });
-  std::printf("%-10s median %6.2f  p95 %6.2f  p99 %6.2f  max %7.2f ms   p99/median %.2f   >33 ms %ld   >50 ms %ld\n", what,
-              median, Percentile(v, 0.95), p99, *std::max_element(v.begin(), v.end()), median > 0 ? p99 / median : 0, over33,
-              over50);
+  std::printf("%-10s median %6.2f  p95 %6.2f  p99 %6.2f  max %7.2f ms   p99/median %.2f   >33 ms %ld   >50 ms %ld\n",
+              what, median, Percentile(v, 0.95), p99, *std::max_element(v.begin(), v.end()),
+              median > 0 ? p99 / median : 0, over33, over50);
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
     const long now = static_cast<long>(rig.counts().objects);
     const int level = static_cast<int>(DatabaseManager::Instance().statusTable.Value(StatusTable::Level));
-    log.push_back({i, wall, ThreadCpuMs() - c0, renderer.stats().textRasterized, now - objects, level,
-                   ThreadSystemMs() - s0});
+    log.push_back(
+        {i, wall, ThreadCpuMs() - c0, renderer.stats().textRasterized, now - objects, level, ThreadSystemMs() - s0});
     objects = now;
   }
   const double wallTotal = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -106,15 +106,16 @@ int main(int argc, char** argv) {
     wall.push_back(f.wallMs);
     cpu.push_back(f.cpuMs);
   }
-  std::printf("%d frames (%.1f game minutes) on map %d: %.1f s wall, %.1f s main-thread CPU, level %d at the end\n", frames,
-              minutes, map, wallTotal, cpuTotal, log.empty() ? 0 : log.back().level);
+  std::printf("%d frames (%.1f game minutes) on map %d: %.1f s wall, %.1f s main-thread CPU, level %d at the end\n",
+              frames, minutes, map, wallTotal, cpuTotal, log.empty() ? 0 : log.back().level);
   Summary("wall", wall);
   Summary("thread CPU", cpu);
   // The frame's work changes as the player grows (more monsters killed at once, more numbers and
   // effects): the median of each game minute shows that drift apart from single hitches.
   std::printf("thread CPU median by game minute:");
   for (size_t from = 0; from < cpu.size(); from += 3600) {
-    std::vector<double> minute(cpu.begin() + static_cast<long>(from), cpu.begin() + static_cast<long>(std::min(cpu.size(), from + 3600)));
+    std::vector<double> minute(cpu.begin() + static_cast<long>(from),
+                               cpu.begin() + static_cast<long>(std::min(cpu.size(), from + 3600)));
     std::printf(" %.2f", Percentile(minute, 0.5));
   }
   std::printf(" ms\n");
@@ -123,8 +124,8 @@ int main(int argc, char** argv) {
   std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level\n");
   for (size_t i = 0; i < std::min<size_t>(12, slowest.size()); ++i) {
     const Frame& f = slowest[i];
-    std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts, f.objects,
-                f.level);
+    std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts,
+                f.objects, f.level);
   }
   AutoManager::Instance().SetAuto(false);
   return 0;

@@ -1,22 +1,22 @@
 // Launch to an enabled start button for a returning player: embedded, over loopback HTTP, and
 // over loopback with the server's 50 ms delay per request. Prints milliseconds per launch.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "backend/client/BackendClient.h"
 #include "engine/core/Engine.h"
+#include "game/battle/FieldScene.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/startup/GameBackend.h"
-#include "game/battle/FieldScene.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "game/startup/StartupServices.h"
@@ -48,7 +48,8 @@ double Launch(const fs::path& dir, backend::BackendClient& client, bool nameIfAs
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       break;
     }
-    if (nameIfAsked && UiNickNameInputBoard::IsInstance() && UiNickNameInputBoard::Instance().gameObject().activeInHierarchy()) {
+    if (nameIfAsked && UiNickNameInputBoard::IsInstance() &&
+        UiNickNameInputBoard::Instance().gameObject().activeInHierarchy()) {
       // Named outside the board; the next launch is the returning player.
       client.UpdateNickname("b" + std::to_string(getpid() % 10000) + dir.filename().string().substr(0, 6));
       ms = 0;

@@ -6,10 +6,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "game/data/player/GameRankings.h"
 #include "backend/client/InProcessTransport.h"
 #include "backend/http/HttpTransport.h"
 #include "backend/service/GameService.h"
+#include "game/data/player/GameRankings.h"
 
 namespace {
 

@@ -36,7 +36,8 @@ bool UserDataFolder::Prepare(const fs::path& dir, const std::vector<std::string>
     ::close(fd);
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
       const fs::path f = file.string() + suffix;
-      if (fs::exists(f, ec)) fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+      if (fs::exists(f, ec))
+        fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     }
   }
   return true;

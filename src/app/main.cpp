@@ -18,22 +18,22 @@
 #include "engine/showcase/ShowcaseScene.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/auto/BalanceRun.h"
-#include "game/screens/shell/FieldShell.h"
-#include "game/screens/shell/DialogManager.h"
-#include "game/screens/shell/UiManagerDescription.h"
-#include "game/screens/social/ChatManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/screens/shell/DialogManager.h"
+#include "game/screens/shell/FieldShell.h"
+#include "game/screens/shell/UiManagerDescription.h"
+#include "game/screens/social/ChatManager.h"
 #include "game/script/PlayScript.h"
 #include "game/script/PlayScriptRunner.h"
 #include "game/startup/EmbeddedSave.h"
 #include "game/startup/GameBackend.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/StartupServices.h"
-#include "platform/DataFolderLock.h"
 #include "platform/CountdownAds.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DesktopDeviceServices.h"
 #include "platform/LocalGameServices.h"
 
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   if (!help) {
     std::string configured = FlagValue(argc, argv, "--data-dir");
     if (const char* env = std::getenv("MAGEBORN_DATA_DIR"); configured.empty() && env != nullptr) configured = env;
-    const auto found = mageborn::GameDataLocation::Find(configured, "/proc/self/exe", {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR});
+    const auto found = mageborn::GameDataLocation::Find(configured, "/proc/self/exe",
+                                                        {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR});
     if (!found.ok()) {
       std::fprintf(stderr, "mageborn: %s\n", found.error.c_str());
       return 1;
@@ -114,24 +115,31 @@ int main(int argc, char** argv) {
   config.helpFooter =
       "Keys: arrows or WASD move, Space jumps, 1-4 cast the four skill slots, Q drinks a potion; the on-screen pad and\n"
       "buttons take the mouse or a finger. Escape asks to quit (\"종료\"); closing the window quits too. Progress is saved.\n"
-      "Saves: " + dataDir.string() + " (mageborn.db, backups/, identity.json); settings: " +
+      "Saves: " +
+      dataDir.string() + " (mageborn.db, backups/, identity.json); settings: " +
       mageborn::engine::Preferences::DefaultPath().parent_path().string() + ". Remove both folders to start over.";
   config.addFlags = [&](mageborn::engine::AppFlags& flags) {
     flags.AddOption("--server", &serverUrl, "Play against a mageborn-server at this http:// address");
-    flags.AddOption("--data-dir", &dataDirFlag,
-                    "Folder of the game's data (sheets/, maps/, art); also MAGEBORN_DATA_DIR. Default: ../share/mageborn beside "
-                    "the program, else the build tree");
+    flags.AddOption(
+        "--data-dir", &dataDirFlag,
+        "Folder of the game's data (sheets/, maps/, art); also MAGEBORN_DATA_DIR. Default: ../share/mageborn beside "
+        "the program, else the build tree");
     flags.AddFlag("--check-data", &checkData, "Check the game data sheets and maps, then exit (0 when all hold)");
-    flags.AddFlag("--auto-hunt", &autoHunt, "Balance run: auto-hunt plays a new account headless as fast as the CPU allows");
-    flags.AddOption("--game-minutes", &gameMinutes,
-                    "Balance run: game minutes to play (default 60). With --script: the most game time the script may take");
+    flags.AddFlag("--auto-hunt", &autoHunt,
+                  "Balance run: auto-hunt plays a new account headless as fast as the CPU allows");
+    flags.AddOption(
+        "--game-minutes", &gameMinutes,
+        "Balance run: game minutes to play (default 60). With --script: the most game time the script may take");
     flags.AddOption("--report", &reportPath, "Balance run: write the JSON report (level series) to this file");
     flags.AddOption("--frame", &frameSeconds, "Balance run: game seconds per step (default 0.1)");
-    flags.AddOption("--trace", &traceSeconds, "Balance run: every this many game seconds, print a line on the mage and its target");
-    flags.AddFlag("--ad-no-fill", &adNoFill, "Rewarded ads find nothing to show, so every ad fails (to play the failure path)");
-    flags.AddOption("--script", &scriptPath,
-                    "Play the steps of this play script against the game (docs/play-scripts.md); exit 1 at the first step that "
-                    "fails, 2 when the script cannot be used");
+    flags.AddOption("--trace", &traceSeconds,
+                    "Balance run: every this many game seconds, print a line on the mage and its target");
+    flags.AddFlag("--ad-no-fill", &adNoFill,
+                  "Rewarded ads find nothing to show, so every ad fails (to play the failure path)");
+    flags.AddOption(
+        "--script", &scriptPath,
+        "Play the steps of this play script against the game (docs/play-scripts.md); exit 1 at the first step that "
+        "fails, 2 when the script cannot be used");
   };
   // A script that cannot be used stops here, before a window opens or the game starts.
   config.prepare = [&](mageborn::engine::AppArgs& args) {
@@ -160,7 +168,8 @@ int main(int argc, char** argv) {
   if (!help) {
     const bool embedded = FlagValue(argc, argv, "--server").empty();
     std::string error;
-    if (!mageborn::UserDataFolder::Prepare(dataDir, embedded ? std::vector<std::string>{"mageborn.db"} : std::vector<std::string>{}, error)) {
+    if (!mageborn::UserDataFolder::Prepare(
+            dataDir, embedded ? std::vector<std::string>{"mageborn.db"} : std::vector<std::string>{}, error)) {
       std::fprintf(stderr, "mageborn: %s\n", error.c_str());
       return 1;
     }
@@ -190,12 +199,14 @@ int main(int argc, char** argv) {
           }
           services.anotherCopyRunning = true;
         } else if (!lock->held()) {
-          mageborn::engine::Log::Warning("Cannot lock the data folder {}; a second copy would not be refused", dataDir.string());
+          mageborn::engine::Log::Warning("Cannot lock the data folder {}; a second copy would not be refused",
+                                         dataDir.string());
         }
         if (!services.anotherCopyRunning && serverUrl.empty()) {
           mageborn::GameBackend::EmbeddedOptions options;
           options.backups = mageborn::EmbeddedSave::DefaultBackups();
-          for (const auto& row : mageborn::TableManager::Instance().BadWord().dataArray) options.badWords.push_back(row.text);
+          for (const auto& row : mageborn::TableManager::Instance().BadWord().dataArray)
+            options.badWords.push_back(row.text);
           save = std::make_unique<mageborn::EmbeddedSave>(dataDir / "mageborn.db", options);
           // A save that fails its check is put to the player by the start scene.
           save->Open();
@@ -210,7 +221,8 @@ int main(int argc, char** argv) {
           }
         }
         signIn = std::make_unique<mageborn::platform::LocalGameServices>(dataDir / "identity.json");
-        device = std::make_unique<mageborn::platform::DesktopDeviceServices>(std::vector<std::string>(argv, argv + argc));
+        device =
+            std::make_unique<mageborn::platform::DesktopDeviceServices>(std::vector<std::string>(argv, argv + argc));
         ads = std::make_unique<mageborn::platform::CountdownAds>(engine);
         ads->noFill = adNoFill;
         services.ads = ads.get();

@@ -64,8 +64,8 @@ void CountdownAds::Show(const std::string& placementId, std::function<void(AdSho
   engine::Text& count = UiStyle::Label(screen.transform(), "AdCountdown", "", 28, engine::TextAlignH::Center, true);
   UiStyle::RectOf(count.gameObject()).Place({0.5f, 0}, {0, 26}, {520, 48});
   overlay.countdown = &count;
-  engine::Button& skip = UiStyle::TextButton(screen.transform(), "AdSkipButton", CountdownAdOverlay::SkipText, {180, 88},
-                                             UiStyle::ButtonColor::Grey);
+  engine::Button& skip = UiStyle::TextButton(screen.transform(), "AdSkipButton", CountdownAdOverlay::SkipText,
+                                             {180, 88}, UiStyle::ButtonColor::Grey);
   UiStyle::RectOf(skip.gameObject()).Place({1, 1}, {-20, -16}, {180, 88});
   overlay.Own(skip.onClick.Subscribe([&overlay] { overlay.Skip(); }));
   overlay.remaining = lengthSeconds;

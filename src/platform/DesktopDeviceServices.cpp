@@ -20,7 +20,8 @@ using engine::Log;
 
 DesktopDeviceServices::DesktopDeviceServices(std::vector<std::string> argv, std::filesystem::path tokenFile)
     : argv_(std::move(argv)),
-      tokenFile_(tokenFile.empty() ? LocalGameServices::DefaultPath().parent_path() / "push-token" : std::move(tokenFile)) {}
+      tokenFile_(tokenFile.empty() ? LocalGameServices::DefaultPath().parent_path() / "push-token"
+                                   : std::move(tokenFile)) {}
 
 void DesktopDeviceServices::CheckPushAvailability(std::function<void(bool, const std::string&)> done) {
   // A desktop has no push client; a stable per-device token lets operators see registrations.

@@ -14,8 +14,8 @@
 
 #include <fmt/format.h>
 
-#include <CLI/CLI.hpp>
 #include <toml++/toml.h>
+#include <CLI/CLI.hpp>
 
 namespace mageborn::server {
 
@@ -66,8 +66,8 @@ bool ReadAdminToken(const std::string& path, std::string& token, std::string& er
     return false;
   }
   if ((st.st_mode & 077) != 0) {
-    error = "the admin token file " + path + " is open to other users (mode " + fmt::format("{:03o}", st.st_mode & 0777) +
-            "); run: chmod 600 " + path;
+    error = "the admin token file " + path + " is open to other users (mode " +
+            fmt::format("{:03o}", st.st_mode & 0777) + "); run: chmod 600 " + path;
     return false;
   }
   std::ifstream in(path);
@@ -135,7 +135,8 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   auto* db = app.add_option("--db", s.service.databaseUrl, "sqlite://PATH or postgresql://...")->envname("MAGEBORN_DB");
   auto* adminFile = app.add_option("--admin-token-file", s.adminTokenFile, "file holding the admin token")
                         ->envname("MAGEBORN_ADMIN_TOKEN_FILE");
-  auto* delay = app.add_option("--delay-ms", delayMs, "milliseconds added to every answer (benchmarks)")->envname("MAGEBORN_DELAY_MS");
+  auto* delay = app.add_option("--delay-ms", delayMs, "milliseconds added to every answer (benchmarks)")
+                    ->envname("MAGEBORN_DELAY_MS");
   auto* io = app.add_option("--io-threads", s.http.ioThreads, "network threads");
   auto* workers = app.add_option("--workers", s.http.workerThreads, "request handler threads");
   auto* body = app.add_option("--max-body-bytes", maxBody, "largest request body");
@@ -148,7 +149,8 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
                                  "sign-ups per address in 5 minutes (0: no limit)");
   auto* chatAddress = app.add_option("--chat-address", s.service.chatAddress, "chat address told to clients");
   auto* rankings = app.add_option("--ranking", rankingSpecs, "ranking as ID:TABLE:SCORECOLUMN (repeatable)");
-  auto* logLevel = app.add_option("--log-level", s.logLevel, "trace, debug, info, warn, error")->envname("MAGEBORN_LOG_LEVEL");
+  auto* logLevel =
+      app.add_option("--log-level", s.logLevel, "trace, debug, info, warn, error")->envname("MAGEBORN_LOG_LEVEL");
   auto* cert = app.add_option("--tls-cert", s.tlsCert, "TLS certificate (PEM)");
   auto* key = app.add_option("--tls-key", s.tlsKey, "TLS private key (PEM)");
   auto* accessSeconds = app.add_option("--access-token-seconds", s.service.accessTokenSeconds, "access token lifetime");
@@ -173,11 +175,29 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
       exitCode = 2;
       return false;
     }
-    static const std::set<std::string> kKnown = {
-        "listen", "port", "db", "admin_token_file", "metrics_token_file", "delay_ms", "io_threads", "workers",
-        "limits.max_body_bytes", "limits.max_connections", "limits.idle_timeout_ms", "limits.request_timeout_ms",
-        "limits.account_rate", "limits.address_rate", "limits.signups_per_address", "chat.address", "chat.bad_words", "log_level", "tls.cert",
-        "tls.key", "tokens.access_seconds", "tokens.refresh_seconds", "rankings"};
+    static const std::set<std::string> kKnown = {"listen",
+                                                 "port",
+                                                 "db",
+                                                 "admin_token_file",
+                                                 "metrics_token_file",
+                                                 "delay_ms",
+                                                 "io_threads",
+                                                 "workers",
+                                                 "limits.max_body_bytes",
+                                                 "limits.max_connections",
+                                                 "limits.idle_timeout_ms",
+                                                 "limits.request_timeout_ms",
+                                                 "limits.account_rate",
+                                                 "limits.address_rate",
+                                                 "limits.signups_per_address",
+                                                 "chat.address",
+                                                 "chat.bad_words",
+                                                 "log_level",
+                                                 "tls.cert",
+                                                 "tls.key",
+                                                 "tokens.access_seconds",
+                                                 "tokens.refresh_seconds",
+                                                 "rankings"};
     if (auto bad = UnknownKey(t, kKnown)) {
       std::cerr << "mageborn-server: unknown setting '" << *bad << "' in " << configFile << "\n";
       exitCode = 2;
@@ -208,8 +228,8 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
       if (auto* arr = t["rankings"].as_array()) {
         for (auto& node : *arr) {
           if (auto* r = node.as_table()) {
-            rankingSpecs.push_back((*r)["id"].value_or(std::string()) + ":" + (*r)["table"].value_or(std::string()) + ":" +
-                                   (*r)["score_column"].value_or(std::string()));
+            rankingSpecs.push_back((*r)["id"].value_or(std::string()) + ":" + (*r)["table"].value_or(std::string()) +
+                                   ":" + (*r)["score_column"].value_or(std::string()));
           }
         }
       }

@@ -1,6 +1,6 @@
+#include <sys/resource.h>
 #include <csignal>
 #include <iostream>
-#include <sys/resource.h>
 
 #include <spdlog/spdlog.h>
 
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     // The line scripts and tests wait for; with --port 0 it is the only way to learn the port.
     std::cout << "listening " << settings.http.address << " " << port << std::endl;
   } catch (const std::exception& e) {
-    spdlog::critical("event=listen_failed address={} port={} reason=\"{}\"", settings.http.address, settings.http.port, e.what());
+    spdlog::critical("event=listen_failed address={} port={} reason=\"{}\"", settings.http.address, settings.http.port,
+                     e.what());
     return 1;
   }
   int sig = 0;

@@ -34,7 +34,8 @@ TEST(UserDataFolderTest, TightensWhatAnOlderVersionLeftReadableAndKeepsItsConten
   fs::create_directories(dir);
   for (const char* name : {"mageborn.db", "mageborn.db-wal"}) std::ofstream(dir / name) << "rows";
   fs::permissions(dir, fs::perms::all);
-  fs::permissions(dir / "mageborn.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir / "mageborn.db",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(dir / "mageborn.db-wal", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   std::string error;
   ASSERT_TRUE(UserDataFolder::Prepare(dir, {"mageborn.db"}, error)) << error;

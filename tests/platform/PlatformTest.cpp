@@ -60,7 +60,10 @@ TEST(DesktopDeviceServicesTest, OnlyPlainWebAddressesAreOpenable) {
 TEST(DesktopDeviceServicesTest, PushTokenIsStableAcrossRuns) {
   auto dir = TempDir();
   std::string a, b;
-  DesktopDeviceServices({}, dir / "token").CheckPushAvailability([&](bool ok, const std::string& t) { ASSERT_TRUE(ok); a = t; });
+  DesktopDeviceServices({}, dir / "token").CheckPushAvailability([&](bool ok, const std::string& t) {
+    ASSERT_TRUE(ok);
+    a = t;
+  });
   DesktopDeviceServices({}, dir / "token").CheckPushAvailability([&](bool, const std::string& t) { b = t; });
   EXPECT_EQ(a.size(), 32u);
   EXPECT_EQ(a, b);

@@ -36,7 +36,7 @@ struct TokenCase {
   const char* name;
   const char* contents;  // nullptr: no file
   unsigned mode;
-  const char* hint;      // expected in the message
+  const char* hint;  // expected in the message
 };
 
 class AdminTokenFileTest : public ::testing::TestWithParam<TokenCase> {
@@ -104,8 +104,9 @@ TEST(ServerSettingsTest, AnUnknownKeyInTheSettingsFileStopsStartUpNamingIt) {
     const char* toml;
     const char* key;
   };
-  for (const Case& c : {Case{"prot = 8080\n", "prot"}, Case{"[limits]\nacount_rate = 5\n", "limits.acount_rate"},
-                        Case{"[[rankings]]\nid = \"a\"\ntable = \"T\"\nscorecolumn = \"S\"\n", "rankings.scorecolumn"}}) {
+  for (const Case& c :
+       {Case{"prot = 8080\n", "prot"}, Case{"[limits]\nacount_rate = 5\n", "limits.acount_rate"},
+        Case{"[[rankings]]\nid = \"a\"\ntable = \"T\"\nscorecolumn = \"S\"\n", "rankings.scorecolumn"}}) {
     std::ofstream(file) << c.toml;
     const Parsed p = Parse({"--config", file.string()});
     EXPECT_FALSE(p.ok) << c.key;

@@ -20,7 +20,7 @@ struct ApiRequest {
 
 struct ApiResponse {
   int status = 200;
-  std::string body;  // JSON text
+  std::string body;                                          // JSON text
   std::vector<std::pair<std::string, std::string>> headers;  // e.g. {"Retry-After", "3"}
 };
 

@@ -84,7 +84,8 @@ BackendResult BackendClient::Insert(const std::string& table, const std::string&
   return Call(requests::Insert(table, columnsJson));
 }
 
-BackendResult BackendClient::Update(const std::string& table, const std::string& inDate, const std::string& columnsJson) {
+BackendResult BackendClient::Update(const std::string& table, const std::string& inDate,
+                                    const std::string& columnsJson) {
   return Call(requests::Update(table, inDate, columnsJson));
 }
 
@@ -100,9 +101,14 @@ BackendResult BackendClient::Logout() {
   return r;
 }
 
-void BackendClient::Enqueue(ApiRequest request, Completion done) { queue_->Enqueue(std::move(request), std::move(done)); }
-void BackendClient::QueueGetMyRows(const std::string& table, Completion done) { Enqueue(requests::MyRows(table), std::move(done)); }
-void BackendClient::QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson, Completion done) {
+void BackendClient::Enqueue(ApiRequest request, Completion done) {
+  queue_->Enqueue(std::move(request), std::move(done));
+}
+void BackendClient::QueueGetMyRows(const std::string& table, Completion done) {
+  Enqueue(requests::MyRows(table), std::move(done));
+}
+void BackendClient::QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson,
+                                Completion done) {
   Enqueue(requests::Update(table, inDate, columnsJson), std::move(done));
 }
 void BackendClient::QueueInsert(const std::string& table, const std::string& columnsJson, Completion done) {

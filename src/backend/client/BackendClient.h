@@ -53,7 +53,8 @@ class BackendClient {
   // Through the serial send queue.
   void Enqueue(ApiRequest request, Completion done);
   void QueueGetMyRows(const std::string& table, Completion done);
-  void QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson, Completion done);
+  void QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson,
+                   Completion done);
   void QueueInsert(const std::string& table, const std::string& columnsJson, Completion done);
   void QueueTransaction(const std::vector<requests::TransactionOp>& ops, Completion done);
   void QueueGetLatestVersion(Completion done);
@@ -68,7 +69,8 @@ class BackendClient {
   void GetMailAsync(Completion done);
   void ReceiveMailAsync(const std::string& inDate, Completion done);
   void RedeemCouponAsync(const std::string& code, Completion done);
-  void UpdateRankingScoreAsync(const std::string& rankingId, const std::string& inDate, const std::string& columnsJson, Completion done);
+  void UpdateRankingScoreAsync(const std::string& rankingId, const std::string& inDate, const std::string& columnsJson,
+                               Completion done);
   void GetRankingAsync(const std::string& rankingId, int limit, Completion done);
   void GetMyRankingAsync(const std::string& rankingId, Completion done);
   void GetChatChannelsAsync(const std::string& group, Completion done);

@@ -62,7 +62,8 @@ ApiRequest Update(const std::string& table, const std::string& inDate, const std
 ApiRequest Transaction(const std::vector<TransactionOp>& ops) {
   Json list = Json::array();
   for (const auto& op : ops) {
-    list.push_back(Json{{"table", op.table}, {"inDate", op.inDate}, {"columns", ParseOr(op.columnsJson, Json::object())}});
+    list.push_back(
+        Json{{"table", op.table}, {"inDate", op.inDate}, {"columns", ParseOr(op.columnsJson, Json::object())}});
   }
   return Make("POST", "/v1/transactions", Json{{"ops", list}}.dump());
 }

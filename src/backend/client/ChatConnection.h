@@ -11,7 +11,7 @@ namespace mageborn::backend {
 struct ChatEvent {
   enum class Kind { Joined, JoinFailed, Message, SendResult, Closed };
   Kind kind = Kind::Closed;
-  BackendResult result;  // Joined (with "history"), JoinFailed, SendResult
+  BackendResult result;     // Joined (with "history"), JoinFailed, SendResult
   std::string messageJson;  // Message: {"id","inDate","nickname","text","time"}
   std::string reason;       // Closed
 };

@@ -13,7 +13,10 @@ void InProcessChatConnection::Open(const std::string& token, Sink sink) {
   join.bearerToken = token;
   join.remoteAddress = "local";
   auto joined = source_.Join(
-      join, [sink](const std::string& msg) { sink(ChatEvent{ChatEvent::Kind::Message, {}, msg, {}}); },
+      join,
+      [sink](const std::string& msg) {
+        sink(ChatEvent{ChatEvent::Kind::Message, {}, msg, {}});
+      },
       [this, sink](const std::string& reason) {
         {
           std::lock_guard lock(mutex_);
@@ -60,8 +63,7 @@ void InProcessChatConnection::SetFilter(bool enabled) {
   req.remoteAddress = "local";
   try {
     if (handler_.Handle(req).status == 200 && id) source_.SetFilter(id, enabled);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 bool InProcessChatConnection::IsOpen() const {

@@ -18,8 +18,7 @@ const Json* Node(const void* p) { return static_cast<const Json*>(p); }
 
 JsonValue::JsonValue() = default;
 
-JsonValue::JsonValue(std::shared_ptr<const Doc> doc, const void* node)
-    : doc_(std::move(doc)), node_(node) {}
+JsonValue::JsonValue(std::shared_ptr<const Doc> doc, const void* node) : doc_(std::move(doc)), node_(node) {}
 
 JsonValue JsonValue::Parse(std::string_view text) {
   auto doc = std::make_shared<Doc>();
@@ -36,9 +35,7 @@ bool JsonValue::IsString() const { return node_ && Node(node_)->is_string(); }
 bool JsonValue::IsNumber() const { return node_ && Node(node_)->is_number(); }
 bool JsonValue::IsBool() const { return node_ && Node(node_)->is_boolean(); }
 
-bool JsonValue::Has(std::string_view key) const {
-  return IsObject() && Node(node_)->contains(key);
-}
+bool JsonValue::Has(std::string_view key) const { return IsObject() && Node(node_)->contains(key); }
 
 JsonValue JsonValue::operator[](std::string_view key) const {
   if (!IsObject()) return {};

@@ -12,7 +12,7 @@ namespace mageborn::backend {
 // library into every file. Missing keys and wrong types read as null/defaults, never throw.
 class JsonValue {
  public:
-  JsonValue();  // null
+  JsonValue();                                    // null
   static JsonValue Parse(std::string_view text);  // invalid text gives null
 
   bool IsNull() const;
@@ -25,7 +25,7 @@ class JsonValue {
   bool Has(std::string_view key) const;
   JsonValue operator[](std::string_view key) const;
   JsonValue operator[](std::size_t index) const;
-  std::size_t Size() const;  // elements of an array or members of an object
+  std::size_t Size() const;               // elements of an array or members of an object
   std::vector<std::string> Keys() const;  // object members in document order
 
   std::string AsString(std::string_view fallback = {}) const;

@@ -9,8 +9,7 @@
 namespace mageborn::backend {
 
 SendQueue::SendQueue(std::unique_ptr<Transport> transport, Prepare prepare, std::size_t maxBatch)
-    : transport_(std::move(transport)), prepare_(std::move(prepare)),
-      maxBatch_(maxBatch == 0 ? 1 : maxBatch) {}
+    : transport_(std::move(transport)), prepare_(std::move(prepare)), maxBatch_(maxBatch == 0 ? 1 : maxBatch) {}
 
 SendQueue::~SendQueue() { Stop(); }
 
@@ -106,19 +105,15 @@ void SendQueue::Run() {
                                        : transport_->SendBatch(requests);
     } catch (const std::exception& e) {
       responses.clear();
-      if (onException_) inbox_.Post([handler = onException_, what = std::string(e.what())] {
-        handler(what);
-      });
+      if (onException_) inbox_.Post([handler = onException_, what = std::string(e.what())] { handler(what); });
     }
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              started).count();
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      BackendResult result = i < responses.size()
-                                 ? BackendResult::FromResponse(responses[i])
-                                 : BackendResult::TransportFailure("no response");
+      BackendResult result = i < responses.size() ? BackendResult::FromResponse(responses[i])
+                                                  : BackendResult::TransportFailure("no response");
       if (logging_) {
-        spdlog::debug("send queue {} {} -> {} ({} in batch, {:.1f} ms)", batch[i].request.method,
-                      batch[i].request.path, result.GetStatusCode(), batch.size(), ms);
+        spdlog::debug("send queue {} {} -> {} ({} in batch, {:.1f} ms)", batch[i].request.method, batch[i].request.path,
+                      result.GetStatusCode(), batch.size(), ms);
       }
       inbox_.Post([this, done = std::move(batch[i].done), result = std::move(result)] {
         {

@@ -26,8 +26,7 @@ class SendQueue {
   // Fills in what must be current at send time (the session token), not at enqueue time.
   using Prepare = std::function<void(ApiRequest&)>;
 
-  explicit SendQueue(std::unique_ptr<Transport> transport, Prepare prepare = {},
-                     std::size_t maxBatch = 32);
+  explicit SendQueue(std::unique_ptr<Transport> transport, Prepare prepare = {}, std::size_t maxBatch = 32);
   ~SendQueue();
   SendQueue(const SendQueue&) = delete;
   SendQueue& operator=(const SendQueue&) = delete;

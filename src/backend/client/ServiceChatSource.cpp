@@ -87,11 +87,15 @@ ChatSource::Joined ServiceChatSource::Join(const ApiRequest& join, Deliver deliv
   sub->token = join.bearerToken;
   sub->ended = std::move(ended);
   sub->filter->store(service_.ChatFilterEnabled(*account));
-  sub->subscription = service_.Chat().Subscribe([filter = sub->filter, deliver = std::move(deliver)](const ChatMessage& m) {
-    nlohmann::json line{{"id", m.id}, {"inDate", m.senderInDate}, {"nickname", m.nickname},
-                        {"text", filter->load() ? m.filteredText : m.text}, {"time", m.utcTime}};
-    deliver(line.dump());
-  });
+  sub->subscription =
+      service_.Chat().Subscribe([filter = sub->filter, deliver = std::move(deliver)](const ChatMessage& m) {
+        nlohmann::json line{{"id", m.id},
+                            {"inDate", m.senderInDate},
+                            {"nickname", m.nickname},
+                            {"text", filter->load() ? m.filteredText : m.text},
+                            {"time", m.utcTime}};
+        deliver(line.dump());
+      });
   std::lock_guard lock(mutex_);
   joined.id = nextId_++;
   subscribers_.emplace(joined.id, std::move(sub));

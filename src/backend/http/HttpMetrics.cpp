@@ -11,15 +11,41 @@ namespace {
 
 // Every route the service answers, as templates: a "{...}" segment stands for any one segment.
 constexpr std::array<std::string_view, 36> kRoutes = {
-    "/health", "/metrics", "/v1/version", "/v1/time",
-    "/v1/accounts/signup", "/v1/accounts/login", "/v1/accounts/refresh", "/v1/accounts/logout",
-    "/v1/account", "/v1/account/nickname", "/v1/push-token", "/v1/transactions",
-    "/v1/tables/{table}", "/v1/tables/{table}/mine", "/v1/tables/{table}/rows/{id}",
-    "/v1/rankings/{ranking}", "/v1/rankings/{ranking}/mine", "/v1/rankings/{ranking}/score",
-    "/v1/mail", "/v1/mail/{id}/receive", "/v1/coupons/redeem",
-    "/v1/chat/channels", "/v1/chat/join", "/v1/chat/leave", "/v1/chat/filter", "/v1/chat/messages", "/v1/chat/ws",
-    "/v1/logs", "/v1/admin/mail", "/v1/admin/coupons", "/v1/admin/version", "/v1/admin/rankings/{ranking}",
-    "/v1/admin/players/{player}/rows", "/v1/admin/players/{player}/ban", "/v1/admin/players/{player}/chat-ban",
+    "/health",
+    "/metrics",
+    "/v1/version",
+    "/v1/time",
+    "/v1/accounts/signup",
+    "/v1/accounts/login",
+    "/v1/accounts/refresh",
+    "/v1/accounts/logout",
+    "/v1/account",
+    "/v1/account/nickname",
+    "/v1/push-token",
+    "/v1/transactions",
+    "/v1/tables/{table}",
+    "/v1/tables/{table}/mine",
+    "/v1/tables/{table}/rows/{id}",
+    "/v1/rankings/{ranking}",
+    "/v1/rankings/{ranking}/mine",
+    "/v1/rankings/{ranking}/score",
+    "/v1/mail",
+    "/v1/mail/{id}/receive",
+    "/v1/coupons/redeem",
+    "/v1/chat/channels",
+    "/v1/chat/join",
+    "/v1/chat/leave",
+    "/v1/chat/filter",
+    "/v1/chat/messages",
+    "/v1/chat/ws",
+    "/v1/logs",
+    "/v1/admin/mail",
+    "/v1/admin/coupons",
+    "/v1/admin/version",
+    "/v1/admin/rankings/{ranking}",
+    "/v1/admin/players/{player}/rows",
+    "/v1/admin/players/{player}/ban",
+    "/v1/admin/players/{player}/chat-ban",
     "/v1/admin/players/{player}",
 };
 
@@ -64,8 +90,7 @@ void HttpMetrics::Record(const std::string& route, int status, double seconds) {
   std::lock_guard lock(mutex_);
   auto it = routes_.find(route);
   if (it == routes_.end()) {
-    it = routes_.size() < kMaxRoutes ? routes_.emplace(route, Series{}).first
-                                     : routes_.try_emplace("other").first;
+    it = routes_.size() < kMaxRoutes ? routes_.emplace(route, Series{}).first : routes_.try_emplace("other").first;
   }
   Series& s = it->second;
   ++s.byStatus[status];
@@ -90,9 +115,11 @@ std::string HttpMetrics::Render() const {
   out += "# TYPE mageborn_http_request_duration_seconds histogram\n";
   for (const auto& [route, s] : routes_) {
     for (std::size_t i = 0; i < kBuckets.size(); ++i) {
-      out += fmt::format("mageborn_http_request_duration_seconds_bucket{{route=\"{}\",le=\"{}\"}} {}\n", route, kBuckets[i], s.buckets[i]);
+      out += fmt::format("mageborn_http_request_duration_seconds_bucket{{route=\"{}\",le=\"{}\"}} {}\n", route,
+                         kBuckets[i], s.buckets[i]);
     }
-    out += fmt::format("mageborn_http_request_duration_seconds_bucket{{route=\"{}\",le=\"+Inf\"}} {}\n", route, s.count);
+    out +=
+        fmt::format("mageborn_http_request_duration_seconds_bucket{{route=\"{}\",le=\"+Inf\"}} {}\n", route, s.count);
     out += fmt::format("mageborn_http_request_duration_seconds_sum{{route=\"{}\"}} {}\n", route, s.sum);
     out += fmt::format("mageborn_http_request_duration_seconds_count{{route=\"{}\"}} {}\n", route, s.count);
   }

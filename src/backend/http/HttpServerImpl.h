@@ -34,7 +34,10 @@ using HttpRequest = http::request<http::string_body>;
 
 struct HttpServer::Impl {
   Impl(ApiHandler& h, HttpServerOptions o, ChatSource* c)
-      : handler(h), options(std::move(o)), chat(c), acceptor(ioc),
+      : handler(h),
+        options(std::move(o)),
+        chat(c),
+        acceptor(ioc),
         workers(static_cast<std::size_t>(std::max(1, options.workerThreads))) {}
 
   ApiHandler& handler;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include <boost/beast/websocket/rfc6455.hpp>
 #include <spdlog/spdlog.h>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "backend/http/HttpServerImpl.h"
 #include "backend/http/HttpWire.h"
@@ -56,7 +56,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 
   void OnRequest();
 
-  void Finish(ApiResponse res, const std::string& route, Clock::time_point started, bool keepAlive, const char* contentType);
+  void Finish(ApiResponse res, const std::string& route, Clock::time_point started, bool keepAlive,
+              const char* contentType);
 
   void Queue(ApiResponse res, bool keep, const char* contentType, Clock::time_point notBefore);
 

@@ -2,7 +2,8 @@
 
 namespace mageborn::backend {
 
-template void HttpSession<beast::tcp_stream>::Finish(ApiResponse, const std::string&, Clock::time_point, bool, const char*);
+template void HttpSession<beast::tcp_stream>::Finish(ApiResponse, const std::string&, Clock::time_point, bool,
+                                                     const char*);
 template void HttpSession<beast::tcp_stream>::Queue(ApiResponse, bool, const char*, Clock::time_point);
 template void HttpSession<beast::tcp_stream>::WriteNext();
 template void HttpSession<beast::tcp_stream>::WriteFront();

@@ -105,8 +105,7 @@ std::optional<HttpTransport::Options> HttpTransport::ParseUrl(const std::string&
   return o;
 }
 
-HttpTransport::HttpTransport(Options options)
-    : options_(std::move(options)), conn_(std::make_unique<Connection>()) {
+HttpTransport::HttpTransport(Options options) : options_(std::move(options)), conn_(std::make_unique<Connection>()) {
   if (!options_.tls) return;
   try {
     auto& ctx = conn_->tlsContext.emplace(asio::ssl::context::tls_client);
@@ -178,8 +177,9 @@ std::vector<ApiResponse> HttpTransport::SendBatch(const std::vector<ApiRequest>&
     std::size_t end = done;
     while (end < requests.size()) {
       const ApiRequest& r = requests[end];
-      http::request<http::string_body> req(http::string_to_verb(r.method), options_.basePath + EncodePath(r.path) +
-                                               (r.query.empty() ? "" : "?" + r.query), 11);
+      http::request<http::string_body> req(
+          http::string_to_verb(r.method),
+          options_.basePath + EncodePath(r.path) + (r.query.empty() ? "" : "?" + r.query), 11);
       req.set(http::field::host, options_.host);
       req.set(http::field::user_agent, "mageborn");
       if (!r.bearerToken.empty()) req.set(http::field::authorization, "Bearer " + r.bearerToken);
@@ -227,10 +227,10 @@ std::vector<ApiResponse> HttpTransport::SendBatch(const std::vector<ApiRequest>&
     if (ec) {
       // A kept-alive connection the server had already closed fails before any answer; nothing
       // reached the service, so one fresh attempt is safe.
-      const bool stale = wasReused && answered == done &&
-                         (ec == http::error::end_of_stream || ec == asio::error::eof ||
-                          ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
-                          ec == asio::ssl::error::stream_truncated);
+      const bool stale =
+          wasReused && answered == done &&
+          (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset ||
+           ec == asio::error::broken_pipe || ec == asio::ssl::error::stream_truncated);
       if (stale && !retried) {
         retried = true;
         c.Close();

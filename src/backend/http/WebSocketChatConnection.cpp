@@ -82,7 +82,8 @@ void WebSocketChatConnection::Open(const std::string& token, Sink sink) {
         if (rec) {
           std::string why = rec == websocket::error::closed ? "closed by server" : rec.message();
           const auto& reason = s.ws.reason().reason;
-          if (rec == websocket::error::closed && !reason.empty()) why += ": " + std::string(reason.data(), reason.size());
+          if (rec == websocket::error::closed && !reason.empty())
+            why += ": " + std::string(reason.data(), reason.size());
           return fail(ChatEvent::Kind::Closed, why);
         }
         auto frame = nlohmann::json::parse(beast::buffers_to_string(s.buffer.data()), nullptr, false);
@@ -91,7 +92,8 @@ void WebSocketChatConnection::Open(const std::string& token, Sink sink) {
           const std::string type = frame.value("type", "");
           if (type == "joined") {
             s.joined = true;
-            s.sink(ChatEvent{ChatEvent::Kind::Joined, BackendResult::FromResponse({200, frame["result"].dump(), {}}), {}, {}});
+            s.sink(ChatEvent{
+                ChatEvent::Kind::Joined, BackendResult::FromResponse({200, frame["result"].dump(), {}}), {}, {}});
           } else if (type == "message") {
             s.sink(ChatEvent{ChatEvent::Kind::Message, {}, frame["message"].dump(), {}});
           } else if (type == "result" && frame.value("op", "") == "send") {

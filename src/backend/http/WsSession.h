@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <spdlog/spdlog.h>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include "backend/client/ChatSource.h"
 #include "backend/http/HttpServerImpl.h"
@@ -20,8 +20,7 @@ namespace websocket = beast::websocket;
 template <class Stream>
 class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
  public:
-  WsSession(HttpServer::Impl* server, Stream stream)
-      : server_(std::move(server)), ws_(std::move(stream)) {}
+  WsSession(HttpServer::Impl* server, Stream stream) : server_(std::move(server)), ws_(std::move(stream)) {}
 
   void Run(HttpRequest req, std::string remote);
 

@@ -143,7 +143,8 @@ std::int64_t RequireInt(const json& body, const char* key, std::int64_t low, std
   return v;
 }
 
-std::int64_t OptionalInt(const json& body, const char* key, std::int64_t fallback, std::int64_t low, std::int64_t high) {
+std::int64_t OptionalInt(const json& body, const char* key, std::int64_t fallback, std::int64_t low,
+                         std::int64_t high) {
   return body.contains(key) ? RequireInt(body, key, low, high) : fallback;
 }
 
@@ -185,7 +186,7 @@ struct GameService::Impl {
   std::atomic<std::int64_t> reachSequence{0};
   mutable std::mutex chatMutex;
   std::set<std::int64_t> chatMembers;
-  std::set<std::string> filterOn;  // account inDates
+  std::set<std::string> filterOn;                                                   // account inDates
   std::unordered_map<std::int64_t, std::pair<std::string, std::int64_t>> lastLine;  // text, time
   std::atomic<std::int64_t> lastTokenSweep{0};
 
@@ -286,7 +287,8 @@ struct GameService::Impl {
   // ---- accounts ----
 
   ApiResponse SignUp(const ApiRequest& req, const json& body) {
-    std::string id = RequireText(body, "customId", 128), password = RequireText(body, "password", 256, TextKind::Secret);
+    std::string id = RequireText(body, "customId", 128),
+                password = RequireText(body, "password", 256, TextKind::Secret);
     std::string addressKey = "ip" + req.remoteAddress;
     if (int wait = signUps.Blocked(addressKey, Now())) Throttled(wait, "too many sign-ups from this address");
     std::optional<AccountRecord> existing;
@@ -306,7 +308,8 @@ struct GameService::Impl {
   }
 
   ApiResponse Login(const ApiRequest& req, const json& body) {
-    std::string id = RequireText(body, "customId", 128), password = RequireText(body, "password", 256, TextKind::Secret);
+    std::string id = RequireText(body, "customId", 128),
+                password = RequireText(body, "password", 256, TextKind::Secret);
     std::int64_t now = Now();
     if (int wait = loginThrottle.Blocked(id, req.remoteAddress, now)) Throttled(wait, "too many failed logins");
     std::optional<AccountRecord> account;
@@ -358,8 +361,8 @@ struct GameService::Impl {
     std::vector<char32_t> cps;
     if (!utf8::Decode(name, &cps) || cps.empty() || cps.size() > 12) return false;
     for (char32_t c : cps) {
-      bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                (c >= 0xAC00 && c <= 0xD7A3);
+      bool ok =
+          (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xAC00 && c <= 0xD7A3);
       if (!ok) return false;
     }
     return !HasBadWord(name);
@@ -512,9 +515,8 @@ struct GameService::Impl {
     // The ranking orders doubles: an integer score it cannot hold exactly would rank apart from
     // the value its row keeps.
     double value = score->get<double>();
-    bool exact = score->is_number_float() ||
-                 (score->is_number_integer() && value < 9.2e18 && value > -9.2e18 &&
-                  static_cast<std::int64_t>(value) == score->get<std::int64_t>());
+    bool exact = score->is_number_float() || (score->is_number_integer() && value < 9.2e18 && value > -9.2e18 &&
+                                              static_cast<std::int64_t>(value) == score->get<std::int64_t>());
     if (!exact) throw ApiError(400, "InvalidValue", "score " + def.scoreColumn + " is not exactly representable");
     RankEntry entry;
     entry.accountId = me.id;
@@ -748,8 +750,9 @@ struct GameService::Impl {
     store->Read([&](SqlSession& s) {
       for (auto& r : store->AllRows(s, a.id)) tables[r.table].push_back(RowOut(r));
     });
-    json account{{"inDate", a.inDate}, {"customId", a.customId}, {"nickname", a.nickname ? json(*a.nickname) : json()},
-                 {"banned", a.banned}, {"banReason", a.banReason}, {"chatBanned", a.chatBanned}};
+    json account{
+        {"inDate", a.inDate}, {"customId", a.customId},   {"nickname", a.nickname ? json(*a.nickname) : json()},
+        {"banned", a.banned}, {"banReason", a.banReason}, {"chatBanned", a.chatBanned}};
     return Reply(200, {{"account", account}, {"tables", tables}});
   }
 
@@ -819,8 +822,8 @@ struct GameService::Impl {
     AccountRecord me = Authenticate(req);
     if (area == "account") {
       if (seg.size() == 2 && m == "GET") {
-        json row{{"inDate", me.inDate}, {"nickname", me.nickname ? json(*me.nickname) : json()},
-                 {"customId", me.customId}};
+        json row{
+            {"inDate", me.inDate}, {"nickname", me.nickname ? json(*me.nickname) : json()}, {"customId", me.customId}};
         return Reply(200, {{"row", row}});
       }
       if (seg.size() == 3 && seg[2] == "nickname" && m == "PUT") return SetNickname(me, body);
@@ -875,7 +878,8 @@ struct GameService::Impl {
     if (area == "logs" && seg.size() == 2 && m == "POST") {
       std::string type = RequireText(body, "type", 32);
       for (char c : type) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') throw ApiError(400, "InvalidParameter", "bad log type");
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+          throw ApiError(400, "InvalidParameter", "bad log type");
       }
       auto fields = body.find("fields");
       if (fields == body.end() || !fields->is_object()) throw ApiError(400, "InvalidParameter", "fields missing");

@@ -66,7 +66,8 @@ class PgConnection : public SqlSession {
     for (int i = 0; i < n; ++i) {
       SqlRow row(static_cast<size_t>(cols));
       for (int c = 0; c < cols; ++c) {
-        if (!PQgetisnull(r.r, i, c)) row[static_cast<size_t>(c)] = std::string(PQgetvalue(r.r, i, c), static_cast<size_t>(PQgetlength(r.r, i, c)));
+        if (!PQgetisnull(r.r, i, c))
+          row[static_cast<size_t>(c)] = std::string(PQgetvalue(r.r, i, c), static_cast<size_t>(PQgetlength(r.r, i, c)));
       }
       rows.push_back(std::move(row));
     }
@@ -112,8 +113,8 @@ class PgConnection : public SqlSession {
       }
       values[i] = texts[i].c_str();
     }
-    PGresult* r = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(params.size()), values.data(), nullptr,
-                                 nullptr, 0);
+    PGresult* r =
+        PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0);
     auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       ResultGuard guard{r};
@@ -255,8 +256,7 @@ void PostgresDatabase::Write(const std::function<void(SqlSession&)>& fn) {
           if (c.Healthy()) {
             try {
               c.Run("ROLLBACK");
-            } catch (...) {
-            }
+            } catch (...) {}
           }
           throw;
         }

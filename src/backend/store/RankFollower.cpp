@@ -49,8 +49,7 @@ struct RankFollower::Impl {
   bool stopping = false;
   std::thread poller;
 
-  Impl(Database& d, RankIndex& i, std::function<void(SqlSession&)> load)
-      : db(d), index(i), loadAll(std::move(load)) {}
+  Impl(Database& d, RankIndex& i, std::function<void(SqlSession&)> load) : db(d), index(i), loadAll(std::move(load)) {}
 
   // Under `mutex`.
   void Load(SqlSession& s) {

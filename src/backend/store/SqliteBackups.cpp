@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 constexpr const char* kDailySuffix = "-daily.db";
 constexpr const char* kCloseSuffix = "-close.db";
 
-const char* SuffixOf(SqliteBackups::Kind kind) { return kind == SqliteBackups::Kind::Daily ? kDailySuffix : kCloseSuffix; }
+const char* SuffixOf(SqliteBackups::Kind kind) {
+  return kind == SqliteBackups::Kind::Daily ? kDailySuffix : kCloseSuffix;
+}
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -71,7 +73,8 @@ fs::path Unused(const fs::path& folder, const std::string& stem, const std::stri
 
 }  // namespace
 
-SqliteBackups::SqliteBackups(fs::path database, Policy policy) : database_(std::move(database)), policy_(std::move(policy)) {
+SqliteBackups::SqliteBackups(fs::path database, Policy policy)
+    : database_(std::move(database)), policy_(std::move(policy)) {
   folder_ = policy_.folder.empty() ? database_.parent_path() / "backups" : policy_.folder;
 }
 
@@ -139,7 +142,8 @@ std::optional<SqliteBackups::Entry> SqliteBackups::Take(sqlite3* source, Kind ki
         const int rc = sqlite3_backup_step(b, -1);
         sqlite3_backup_finish(b);
         // A plain file with no WAL: it opens, and is copied back, on its own.
-        ok = rc == SQLITE_DONE && Exec(dest.db, "PRAGMA journal_mode=DELETE") && SqliteFileCheck::QuickCheck(dest.db) == "ok";
+        ok = rc == SQLITE_DONE && Exec(dest.db, "PRAGMA journal_mode=DELETE") &&
+             SqliteFileCheck::QuickCheck(dest.db) == "ok";
       }
     }
   }
@@ -176,7 +180,8 @@ std::optional<SqliteBackups::Entry> SqliteBackups::NewestGood() const {
 
 fs::path SqliteBackups::SetAside(const fs::path& database, std::int64_t now) {
   const fs::path folder = database.parent_path();
-  const fs::path aside = Unused(folder, database.stem().string() + ".damaged-" + Stamp(now), database.extension().string());
+  const fs::path aside =
+      Unused(folder, database.stem().string() + ".damaged-" + Stamp(now), database.extension().string());
   fs::path moved;
   std::error_code ec;
   if (fs::exists(database, ec)) {

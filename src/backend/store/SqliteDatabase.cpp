@@ -70,8 +70,7 @@ class SqliteConnection : public SqlSession {
   std::int64_t Execute(std::string_view sql, const std::vector<SqlParam>& params) override {
     sqlite3_stmt* stmt = Prepare(sql, params);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) Fail(stmt);
     sqlite3_reset(stmt);
     return sqlite3_changes64(db_);
@@ -232,8 +231,7 @@ struct SqliteDatabase::Impl {
         try {
           writer->Run("ROLLBACK TO w");
           writer->Run("RELEASE w");
-        } catch (...) {
-        }
+        } catch (...) {}
       }
     }
     if (aborted) {
@@ -252,8 +250,7 @@ struct SqliteDatabase::Impl {
       afterCommit.clear();
       try {
         writer->Run("ROLLBACK");
-      } catch (...) {
-      }
+      } catch (...) {}
       for (auto* w : batch) {
         if (!w->error) w->error = error;
       }

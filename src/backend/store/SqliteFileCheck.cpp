@@ -40,7 +40,8 @@ std::optional<std::string> WalHeaderProblem(const fs::path& wal) {
     auto word = [&](int at) {
       const unsigned char* p = h.data() + at;
       return bigEndian ? BigEndian32(p)
-                       : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | std::uint32_t{p[0]};
+                       : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) |
+                             std::uint32_t{p[0]};
     };
     s0 += word(i) + s1;
     s1 += word(i + 4) + s0;
@@ -92,7 +93,8 @@ std::string SqliteFileCheck::QuickCheck(sqlite3* db) {
   return verdict;
 }
 
-std::optional<SqliteFileCheck::Problem> SqliteFileCheck::Check(const fs::path& database, const std::string& expectedTable) {
+std::optional<SqliteFileCheck::Problem> SqliteFileCheck::Check(const fs::path& database,
+                                                               const std::string& expectedTable) {
   std::error_code ec;
   const fs::path wal = WalOf(database);
   const bool haveWal = fs::exists(wal, ec) && SizeOr0(wal) > 0;
@@ -121,8 +123,9 @@ std::optional<SqliteFileCheck::Problem> SqliteFileCheck::Check(const fs::path& d
   if (verdict != "ok") {
     // A hot journal or a WAL that SQLite could not apply shows up here as an I/O or lock error.
     const int code = sqlite3_extended_errcode(c.db);
-    const bool sideFile = code == SQLITE_IOERR_SHMOPEN || code == SQLITE_IOERR_SHMSIZE || code == SQLITE_READONLY_RECOVERY ||
-                          code == SQLITE_READONLY_ROLLBACK || code == SQLITE_CANTOPEN;
+    const bool sideFile = code == SQLITE_IOERR_SHMOPEN || code == SQLITE_IOERR_SHMSIZE ||
+                          code == SQLITE_READONLY_RECOVERY || code == SQLITE_READONLY_ROLLBACK ||
+                          code == SQLITE_CANTOPEN;
     if (sideFile && haveWal) return Problem{wal, "the WAL file cannot be applied: " + verdict};
     if (sideFile && fs::exists(JournalOf(database), ec)) {
       return Problem{JournalOf(database), "the journal file cannot be applied: " + verdict};
@@ -131,8 +134,8 @@ std::optional<SqliteFileCheck::Problem> SqliteFileCheck::Check(const fs::path& d
   }
   if (!expectedTable.empty()) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(c.db, "SELECT count(*), coalesce(sum(name = ?), 0) FROM sqlite_master WHERE type = 'table'", -1, &stmt,
-                       nullptr);
+    sqlite3_prepare_v2(c.db, "SELECT count(*), coalesce(sum(name = ?), 0) FROM sqlite_master WHERE type = 'table'", -1,
+                       &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, expectedTable.c_str(), -1, SQLITE_TRANSIENT);
     const bool read = sqlite3_step(stmt) == SQLITE_ROW;
     const std::int64_t tables = read ? sqlite3_column_int64(stmt, 0) : 0;

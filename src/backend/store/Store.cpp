@@ -133,7 +133,8 @@ ChatRecord ToChat(const SqlRow& r) {
   return ChatRecord{Int(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Int(r[5])};
 }
 
-constexpr std::string_view kEntryColumns = "SELECT account_id, row_in_date, score, reached_at, columns FROM ranking_entries ";
+constexpr std::string_view kEntryColumns =
+    "SELECT account_id, row_in_date, score, reached_at, columns FROM ranking_entries ";
 constexpr std::string_view kMailColumns =
     "SELECT id, in_date, target_account, item_type, item_count, title, content, created_at, expires_at FROM mail ";
 constexpr std::string_view kChatColumns =
@@ -224,9 +225,10 @@ void LoadEntries(SqlSession& s, RankIndex& index) {
   while (ranking) {
     std::int64_t lastAccount = std::numeric_limits<std::int64_t>::min();
     for (;;) {
-      auto rows = s.Query("SELECT account_id, score, reached_at FROM ranking_entries WHERE ranking_id = ?"
-                          " AND account_id > ? ORDER BY account_id LIMIT ?",
-                          {*ranking, lastAccount, kPage});
+      auto rows = s.Query(
+          "SELECT account_id, score, reached_at FROM ranking_entries WHERE ranking_id = ?"
+          " AND account_id > ? ORDER BY account_id LIMIT ?",
+          {*ranking, lastAccount, kPage});
       for (auto& r : rows) index.Put(*ranking, {Real(r[1]), Int(r[2]), Int(r[0])});
       if (static_cast<std::int64_t>(rows.size()) < kPage) break;
       lastAccount = Int(rows.back()[0]);
@@ -254,8 +256,8 @@ Store::Store(std::unique_ptr<Database> database) : db_(std::move(database)) {
   });
   rankIndex_ = std::make_unique<RankIndex>();
   if (db_->SharedAcrossProcesses()) {
-    rankFollower_ = std::make_unique<RankFollower>(*db_, *rankIndex_,
-                                                   [index = rankIndex_.get()](SqlSession& s) { LoadEntries(s, *index); });
+    rankFollower_ = std::make_unique<RankFollower>(
+        *db_, *rankIndex_, [index = rankIndex_.get()](SqlSession& s) { LoadEntries(s, *index); });
   } else {
     db_->Read([&](SqlSession& s) { LoadEntries(s, *rankIndex_); });
   }
@@ -359,9 +361,10 @@ void Store::AddLoginFailure(SqlSession& s, const std::string& key, std::int64_t 
 
 std::optional<std::int64_t> Store::NthLatestLoginFailure(SqlSession& s, const std::string& key, std::int64_t after,
                                                          int n) {
-  auto rows = s.Query("SELECT failed_at FROM login_failures WHERE throttle_key = ? AND failed_at > ?"
-                      " ORDER BY failed_at DESC LIMIT 1 OFFSET ?",
-                      {key, after, std::int64_t{n - 1}});
+  auto rows = s.Query(
+      "SELECT failed_at FROM login_failures WHERE throttle_key = ? AND failed_at > ?"
+      " ORDER BY failed_at DESC LIMIT 1 OFFSET ?",
+      {key, after, std::int64_t{n - 1}});
   if (rows.empty()) return std::nullopt;
   return Int(rows[0][0]);
 }
@@ -393,8 +396,8 @@ void Store::InsertRow(SqlSession& s, const RowRecord& row, std::int64_t now) {
 }
 
 std::optional<RowRecord> Store::RowForUpdate(SqlSession& s, const std::string& inDate) {
-  auto rows = s.Query("SELECT in_date, account_id, table_name, data FROM player_rows WHERE in_date = ?" + forUpdate_,
-                      {inDate});
+  auto rows =
+      s.Query("SELECT in_date, account_id, table_name, data FROM player_rows WHERE in_date = ?" + forUpdate_, {inDate});
   if (rows.empty()) return std::nullopt;
   return ToRow(rows[0]);
 }
@@ -466,13 +469,14 @@ void Store::SubmitScores(SqlSession& s, const std::string& rankingId, const std:
       placed(e);
       continue;
     }
-    double oldScore = Real(s.Query("SELECT score FROM ranking_entries WHERE ranking_id = ? AND account_id = ?",
-                                   {rankingId, e.accountId})
-                               .at(0)[0]);
+    double oldScore = Real(
+        s.Query("SELECT score FROM ranking_entries WHERE ranking_id = ? AND account_id = ?", {rankingId, e.accountId})
+            .at(0)[0]);
     if (e.score > oldScore) {
-      s.Execute("UPDATE ranking_entries SET score = ?, reached_at = ?, row_in_date = ?, columns = ?"
-                " WHERE ranking_id = ? AND account_id = ?",
-                {e.score, e.reachedAt, e.rowInDate, e.columns, rankingId, e.accountId});
+      s.Execute(
+          "UPDATE ranking_entries SET score = ?, reached_at = ?, row_in_date = ?, columns = ?"
+          " WHERE ranking_id = ? AND account_id = ?",
+          {e.score, e.reachedAt, e.rowInDate, e.columns, rankingId, e.accountId});
       placed(e);
     } else {
       s.Execute("UPDATE ranking_entries SET row_in_date = ?, columns = ? WHERE ranking_id = ? AND account_id = ?",
@@ -483,9 +487,9 @@ void Store::SubmitScores(SqlSession& s, const std::string& rankingId, const std:
 
 std::vector<RankEntry> Store::TopEntries(SqlSession& s, const std::string& rankingId, int limit) {
   std::vector<RankEntry> out;
-  auto rows = s.Query(std::string(kEntryColumns) +
-                          "WHERE ranking_id = ? ORDER BY score DESC, reached_at, account_id LIMIT ?",
-                      {rankingId, std::int64_t{limit}});
+  auto rows =
+      s.Query(std::string(kEntryColumns) + "WHERE ranking_id = ? ORDER BY score DESC, reached_at, account_id LIMIT ?",
+              {rankingId, std::int64_t{limit}});
   for (auto& r : rows) {
     out.push_back(ToEntry(r));
     out.back().rank = static_cast<std::int64_t>(out.size());
@@ -510,8 +514,8 @@ std::int64_t Store::EntryCount(SqlSession& s, const std::string& rankingId) {
 }
 
 std::int64_t Store::InsertMail(SqlSession& s, const MailRecord& m) {
-  std::vector<SqlParam> params{m.inDate, nullptr, m.itemType, m.itemCount, m.title, m.content, m.createdAt,
-                               m.expiresAt};
+  std::vector<SqlParam> params{m.inDate, nullptr,   m.itemType,  m.itemCount,
+                               m.title,  m.content, m.createdAt, m.expiresAt};
   if (m.targetAccount) params[1] = *m.targetAccount;
   auto rows = s.Query(
       "INSERT INTO mail (in_date, target_account, item_type, item_count, title, content, created_at, expires_at)"
@@ -538,9 +542,10 @@ std::optional<MailRecord> Store::MailByInDate(SqlSession& s, const std::string& 
 }
 
 bool Store::MarkMailReceived(SqlSession& s, std::int64_t mailId, std::int64_t accountId, std::int64_t now) {
-  return s.Execute("INSERT INTO mail_received (mail_id, account_id, received_at) VALUES (?, ?, ?)"
-                   " ON CONFLICT DO NOTHING",
-                   {mailId, accountId, now}) == 1;
+  return s.Execute(
+             "INSERT INTO mail_received (mail_id, account_id, received_at) VALUES (?, ?, ?)"
+             " ON CONFLICT DO NOTHING",
+             {mailId, accountId, now}) == 1;
 }
 
 bool Store::InsertCoupon(SqlSession& s, const CouponRecord& c) {
@@ -582,7 +587,8 @@ std::int64_t Store::InsertChat(SqlSession& s, const ChatRecord& line, std::int64
 
 std::vector<ChatRecord> Store::ChatAfter(SqlSession& s, std::int64_t afterId, int limit) {
   std::vector<ChatRecord> out;
-  for (auto& r : s.Query(std::string(kChatColumns) + "WHERE id > ? ORDER BY id LIMIT ?", {afterId, std::int64_t{limit}})) {
+  for (auto& r :
+       s.Query(std::string(kChatColumns) + "WHERE id > ? ORDER BY id LIMIT ?", {afterId, std::int64_t{limit}})) {
     out.push_back(ToChat(r));
   }
   return out;
@@ -596,9 +602,7 @@ std::vector<ChatRecord> Store::ChatLatest(SqlSession& s, int limit) {
   return {out.rbegin(), out.rend()};
 }
 
-std::int64_t Store::LastChatId(SqlSession& s) {
-  return Int(s.Query("SELECT MAX(id) FROM chat_messages")[0][0]);
-}
+std::int64_t Store::LastChatId(SqlSession& s) { return Int(s.Query("SELECT MAX(id) FROM chat_messages")[0][0]); }
 
 void Store::InsertLog(SqlSession& s, std::int64_t accountId, const std::string& type, const std::string& data,
                       std::int64_t now) {

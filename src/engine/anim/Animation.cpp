@@ -10,8 +10,7 @@ namespace {
 // Index of the last key at or before `time`; keys are sorted by time.
 template <typename Key>
 size_t KeyBefore(const std::vector<Key>& keys, float time) {
-  auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                             [](float t, const Key& k) { return t < k.time; });
+  auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
   return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
 
@@ -52,9 +51,15 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
     Skeleton::Bone& bone = bones[static_cast<size_t>(tl.bone)];
     Vec2 v = Sample(tl.keys, time);
     switch (tl.property) {
-      case BoneProperty::Rotate: bone.rotation = setup.rotation + v.x; break;
-      case BoneProperty::Translate: bone.position = setup.position + v; break;
-      case BoneProperty::Scale: bone.scale = {setup.scale.x * v.x, setup.scale.y * v.y}; break;
+      case BoneProperty::Rotate:
+        bone.rotation = setup.rotation + v.x;
+        break;
+      case BoneProperty::Translate:
+        bone.position = setup.position + v;
+        break;
+      case BoneProperty::Scale:
+        bone.scale = {setup.scale.x * v.x, setup.scale.y * v.y};
+        break;
     }
   }
   auto& slots = skeleton.Slots();

@@ -37,8 +37,7 @@ AnimationState::TrackEntry* AnimationState::SetAnimation(int track, const std::s
   return &t.current;
 }
 
-AnimationState::TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop,
-                                                         float delay) {
+AnimationState::TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
   Track& t = TrackAt(track);
   if (!t.active) {
     TrackEntry* e = SetAnimation(track, name, loop);

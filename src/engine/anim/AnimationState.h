@@ -20,10 +20,10 @@ class AnimationState {
   struct TrackEntry {
     const Animation* animation = nullptr;
     bool loop = false;
-    float time = 0;        // time into the animation, unwrapped
-    float delay = 0;       // for queued entries: extra seconds after the previous one ends
+    float time = 0;   // time into the animation, unwrapped
+    float delay = 0;  // for queued entries: extra seconds after the previous one ends
     float timeScale = 1;
-    bool completed = false;  // a one-shot that reached its end (holds its last pose)
+    bool completed = false;       // a one-shot that reached its end (holds its last pose)
     CompleteCallback onComplete;  // this entry only
   };
 

@@ -101,8 +101,7 @@ std::vector<SkeletonDrawItem> Skeleton::DrawItems() const {
     const Affine2& bone = bones_[static_cast<size_t>(slotData.bone)].world;
     // Unit square -> image rect around its pivot -> attachment placement -> bone -> world.
     Affine2 place = Affine2::FromTRS(att->offset, att->rotation, {1, 1});
-    Affine2 rect{att->size.x, 0, 0, att->size.y, -att->pivot.x * att->size.x,
-                 -att->pivot.y * att->size.y};
+    Affine2 rect{att->size.x, 0, 0, att->size.y, -att->pivot.x * att->size.x, -att->pivot.y * att->size.y};
     SkeletonDrawItem item;
     item.image = att->image;
     item.slot = slotData.name;

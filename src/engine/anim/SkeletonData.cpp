@@ -110,7 +110,8 @@ Animation ParseAnimation(const SkeletonData& data, const std::string& name, cons
         } else if (prop == "color") {
           ColorTimeline tl{slot, {}};
           for (const json& k : keys)
-            tl.keys.push_back({KeyTime(k, where), ParseColor(k.value("color", json("#ffffffff")), where), ParseCurve(k)});
+            tl.keys.push_back(
+                {KeyTime(k, where), ParseColor(k.value("color", json("#ffffffff")), where), ParseCurve(k)});
           SortKeys(tl.keys);
           anim.colors.push_back(std::move(tl));
         } else {
@@ -182,7 +183,8 @@ SkeletonData SkeletonData::Parse(const std::string& text) {
       if (auto p = b.find("parent"); p != b.end() && !p->is_null()) {
         bone.parent = data.FindBone(p->get<std::string>());
         // Parents must come first: that is what lets one pass pose the whole tree.
-        if (bone.parent < 0) Fail("bone \"" + bone.name + "\" names parent \"" + p->get<std::string>() + "\" before it is defined");
+        if (bone.parent < 0)
+          Fail("bone \"" + bone.name + "\" names parent \"" + p->get<std::string>() + "\" before it is defined");
       }
       bone.position = {Num(b, "x", 0), Num(b, "y", 0)};
       bone.rotation = Num(b, "rotation", 0);
@@ -220,8 +222,7 @@ SkeletonData SkeletonData::Parse(const std::string& text) {
       data.skins.push_back(std::move(skin));
     }
     const json animsJ = j.value("animations", json::object());
-    for (auto& [animName, a] : animsJ.items())
-      data.animations.push_back(ParseAnimation(data, animName, a));
+    for (auto& [animName, a] : animsJ.items()) data.animations.push_back(ParseAnimation(data, animName, a));
     return data;
   } catch (const json::exception& e) {
     Fail(std::string("bad field: ") + e.what());
@@ -245,8 +246,8 @@ std::string SkeletonData::ToJson() const {
   j["skeleton"] = {{"name", name}, {"format", 1}};
   json bonesJ = json::array();
   for (const BoneData& b : bones) {
-    json bj{{"name", b.name}, {"x", b.position.x}, {"y", b.position.y}, {"rotation", b.rotation},
-            {"scaleX", b.scale.x}, {"scaleY", b.scale.y}};
+    json bj{{"name", b.name},         {"x", b.position.x},   {"y", b.position.y},
+            {"rotation", b.rotation}, {"scaleX", b.scale.x}, {"scaleY", b.scale.y}};
     if (b.parent >= 0) bj["parent"] = bones[static_cast<size_t>(b.parent)].name;
     bonesJ.push_back(std::move(bj));
   }
@@ -263,8 +264,9 @@ std::string SkeletonData::ToJson() const {
     json sk = json::object();
     for (const auto& [slotName, atts] : skin.slots)
       for (const auto& [attName, a] : atts)
-        sk[slotName][attName] = {{"image", a.image}, {"x", a.offset.x}, {"y", a.offset.y}, {"rotation", a.rotation},
-                                 {"width", a.size.x}, {"height", a.size.y}, {"pivotX", a.pivot.x}, {"pivotY", a.pivot.y}};
+        sk[slotName][attName] = {{"image", a.image},       {"x", a.offset.x},    {"y", a.offset.y},
+                                 {"rotation", a.rotation}, {"width", a.size.x},  {"height", a.size.y},
+                                 {"pivotX", a.pivot.x},    {"pivotY", a.pivot.y}};
     skinsJ[skin.name] = std::move(sk);
   }
   j["skins"] = std::move(skinsJ);

@@ -14,8 +14,8 @@ namespace mageborn::engine {
 // Setup pose of one bone. Bones are stored parents first, so one forward pass poses them all.
 struct BoneData {
   std::string name;
-  int parent = -1;  // index into SkeletonData::bones, -1 for a root
-  Vec2 position;    // relative to the parent, world units
+  int parent = -1;     // index into SkeletonData::bones, -1 for a root
+  Vec2 position;       // relative to the parent, world units
   float rotation = 0;  // degrees, counter-clockwise
   Vec2 scale{1, 1};
 };

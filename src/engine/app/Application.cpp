@@ -1,7 +1,7 @@
 #include "engine/app/Application.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <thread>
@@ -49,7 +49,9 @@ class EventPump {
     bool open = true;
     while (SDL_PollEvent(&e) != 0) {
       switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+          open = false;
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
           if (e.key.repeat == 0) {
@@ -64,9 +66,12 @@ class EventPump {
           else in.OnPointerUp(Input::kMousePointerId, Vec2(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID) in.OnPointerMove(Input::kMousePointerId, Vec2(e.motion.x, e.motion.y));
+          if (e.motion.which != SDL_TOUCH_MOUSEID)
+            in.OnPointerMove(Input::kMousePointerId, Vec2(e.motion.x, e.motion.y));
           break;
-        case SDL_MOUSEWHEEL: in.OnWheel(e.wheel.preciseY); break;
+        case SDL_MOUSEWHEEL:
+          in.OnWheel(e.wheel.preciseY);
+          break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -85,13 +90,18 @@ class EventPump {
           in.OnText(e.text.text);
           in.OnComposition("", 0);
           break;
-        case SDL_TEXTEDITING: in.OnComposition(e.edit.text, e.edit.start); break;
+        case SDL_TEXTEDITING:
+          in.OnComposition(e.edit.text, e.edit.start);
+          break;
         case SDL_TEXTEDITING_EXT:
           in.OnComposition(e.editExt.text != nullptr ? e.editExt.text : "", e.editExt.start);
           SDL_free(e.editExt.text);
           break;
-        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
-        default: break;
+        case SDL_WINDOWEVENT:
+          OnWindowEvent(e.window);
+          break;
+        default:
+          break;
       }
     }
     return open;
@@ -107,7 +117,9 @@ class EventPump {
 
   void OnWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
-      case SDL_WINDOWEVENT_FOCUS_LOST: engine_.input().ReleaseAll(); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine_.input().ReleaseAll();
+        break;
       case SDL_WINDOWEVENT_MINIMIZED:
         if (!paused_) engine_.NotifyPause(true);
         paused_ = true;
@@ -122,7 +134,8 @@ class EventPump {
         engine_.input().SetScreenSize(Vec2(static_cast<float>(w.data1), static_cast<float>(w.data2)));
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -134,7 +147,8 @@ class EventPump {
 // Sleeps away the rest of the frame's time slot; a short spin keeps the last millisecond exact.
 void LimitFrame(std::chrono::steady_clock::time_point frameStart, int targetFps) {
   if (targetFps <= 0) return;
-  const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+  const auto slot =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
   const auto until = frameStart + slot;
   const auto coarse = until - std::chrono::milliseconds(2);
   if (std::chrono::steady_clock::now() < coarse) std::this_thread::sleep_until(coarse);
@@ -170,7 +184,9 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
   cli.add_option("--width", args.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", args.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--software", args.software, "Use the software renderer");
-  cli.add_option("--seed", args.seed, "Seed of the game's random source")->each([&](const std::string&) { args.seedGiven = true; });
+  cli.add_option("--seed", args.seed, "Seed of the game's random source")->each([&](const std::string&) {
+    args.seedGiven = true;
+  });
   AppFlags extra;
   if (config.addFlags) config.addFlags(extra);
   for (const auto& e : extra.entries()) {

@@ -12,7 +12,9 @@ namespace mageborn::engine::art {
 namespace {
 
 void Put16(std::ofstream& out, uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
-void Put32(std::ofstream& out, uint32_t v) { Put16(out, static_cast<uint16_t>(v & 0xffff)), Put16(out, static_cast<uint16_t>(v >> 16)); }
+void Put32(std::ofstream& out, uint32_t v) {
+  Put16(out, static_cast<uint16_t>(v & 0xffff)), Put16(out, static_cast<uint16_t>(v >> 16));
+}
 
 }  // namespace
 

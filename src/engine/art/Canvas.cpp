@@ -35,7 +35,8 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float opacity, float s
 }
 
 void Canvas::Fill(const Shape& shape, Color color, float opacity, float softness) {
-  Fill(shape, [color](Vec2) { return color; }, opacity, softness);
+  Fill(
+      shape, [color](Vec2) { return color; }, opacity, softness);
 }
 
 void Canvas::AddLight(const Shape& shape, Color color, float softness) {
@@ -98,14 +99,17 @@ void Canvas::Draw(const Canvas& src, const Affine2& toDst, Color tint) {
 
 void Canvas::DrawScaled(const Canvas& src, Rect dst, Color tint) {
   if (src.width_ == 0 || src.height_ == 0) return;
-  Draw(src, {dst.width / static_cast<float>(src.width_), 0, 0, dst.height / static_cast<float>(src.height_), dst.x, dst.y}, tint);
+  Draw(src,
+       {dst.width / static_cast<float>(src.width_), 0, 0, dst.height / static_cast<float>(src.height_), dst.x, dst.y},
+       tint);
 }
 
 void Canvas::Blur(int radius) {
   if (radius <= 0) return;
   // Three box passes per axis approximate a gaussian; done on premultiplied colour.
   std::vector<Color> a(px_.size()), b(px_.size());
-  for (size_t i = 0; i < px_.size(); ++i) a[i] = {px_[i].r * px_[i].a, px_[i].g * px_[i].a, px_[i].b * px_[i].a, px_[i].a};
+  for (size_t i = 0; i < px_.size(); ++i)
+    a[i] = {px_[i].r * px_[i].a, px_[i].g * px_[i].a, px_[i].b * px_[i].a, px_[i].a};
   auto pass = [&](std::vector<Color>& from, std::vector<Color>& to, bool horizontal) {
     int n = horizontal ? width_ : height_, lines = horizontal ? height_ : width_;
     for (int l = 0; l < lines; ++l) {

@@ -17,7 +17,8 @@ using Paint = std::function<Color(Vec2)>;
 class Canvas {
  public:
   Canvas() = default;
-  Canvas(int width, int height) : width_(width), height_(height), px_(static_cast<size_t>(width * height), Color::Clear()) {}
+  Canvas(int width, int height)
+      : width_(width), height_(height), px_(static_cast<size_t>(width * height), Color::Clear()) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -16,8 +16,7 @@ void WriteContactSheet(const AssetSink& sink, const std::string& path) {
   Canvas sheet(kCols * kCell, rows * kCell + rigRows * kRigCell);
   // A mid-dark checker so both light and dark art stay visible.
   for (int y = 0; y < sheet.Height(); ++y)
-    for (int x = 0; x < sheet.Width(); ++x)
-      sheet.At(x, y) = ((x / 12 + y / 12) % 2) ? Hex("4a4458") : Hex("3c3648");
+    for (int x = 0; x < sheet.Width(); ++x) sheet.At(x, y) = ((x / 12 + y / 12) % 2) ? Hex("4a4458") : Hex("3c3648");
   for (size_t i = 0; i < pics.size(); ++i) {
     const Canvas& c = pics[i].canvas;
     float s = std::min(1.0f, static_cast<float>(kCell - 6) / static_cast<float>(std::max(c.Width(), c.Height())));
@@ -38,7 +37,9 @@ void WriteContactSheet(const AssetSink& sink, const std::string& path) {
     bool neutral = rigs[r].name.rfind("monster", 0) == 0;
     const char* anims[] = {"Idle", "walk", "attack"};
     for (int k = 0; k < 3; ++k, ++cell) {
-      std::string skin = k == 2 && d.skins.size() > 1 ? d.skins[std::min<size_t>(d.skins.size() - 1, 1 + r % (d.skins.size() - 1))].name : "default";
+      std::string skin = k == 2 && d.skins.size() > 1
+                             ? d.skins[std::min<size_t>(d.skins.size() - 1, 1 + r % (d.skins.size() - 1))].name
+                             : "default";
       Vec2 origin{static_cast<float>(cell % 12 * kRigCell + kRigCell / 2),
                   static_cast<float>(rows * kCell + cell / 12 * kRigCell + kRigCell - 24)};
       Painter(sheet).GroundShadow(origin, {40, 8});

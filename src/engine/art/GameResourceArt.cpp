@@ -80,14 +80,19 @@ Canvas HitBurst(const Element& e) {
   c.Fill(Shape::Star({64, 64}, 8, 40, 12, -67.5f), core);
   std::string n = e.name;
   if (n == "Fire") {
-    p.Part(Shape::Curve({64, 98}, {40, 70}, {64, 26}, 16, 2).Union(Shape::Circle({64, 84}, 16)), Hex("ff9a3a"), {.outline = 2});
+    p.Part(Shape::Curve({64, 98}, {40, 70}, {64, 26}, 16, 2).Union(Shape::Circle({64, 84}, 16)), Hex("ff9a3a"),
+           {.outline = 2});
   } else if (n == "Lightning") {
     c.Fill(Shape::Polygon({{72, 18}, {48, 66}, {64, 66}, {54, 110}, {84, 56}, {68, 56}, {80, 18}}), Hex("fffbd0"));
   } else if (n == "Ice") {
     for (int i = 0; i < 3; ++i)
-      p.Part(Shape::Polygon({{64, 22}, {74, 64}, {64, 106}, {54, 64}}).Rotated(i * 60.0f, {64, 64}), core.WithAlpha(0.95f), {.outline = 2, .gloss = true});
+      p.Part(Shape::Polygon({{64, 22}, {74, 64}, {64, 106}, {54, 64}}).Rotated(i * 60.0f, {64, 64}),
+             core.WithAlpha(0.95f), {.outline = 2, .gloss = true});
   } else if (n == "Wind") {
-    for (int i = 0; i < 3; ++i) c.Fill(Shape::Curve({28.0f + i * 6, 84.0f - i * 18}, {64, 104.0f - i * 18}, {100.0f - i * 6, 78.0f - i * 18}, 2, 6), Color::White(), 0.85f);
+    for (int i = 0; i < 3; ++i)
+      c.Fill(
+          Shape::Curve({28.0f + i * 6, 84.0f - i * 18}, {64, 104.0f - i * 18}, {100.0f - i * 6, 78.0f - i * 18}, 2, 6),
+          Color::White(), 0.85f);
   }
   c.Fill(Shape::Circle({64, 64}, 12), Color::White(), 1, 8);
   return c;
@@ -115,7 +120,8 @@ void GenerateGameResources(AssetSink& sink) {
   Alias(sink, "images/fx/feather", "Effect/FeatherExplosion");
   Alias(sink, "images/fx/lightning_floor_trail", "Effect/LightningFloorYellowTrail");
 
-  for (int i = 0; i < 16; ++i) Alias(sink, "images/icon/skill/skill_" + std::to_string(i), "SkillIcon/skill" + std::to_string(i));
+  for (int i = 0; i < 16; ++i)
+    Alias(sink, "images/icon/skill/skill_" + std::to_string(i), "SkillIcon/skill" + std::to_string(i));
   // Item ids run grade by grade, four steps a grade: id = grade * 4 + step.
   for (int grade = 0; grade < 5; ++grade) {
     for (int step = 0; step < 4; ++step) {
@@ -127,13 +133,39 @@ void GenerateGameResources(AssetSink& sink) {
   }
 
   // One cast sound per element, as the skill sheet names them.
-  Sound(sink, "Skill_Fire", 0.6f, [](Synth& s) { s.Tone(0, 0.55f, 1, 1, Wave::Noise, 0.9f, 0.05f, 0.4f, 1200); s.Tone(0, 0.4f, 180, 60, Wave::Sine, 0.7f); });
-  Sound(sink, "Skill_Lightning", 0.7f, [](Synth& s) { s.Tone(0, 0.08f, 1, 1, Wave::Noise, 1.0f, 0.001f, 0.06f, 9000); s.Tone(0.05f, 0.6f, 1, 1, Wave::Noise, 0.7f, 0.01f, 0.5f, 500); s.Tone(0.02f, 0.5f, 110, 40, Wave::Square, 0.3f); });
-  Sound(sink, "Skill_Ice", 0.5f, [](Synth& s) { for (int i = 0; i < 4; ++i) s.Tone(i * 0.05f, 0.12f, 1760.0f * std::pow(2.0f, i * 5 / 12.0f), 1760.0f * std::pow(2.0f, i * 5 / 12.0f), Wave::Sine, 0.5f); s.Tone(0, 0.3f, 1, 1, Wave::Noise, 0.3f, 0.001f, 0.25f, 8000); });
-  Sound(sink, "Skill_Wind", 0.8f, [](Synth& s) { s.Tone(0, 0.75f, 1, 1, Wave::Noise, 0.9f, 0.2f, 0.4f, 700); s.Tone(0, 0.7f, 300, 600, Wave::Sine, 0.15f, 0.2f); });
-  Sound(sink, "Skill_Shadow", 0.6f, [](Synth& s) { s.Tone(0, 0.55f, 220, 70, Wave::Saw, 0.5f, 0.02f, 0.4f, 900); s.Tone(0.05f, 0.5f, 1, 1, Wave::Noise, 0.4f, 0.05f, 0.4f, 600); });
-  Sound(sink, "Skill_Void", 0.7f, [](Synth& s) { s.Tone(0, 0.65f, 90, 45, Wave::Sine, 0.8f, 0.05f, 0.5f); s.Tone(0.1f, 0.5f, 660, 1320, Wave::Triangle, 0.2f, 0.1f, 0.3f, 4000); });
-  Sound(sink, "Skill_Arcane", 0.6f, [](Synth& s) { for (int i = 0; i < 5; ++i) s.Tone(i * 0.06f, 0.2f, 880.0f * std::pow(2.0f, i * 4 / 12.0f), 880.0f * std::pow(2.0f, i * 4 / 12.0f), Wave::Triangle, 0.4f); s.Tone(0, 0.4f, 1, 1, Wave::Noise, 0.2f, 0.01f, 0.3f, 6000); });
+  Sound(sink, "Skill_Fire", 0.6f, [](Synth& s) {
+    s.Tone(0, 0.55f, 1, 1, Wave::Noise, 0.9f, 0.05f, 0.4f, 1200);
+    s.Tone(0, 0.4f, 180, 60, Wave::Sine, 0.7f);
+  });
+  Sound(sink, "Skill_Lightning", 0.7f, [](Synth& s) {
+    s.Tone(0, 0.08f, 1, 1, Wave::Noise, 1.0f, 0.001f, 0.06f, 9000);
+    s.Tone(0.05f, 0.6f, 1, 1, Wave::Noise, 0.7f, 0.01f, 0.5f, 500);
+    s.Tone(0.02f, 0.5f, 110, 40, Wave::Square, 0.3f);
+  });
+  Sound(sink, "Skill_Ice", 0.5f, [](Synth& s) {
+    for (int i = 0; i < 4; ++i)
+      s.Tone(i * 0.05f, 0.12f, 1760.0f * std::pow(2.0f, i * 5 / 12.0f), 1760.0f * std::pow(2.0f, i * 5 / 12.0f),
+             Wave::Sine, 0.5f);
+    s.Tone(0, 0.3f, 1, 1, Wave::Noise, 0.3f, 0.001f, 0.25f, 8000);
+  });
+  Sound(sink, "Skill_Wind", 0.8f, [](Synth& s) {
+    s.Tone(0, 0.75f, 1, 1, Wave::Noise, 0.9f, 0.2f, 0.4f, 700);
+    s.Tone(0, 0.7f, 300, 600, Wave::Sine, 0.15f, 0.2f);
+  });
+  Sound(sink, "Skill_Shadow", 0.6f, [](Synth& s) {
+    s.Tone(0, 0.55f, 220, 70, Wave::Saw, 0.5f, 0.02f, 0.4f, 900);
+    s.Tone(0.05f, 0.5f, 1, 1, Wave::Noise, 0.4f, 0.05f, 0.4f, 600);
+  });
+  Sound(sink, "Skill_Void", 0.7f, [](Synth& s) {
+    s.Tone(0, 0.65f, 90, 45, Wave::Sine, 0.8f, 0.05f, 0.5f);
+    s.Tone(0.1f, 0.5f, 660, 1320, Wave::Triangle, 0.2f, 0.1f, 0.3f, 4000);
+  });
+  Sound(sink, "Skill_Arcane", 0.6f, [](Synth& s) {
+    for (int i = 0; i < 5; ++i)
+      s.Tone(i * 0.06f, 0.2f, 880.0f * std::pow(2.0f, i * 4 / 12.0f), 880.0f * std::pow(2.0f, i * 4 / 12.0f),
+             Wave::Triangle, 0.4f);
+    s.Tone(0, 0.4f, 1, 1, Wave::Noise, 0.2f, 0.01f, 0.3f, 6000);
+  });
 }
 
 }  // namespace mageborn::engine::art

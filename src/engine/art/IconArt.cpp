@@ -37,7 +37,8 @@ Canvas Potion(const char* liquid, bool large) {
   float r = large ? 38 : 30;
   Shape bottle = Shape::Circle({64, 80}, r).Union(Shape::RoundRect({52, 80 - r - 24, 24, 32}, 6));
   p.Part(bottle, Hex("d8f0ff").WithAlpha(0.9f), {.shade = 0.15f});
-  p.Part(Shape::Circle({64, 82}, r - 6).Intersect(Shape::RoundRect({0, 70, S, 80}, 0)), Hex(liquid), {.outline = 0, .gloss = true, .outlined = false});
+  p.Part(Shape::Circle({64, 82}, r - 6).Intersect(Shape::RoundRect({0, 70, S, 80}, 0)), Hex(liquid),
+         {.outline = 0, .gloss = true, .outlined = false});
   p.Part(Shape::RoundRect({48, 80 - r - 32, 32, 14}, 4), Hex("a8703a"));
   c.Fill(Shape::Ellipse({50, 66}, {5, 12}), Color::White(), 0.6f);
   return c;
@@ -46,7 +47,9 @@ Canvas Potion(const char* liquid, bool large) {
 Canvas Ticket() {
   Canvas c(S, S);
   Painter p(c);
-  Shape t = Shape::RoundRect({14, 34, 100, 60}, 10).Subtract(Shape::Circle({14, 64}, 10)).Subtract(Shape::Circle({114, 64}, 10));
+  Shape t = Shape::RoundRect({14, 34, 100, 60}, 10)
+                .Subtract(Shape::Circle({14, 64}, 10))
+                .Subtract(Shape::Circle({114, 64}, 10));
   p.Part(t.Rotated(-12, {64, 64}), Hex("d0304a"));
   p.Part(Shape::Star({64, 64}, 5, 18, 8, -100), Hex("ffd24a"), {.outline = 2, .gloss = true});
   c.Fill(Shape::Capsule({86, 40}, {80, 90}, 1.5f), Hex("ffd8d8"), 0.7f);
@@ -61,13 +64,19 @@ Canvas Staff(int grade, int variant) {
   Vec2 head{88, 36};
   if (grade >= 2) p.Glow(Shape::Circle(head, 16.0f + grade * 2), gem.WithAlpha(0.3f + grade * 0.1f), 10.0f + grade * 3);
   switch (variant) {
-    case 0: p.Part(Shape::Circle(head, 14), gem, {.gloss = true}); break;
-    case 1: p.Part(Shape::Star(head, 4, 20, 8), gem, {.gloss = true}); break;
+    case 0:
+      p.Part(Shape::Circle(head, 14), gem, {.gloss = true});
+      break;
+    case 1:
+      p.Part(Shape::Star(head, 4, 20, 8), gem, {.gloss = true});
+      break;
     case 2:
       p.Part(Shape::Curve({80, 48}, {66, 20}, {92, 14}, 5, 3), Hex("c8a050"));
       p.Part(Shape::Circle({96, 34}, 11), gem, {.gloss = true});
       break;
-    default: p.Part(Shape::Polygon({{88, 10}, {104, 36}, {88, 60}, {72, 36}}), gem, {.gloss = true}); break;
+    default:
+      p.Part(Shape::Polygon({{88, 10}, {104, 36}, {88, 60}, {72, 36}}), gem, {.gloss = true});
+      break;
   }
   return c;
 }
@@ -97,14 +106,34 @@ Canvas Skill(int i) {
   p.Glow(Shape::Circle({64, 64}, 28), k.WithAlpha(0.5f), 16);
   Color g = Lighter(k, 0.25f);
   switch (i % 8) {
-    case 0: p.Part(Shape::Curve({30, 90}, {40, 30}, {98, 26}, 4, 9).Subtract(Shape::Curve({40, 96}, {50, 44}, {100, 40}, 4, 8)), g); break;
-    case 1: p.Part(Shape::Polygon({{20, 72}, {80, 52}, {76, 36}, {110, 64}, {76, 92}, {80, 76}}), g); break;
-    case 2: p.Part(Shape::Circle({64, 64}, 34).Subtract(Shape::Circle({64, 64}, 20)), g); break;
-    case 3: p.Part(Shape::Polygon({{64, 18}, {94, 60}, {74, 60}, {74, 106}, {54, 106}, {54, 60}, {34, 60}}), g); break;
-    case 4: p.Part(Shape::Polygon({{70, 14}, {40, 68}, {62, 68}, {52, 112}, {92, 52}, {68, 52}}), g); break;
-    case 5: p.Part(Shape::Circle({64, 72}, 24).Union(Shape::Curve({64, 50}, {50, 30}, {70, 14}, 16, 2)), g, {.gloss = true}); break;
-    case 6: p.Part(Shape::Star({64, 64}, 6, 40, 14), g, {.gloss = true}); break;
-    default: p.Part(Shape::Curve({24, 64}, {64, 10}, {104, 64}, 6, 6).Union(Shape::Curve({104, 64}, {64, 118}, {30, 70}, 6, 3)), g); break;
+    case 0:
+      p.Part(
+          Shape::Curve({30, 90}, {40, 30}, {98, 26}, 4, 9).Subtract(Shape::Curve({40, 96}, {50, 44}, {100, 40}, 4, 8)),
+          g);
+      break;
+    case 1:
+      p.Part(Shape::Polygon({{20, 72}, {80, 52}, {76, 36}, {110, 64}, {76, 92}, {80, 76}}), g);
+      break;
+    case 2:
+      p.Part(Shape::Circle({64, 64}, 34).Subtract(Shape::Circle({64, 64}, 20)), g);
+      break;
+    case 3:
+      p.Part(Shape::Polygon({{64, 18}, {94, 60}, {74, 60}, {74, 106}, {54, 106}, {54, 60}, {34, 60}}), g);
+      break;
+    case 4:
+      p.Part(Shape::Polygon({{70, 14}, {40, 68}, {62, 68}, {52, 112}, {92, 52}, {68, 52}}), g);
+      break;
+    case 5:
+      p.Part(Shape::Circle({64, 72}, 24).Union(Shape::Curve({64, 50}, {50, 30}, {70, 14}, 16, 2)), g, {.gloss = true});
+      break;
+    case 6:
+      p.Part(Shape::Star({64, 64}, 6, 40, 14), g, {.gloss = true});
+      break;
+    default:
+      p.Part(
+          Shape::Curve({24, 64}, {64, 10}, {104, 64}, 6, 6).Union(Shape::Curve({104, 64}, {64, 118}, {30, 70}, 6, 3)),
+          g);
+      break;
   }
   if (i >= 8) p.Part(Shape::Star({98, 98}, 5, 14, 6), Hex("ffe14a"), {.outline = 2});
   return c;
@@ -118,8 +147,11 @@ Canvas Frame(int grade) {
   Shape ring = Shape::RoundRect({6, 6, 116, 116}, 18).Subtract(Shape::RoundRect({14, 14, 100, 100}, 12));
   p.Part(ring, k, {.depth = 0.05f});
   // Higher grades shine more: a diagonal sheen and corner sparkles.
-  if (grade >= 1) c.Fill(Shape::Polygon({{14, 60}, {60, 14}, {84, 14}, {14, 84}}).Intersect(Shape::RoundRect({14, 14, 100, 100}, 12)), Color::White(), 0.05f * grade);
-  for (int i = 0; i < grade - 1; ++i) p.Part(Shape::Star({20.0f + i * 14, 20}, 4, 7, 2.5f), Lighter(k, 0.6f), {.outline = 1.2f});
+  if (grade >= 1)
+    c.Fill(Shape::Polygon({{14, 60}, {60, 14}, {84, 14}, {14, 84}}).Intersect(Shape::RoundRect({14, 14, 100, 100}, 12)),
+           Color::White(), 0.05f * grade);
+  for (int i = 0; i < grade - 1; ++i)
+    p.Part(Shape::Star({20.0f + i * 14, 20}, 4, 7, 2.5f), Lighter(k, 0.6f), {.outline = 1.2f});
   return c;
 }
 
@@ -131,11 +163,17 @@ void GenerateIcons(AssetSink& sink) {
   sink.Png(g + "blue_stone", Gem("3a8aff", 6));
   sink.Png(g + "magic_stone", Gem("c85aff", 4, -45));
   Canvas shard(S, S);
-  Painter(shard).Part(Shape::Polygon({{70, 12}, {96, 48}, {78, 116}, {40, 80}, {44, 36}}), Hex("a86aff"), {.gloss = true});
+  Painter(shard).Part(Shape::Polygon({{70, 12}, {96, 48}, {78, 116}, {40, 80}, {44, 36}}), Hex("a86aff"),
+                      {.gloss = true});
   sink.Png(g + "memory_fragment", shard);
   Canvas piece(S, S);
   Painter pp(piece);
-  for (int i = 0; i < 3; ++i) pp.Part(Shape::Polygon({{40.0f + i * 22, 30.0f + i * 6}, {60.0f + i * 22, 48.0f + i * 6}, {48.0f + i * 22, 100.0f - i * 4}, {28.0f + i * 22, 70.0f + i * 4}}), Hex(i == 1 ? "d08aff" : "8a5ae8"), {.gloss = true});
+  for (int i = 0; i < 3; ++i)
+    pp.Part(Shape::Polygon({{40.0f + i * 22, 30.0f + i * 6},
+                            {60.0f + i * 22, 48.0f + i * 6},
+                            {48.0f + i * 22, 100.0f - i * 4},
+                            {28.0f + i * 22, 70.0f + i * 4}}),
+            Hex(i == 1 ? "d08aff" : "8a5ae8"), {.gloss = true});
   sink.Png(g + "memory_piece", piece);
   sink.Png(g + "ticket", Ticket());
   sink.Png(g + "roulette_coin", Coin("ff6aa0", "c83a6a", true));
@@ -162,7 +200,9 @@ void GenerateIcons(AssetSink& sink) {
       sink.Png(name, c);
     };
     if (rig.name == "mage")
-      for (int i = 0; i < 4; ++i) badge("images/icon/costume/costume_" + std::to_string(i), i == 0 ? "default" : "costume" + std::to_string(i), 52, 116);
+      for (int i = 0; i < 4; ++i)
+        badge("images/icon/costume/costume_" + std::to_string(i), i == 0 ? "default" : "costume" + std::to_string(i),
+              52, 116);
     if (rig.name.rfind("pet_", 0) == 0) badge("images/icon/pet/" + rig.name, "default", 100, 104);
     if (rig.name.rfind("boss_", 0) == 0) badge("images/icon/boss/" + rig.name, "default", 15, 118);
   }

@@ -25,7 +25,15 @@ Canvas Round(const char* color, int size, int glyph) {
   p.Part(Shape::Circle({m, m}, r), Hex(color), {.gloss = true});
   p.Part(Shape::Circle({m, m}, r).Subtract(Shape::Circle({m, m}, r - 5)), kGold, {.outline = 1.5f});
   Color g = Hex("fff8e8");
-  if (glyph == 1) p.Part(Shape::Polygon({{m, m - r * 0.5f}, {m + r * 0.45f, m + r * 0.05f}, {m + r * 0.18f, m + r * 0.05f}, {m + r * 0.18f, m + r * 0.5f}, {m - r * 0.18f, m + r * 0.5f}, {m - r * 0.18f, m + r * 0.05f}, {m - r * 0.45f, m + r * 0.05f}}), g, {.outline = 2});
+  if (glyph == 1)
+    p.Part(Shape::Polygon({{m, m - r * 0.5f},
+                           {m + r * 0.45f, m + r * 0.05f},
+                           {m + r * 0.18f, m + r * 0.05f},
+                           {m + r * 0.18f, m + r * 0.5f},
+                           {m - r * 0.18f, m + r * 0.5f},
+                           {m - r * 0.18f, m + r * 0.05f},
+                           {m - r * 0.45f, m + r * 0.05f}}),
+           g, {.outline = 2});
   if (glyph == 2) {
     c.Fill(Shape::Capsule({m - r * 0.35f, m - r * 0.35f}, {m + r * 0.35f, m + r * 0.35f}, r * 0.1f), g);
     c.Fill(Shape::Capsule({m + r * 0.35f, m - r * 0.35f}, {m - r * 0.35f, m + r * 0.35f}, r * 0.1f), g);
@@ -59,12 +67,18 @@ void GenerateInterface(AssetSink& sink) {
     ad.Fill(Shape::Star({x, y}, 4, 5, 1.5f), Color::White(), 0.8f);
   }
   pa.Glow(Shape::Circle({220, 130}, 70), Hex("5ab0ff"), 40);
-  pa.Part(Shape::Polygon({{220, 62}, {262, 124}, {220, 196}, {178, 124}}), Hex("3a8ae8"), {.outline = 2, .shade = 0.2f, .highlight = 0.3f});
+  pa.Part(Shape::Polygon({{220, 62}, {262, 124}, {220, 196}, {178, 124}}), Hex("3a8ae8"),
+          {.outline = 2, .shade = 0.2f, .highlight = 0.3f});
   pa.Part(Shape::Polygon({{220, 80}, {240, 124}, {220, 170}, {206, 124}}), Hex("9ad4ff"));
   ad.Fill(Shape::RoundRect({0, 212, 440, 36}, 0), Hex("1a1430"));
   ad.Fill(Shape::RoundRect({150, 220, 140, 20}, 10), kGold);
   sink.Png(d + "ad_showcase", ad);
-  for (auto [n, c] : {std::pair{"yellow", "f0b030"}, {"blue", "3a8ae8"}, {"green", "4ab84a"}, {"red", "d83a4a"}, {"grey", "7a7a8a"}, {"purple", "8a4ad8"}})
+  for (auto [n, c] : {std::pair{"yellow", "f0b030"},
+                      {"blue", "3a8ae8"},
+                      {"green", "4ab84a"},
+                      {"red", "d83a4a"},
+                      {"grey", "7a7a8a"},
+                      {"purple", "8a4ad8"}})
     sink.Png(d + "button_" + n, Button(c));
   // Gauges: the frame, and a fill strip that the game crops by the fill amount.
   Canvas gauge(256, 36);
@@ -95,15 +109,18 @@ void GenerateInterface(AssetSink& sink) {
   for (int i = 0; i < 4; ++i) {
     Canvas a(240, 240);
     Painter pa(a);
-    pa.Glow(Shape::Polygon({{120, 18}, {146, 52}, {94, 52}}).Rotated(angle[i], {120, 120}), Hex("ffe080").WithAlpha(0.6f), 6);
-    pa.Part(Shape::Polygon({{120, 18}, {146, 52}, {94, 52}}).Rotated(angle[i], {120, 120}), Hex("ffd24a"), {.outline = 2});
+    pa.Glow(Shape::Polygon({{120, 18}, {146, 52}, {94, 52}}).Rotated(angle[i], {120, 120}),
+            Hex("ffe080").WithAlpha(0.6f), 6);
+    pa.Part(Shape::Polygon({{120, 18}, {146, 52}, {94, 52}}).Rotated(angle[i], {120, 120}), Hex("ffd24a"),
+            {.outline = 2});
     sink.Png(d + "movepad_" + dirs[i], a);
   }
   sink.Png(d + "jump_button", Round("3a8ae8", 120, 1));
   sink.Png(d + "close_button", Round("d83a4a", 64, 2));
   Canvas slot(112, 112);
   Painter ps(slot);
-  ps.Part(Shape::RoundRect({4, 4, 104, 104}, 20).Subtract(Shape::RoundRect({12, 12, 88, 88}, 14)), kGold, {.outline = 2});
+  ps.Part(Shape::RoundRect({4, 4, 104, 104}, 20).Subtract(Shape::RoundRect({12, 12, 88, 88}, 14)), kGold,
+          {.outline = 2});
   slot.Fill(Shape::RoundRect({12, 12, 88, 88}, 14), Hex("120e1e"), 0.6f);
   sink.Png(d + "skill_slot", slot);
   Canvas cool(88, 88);
@@ -133,7 +150,9 @@ void GenerateInterface(AssetSink& sink) {
   pc.Part(Shape::RoundRect({4, 4, 48, 48}, 10), Hex("2a2036"));
   sink.Png(d + "checkbox", check);
   Canvas mark(56, 56);
-  Painter(mark).Part(Shape::Curve({14, 28}, {22, 40}, {28, 42}, 4, 4).Union(Shape::Curve({26, 42}, {36, 24}, {46, 12}, 4, 3)), Hex("ffd24a"), {.outline = 2});
+  Painter(mark).Part(
+      Shape::Curve({14, 28}, {22, 40}, {28, 42}, 4, 4).Union(Shape::Curve({26, 42}, {36, 24}, {46, 12}, 4, 3)),
+      Hex("ffd24a"), {.outline = 2});
   sink.Png(d + "checkmark", mark);
   Canvas track(256, 24);
   Painter(track).Part(Shape::RoundRect({3, 4, 250, 16}, 8), Hex("2a2036"), {.outline = 2, .shade = 0.1f});
@@ -146,7 +165,10 @@ void GenerateInterface(AssetSink& sink) {
   sink.Png(d + "slider_handle", handle);
   Canvas lock(64, 64);
   Painter pl(lock);
-  pl.Part(Shape::Capsule({20, 30}, {20, 18}, 4).Union(Shape::Capsule({44, 30}, {44, 18}, 4)).Union(Shape::Curve({20, 18}, {32, 0}, {44, 18}, 4, 4)), Hex("b0b0c0"));
+  pl.Part(Shape::Capsule({20, 30}, {20, 18}, 4)
+              .Union(Shape::Capsule({44, 30}, {44, 18}, 4))
+              .Union(Shape::Curve({20, 18}, {32, 0}, {44, 18}, 4, 4)),
+          Hex("b0b0c0"));
   pl.Part(Shape::RoundRect({12, 28, 40, 30}, 6), Hex("e8b84a"), {.gloss = true});
   sink.Png(d + "lock", lock);
   Canvas hard(48, 48);

@@ -14,8 +14,13 @@ constexpr Vec2 kMid{64, 64};
 
 Shape ArrowUp(float x, float top, float width, float length) {
   const float h = width * 0.5f;
-  return Shape::Polygon({{x, top}, {x + width, top + width}, {x + h * 0.5f, top + width}, {x + h * 0.5f, top + length},
-                         {x - h * 0.5f, top + length}, {x - h * 0.5f, top + width}, {x - width, top + width}});
+  return Shape::Polygon({{x, top},
+                         {x + width, top + width},
+                         {x + h * 0.5f, top + width},
+                         {x + h * 0.5f, top + length},
+                         {x - h * 0.5f, top + length},
+                         {x - h * 0.5f, top + width},
+                         {x - width, top + width}});
 }
 
 // Each motif in the tip's own colour; the badge behind it is shared.
@@ -57,14 +62,16 @@ void Motif(Painter& p, int tip) {
       p.Part(Shape::Star({64, 22}, 5, 10, 4.5f), gold, {.outline = 1.5f});
       break;
     case 6:  // the boss raid: a crown
-      p.Part(Shape::Polygon({{24, 92}, {20, 40}, {44, 64}, {64, 30}, {84, 64}, {108, 40}, {104, 92}}), gold, {.gloss = true});
+      p.Part(Shape::Polygon({{24, 92}, {20, 40}, {44, 64}, {64, 30}, {84, 64}, {108, 40}, {104, 92}}), gold,
+             {.gloss = true});
       for (float x : {44.0f, 64.0f, 84.0f}) p.Part(Shape::Circle({x, 80}, 6), Hex("ff4a6a"), {.outline = 1.5f});
       break;
     case 7: {  // costume options kept under lock
       Shape shackle = Shape::RoundRect({40, 20, 48, 56}, 22).Subtract(Shape::RoundRect({50, 30, 28, 56}, 14));
       p.Part(shackle.Subtract(Shape::RoundRect({30, 58, 68, 50}, 0)), Hex("c8c8d8"));
       p.Part(Shape::RoundRect({30, 56, 68, 50}, 10), gold);
-      p.Part(Shape::Circle({64, 76}, 7).Union(Shape::RoundRect({60, 78, 8, 16}, 3)), Darker(gold, 0.6f), {.outlined = false});
+      p.Part(Shape::Circle({64, 76}, 7).Union(Shape::RoundRect({60, 78, 8, 16}, 3)), Darker(gold, 0.6f),
+             {.outlined = false});
       break;
     }
     case 8:  // pets: a paw print beside a fragment
@@ -78,7 +85,8 @@ void Motif(Painter& p, int tip) {
     case 9:  // daily missions: a calendar page with a check
       p.Part(Shape::RoundRect({26, 28, 76, 74}, 8), cream);
       p.Part(Shape::RoundRect({26, 28, 76, 18}, 6), Hex("e8503a"), {.outlined = false});
-      p.Part(Shape::Polygon({{40, 70}, {50, 62}, {60, 74}, {84, 52}, {92, 62}, {60, 90}}), Hex("3ac85a"), {.outline = 1.5f});
+      p.Part(Shape::Polygon({{40, 70}, {50, 62}, {60, 74}, {84, 52}, {92, 62}, {60, 90}}), Hex("3ac85a"),
+             {.outline = 1.5f});
       break;
     case 10:  // death costs experience: a red potion
       p.Part(Shape::Circle({64, 76}, 30), Hex("e8303a"), {.gloss = true});

@@ -55,13 +55,18 @@ Canvas Hat(const Costume& k) {
   Shape band = cone.Intersect(Shape::RoundRect({10, 80, 100, 13}, 3));
   p.Part(band, trim, {.outline = 1.5f, .depth = 0.3f});
   switch (k.ornament) {
-    case 1: p.Part(Shape::Star({62, 62}, 5, 10, 4.5f), Hex("ffe066"), {.outline = 2, .gloss = true}); break;
-    case 2: p.Part(Shape::Curve({82, 88}, {104, 60}, {108, 30}, 6, 2), Hex("ff6b6b"), {.outline = 2}); break;
+    case 1:
+      p.Part(Shape::Star({62, 62}, 5, 10, 4.5f), Hex("ffe066"), {.outline = 2, .gloss = true});
+      break;
+    case 2:
+      p.Part(Shape::Curve({82, 88}, {104, 60}, {108, 30}, 6, 2), Hex("ff6b6b"), {.outline = 2});
+      break;
     case 3:
       p.Part(Shape::Circle({58, 64}, 8).Subtract(Shape::Circle({62, 61}, 7)), trim, {.outline = 1.5f});
       p.Part(Shape::Star({76, 44}, 4, 5, 2), trim, {.outline = 1.2f});
       break;
-    default: break;
+    default:
+      break;
   }
   return c;
 }
@@ -70,7 +75,8 @@ Canvas Robe(const Costume& k) {
   Canvas c(96, 84);
   Painter p(c);
   Color robe = Hex(k.robe), trim = Hex(k.trim);
-  Shape body = Shape::Polygon({{30, 6}, {66, 6}, {88, 74}, {84, 80}, {12, 80}, {8, 74}}).Union(Shape::RoundRect({24, 4, 48, 20}, 9));
+  Shape body = Shape::Polygon({{30, 6}, {66, 6}, {88, 74}, {84, 80}, {12, 80}, {8, 74}})
+                   .Union(Shape::RoundRect({24, 4, 48, 20}, 9));
   p.Part(body, robe, {.depth = 0.14f});
   p.Part(body.Intersect(Shape::RoundRect({0, 68, 96, 16}, 2)), trim, {.outline = 1.5f, .depth = 0.3f});
   p.Part(Shape::RoundRect({22, 36, 52, 8}, 3).Intersect(body), Darker(trim, 0.35f), {.outline = 1.5f});
@@ -88,7 +94,8 @@ Canvas Hand() {
 
 Canvas Foot() {
   Canvas c(40, 26);
-  Painter(c).Part(Shape::Ellipse({20, 14}, {15, 8}).Union(Shape::RoundRect({12, 4, 16, 12}, 4)), Hex("5a3a2a"), {.depth = 0.3f});
+  Painter(c).Part(Shape::Ellipse({20, 14}, {15, 8}).Union(Shape::RoundRect({12, 4, 16, 12}, 4)), Hex("5a3a2a"),
+                  {.depth = 0.3f});
   return c;
 }
 
@@ -97,7 +104,8 @@ Canvas Staff(const Costume& k) {
   Painter p(c);
   Color wood = Hex("9a6236"), gem = Hex(k.gem);
   p.Part(Shape::Capsule({22, 146}, {22, 34}, 4.5f), wood, {.depth = 0.5f});
-  p.Part(Shape::Curve({22, 40}, {6, 26}, {14, 10}, 5, 3).Union(Shape::Curve({22, 40}, {38, 26}, {30, 10}, 5, 3)), Darker(wood, 0.15f));
+  p.Part(Shape::Curve({22, 40}, {6, 26}, {14, 10}, 5, 3).Union(Shape::Curve({22, 40}, {38, 26}, {30, 10}, 5, 3)),
+         Darker(wood, 0.15f));
   p.Glow(Shape::Circle({22, 22}, 10), gem.WithAlpha(0.55f), 8);
   p.Part(Shape::Circle({22, 22}, 9), gem, {.gloss = true});
   return c;
@@ -175,8 +183,7 @@ void GenerateMage(AssetSink& sink) {
 
   rig.Rotate("hit", "body", {{0, 0}, {0.06f, -12}, {0.3f, 0}});
   rig.Translate("hit", "hip", {{0, 0, 0}, {0.06f, 0.06f, 0}, {0.3f, 0, 0}});
-  for (const char* slot : {"head", "robe", "hat"})
-    rig.Tint("hit", slot, {{0, Hex("ff8080")}, {0.3f, Color::White()}});
+  for (const char* slot : {"head", "robe", "hat"}) rig.Tint("hit", slot, {{0, Hex("ff8080")}, {0.3f, Color::White()}});
 
   rig.Rotate("die", "root", {{0, 0}, {0.3f, -20}, {0.6f, -90}});
   rig.Translate("die", "root", {{0, 0, 0}, {0.3f, 0, 0.15f}, {0.6f, 0.3f, 0.1f}});

@@ -67,8 +67,11 @@ Kind Slime() {
 
 Kind Goblin() {
   Kind k{"goblin"};
-  k.bones = {{"body", "root", {0, 0.16f}}, {"head", "body", {0, 0.42f}}, {"arm", "body", {-0.3f, 0.22f}},
-             {"footL", "root", {-0.14f, 0.08f}}, {"footR", "root", {0.14f, 0.08f}}};
+  k.bones = {{"body", "root", {0, 0.16f}},
+             {"head", "body", {0, 0.42f}},
+             {"arm", "body", {-0.3f, 0.22f}},
+             {"footL", "root", {-0.14f, 0.08f}},
+             {"footR", "root", {0.14f, 0.08f}}};
   Canvas body(84, 76);
   Painter(body).Part(Shape::RoundRect({10, 6, 64, 66}, 24), kPale);
   Painter(body).Part(Shape::RoundRect({14, 44, 56, 14}, 4), Hex("a89a88"), {.outline = 1.5f});
@@ -109,8 +112,14 @@ Kind Bat() {
   auto wing = [](bool left) {
     Canvas w(100, 80);
     float s = left ? 1.0f : -1.0f, ox = left ? 96.0f : 4.0f;
-    Shape shape = Shape::Polygon({{ox, 20}, {ox - s * 50, 6}, {ox - s * 92, 30}, {ox - s * 76, 44}, {ox - s * 60, 38},
-                                  {ox - s * 46, 60}, {ox - s * 30, 48}, {ox - s * 10, 56}});
+    Shape shape = Shape::Polygon({{ox, 20},
+                                  {ox - s * 50, 6},
+                                  {ox - s * 92, 30},
+                                  {ox - s * 76, 44},
+                                  {ox - s * 60, 38},
+                                  {ox - s * 46, 60},
+                                  {ox - s * 30, 48},
+                                  {ox - s * 10, 56}});
     Painter(w).Part(shape, kPale, {.depth = 0.12f});
     return w;
   };
@@ -125,13 +134,17 @@ Kind Bat() {
 
 Kind Skeleton() {
   Kind k{"skeleton"};
-  k.bones = {{"body", "root", {0, 0.18f}}, {"head", "body", {0, 0.4f}}, {"arm", "body", {-0.26f, 0.26f}},
-             {"footL", "root", {-0.12f, 0.06f}}, {"footR", "root", {0.12f, 0.06f}}};
+  k.bones = {{"body", "root", {0, 0.18f}},
+             {"head", "body", {0, 0.4f}},
+             {"arm", "body", {-0.26f, 0.26f}},
+             {"footL", "root", {-0.12f, 0.06f}},
+             {"footR", "root", {0.12f, 0.06f}}};
   Color bone = Hex("f4f0e6");
   Canvas ribs(76, 76);
   Painter pr(ribs);
   pr.Part(Shape::RoundRect({34, 4, 8, 70}, 4), bone, {.outline = 2});
-  for (int i = 0; i < 3; ++i) pr.Part(Shape::RoundRect({12.0f + i * 3, 12.0f + i * 16, 52.0f - i * 6, 8}, 4), bone, {.outline = 2});
+  for (int i = 0; i < 3; ++i)
+    pr.Part(Shape::RoundRect({12.0f + i * 3, 12.0f + i * 16, 52.0f - i * 6, 8}, 4), bone, {.outline = 2});
   Canvas skull(90, 84);
   Painter ps(skull);
   ps.Part(Shape::Circle({45, 38}, 32).Union(Shape::RoundRect({26, 50, 38, 26}, 8)), bone);
@@ -142,7 +155,8 @@ Kind Skeleton() {
   for (int i = 0; i < 4; ++i) skull.Fill(Shape::RoundRect({32.0f + i * 7, 66, 3, 8}, 1), Hex("2a1f36"));
   Canvas club(30, 100);
   Painter pc(club);
-  pc.Part(Shape::Capsule({15, 90}, {15, 14}, 4).Union(Shape::Circle({9, 10}, 6)).Union(Shape::Circle({21, 10}, 6)), bone);
+  pc.Part(Shape::Capsule({15, 90}, {15, 14}, 4).Union(Shape::Circle({9, 10}, 6)).Union(Shape::Circle({21, 10}, 6)),
+          bone);
   k.parts.push_back({"footL", "footL", Limb(34, 20, bone, 0), {17, 12}, {}});
   k.parts.push_back({"footR", "footR", Limb(34, 20, bone, 0), {17, 12}, {}});
   k.parts.push_back({"body", "body", ribs, {38, 74}, {}});
@@ -155,7 +169,9 @@ Kind Skeleton() {
 
 Kind Imp() {
   Kind k{"imp", true};
-  k.bones = {{"body", "root", {0, 0.55f}}, {"wingL", "body", {0.16f, 0.12f}}, {"wingR", "body", {0.28f, 0.1f}},
+  k.bones = {{"body", "root", {0, 0.55f}},
+             {"wingL", "body", {0.16f, 0.12f}},
+             {"wingR", "body", {0.28f, 0.1f}},
              {"tail", "body", {0.24f, -0.2f}}};
   Canvas body(100, 100);
   Painter pb(body);
@@ -170,7 +186,8 @@ Kind Imp() {
     return w;
   };
   Canvas tail(70, 50);
-  Painter(tail).Part(Shape::Curve({4, 8}, {30, 44}, {58, 22}, 4, 2).Union(Shape::Polygon({{52, 14}, {68, 16}, {60, 32}})), kPale);
+  Painter(tail).Part(
+      Shape::Curve({4, 8}, {30, 44}, {58, 22}, 4, 2).Union(Shape::Polygon({{52, 14}, {68, 16}, {60, 32}})), kPale);
   k.parts.push_back({"wingR", "wingR", wing(), {8, 48}, {}});
   k.parts.push_back({"tail", "tail", tail, {6, 8}, {}});
   k.parts.push_back({"body", "body", body, {48, 56}, {}});
@@ -182,8 +199,11 @@ Kind Imp() {
 
 Kind Golem() {
   Kind k{"golem"};
-  k.bones = {{"body", "root", {0, 0.2f}}, {"fistL", "body", {-0.46f, 0.3f}}, {"fistR", "body", {0.46f, 0.3f}},
-             {"footL", "root", {-0.2f, 0.08f}}, {"footR", "root", {0.2f, 0.08f}}};
+  k.bones = {{"body", "root", {0, 0.2f}},
+             {"fistL", "body", {-0.46f, 0.3f}},
+             {"fistR", "body", {0.46f, 0.3f}},
+             {"footL", "root", {-0.2f, 0.08f}},
+             {"footR", "root", {0.2f, 0.08f}}};
   Canvas body(140, 130);
   Painter pb(body);
   Shape torso = Shape::Polygon({{20, 30}, {50, 6}, {98, 8}, {126, 34}, {118, 112}, {24, 118}});
@@ -213,7 +233,9 @@ Kind Wisp() {
   k.bones = {{"body", "root", {0, 0.6f}}, {"core", "body", {0, -0.04f}}};
   Canvas flame(100, 120);
   Painter pf(flame);
-  Shape f = Shape::Circle({50, 80}, 34).Union(Shape::Curve({50, 70}, {30, 40}, {58, 6}, 28, 2)).Union(Shape::Curve({70, 70}, {82, 44}, {74, 22}, 12, 2));
+  Shape f = Shape::Circle({50, 80}, 34)
+                .Union(Shape::Curve({50, 70}, {30, 40}, {58, 6}, 28, 2))
+                .Union(Shape::Curve({70, 70}, {82, 44}, {74, 22}, 12, 2));
   pf.Glow(f, Color::White().WithAlpha(0.5f), 8);
   pf.Part(f, kBody, {.shade = 0.25f});
   Eyes(flame, {40, 80}, {60, 80}, 6);
@@ -228,7 +250,10 @@ Kind Wisp() {
 
 Kind Mushroom() {
   Kind k{"mushroom"};
-  k.bones = {{"body", "root", {0, 0.1f}}, {"cap", "body", {0, 0.4f}}, {"footL", "root", {-0.12f, 0.06f}}, {"footR", "root", {0.12f, 0.06f}}};
+  k.bones = {{"body", "root", {0, 0.1f}},
+             {"cap", "body", {0, 0.4f}},
+             {"footL", "root", {-0.12f, 0.06f}},
+             {"footR", "root", {0.12f, 0.06f}}};
   Canvas stem(80, 70);
   Painter(stem).Part(Shape::RoundRect({16, 4, 48, 62}, 20), Hex("fff6e6"));
   Eyes(stem, {30, 30}, {50, 30}, 6);
@@ -237,7 +262,8 @@ Kind Mushroom() {
   Painter pc(cap);
   Shape dome = Shape::Ellipse({70, 52}, {64, 40}).Intersect(Shape::RoundRect({0, 0, 140, 70}, 0));
   pc.Part(dome.Union(Shape::RoundRect({8, 56, 124, 14}, 7)), kBody, {.gloss = true});
-  for (Vec2 s : {Vec2{40, 36}, Vec2{78, 24}, Vec2{104, 44}, Vec2{64, 54}}) pc.Flat(Shape::Ellipse(s, {10, 7}), Hex("fffaf0"), 1.5f);
+  for (Vec2 s : {Vec2{40, 36}, Vec2{78, 24}, Vec2{104, 44}, Vec2{64, 54}})
+    pc.Flat(Shape::Ellipse(s, {10, 7}), Hex("fffaf0"), 1.5f);
   k.parts.push_back({"footL", "footL", Limb(30, 20, kPale, 0), {15, 12}, {}});
   k.parts.push_back({"footR", "footR", Limb(30, 20, kPale, 0), {15, 12}, {}});
   k.parts.push_back({"body", "body", stem, {40, 66}, {}});
@@ -249,8 +275,11 @@ Kind Mushroom() {
 
 Kind Wolf() {
   Kind k{"wolf"};
-  k.bones = {{"body", "root", {0, 0.3f}}, {"head", "body", {-0.52f, 0.22f}}, {"tail", "body", {0.6f, 0.12f}},
-             {"footL", "root", {-0.4f, 0.08f}}, {"footR", "root", {0.36f, 0.08f}}};
+  k.bones = {{"body", "root", {0, 0.3f}},
+             {"head", "body", {-0.52f, 0.22f}},
+             {"tail", "body", {0.6f, 0.12f}},
+             {"footL", "root", {-0.4f, 0.08f}},
+             {"footR", "root", {0.36f, 0.08f}}};
   Canvas body(170, 90);
   Painter pb(body);
   pb.Part(Shape::Ellipse({85, 46}, {76, 34}), kPale, {.depth = 0.14f});
@@ -262,7 +291,8 @@ Kind Wolf() {
   ph.Part(Shape::Ellipse({60, 50}, {40, 30}).Union(Shape::RoundRect({4, 46, 56, 28}, 12)), kBody);
   ph.Flat(Shape::Circle({10, 56}, 7), kDark);
   Eyes(head, {46, 44}, {70, 44}, 6, true);
-  for (int i = 0; i < 3; ++i) head.Fill(Shape::Polygon({{14.0f + i * 12, 74}, {20.0f + i * 12, 74}, {17.0f + i * 12, 82}}), Color::White());
+  for (int i = 0; i < 3; ++i)
+    head.Fill(Shape::Polygon({{14.0f + i * 12, 74}, {20.0f + i * 12, 74}, {17.0f + i * 12, 82}}), Color::White());
   Canvas tail(90, 50);
   Painter(tail).Part(Shape::Curve({6, 30}, {40, 8}, {84, 18}, 12, 4), kPale);
   Canvas paw(40, 46);
@@ -280,13 +310,17 @@ Kind Wolf() {
 
 Kind Treant() {
   Kind k{"treant"};
-  k.bones = {{"body", "root", {0, 0.14f}}, {"crown", "body", {0, 1.05f}}, {"arm", "body", {-0.4f, 0.62f}},
-             {"footL", "root", {-0.18f, 0.06f}}, {"footR", "root", {0.18f, 0.06f}}};
+  k.bones = {{"body", "root", {0, 0.14f}},
+             {"crown", "body", {0, 1.05f}},
+             {"arm", "body", {-0.4f, 0.62f}},
+             {"footL", "root", {-0.18f, 0.06f}},
+             {"footR", "root", {0.18f, 0.06f}}};
   Color bark = Hex("d8c8b4");
   Canvas trunk(120, 150);
   Painter pt(trunk);
   pt.Part(Shape::Polygon({{30, 6}, {90, 6}, {100, 120}, {112, 146}, {8, 146}, {20, 120}}), bark, {.depth = 0.12f});
-  for (int i = 0; i < 3; ++i) trunk.Fill(Shape::Curve({40.0f + i * 20, 20}, {36.0f + i * 20, 70}, {44.0f + i * 20, 130}, 1.5f, 1), kDark, 0.5f);
+  for (int i = 0; i < 3; ++i)
+    trunk.Fill(Shape::Curve({40.0f + i * 20, 20}, {36.0f + i * 20, 70}, {44.0f + i * 20, 130}, 1.5f, 1), kDark, 0.5f);
   trunk.Fill(Shape::Ellipse({60, 96}, {22, 8}), kDark);
   Eyes(trunk, {44, 62}, {76, 62}, 8, true);
   Canvas crown(190, 130);
@@ -294,7 +328,8 @@ Kind Treant() {
   for (Vec2 c : {Vec2{60, 74}, Vec2{130, 74}, Vec2{95, 48}, Vec2{40, 96}, Vec2{150, 96}, Vec2{95, 92}})
     pc.Part(Shape::Circle(c, 40), kBody, {.outline = 2.5f, .shade = 0.3f});
   Canvas branch(40, 110);
-  Painter(branch).Part(Shape::Curve({20, 104}, {10, 60}, {26, 10}, 8, 3).Union(Shape::Curve({18, 50}, {4, 36}, {2, 20}, 3, 2)), bark);
+  Painter(branch).Part(
+      Shape::Curve({20, 104}, {10, 60}, {26, 10}, 8, 3).Union(Shape::Curve({18, 50}, {4, 36}, {2, 20}, 3, 2)), bark);
   k.parts.push_back({"footL", "footL", Limb(44, 26, bark, 0), {22, 16}, {}});
   k.parts.push_back({"footR", "footR", Limb(44, 26, bark, 0), {22, 16}, {}});
   k.parts.push_back({"arm", "arm", branch, {20, 100}, {}});
@@ -311,7 +346,9 @@ Kind Reaper() {
   k.bones = {{"body", "root", {0, 0.7f}}, {"hood", "body", {0, 0.62f}}, {"arm", "body", {-0.36f, 0.3f}}};
   Canvas robe(130, 170);
   Painter pr(robe);
-  pr.Part(Shape::Polygon({{40, 10}, {90, 10}, {118, 130}, {100, 150}, {84, 136}, {66, 164}, {48, 136}, {28, 152}, {12, 130}}), kPale, {.depth = 0.14f});
+  pr.Part(Shape::Polygon(
+              {{40, 10}, {90, 10}, {118, 130}, {100, 150}, {84, 136}, {66, 164}, {48, 136}, {28, 152}, {12, 130}}),
+          kPale, {.depth = 0.14f});
   Canvas hood(100, 100);
   Painter ph(hood);
   ph.Part(Shape::Polygon({{50, 4}, {92, 60}, {84, 96}, {16, 96}, {8, 60}}), kPale);
@@ -334,7 +371,7 @@ Kind Reaper() {
 
 Kind Knight() {
   Kind k{"knight"};
-  k.bones = {{"body", "root", {0, 0.3f}}, {"head", "body", {0, 0.7f}}, {"arm", "body", {-0.38f, 0.42f}},
+  k.bones = {{"body", "root", {0, 0.3f}},      {"head", "body", {0, 0.7f}},        {"arm", "body", {-0.38f, 0.42f}},
              {"shield", "body", {0.3f, 0.3f}}, {"footL", "root", {-0.16f, 0.08f}}, {"footR", "root", {0.16f, 0.08f}}};
   Color steel = Hex("e6e8f0");
   Canvas torso(110, 120);
@@ -369,8 +406,11 @@ Kind Knight() {
 
 Kind Wyvern() {
   Kind k{"wyvern", true};
-  k.bones = {{"body", "root", {0, 0.7f}}, {"head", "body", {-0.7f, 0.2f}}, {"wingL", "body", {-0.1f, 0.2f}},
-             {"wingR", "body", {0.2f, 0.2f}}, {"tail", "body", {0.7f, -0.05f}}};
+  k.bones = {{"body", "root", {0, 0.7f}},
+             {"head", "body", {-0.7f, 0.2f}},
+             {"wingL", "body", {-0.1f, 0.2f}},
+             {"wingR", "body", {0.2f, 0.2f}},
+             {"tail", "body", {0.7f, -0.05f}}};
   Canvas body(170, 100);
   Painter pb(body);
   pb.Part(Shape::Ellipse({85, 52}, {70, 36}), kPale, {.gloss = true});
@@ -388,7 +428,9 @@ Kind Wyvern() {
     return w;
   };
   Canvas tail(130, 60);
-  Painter(tail).Part(Shape::Curve({6, 20}, {60, 40}, {116, 24}, 14, 3).Union(Shape::Polygon({{104, 12}, {128, 24}, {106, 40}})), kPale);
+  Painter(tail).Part(
+      Shape::Curve({6, 20}, {60, 40}, {116, 24}, 14, 3).Union(Shape::Polygon({{104, 12}, {128, 24}, {106, 40}})),
+      kPale);
   k.parts.push_back({"wingR", "wingR", wing(false), {12, 96}, {}});
   k.parts.push_back({"tail", "tail", tail, {6, 20}, {}});
   k.parts.push_back({"body", "body", body, {85, 52}, {}});
@@ -425,8 +467,11 @@ Kind Pig() {
 
 Kind Orc() {
   Kind k{"orc"};
-  k.bones = {{"body", "root", {0, 0.24f}}, {"head", "body", {0, 0.72f}}, {"arm", "body", {-0.48f, 0.5f}},
-             {"footL", "root", {-0.2f, 0.08f}}, {"footR", "root", {0.2f, 0.08f}}};
+  k.bones = {{"body", "root", {0, 0.24f}},
+             {"head", "body", {0, 0.72f}},
+             {"arm", "body", {-0.48f, 0.5f}},
+             {"footL", "root", {-0.2f, 0.08f}},
+             {"footR", "root", {0.2f, 0.08f}}};
   Canvas torso(150, 120);
   Painter pt(torso);
   pt.Part(Shape::RoundRect({12, 8, 126, 104}, 36), kPale, {.depth = 0.14f});
@@ -440,7 +485,8 @@ Kind Orc() {
   Canvas axe(80, 150);
   Painter pa(axe);
   pa.Part(Shape::Capsule({40, 144}, {40, 18}, 5), Hex("b08a66"));
-  pa.Part(Shape::Curve({40, 20}, {4, 30}, {10, 66}, 4, 16).Union(Shape::RoundRect({36, 18, 30, 40}, 6)), Hex("f0f2f8"), {.gloss = true});
+  pa.Part(Shape::Curve({40, 20}, {4, 30}, {10, 66}, 4, 16).Union(Shape::RoundRect({36, 18, 30, 40}, 6)), Hex("f0f2f8"),
+          {.gloss = true});
   k.parts.push_back({"footL", "footL", Limb(46, 28, kPale, 0), {23, 18}, {}});
   k.parts.push_back({"footR", "footR", Limb(46, 28, kPale, 0), {23, 18}, {}});
   k.parts.push_back({"body", "body", torso, {75, 112}, {}});
@@ -486,7 +532,7 @@ Kind Gargoyle() {
 
 Kind Warden() {
   Kind k{"warden"};
-  k.bones = {{"body", "root", {0, 0.3f}}, {"head", "body", {0, 1.18f}}, {"fistL", "body", {-0.72f, 0.6f}},
+  k.bones = {{"body", "root", {0, 0.3f}},      {"head", "body", {0, 1.18f}},      {"fistL", "body", {-0.72f, 0.6f}},
              {"fistR", "body", {0.72f, 0.6f}}, {"footL", "root", {-0.32f, 0.1f}}, {"footR", "root", {0.32f, 0.1f}}};
   Color plate = Hex("e4e0ec");
   Canvas torso(200, 180);
@@ -531,7 +577,8 @@ Canvas Horns() {
 Canvas Aura(float radiusUnits) {
   int r = static_cast<int>(radiusUnits * kPpu);
   Canvas c(r * 2 + 20, r * 2 + 20);
-  c.Fill(Shape::Circle({r + 10.0f, r + 10.0f}, static_cast<float>(r)), Hex("3a0a4a"), 0.75f, static_cast<float>(r) * 0.9f);
+  c.Fill(Shape::Circle({r + 10.0f, r + 10.0f}, static_cast<float>(r)), Hex("3a0a4a"), 0.75f,
+         static_cast<float>(r) * 0.9f);
   return c;
 }
 
@@ -579,8 +626,8 @@ void Animate(RigBuilder& rig, const Kind& k) {
 }  // namespace
 
 void GenerateMonsters(AssetSink& sink) {
-  std::vector<std::function<Kind()>> kinds = {Slime, Goblin, Bat,  Skeleton, Imp,    Golem, Wisp,     Mushroom, Wolf,
-                                              Treant, Reaper, Knight, Wyvern, Pig, Orc, Gargoyle, Warden};
+  std::vector<std::function<Kind()>> kinds = {Slime,  Goblin, Bat,    Skeleton, Imp, Golem, Wisp,     Mushroom, Wolf,
+                                              Treant, Reaper, Knight, Wyvern,   Pig, Orc,   Gargoyle, Warden};
   Canvas horns = Horns();
   for (auto& make : kinds) {
     Kind k = make();
@@ -597,7 +644,8 @@ void GenerateMonsters(AssetSink& sink) {
     }
     // Hard monsters: horns and a dark aura; only this skin has pictures for those slots.
     Canvas aura = Aura(k.auraRadius);
-    rig.Part("hard", "aura", "aura", dir + "aura", aura, {aura.Width() / 2.0f, aura.Height() / 2.0f}, {0, k.auraRadius * 0.8f});
+    rig.Part("hard", "aura", "aura", dir + "aura", aura, {aura.Width() / 2.0f, aura.Height() / 2.0f},
+             {0, k.auraRadius * 0.8f});
     rig.Part("hard", "horns", "horns", dir + "horns", horns, {60, 56}, k.hornOffset);
     Animate(rig, k);
     GeneratedRigs().push_back({"monster_" + k.name, rig.Finish()});

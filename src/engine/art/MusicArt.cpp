@@ -10,18 +10,18 @@ namespace {
 struct Tune {
   const char* name;
   float bpm;
-  float root;          // Hz of the key's tonic
+  float root;  // Hz of the key's tonic
   bool minor;
   int progression[8];  // scale degrees of the chords, one per bar
   Wave lead;
-  float drums;         // 0 none .. 1 full kit
+  float drums;  // 0 none .. 1 full kit
   uint32_t seed;
 };
 
 const Tune kTunes[] = {
     {"field_0", 112, 261.6f, false, {0, 5, 3, 4, 0, 5, 1, 4}, Wave::Triangle, 0.6f, 11},  // garden: bright, lilting
     {"field_1", 100, 293.7f, false, {0, 3, 5, 4, 0, 3, 4, 4}, Wave::Sine, 0.4f, 23},      // forest: soft, curious
-    {"field_2", 100, 246.9f, true, {0, 5, 3, 6, 0, 5, 3, 4}, Wave::Sine, 0.3f, 37},        // cave: echoing
+    {"field_2", 100, 246.9f, true, {0, 5, 3, 6, 0, 5, 3, 4}, Wave::Sine, 0.3f, 37},       // cave: echoing
     {"field_3", 96, 220.0f, true, {0, 3, 0, 4, 5, 3, 4, 4}, Wave::Triangle, 0.4f, 41},    // reaper: eerie
     {"field_4", 132, 196.0f, true, {0, 6, 5, 4, 0, 6, 5, 4}, Wave::Saw, 0.9f, 53},        // hell gate: driving
     {"field_5", 124, 185.0f, true, {0, 5, 6, 4, 0, 3, 6, 4}, Wave::Square, 0.9f, 67},     // fortress: martial
@@ -82,7 +82,8 @@ void GenerateMusic(AssetSink& sink) {
       int chord = t.progression[barIdx % 8];
       bool second = barIdx >= 8;
       // Pad: the chord's triad, soft and filtered.
-      for (int k : {0, 2, 4}) s.Tone(t0, bar * 1.05f, Note(t, chord + k, -1), Note(t, chord + k, -1), Wave::Saw, 0.06f, 0.3f, 0.4f, 900);
+      for (int k : {0, 2, 4})
+        s.Tone(t0, bar * 1.05f, Note(t, chord + k, -1), Note(t, chord + k, -1), Wave::Saw, 0.06f, 0.3f, 0.4f, 900);
       // Bass on the beats, root and fifth.
       for (int q = 0; q < 4; ++q) {
         float f = Note(t, chord + (q == 2 ? 4 : 0), -2);

@@ -39,7 +39,8 @@ void Painter::Glow(const Shape& s, Color c, float softness) { canvas_.Fill(s.Gro
 
 void Painter::Gradient(const Shape& s, Color top, Color bottom, float opacity) {
   float y0 = s.bounds.y, h = std::max(1.0f, s.bounds.height);
-  canvas_.Fill(s, [=](Vec2 p) { return Mix(top, bottom, mathf::Clamp01((p.y - y0) / h)); }, opacity);
+  canvas_.Fill(
+      s, [=](Vec2 p) { return Mix(top, bottom, mathf::Clamp01((p.y - y0) / h)); }, opacity);
 }
 
 }  // namespace mageborn::engine::art

@@ -8,10 +8,10 @@ namespace mageborn::engine::art {
 // shade on the side away from the light and one lighter highlight towards it.
 struct PartStyle {
   float outline = 2.5f;
-  float shade = 0.38f;      // how dark the shade crescent is
-  float highlight = 0.5f;   // how light the highlight crescent is
-  float depth = 0.16f;      // crescent width as a fraction of the part's smaller side
-  bool gloss = false;       // a small shiny spot, for round and glassy things
+  float shade = 0.38f;     // how dark the shade crescent is
+  float highlight = 0.5f;  // how light the highlight crescent is
+  float depth = 0.16f;     // crescent width as a fraction of the part's smaller side
+  bool gloss = false;      // a small shiny spot, for round and glassy things
   bool outlined = true;
 };
 

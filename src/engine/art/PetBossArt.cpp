@@ -60,7 +60,8 @@ void Pet(AssetSink& sink, int id, const PetLook& look) {
       break;
     default:
       p.Glow(Shape::Circle({50, 48}, 30), accent.WithAlpha(0.5f), 10);
-      p.Part(Shape::Circle({50, 44}, 30).Union(Shape::Curve({50, 60}, {64, 76}, {80, 84}, 18, 3)), body, {.shade = 0.2f, .gloss = true});
+      p.Part(Shape::Circle({50, 44}, 30).Union(Shape::Curve({50, 60}, {64, 76}, {80, 84}, 18, 3)), body,
+             {.shade = 0.2f, .gloss = true});
       break;
   }
   CuteEyes(b, {look.kind == 1 ? 36.0f : 38.0f, 46}, {58, 46}, 5);
@@ -136,7 +137,9 @@ void Boss(AssetSink& sink, int id, const BossLook& look) {
     pt.Part(Shape::Star({120, 90}, 6, 16, 7), eyes, {.outline = 2, .gloss = true});
   } else if (look.kind == 1) {
     pt.Part(Shape::Polygon({{30, 40}, {80, 8}, {170, 10}, {222, 46}, {206, 226}, {34, 230}}), body, {.depth = 0.1f});
-    for (int i = 0; i < 3; ++i) torso.Fill(Shape::Curve({60.0f + i * 50, 70}, {70.0f + i * 44, 120}, {56.0f + i * 52, 180}, 3, 1), Darker(body, 0.5f), 0.8f);
+    for (int i = 0; i < 3; ++i)
+      torso.Fill(Shape::Curve({60.0f + i * 50, 70}, {70.0f + i * 44, 120}, {56.0f + i * 52, 180}, 3, 1),
+                 Darker(body, 0.5f), 0.8f);
     pt.Glow(Shape::Circle({120, 110}, 22), eyes.WithAlpha(0.7f), 14);
     pt.Part(Shape::Circle({120, 110}, 20), eyes, {.gloss = true});
   } else {
@@ -153,10 +156,12 @@ void Boss(AssetSink& sink, int id, const BossLook& look) {
     ph.Part(Shape::Curve({136, 80}, {180, 50}, {170, 4}, 16, 3), Hex("2e1e38"));
   }
   if (look.kind == 2) {
-    ph.Part(Shape::Polygon({{40, 70}, {60, 20}, {80, 56}, {100, 10}, {120, 56}, {140, 20}, {160, 70}}), Hex("ffd24a"), {.gloss = true});
+    ph.Part(Shape::Polygon({{40, 70}, {60, 20}, {80, 56}, {100, 10}, {120, 56}, {140, 20}, {160, 70}}), Hex("ffd24a"),
+            {.gloss = true});
     ph.Part(Shape::Circle({100, 110}, 58).Union(Shape::RoundRect({66, 120, 68, 60}, 14)), Hex("f0ead8"));
   } else {
-    ph.Part(look.kind == 1 ? Shape::RoundRect({36, 50, 128, 120}, 26) : Shape::Circle({100, 110}, 64), body, {.gloss = look.kind == 0});
+    ph.Part(look.kind == 1 ? Shape::RoundRect({36, 50, 128, 120}, 26) : Shape::Circle({100, 110}, 64), body,
+            {.gloss = look.kind == 0});
   }
   for (float x : {76.0f, 124.0f}) {
     ph.Glow(Shape::Ellipse({x, 108}, {13, 9}), eyes.WithAlpha(0.8f), 8);
@@ -167,7 +172,8 @@ void Boss(AssetSink& sink, int id, const BossLook& look) {
 
   Canvas arm(110, 200);
   Painter pa(arm);
-  pa.Part(Shape::Capsule({55, 20}, {55, 140}, look.kind == 1 ? 34.0f : 24.0f), look.kind == 2 ? Darker(body, 0.2f) : body);
+  pa.Part(Shape::Capsule({55, 20}, {55, 140}, look.kind == 1 ? 34.0f : 24.0f),
+          look.kind == 2 ? Darker(body, 0.2f) : body);
   if (look.kind == 2) pa.Part(Shape::Capsule({55, 150}, {55, 190}, 6), Hex("f0ead8"));
   else pa.Part(Shape::Circle({55, 160}, look.kind == 1 ? 40.0f : 30.0f), Lighter(body, 0.15f));
   if (look.kind == 0) pa.Part(Shape::Polygon({{30, 180}, {55, 198}, {80, 180}}), Hex("f0ead8"), {.outline = 2});
@@ -197,12 +203,14 @@ void Boss(AssetSink& sink, int id, const BossLook& look) {
 }  // namespace
 
 void GeneratePets(AssetSink& sink) {
-  const PetLook looks[4] = {{"ffd84a", "ff9a3c", 0}, {"f08a3c", "fff4e6", 1}, {"6ccf6a", "e85a8a", 2}, {"9ee8ff", "d8a8ff", 3}};
+  const PetLook looks[4] = {
+      {"ffd84a", "ff9a3c", 0}, {"f08a3c", "fff4e6", 1}, {"6ccf6a", "e85a8a", 2}, {"9ee8ff", "d8a8ff", 3}};
   for (int i = 0; i < 4; ++i) Pet(sink, i, looks[i]);
 }
 
 void GenerateBosses(AssetSink& sink) {
-  const BossLook looks[3] = {{"b8304a", "ff6a3c", "ffe14a", 0}, {"8a8a9a", "7ad0ff", "7ae8ff", 1}, {"4a3a7a", "8aff9a", "7affb0", 2}};
+  const BossLook looks[3] = {
+      {"b8304a", "ff6a3c", "ffe14a", 0}, {"8a8a9a", "7ad0ff", "7ae8ff", 1}, {"4a3a7a", "8aff9a", "7affb0", 2}};
   for (int i = 0; i < 3; ++i) Boss(sink, i, looks[i]);
 }
 

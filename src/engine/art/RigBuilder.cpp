@@ -61,13 +61,15 @@ Animation& RigBuilder::Anim(const std::string& name) {
   return data_.animations.back();
 }
 
-void RigBuilder::Keys(const std::string& anim, const std::string& bone, BoneProperty p, std::initializer_list<Key> keys) {
+void RigBuilder::Keys(const std::string& anim, const std::string& bone, BoneProperty p,
+                      std::initializer_list<Key> keys) {
   BoneTimeline tl;
   tl.bone = data_.FindBone(bone);
   if (tl.bone < 0) throw std::logic_error("rig " + data_.name + ": no bone " + bone);
   tl.property = p;
-  for (const Key& k : keys) tl.keys.push_back({k.t, k.x, p == BoneProperty::Scale && keys.size() && k.y == 0 ? k.x : k.y,
-                                               k.stepped ? Curve::Stepped : Curve::Linear});
+  for (const Key& k : keys)
+    tl.keys.push_back({k.t, k.x, p == BoneProperty::Scale && keys.size() && k.y == 0 ? k.x : k.y,
+                       k.stepped ? Curve::Stepped : Curve::Linear});
   Animation& a = Anim(anim);
   a.bones.push_back(std::move(tl));
   a.duration = std::max(a.duration, a.LastKeyTime());
@@ -84,7 +86,8 @@ void RigBuilder::Scale(const std::string& anim, const std::string& bone, std::in
   Keys(anim, bone, BoneProperty::Scale, keys);
 }
 
-void RigBuilder::Tint(const std::string& anim, const std::string& slot, std::initializer_list<std::pair<float, Color>> keys) {
+void RigBuilder::Tint(const std::string& anim, const std::string& slot,
+                      std::initializer_list<std::pair<float, Color>> keys) {
   ColorTimeline tl;
   tl.slot = data_.FindSlot(slot);
   if (tl.slot < 0) throw std::logic_error("rig " + data_.name + ": no slot " + slot);

@@ -12,18 +12,20 @@ namespace mageborn::engine::art {
 // attachment whose world size follows from the pixels-per-unit.
 class RigBuilder {
  public:
-  RigBuilder(AssetSink& sink, std::string name, float pixelsPerUnit)
-      : sink_(sink), ppu_(pixelsPerUnit) { data_.name = std::move(name); }
+  RigBuilder(AssetSink& sink, std::string name, float pixelsPerUnit) : sink_(sink), ppu_(pixelsPerUnit) {
+    data_.name = std::move(name);
+  }
 
   void Bone(const std::string& name, const std::string& parent, Vec2 pos, float rotation = 0);
   // A slot in draw order (call back to front).
   void Slot(const std::string& name, const std::string& bone, const std::string& attachment);
   // Writes `canvas` as images/<image>.png and attaches it in `skin`; `pivotPx` is the canvas
   // point that sits on the bone at `offset` (world units).
-  void Part(const std::string& skin, const std::string& slot, const std::string& attachment,
-            const std::string& image, const Canvas& canvas, Vec2 pivotPx, Vec2 offset = {}, float rotation = 0);
+  void Part(const std::string& skin, const std::string& slot, const std::string& attachment, const std::string& image,
+            const Canvas& canvas, Vec2 pivotPx, Vec2 offset = {}, float rotation = 0);
   // Gives `slot` the same picture as `fromSlot` has in this skin (left and right feet).
-  void Reuse(const std::string& skin, const std::string& slot, const std::string& attachment, const std::string& fromSlot);
+  void Reuse(const std::string& skin, const std::string& slot, const std::string& attachment,
+             const std::string& fromSlot);
   void EnsureSkin(const std::string& skin);
 
   struct Key {

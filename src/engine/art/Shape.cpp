@@ -63,7 +63,7 @@ Shape Shape::Polygon(std::vector<Vec2> pts) {
               Vec2 e = pts[j] - pts[i], w = p - pts[i];
               Vec2 q = w - e * mathf::Clamp01(Vec2::Dot(w, e) / std::max(1e-6f, Vec2::Dot(e, e)));
               d = std::min(d, Vec2::Dot(q, q));
-              bool c1 = p.y >= pts[i].y, c2 = p.y < pts[j].y, c3 = e.x * w.y > e.y * w.x;
+              bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
               if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
             }
             return s * std::sqrt(d);
@@ -125,7 +125,8 @@ Shape Shape::Grow(float by) const {
 }
 
 Shape Shape::Moved(Vec2 by) const {
-  return {[a = distance, by](Vec2 p) { return a(p - by); }, {bounds.x + by.x, bounds.y + by.y, bounds.width, bounds.height}};
+  return {[a = distance, by](Vec2 p) { return a(p - by); },
+          {bounds.x + by.x, bounds.y + by.y, bounds.width, bounds.height}};
 }
 
 Shape Shape::Rotated(float degrees, Vec2 about) const {

@@ -28,7 +28,7 @@ struct Shape {
   Shape Union(const Shape& o) const;
   Shape Intersect(const Shape& o) const;
   Shape Subtract(const Shape& o) const;
-  Shape Grow(float by) const;           // positive = fatter
+  Shape Grow(float by) const;  // positive = fatter
   Shape Moved(Vec2 by) const;
   // Rotated by degrees about a point (y down, so positive turns clockwise on screen).
   Shape Rotated(float degrees, Vec2 about) const;

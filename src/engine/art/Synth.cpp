@@ -22,10 +22,18 @@ void Synth::Tone(float start, float length, float f0, float f1, Wave wave, float
     phase -= std::floor(phase);
     float s = 0;
     switch (wave) {
-      case Wave::Sine: s = std::sin(kTau * phase); break;
-      case Wave::Square: s = phase < 0.5f ? 0.6f : -0.6f; break;
-      case Wave::Saw: s = (2 * phase - 1) * 0.6f; break;
-      case Wave::Triangle: s = 4 * std::fabs(phase - 0.5f) - 1; break;
+      case Wave::Sine:
+        s = std::sin(kTau * phase);
+        break;
+      case Wave::Square:
+        s = phase < 0.5f ? 0.6f : -0.6f;
+        break;
+      case Wave::Saw:
+        s = (2 * phase - 1) * 0.6f;
+        break;
+      case Wave::Triangle:
+        s = 4 * std::fabs(phase - 0.5f) - 1;
+        break;
       case Wave::Noise:
         noise_ = noise_ * 1664525u + 1013904223u;
         s = static_cast<float>(noise_ >> 8) / 8388608.0f - 1.0f;

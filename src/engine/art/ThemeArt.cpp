@@ -9,7 +9,7 @@ namespace {
 struct Theme {
   const char* skyTop;
   const char* skyBottom;
-  const char* far;     // distant silhouettes
+  const char* far;  // distant silhouettes
   const char* mid;
   const char* ground;  // tile body
   const char* top;     // tile top edge (grass, moss, ...)
@@ -46,14 +46,22 @@ void Wrapped(Canvas& c, const Shape& s, const Paint& paint, float opacity = 1, f
 
 Shape Motif(int motif, float x, float base, float h, bool far) {
   switch (motif) {
-    case 0: return Shape::RoundRect({x - h * 0.5f, base - h, h, h + 10}, h * 0.45f);
-    case 1: return Shape::Ellipse({x, base - h}, {h * 0.6f, h * 0.3f}).Union(Shape::RoundRect({x - h * 0.1f, base - h, h * 0.2f, h}, 4));
-    case 2: return Shape::Polygon({{x - h * 0.2f, base}, {x, base - h}, {x + h * 0.2f, base}});
-    case 3: return far ? Shape::Polygon({{x - h * 0.5f, base}, {x - h * 0.1f, base - h}, {x + h * 0.4f, base}})
-                       : Shape::RoundRect({x - h * 0.18f, base - h * 0.5f, h * 0.36f, h * 0.5f + 10}, h * 0.16f);
-    case 4: return Shape::Polygon({{x - h * 0.6f, base}, {x - h * 0.2f, base - h}, {x + h * 0.1f, base - h * 0.8f}, {x + h * 0.6f, base}});
-    default: return Shape::RoundRect({x - h * 0.12f, base - h, h * 0.24f, h + 10}, 3)
-                 .Union(Shape::Polygon({{x - h * 0.18f, base - h}, {x, base - h * 1.3f}, {x + h * 0.18f, base - h}}));
+    case 0:
+      return Shape::RoundRect({x - h * 0.5f, base - h, h, h + 10}, h * 0.45f);
+    case 1:
+      return Shape::Ellipse({x, base - h}, {h * 0.6f, h * 0.3f})
+          .Union(Shape::RoundRect({x - h * 0.1f, base - h, h * 0.2f, h}, 4));
+    case 2:
+      return Shape::Polygon({{x - h * 0.2f, base}, {x, base - h}, {x + h * 0.2f, base}});
+    case 3:
+      return far ? Shape::Polygon({{x - h * 0.5f, base}, {x - h * 0.1f, base - h}, {x + h * 0.4f, base}})
+                 : Shape::RoundRect({x - h * 0.18f, base - h * 0.5f, h * 0.36f, h * 0.5f + 10}, h * 0.16f);
+    case 4:
+      return Shape::Polygon(
+          {{x - h * 0.6f, base}, {x - h * 0.2f, base - h}, {x + h * 0.1f, base - h * 0.8f}, {x + h * 0.6f, base}});
+    default:
+      return Shape::RoundRect({x - h * 0.12f, base - h, h * 0.24f, h + 10}, 3)
+          .Union(Shape::Polygon({{x - h * 0.18f, base - h}, {x, base - h * 1.3f}, {x + h * 0.18f, base - h}}));
   }
 }
 
@@ -86,8 +94,11 @@ void Backgrounds(AssetSink& sink, int idx, const Theme& t) {
     float x = i * W / 12.0f + Noise(i, 7) * 30, h = 90 + Noise(i, 8) * 120;
     Shape s = Motif(t.motif, x, H * 0.76f, h, false);
     Wrapped(mid, s.Grow(2.5f), [=](Vec2) { return OutlineOf(midC); });
-    Wrapped(mid, s, [=](Vec2 p) { return Mix(Lighter(midC, 0.2f), midC, mathf::Clamp01((p.y - (H * 0.76f - h)) / h)); });
-    if (t.motif == 2 || t.motif == 4) Wrapped(mid, s, [=](Vec2) { return acc; }, 0.25f, 20);
+    Wrapped(mid, s,
+            [=](Vec2 p) { return Mix(Lighter(midC, 0.2f), midC, mathf::Clamp01((p.y - (H * 0.76f - h)) / h)); });
+    if (t.motif == 2 || t.motif == 4)
+      Wrapped(
+          mid, s, [=](Vec2) { return acc; }, 0.25f, 20);
   }
   sink.Png(dir + "bg_mid", mid);
 
@@ -95,8 +106,9 @@ void Backgrounds(AssetSink& sink, int idx, const Theme& t) {
   Canvas near(W, H / 2);
   for (int i = 0; i < 10; ++i) {
     float x = i * W / 10.0f + Noise(i, 11) * 40;
-    Wrapped(near, Shape::Ellipse({x, H / 2.0f - 30}, {110, 40 + Noise(i, 12) * 30}),
-            [=](Vec2) { return t.motif >= 4 ? acc : Lighter(bottom, 0.4f); }, 0.35f, 50);
+    Wrapped(
+        near, Shape::Ellipse({x, H / 2.0f - 30}, {110, 40 + Noise(i, 12) * 30}),
+        [=](Vec2) { return t.motif >= 4 ? acc : Lighter(bottom, 0.4f); }, 0.35f, 50);
   }
   sink.Png(dir + "bg_near", near);
 }
@@ -159,7 +171,8 @@ void GenerateThemes(AssetSink& sink) {
     Canvas wall(64, 256);
     Painter pw(wall);
     pw.Part(Shape::RoundRect({6, 4, 52, 248}, 8), Darker(Hex(t.ground), 0.15f), {.depth = 0.1f});
-    for (int r = 0; r < 8; ++r) wall.Fill(Shape::RoundRect({12.0f + (r % 2) * 8, 14.0f + r * 30, 32, 20}, 4), Darker(Hex(t.ground), 0.3f), 0.5f);
+    for (int r = 0; r < 8; ++r)
+      wall.Fill(Shape::RoundRect({12.0f + (r % 2) * 8, 14.0f + r * 30, 32, 20}, 4), Darker(Hex(t.ground), 0.3f), 0.5f);
     sink.Png(dir + "wall", wall);
     sink.Png(dir + "portal", Portal(t));
   }

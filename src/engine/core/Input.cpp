@@ -11,9 +11,7 @@ const Pointer* Input::FindPointer(int id) const {
   return nullptr;
 }
 
-const Pointer* Input::primaryPointer() const {
-  return pointers_.empty() ? nullptr : &pointers_.front();
-}
+const Pointer* Input::primaryPointer() const { return pointers_.empty() ? nullptr : &pointers_.front(); }
 
 void Input::BeginFrame() {
   pressed_.fill(false);

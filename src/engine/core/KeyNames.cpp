@@ -16,11 +16,13 @@ std::string Lower(std::string_view s) {
 }
 
 constexpr std::array<std::pair<std::string_view, Key>, 19> kNamed = {{
-    {"escape", Key::Escape}, {"esc", Key::Escape},       {"back", Key::Escape},     {"return", Key::Return},
-    {"enter", Key::Return},  {"space", Key::Space},       {"backspace", Key::Backspace}, {"delete", Key::Delete},
-    {"tab", Key::Tab},       {"left", Key::Left},         {"right", Key::Right},     {"up", Key::Up},
-    {"down", Key::Down},     {"home", Key::Home},         {"end", Key::End},         {"shift", Key::LeftShift},
-    {"ctrl", Key::LeftCtrl}, {"leftshift", Key::LeftShift}, {"leftctrl", Key::LeftCtrl},
+    {"escape", Key::Escape},       {"esc", Key::Escape},    {"back", Key::Escape},
+    {"return", Key::Return},       {"enter", Key::Return},  {"space", Key::Space},
+    {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"tab", Key::Tab},
+    {"left", Key::Left},           {"right", Key::Right},   {"up", Key::Up},
+    {"down", Key::Down},           {"home", Key::Home},     {"end", Key::End},
+    {"shift", Key::LeftShift},     {"ctrl", Key::LeftCtrl}, {"leftshift", Key::LeftShift},
+    {"leftctrl", Key::LeftCtrl},
 }};
 
 }  // namespace

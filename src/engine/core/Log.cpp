@@ -21,10 +21,18 @@ Sinks& sinks() {
 
 void Log::Write(Level level, std::string_view message) {
   switch (level) {
-    case Level::Debug: spdlog::debug("{}", message); break;
-    case Level::Info: spdlog::info("{}", message); break;
-    case Level::Warning: spdlog::warn("{}", message); break;
-    case Level::Error: spdlog::error("{}", message); break;
+    case Level::Debug:
+      spdlog::debug("{}", message);
+      break;
+    case Level::Info:
+      spdlog::info("{}", message);
+      break;
+    case Level::Warning:
+      spdlog::warn("{}", message);
+      break;
+    case Level::Error:
+      spdlog::error("{}", message);
+      break;
   }
   auto& s = sinks();
   std::lock_guard lock(s.mutex);
@@ -33,10 +41,18 @@ void Log::Write(Level level, std::string_view message) {
 
 void Log::SetMinimumLevel(Level level) {
   switch (level) {
-    case Level::Debug: spdlog::set_level(spdlog::level::debug); break;
-    case Level::Info: spdlog::set_level(spdlog::level::info); break;
-    case Level::Warning: spdlog::set_level(spdlog::level::warn); break;
-    case Level::Error: spdlog::set_level(spdlog::level::err); break;
+    case Level::Debug:
+      spdlog::set_level(spdlog::level::debug);
+      break;
+    case Level::Info:
+      spdlog::set_level(spdlog::level::info);
+      break;
+    case Level::Warning:
+      spdlog::set_level(spdlog::level::warn);
+      break;
+    case Level::Error:
+      spdlog::set_level(spdlog::level::err);
+      break;
   }
 }
 

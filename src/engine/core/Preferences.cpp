@@ -67,11 +67,23 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
   return (it == values_->json.end() || !it->is_string()) ? fallback : it->get<std::string>();
 }
 
-void Preferences::SetInt(const std::string& key, int value) { values_->json[key] = value; dirty_ = true; }
-void Preferences::SetFloat(const std::string& key, float value) { values_->json[key] = value; dirty_ = true; }
-void Preferences::SetString(const std::string& key, const std::string& value) { values_->json[key] = value; dirty_ = true; }
+void Preferences::SetInt(const std::string& key, int value) {
+  values_->json[key] = value;
+  dirty_ = true;
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+  values_->json[key] = value;
+  dirty_ = true;
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  values_->json[key] = value;
+  dirty_ = true;
+}
 void Preferences::DeleteKey(const std::string& key) { dirty_ |= values_->json.erase(key) > 0; }
-void Preferences::DeleteAll() { values_->json = nlohmann::json::object(); dirty_ = true; }
+void Preferences::DeleteAll() {
+  values_->json = nlohmann::json::object();
+  dirty_ = true;
+}
 
 bool Preferences::Save() {
   std::error_code ec;

@@ -43,7 +43,9 @@ std::optional<std::string> Resources::ReadText(std::string_view path,
   return out.str();
 }
 
-void Resources::RegisterTemplate(std::string path, Builder builder) { templates_[std::move(path)] = std::move(builder); }
+void Resources::RegisterTemplate(std::string path, Builder builder) {
+  templates_[std::move(path)] = std::move(builder);
+}
 
 bool Resources::HasTemplate(std::string_view path) const { return templates_.contains(std::string(path)); }
 

@@ -58,7 +58,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 std::unique_ptr<Scene> SceneManager::Build(int buildIndex, bool held) {
-  auto it = std::find_if(definitions_.begin(), definitions_.end(), [&](const auto& d) { return d.first == buildIndex; });
+  auto it =
+      std::find_if(definitions_.begin(), definitions_.end(), [&](const auto& d) { return d.first == buildIndex; });
   auto scene = std::make_unique<Scene>(*this, it->second.name, buildIndex);
   scene->activated_ = false;
   if (!held) {
@@ -204,8 +205,9 @@ void SceneManager::EndFrame() {
     return;
   }
   if (pendingLoad_) {
-    auto& def = std::find_if(definitions_.begin(), definitions_.end(),
-                             [&](const auto& d) { return d.first == pendingLoad_->buildIndex; })->second;
+    auto& def = std::find_if(definitions_.begin(), definitions_.end(), [&](const auto& d) {
+                  return d.first == pendingLoad_->buildIndex;
+                })->second;
     auto& op = *pendingLoad_->operation;
     if (pendingLoad_->nextStage < def.stages.size()) {
       def.stages[pendingLoad_->nextStage++](*pendingLoad_->scene);

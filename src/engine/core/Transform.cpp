@@ -37,17 +37,13 @@ Vec2 Transform::lossyScale() const {
   return {ps.x * localScale_.x, ps.y * localScale_.y};
 }
 
-void Transform::SetPosition(Vec2 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
+void Transform::SetPosition(Vec2 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void Transform::SetRotation(float worldDegrees) {
   SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
-std::vector<Transform*>* Transform::siblings() const {
-  return parent_ ? &parent_->children_ : nullptr;
-}
+std::vector<Transform*>* Transform::siblings() const { return parent_ ? &parent_->children_ : nullptr; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;

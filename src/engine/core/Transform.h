@@ -24,9 +24,18 @@ class Transform {
   float localRotation() const { return localRotation_; }
   Vec2 localScale() const { return localScale_; }
   float depth() const { return depth_; }
-  void SetLocalPosition(Vec2 p) { localPosition_ = p; Touch(); }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
-  void SetLocalScale(Vec2 s) { localScale_ = s; Touch(); }
+  void SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Touch();
+  }
+  void SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    Touch();
+  }
   void SetDepth(float d) { depth_ = d; }
 
   Vec2 position() const;

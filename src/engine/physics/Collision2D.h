@@ -20,9 +20,9 @@ struct ContactPoint2D {
 
 // What a component learns about a solid contact. "Other" is the collider the receiver touched.
 struct Collision2D {
-  Collider2D* collider = nullptr;       // the other collider
-  Collider2D* ownCollider = nullptr;    // the receiver's collider
-  Rigidbody2D* rigidbody = nullptr;     // the other collider's body, or null for a static one
+  Collider2D* collider = nullptr;     // the other collider
+  Collider2D* ownCollider = nullptr;  // the receiver's collider
+  Rigidbody2D* rigidbody = nullptr;   // the other collider's body, or null for a static one
   // Other's velocity minus the receiver's, taken when the contact began (before the solver
   // stopped them); for an exit, the velocities at that moment.
   Vec2 relativeVelocity;

@@ -103,7 +103,8 @@ void DeliverEvent(const ContactEvent& e, bool toLo, bool toHi) {
         collision.ownCollider = &self;
         collision.rigidbody = other.attachedRigidbody();
         collision.relativeVelocity = vOther - vSelf;
-        for (const ContactPoint2D& p : e.points) collision.contacts.push_back({p.point, p.normal * normalSign, p.separation});
+        for (const ContactPoint2D& p : e.points)
+          collision.contacts.push_back({p.point, p.normal * normalSign, p.separation});
         const bool enter = e.kind == ContactEvent::CollisionEnter;
         DeliverTo(self, [&](Component& c) {
           if (enter) {
@@ -114,9 +115,15 @@ void DeliverEvent(const ContactEvent& e, bool toLo, bool toHi) {
         });
         break;
       }
-      case ContactEvent::TriggerEnter: DeliverTo(self, [&](Component& c) { c.OnTriggerEnter2D(other); }); break;
-      case ContactEvent::TriggerStay: DeliverTo(self, [&](Component& c) { c.OnTriggerStay2D(other); }); break;
-      case ContactEvent::TriggerExit: DeliverTo(self, [&](Component& c) { c.OnTriggerExit2D(other); }); break;
+      case ContactEvent::TriggerEnter:
+        DeliverTo(self, [&](Component& c) { c.OnTriggerEnter2D(other); });
+        break;
+      case ContactEvent::TriggerStay:
+        DeliverTo(self, [&](Component& c) { c.OnTriggerStay2D(other); });
+        break;
+      case ContactEvent::TriggerExit:
+        DeliverTo(self, [&](Component& c) { c.OnTriggerExit2D(other); });
+        break;
     }
   };
   // Normals point from the other collider towards the receiver.
@@ -125,7 +132,8 @@ void DeliverEvent(const ContactEvent& e, bool toLo, bool toHi) {
 }
 
 ContactEvent ExitOf(const PairKey& key, const PairState& state) {
-  ContactEvent e{state.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit, key, state.lo, state.hi, {}, {}, {}};
+  ContactEvent e{
+      state.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit, key, state.lo, state.hi, {}, {}, {}};
   if (Collider2D* lo = state.lo.get()) e.velocityLo = BodyVelocity(*lo);
   if (Collider2D* hi = state.hi.get()) e.velocityHi = BodyVelocity(*hi);
   return e;
@@ -143,7 +151,8 @@ bool HitTriggers(QueryTriggers t) {
 
 // Keeps the nearest hit per collider and orders them nearest first.
 void NearestPerCollider(std::vector<RaycastHit2D>& hits) {
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
   std::vector<RaycastHit2D> unique;
   for (const RaycastHit2D& h : hits) {
     if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit2D& u) { return u.collider == h.collider; })) {
@@ -218,7 +227,8 @@ std::vector<RaycastHit2D> ShapeCastAll(const b2World& world, const b2Shape& shap
       Vec2 normal = FromB2(out.normal).Normalized();
       // The cast reports the separating axis; a hit normal faces the moving shape.
       if (Vec2::Dot(normal, dir) > 0.0f) normal = -normal;
-      hits.push_back(MakeHit(f, FromB2(out.point), normal, origin + dir * (distance * out.lambda), out.lambda, distance));
+      hits.push_back(
+          MakeHit(f, FromB2(out.point), normal, origin + dir * (distance * out.lambda), out.lambda, distance));
     }
   }
   NearestPerCollider(hits);
@@ -263,7 +273,8 @@ b2CircleShape QueryCircle(float radius) {
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const Collider2D* ca = ColliderOf(a);
   const Collider2D* cb = ColliderOf(b);
-  return ca != nullptr && cb != nullptr && PhysicsSettings::Global().LayersCollide(ca->gameObject().layer(), cb->gameObject().layer());
+  return ca != nullptr && cb != nullptr &&
+         PhysicsSettings::Global().LayersCollide(ca->gameObject().layer(), cb->gameObject().layer());
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
@@ -605,7 +616,8 @@ void PhysicsWorld::DispatchContacts() {
     state.hi = Ref<Collider2D>(const_cast<Collider2D*>(key.hi));
     state.trigger = trigger;
     state.announced = false;
-    ContactEvent e{trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, key, state.lo, state.hi, {}, {}, {}};
+    ContactEvent e{
+        trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, key, state.lo, state.hi, {}, {}, {}};
     const bool aIsLo = ca == key.lo;
     if (!trigger) {
       b2WorldManifold wm;
@@ -724,12 +736,14 @@ RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask,
                                                         QueryTriggers triggers) const {
   const b2CircleShape circle = QueryCircle(radius);
-  return OverlapShape(impl_->world, circle, b2Transform(ToB2(point), b2Rot(0)), layerMask, HitTriggers(triggers), false);
+  return OverlapShape(impl_->world, circle, b2Transform(ToB2(point), b2Rot(0)), layerMask, HitTriggers(triggers),
+                      false);
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 point, float radius, uint32_t layerMask, QueryTriggers triggers) const {
   const b2CircleShape circle = QueryCircle(radius);
-  auto found = OverlapShape(impl_->world, circle, b2Transform(ToB2(point), b2Rot(0)), layerMask, HitTriggers(triggers), true);
+  auto found =
+      OverlapShape(impl_->world, circle, b2Transform(ToB2(point), b2Rot(0)), layerMask, HitTriggers(triggers), true);
   return found.empty() ? nullptr : found.front();
 }
 
@@ -740,7 +754,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 point, Vec2 size, floa
                       HitTriggers(triggers), false);
 }
 
-Collider2D* PhysicsWorld::OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t layerMask, QueryTriggers triggers) const {
+Collider2D* PhysicsWorld::OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t layerMask,
+                                     QueryTriggers triggers) const {
   const b2PolygonShape box = QueryBox(size);
   auto found = OverlapShape(impl_->world, box, b2Transform(ToB2(point), b2Rot(angle * mathf::kDeg2Rad)), layerMask,
                             HitTriggers(triggers), true);

@@ -43,8 +43,8 @@ class PhysicsWorld : public SceneSystem {
   RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance = kUnlimited,
                        uint32_t layerMask = LayerMask::kEverything,
                        QueryTriggers triggers = QueryTriggers::UseSettings) const;
-  std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
-                                       float distance = kUnlimited, uint32_t layerMask = LayerMask::kEverything,
+  std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance = kUnlimited,
+                                       uint32_t layerMask = LayerMask::kEverything,
                                        QueryTriggers triggers = QueryTriggers::UseSettings) const;
   RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = kUnlimited,
                           uint32_t layerMask = LayerMask::kEverything,

@@ -70,8 +70,12 @@ class ObservableMap {
   }
 
   [[nodiscard]] Subscription OnAdd(std::function<void(const K&, const V&)> h) { return added_.Subscribe(std::move(h)); }
-  [[nodiscard]] Subscription OnRemove(std::function<void(const K&, const V&)> h) { return removed_.Subscribe(std::move(h)); }
-  [[nodiscard]] Subscription OnReplace(std::function<void(const Replacement&)> h) { return replaced_.Subscribe(std::move(h)); }
+  [[nodiscard]] Subscription OnRemove(std::function<void(const K&, const V&)> h) {
+    return removed_.Subscribe(std::move(h));
+  }
+  [[nodiscard]] Subscription OnReplace(std::function<void(const Replacement&)> h) {
+    return replaced_.Subscribe(std::move(h));
+  }
 
  private:
   std::vector<std::pair<K, V>> entries_;

@@ -81,9 +81,7 @@ Vec2 Camera2D::ScreenToWorld(Vec2 screen) const {
   return {(screen.x - viewport_.x * 0.5f) / ppu + c.x, c.y - (screen.y - viewport_.y * 0.5f) / ppu};
 }
 
-void Camera2D::SetConfiner(Rect b) {
-  confiner_ = {{b.x, b.y}, {b.xMax(), b.y}, {b.xMax(), b.yMax()}, {b.x, b.yMax()}};
-}
+void Camera2D::SetConfiner(Rect b) { confiner_ = {{b.x, b.y}, {b.xMax(), b.y}, {b.xMax(), b.yMax()}, {b.x, b.yMax()}}; }
 
 void Camera2D::SetConfiner(std::vector<Vec2> polygon) {
   confiner_ = polygon.size() >= 3 ? std::move(polygon) : std::vector<Vec2>{};

@@ -33,8 +33,7 @@ std::optional<std::filesystem::path> AskFontconfig(const char* pattern) {
 
 std::optional<std::filesystem::path> FontLibrary::FindFont(bool bold) {
   const char* file = bold ? "NanumGothicBold.ttf" : "NanumGothic.ttf";
-  for (const char* dir : {"/usr/share/fonts/truetype/nanum/", "/usr/share/fonts/nanum/",
-                          "/usr/local/share/fonts/"}) {
+  for (const char* dir : {"/usr/share/fonts/truetype/nanum/", "/usr/share/fonts/nanum/", "/usr/local/share/fonts/"}) {
     std::filesystem::path p = std::filesystem::path(dir) / file;
     std::error_code ec;
     if (std::filesystem::exists(p, ec)) return p;

@@ -59,7 +59,9 @@ class NullRenderer final : public RendererBase {
   void FillRoundedRect(const Rect& r, float, Color) override { Shape(r); }
   void DrawRoundedRect(const Rect& r, float, Color, float) override { Shape(r); }
   void FillCircle(Vec2 c, float radius, Color) override { Shape({c.x - radius, c.y - radius, radius * 2, radius * 2}); }
-  void DrawCircle(Vec2 c, float radius, Color, float) override { Shape({c.x - radius, c.y - radius, radius * 2, radius * 2}); }
+  void DrawCircle(Vec2 c, float radius, Color, float) override {
+    Shape({c.x - radius, c.y - radius, radius * 2, radius * 2});
+  }
   void FillPolygon(std::span<const Vec2> p, Color) override { Shape(PointsBounds(p.data(), p.size())); }
   void DrawPolygon(std::span<const Vec2> p, Color, float) override { Shape(PointsBounds(p.data(), p.size())); }
   void DrawLine(Vec2 a, Vec2 b, Color, float) override {

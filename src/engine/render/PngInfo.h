@@ -16,7 +16,9 @@ inline bool ReadPngSize(const std::filesystem::path& path, int& width, int& heig
     if (h[i] != kSignature[i]) return false;
   }
   if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
-  auto be = [&](int o) { return static_cast<int>((uint32_t{h[o]} << 24) | (uint32_t{h[o + 1]} << 16) | (uint32_t{h[o + 2]} << 8) | h[o + 3]); };
+  auto be = [&](int o) {
+    return static_cast<int>((uint32_t{h[o]} << 24) | (uint32_t{h[o + 1]} << 16) | (uint32_t{h[o + 2]} << 8) | h[o + 3]);
+  };
   width = be(16);
   height = be(20);
   return width > 0 && height > 0;

@@ -47,16 +47,17 @@ void RenderModule::OnRender(Engine& engine) {
     camera_->SetViewportSize(r.outputSize());
     // The two scenes' lists are each sorted; a stable merge joins them by the same rule, the
     // active scene's first on ties.
-    std::inplace_merge(sorted_.begin(), sorted_.begin() + activeEnd, sorted_.end(), [](const Drawable* a, const Drawable* b) {
-      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-      return a->transform().depth() < b->transform().depth();
-    });
+    std::inplace_merge(sorted_.begin(), sorted_.begin() + activeEnd, sorted_.end(),
+                       [](const Drawable* a, const Drawable* b) {
+                         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+                         return a->transform().depth() < b->transform().depth();
+                       });
     const Rect view = camera_->viewRect();
     worldCulled_ = 0;
     for (Drawable* d : sorted_) {
       Rect bounds;
-      if (d->WorldBounds(bounds) && (bounds.xMax() < view.x || bounds.x > view.xMax() || bounds.yMax() < view.y ||
-                                     bounds.y > view.yMax())) {
+      if (d->WorldBounds(bounds) &&
+          (bounds.xMax() < view.x || bounds.x > view.xMax() || bounds.yMax() < view.y || bounds.y > view.yMax())) {
         ++worldCulled_;
         continue;
       }
@@ -69,8 +70,9 @@ void RenderModule::OnRender(Engine& engine) {
     if (s == nullptr) continue;
     for (const auto& e : s->overlays()) overlays_.push_back(&e);
   }
-  std::stable_sort(overlays_.begin(), overlays_.end(),
-                   [](const RenderSystem::OverlayEntry* a, const RenderSystem::OverlayEntry* b) { return a->order < b->order; });
+  std::stable_sort(
+      overlays_.begin(), overlays_.end(),
+      [](const RenderSystem::OverlayEntry* a, const RenderSystem::OverlayEntry* b) { return a->order < b->order; });
   // Copies of the callbacks: an overlay may remove itself (or another) while drawing.
   drawQueue_.clear();
   for (const auto* e : overlays_) drawQueue_.push_back(e->draw);

@@ -84,8 +84,7 @@ class Renderer {
   virtual void DrawNineSlice(const Texture& texture, const Rect& source, const NineSliceBorders& borders,
                              const Rect& dest, Color tint = Color::White(), float borderScale = 1.0f) = 0;
   // Triangle list (3 indices per triangle); texture may be empty for plain colours.
-  virtual void DrawGeometry(const Texture& texture, std::span<const Vertex> vertices,
-                            std::span<const int> indices) = 0;
+  virtual void DrawGeometry(const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
 
   // Shapes, anti-aliased where the back-end can. Thickness in pixels.
   virtual void FillRect(const Rect& rect, Color color) = 0;

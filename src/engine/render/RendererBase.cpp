@@ -23,9 +23,7 @@ void RendererBase::PopClip() {
   ApplyClip();
 }
 
-Rect RendererBase::currentClip() const {
-  return clips_.empty() ? Rect{0, 0, output_.x, output_.y} : clips_.back();
-}
+Rect RendererBase::currentClip() const { return clips_.empty() ? Rect{0, 0, output_.x, output_.y} : clips_.back(); }
 
 void RendererBase::ResetFrame() {
   lastStats_ = stats_;

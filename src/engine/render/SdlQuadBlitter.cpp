@@ -120,7 +120,8 @@ bool SdlQuadBlitter::Draw(const SDL_Surface& pixels, Vec2 origin, Vec2 alongU, V
       const int64_t vc = std::clamp<int64_t>(v, 0, vMax);
       const uint32_t p = reinterpret_cast<const uint32_t*>(src + (vc >> 16) * pitch)[uc >> 16];
       if (p < 0x01000000u) continue;  // clear texel: the scratch is clear already
-      out[x] = tinted ? static_cast<uint32_t>(lut[3][p >> 24]) << 24 | static_cast<uint32_t>(lut[0][(p >> 16) & 0xff]) << 16 |
+      out[x] = tinted ? static_cast<uint32_t>(lut[3][p >> 24]) << 24 |
+                            static_cast<uint32_t>(lut[0][(p >> 16) & 0xff]) << 16 |
                             static_cast<uint32_t>(lut[1][(p >> 8) & 0xff]) << 8 | lut[2][p & 0xff]
                       : p;
     }

@@ -34,8 +34,10 @@ std::vector<Vec2> RoundedOutline(const Rect& r, float radius) {
   std::vector<Vec2> pts;
   if (radius < 0.5f) return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
   const int seg = std::clamp(static_cast<int>(radius * 0.6f), 3, 16);
-  const Vec2 centres[4] = {{r.xMax() - radius, r.y + radius}, {r.xMax() - radius, r.yMax() - radius},
-                           {r.x + radius, r.yMax() - radius}, {r.x + radius, r.y + radius}};
+  const Vec2 centres[4] = {{r.xMax() - radius, r.y + radius},
+                           {r.xMax() - radius, r.yMax() - radius},
+                           {r.x + radius, r.yMax() - radius},
+                           {r.x + radius, r.y + radius}};
   for (int c = 0; c < 4; ++c) {
     const float start = -90.0f + 90.0f * static_cast<float>(c);
     for (int i = 0; i <= seg; ++i) {
@@ -307,9 +309,10 @@ class SdlRenderer final : public RendererBase {
       const Rect local = Local(dest);
       const SDL_Rect s = SourceRect(texture, source);
       // The drawn size is part of the picture: two panels of one texture differ only by it.
-      const DrawCacheKey key{2, {static_cast<int32_t>(texture.id), s.x, s.y, s.w, s.h, Fixed(b.left), Fixed(b.top),
-                                 Fixed(b.right), Fixed(b.bottom), Fixed(borderScale), FixedPair(local), Packed(c),
-                                 Fixed(local.width), Fixed(local.height)}};
+      const DrawCacheKey key{
+          2,
+          {static_cast<int32_t>(texture.id), s.x, s.y, s.w, s.h, Fixed(b.left), Fixed(b.top), Fixed(b.right),
+           Fixed(b.bottom), Fixed(borderScale), FixedPair(local), Packed(c), Fixed(local.width), Fixed(local.height)}};
       const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         Tint(tex, tint);
@@ -360,8 +363,9 @@ class SdlRenderer final : public RendererBase {
     Rect dest;
     DrawParams params;
     Slant slant;
-    const QuadShape shape = cache_ && tex != nullptr && scale_ == 1.0f ? ReadQuad(texture, vertices, indices, source, dest, params, slant)
-                                                                      : QuadShape::None;
+    const QuadShape shape = cache_ && tex != nullptr && scale_ == 1.0f
+                                ? ReadQuad(texture, vertices, indices, source, dest, params, slant)
+                                : QuadShape::None;
     if (shape == QuadShape::Upright) {
       CopyTexture(texture, tex, source, dest, params);
       return;
@@ -369,14 +373,15 @@ class SdlRenderer final : public RendererBase {
     if (shape == QuadShape::Slanted && surfaces_[texture.id - 1] != nullptr) {
       const SDL_Color c = ToSdl(slant.color);
       if (c.a == 0) return;
-      if (quads_->Draw(*surfaces_[texture.id - 1], slant.origin, slant.alongU, slant.alongV, slant.uv0, slant.du, slant.dv, c,
-                       ClipArea())) {
+      if (quads_->Draw(*surfaces_[texture.id - 1], slant.origin, slant.alongU, slant.alongV, slant.uv0, slant.du,
+                       slant.dv, c, ClipArea())) {
         return;
       }
     }
     if (tex != nullptr) Tint(tex, Color::White());
     geometry_.clear();
-    for (const Vertex& v : vertices) geometry_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    for (const Vertex& v : vertices)
+      geometry_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     SDL_RenderGeometry(renderer_, tex, geometry_.data(), static_cast<int>(geometry_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
   }
@@ -393,8 +398,10 @@ class SdlRenderer final : public RendererBase {
     if (Culled(r)) return;
     CountDraw();
     SetColor(color);
-    const SDL_FRect sides[4] = {{r.x, r.y, r.width, t}, {r.x, r.yMax() - t, r.width, t},
-                                {r.x, r.y + t, t, r.height - 2 * t}, {r.xMax() - t, r.y + t, t, r.height - 2 * t}};
+    const SDL_FRect sides[4] = {{r.x, r.y, r.width, t},
+                                {r.x, r.yMax() - t, r.width, t},
+                                {r.x, r.y + t, t, r.height - 2 * t},
+                                {r.xMax() - t, r.y + t, t, r.height - 2 * t}};
     SDL_RenderFillRectsF(renderer_, sides, 4);
   }
 
@@ -510,8 +517,8 @@ class SdlRenderer final : public RendererBase {
   // (yet), when the draw is 1:1 and small anyway, or when the window is scaled.
   // The tint is part of the picture: the blitter's colour modulation costs several times more
   // than a plain blend, and tints (a monster kind's colour) rarely change.
-  const SdlDrawCache::Picture* CachedCopy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src, const Rect& dest,
-                                          int flip, SDL_Color tint) {
+  const SdlDrawCache::Picture* CachedCopy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
+                                          const Rect& dest, int flip, SDL_Color tint) {
     if (!cache_ || scale_ != 1.0f) return nullptr;
     // Whole pixels as the blitter takes them.
     const int w = std::max(static_cast<int>(dest.width), 1);
@@ -546,7 +553,8 @@ class SdlRenderer final : public RendererBase {
     const SDL_Color c = ToSdl(color);
     const Rect local = Local(grown);
     const DrawCacheKey key{
-        kind, {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local), Packed(c)}};
+        kind,
+        {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local), Packed(c)}};
     const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
       const Rect at{local.x + margin, local.y + margin, bounds.width, bounds.height};
       if (filled) ShapeGeometry(outline(at), color, false);
@@ -573,8 +581,8 @@ class SdlRenderer final : public RendererBase {
     float du = 0, dv = 0;
     Color color;
   };
-  static QuadShape ReadQuad(const Texture& texture, std::span<const Vertex> v, std::span<const int> indices, Rect& source,
-                            Rect& dest, DrawParams& params, Slant& slant) {
+  static QuadShape ReadQuad(const Texture& texture, std::span<const Vertex> v, std::span<const int> indices,
+                            Rect& source, Rect& dest, DrawParams& params, Slant& slant) {
     const bool ok = ReadQuadCorners(v, indices);
     if (!ok) return QuadShape::None;
     const bool uFirst = v[1].uv.y == v[0].uv.y;
@@ -624,7 +632,8 @@ class SdlRenderer final : public RendererBase {
     const bool diagonal13 = uses[1] == 2 && uses[3] == 2 && uses[0] == 1 && uses[2] == 1;
     if (!diagonal02 && !diagonal13) return false;
     for (int t = 0; t < 6; t += 3) {
-      if (indices[t] == indices[t + 1] || indices[t] == indices[t + 2] || indices[t + 1] == indices[t + 2]) return false;
+      if (indices[t] == indices[t + 1] || indices[t] == indices[t + 2] || indices[t + 1] == indices[t + 2])
+        return false;
     }
     const Color c = v[0].color;
     for (const Vertex& x : v) {
@@ -832,9 +841,9 @@ class SdlRenderer final : public RendererBase {
   std::unordered_map<std::string, Texture> byPath_;
   std::vector<SDL_Vertex> geometry_;
   std::vector<int> indices_;
-  std::unique_ptr<SdlDrawCache> cache_;  // software renderer only
-  std::unique_ptr<SdlQuadBlitter> quads_;  // software renderer only
-  std::vector<SDL_Surface*> surfaces_;     // by texture id, software renderer only
+  std::unique_ptr<SdlDrawCache> cache_;       // software renderer only
+  std::unique_ptr<SdlQuadBlitter> quads_;     // software renderer only
+  std::vector<SDL_Surface*> surfaces_;        // by texture id, software renderer only
   std::vector<std::filesystem::path> files_;  // by texture id: where to read it again
   std::vector<uint64_t> lastUse_;             // by texture id: the frame it was last drawn in
   uint64_t frame_ = 0;
@@ -864,7 +873,8 @@ std::unique_ptr<Renderer> CreateSdlRenderer(const SdlRendererOptions& options) {
   }
   SDL_Renderer* renderer = nullptr;
   if (!options.software) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {

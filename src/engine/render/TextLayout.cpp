@@ -55,12 +55,13 @@ std::vector<Atom> Atomise(const std::vector<TextRun>& runs) {
 
 }  // namespace
 
-TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWidth, FontLibrary& fonts,
-                     float scale) {
+TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWidth, FontLibrary& fonts, float scale) {
   TextBlock block;
   block.runs = style.richText ? RichText::Parse(text, style.size, style.bold, style.color)
                               : RichText::Plain(text, style.size, style.bold, style.color);
-  const auto scaled = [scale](int size) { return std::max(1, static_cast<int>(static_cast<float>(size) * scale + 0.5f)); };
+  const auto scaled = [scale](int size) {
+    return std::max(1, static_cast<int>(static_cast<float>(size) * scale + 0.5f));
+  };
   if (scale != 1.0f) {
     for (TextRun& r : block.runs) r.size = scaled(r.size);
   }
@@ -68,7 +69,8 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWi
   const int outline = ScaledOutline(style, scale);
   std::vector<Atom> atoms = Atomise(block.runs);
   for (Atom& a : atoms) {
-    if (a.kind != Atom::Newline) a.width = static_cast<float>(fonts.Width(a.text, block.runs[a.run].size, block.runs[a.run].bold));
+    if (a.kind != Atom::Newline)
+      a.width = static_cast<float>(fonts.Width(a.text, block.runs[a.run].size, block.runs[a.run].bold));
   }
   const bool wrap = style.wrap && wrapWidth > 0;
   const float limit = wrap ? std::max(1.0f, wrapWidth * scale - 2.0f * static_cast<float>(outline)) : 0.0f;
@@ -133,7 +135,8 @@ TextBlock LayoutText(std::string_view text, const TextStyle& style, float wrapWi
     // A word: this atom and the following ones that may not start a line.
     size_t end = i + 1;
     float wordWidth = a.width;
-    while (end < atoms.size() && atoms[end].kind == Atom::Word && !atoms[end].breakBefore) wordWidth += atoms[end++].width;
+    while (end < atoms.size() && atoms[end].kind == Atom::Word && !atoms[end].breakBefore)
+      wordWidth += atoms[end++].width;
     if (wrap && !lines.back().pieces.empty() && lines.back().width + wordWidth > limit) {
       newLine(a.run);
     }

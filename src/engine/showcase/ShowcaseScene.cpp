@@ -124,7 +124,8 @@ void BuildWorld(Scene& scene) {
   Platform(scene, -6.6f, 3, -1.2f);
   Platform(scene, -2.4f, 3, 0.6f);
   // The wall the monster bounces off, two blocks high on the floor.
-  for (int i = 0; i < 2; ++i) SpriteAt(scene, "images/theme/0/wall", {2.75f, kFloorTop + 1.0f + 2.0f * static_cast<float>(i)}, 128, -6);
+  for (int i = 0; i < 2; ++i)
+    SpriteAt(scene, "images/theme/0/wall", {2.75f, kFloorTop + 1.0f + 2.0f * static_cast<float>(i)}, 128, -6);
   Solid(scene, "Wall", {2.5f, kFloorTop, 0.5f, 4}, "Default");
   SpriteAt(scene, "images/theme/0/portal", {-5.1f, -1.2f + 0.86f}, 128, -7);
 
@@ -197,7 +198,8 @@ void BuildInfoPanel(Transform& root) {
   };
   const Line lines[] = {
       {"<size=36>마법사의 <color=#ffcf5aff>모험</color>이 시작됩니다</size>", 30},
-      {"<color=#7ad0ffff>파란 마나석</color> · <color=#ff7a6aff>붉은 물약</color> · <color=#9bea7aff>초록 등급</color>", 22},
+      {"<color=#7ad0ffff>파란 마나석</color> · <color=#ff7a6aff>붉은 물약</color> · <color=#9bea7aff>초록 등급</color>",
+       22},
       {"<color=#c59bffff>보라색 전설</color> 지팡이 <size=30><color=#ffb347ff>+15</color></size>", 24},
       {"작은 글씨 16: 한글 가나다라마바사 0123456789", 16},
   };
@@ -262,7 +264,8 @@ void BuildControls(Scene& scene, Engine& engine, Transform& root) {
   fire.Own(fire.onClick.Subscribe([&engine, &scene, &fireBurst, &count, clicks] {
     ++*clicks;
     count.text = "누른 횟수 <color=#ffcf5aff>" + std::to_string(*clicks) + "</color>";
-    if (GameObject* mage = scene.Find("Mage")) fireBurst.transform().SetPosition(mage->transform().position() + Vec2{0, 1.2f});
+    if (GameObject* mage = scene.Find("Mage"))
+      fireBurst.transform().SetPosition(mage->transform().position() + Vec2{0, 1.2f});
     fireBurst.Emit(40);
     Sound(engine, "sounds/Effect_sound/SkillFire");
   }));
@@ -304,9 +307,9 @@ void BuildControls(Scene& scene, Engine& engine, Transform& root) {
   ScrollRect& list = UiStyle::ScrollList(p, "Quests", {340, 140}, 6);
   PlaceTop(list.gameObject(), -440, {340, 140});
   static constexpr const char* kQuests[] = {"슬라임 10마리 처치", "고블린 대장 물리치기", "마나석 30개 모으기",
-                                            "이상한 숲 탐험", "박쥐 동굴 정화",  "해골 기사 격파",
-                                            "지옥문 봉인",     "보물 상자 열기",  "물약 5개 만들기",
-                                            "마왕성 정원 산책", "전설 지팡이 강화", "길드에 가입하기"};
+                                            "이상한 숲 탐험",     "박쥐 동굴 정화",       "해골 기사 격파",
+                                            "지옥문 봉인",        "보물 상자 열기",       "물약 5개 만들기",
+                                            "마왕성 정원 산책",   "전설 지팡이 강화",     "길드에 가입하기"};
   int row = 0;
   for (const char* quest : kQuests) {
     ++row;

@@ -15,7 +15,10 @@ class SkillCooldown : public Component {
   float autoCastAfter = 1.0f;  // seconds of rest before casting again; negative never
 
   // Starts with this fraction of the cooldown left.
-  void Start(float fractionLeft = 1.0f) { left_ = duration * fractionLeft; rest_ = 0; }
+  void Start(float fractionLeft = 1.0f) {
+    left_ = duration * fractionLeft;
+    rest_ = 0;
+  }
   bool running() const { return left_ > 0; }
   float fractionLeft() const { return duration > 0 ? left_ / duration : 0; }
 

@@ -40,9 +40,8 @@ void Wanderer::FixedUpdate() {
   Vec2 v = body_->velocity();
 
   // Standing: something solid just under the feet while not rising.
-  grounded_ = v.y <= 0.05f &&
-              static_cast<bool>(world.BoxCast(feet + Vec2{0, 0.05f}, {size.x * 0.8f, 0.04f}, 0, {0, -1}, 0.1f, platforms,
-                                              QueryTriggers::Ignore));
+  grounded_ = v.y <= 0.05f && static_cast<bool>(world.BoxCast(feet + Vec2{0, 0.05f}, {size.x * 0.8f, 0.04f}, 0, {0, -1},
+                                                              0.1f, platforms, QueryTriggers::Ignore));
   if (feet.x > patrolMax) direction_ = -1;
   if (feet.x < patrolMin) direction_ = 1;
   v.x = speed * static_cast<float>(direction_);

@@ -6,27 +6,31 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/UiDrawContext.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
 
 namespace mageborn::engine {
 
 namespace {
 void FitContents(Transform& t) {
   for (Transform* child : t.children()) {
-    if (child->gameObject().activeSelf() && RectTransform::PartsOf(child->gameObject()).canvas == nullptr) FitContents(*child);
+    if (child->gameObject().activeSelf() && RectTransform::PartsOf(child->gameObject()).canvas == nullptr)
+      FitContents(*child);
   }
-  if (auto* group = RectTransform::PartsOf(t.gameObject()).layoutGroup; group != nullptr && group->enabled()) group->FitToContent();
+  if (auto* group = RectTransform::PartsOf(t.gameObject()).layoutGroup; group != nullptr && group->enabled())
+    group->FitToContent();
 }
 void PlaceChildren(Transform& t) {
-  if (auto* group = RectTransform::PartsOf(t.gameObject()).layoutGroup; group != nullptr && group->enabled()) group->Arrange();
+  if (auto* group = RectTransform::PartsOf(t.gameObject()).layoutGroup; group != nullptr && group->enabled())
+    group->Arrange();
   for (Transform* child : t.children()) {
-    if (child->gameObject().activeSelf() && RectTransform::PartsOf(child->gameObject()).canvas == nullptr) PlaceChildren(*child);
+    if (child->gameObject().activeSelf() && RectTransform::PartsOf(child->gameObject()).canvas == nullptr)
+      PlaceChildren(*child);
   }
 }
 void DrawTree(Transform& t, UiDrawContext& context, float parentAlpha) {

@@ -39,10 +39,18 @@ std::vector<Vec2> FillGeometry::Radial(const Rect& r, Origin origin, bool clockw
 
   float start = 90;
   switch (origin) {
-    case Origin::Right: start = 0; break;
-    case Origin::Top: start = 90; break;
-    case Origin::Left: start = 180; break;
-    case Origin::Bottom: start = 270; break;
+    case Origin::Right:
+      start = 0;
+      break;
+    case Origin::Top:
+      start = 90;
+      break;
+    case Origin::Left:
+      start = 180;
+      break;
+    case Origin::Bottom:
+      start = 270;
+      break;
   }
   const float dir = clockwise ? -1.0f : 1.0f;
   const float sweep = t * 360.0f;

@@ -7,9 +7,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Utf8.h"
 #include "engine/ui/Utf8Edit.h"
 
 namespace mageborn::engine {

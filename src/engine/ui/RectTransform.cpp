@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/core/GameObject.h"
 #include <typeinfo>
+#include "engine/core/GameObject.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,7 +66,8 @@ const UiParts& RectTransform::parts() const {
     Component* raw = c.get();
     if (auto* x = dynamic_cast<Canvas*>(raw)) parts_.canvas = parts_.canvas != nullptr ? parts_.canvas : x;
     if (auto* x = dynamic_cast<Mask*>(raw)) parts_.mask = parts_.mask != nullptr ? parts_.mask : x;
-    if (auto* x = dynamic_cast<LayoutGroup*>(raw)) parts_.layoutGroup = parts_.layoutGroup != nullptr ? parts_.layoutGroup : x;
+    if (auto* x = dynamic_cast<LayoutGroup*>(raw))
+      parts_.layoutGroup = parts_.layoutGroup != nullptr ? parts_.layoutGroup : x;
     if (auto* x = dynamic_cast<LayoutElement*>(raw)) {
       parts_.layoutElement = parts_.layoutElement != nullptr ? parts_.layoutElement : x;
     }

@@ -45,10 +45,18 @@ void Slider::FollowPointer(Vec2 p) {
   const Rect r = area->drawnRect();
   float t = 0;
   switch (direction) {
-    case Direction::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
-    case Direction::RightToLeft: t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0; break;
-    case Direction::BottomToTop: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
-    case Direction::TopToBottom: t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0; break;
+    case Direction::LeftToRight:
+      t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+      break;
+    case Direction::RightToLeft:
+      t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0;
+      break;
+    case Direction::BottomToTop:
+      t = r.height > 0 ? (p.y - r.y) / r.height : 0;
+      break;
+    case Direction::TopToBottom:
+      t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0;
+      break;
   }
   SetValue(mathf::Lerp(minValue, maxValue, mathf::Clamp01(t)));
 }

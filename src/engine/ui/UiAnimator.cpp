@@ -96,8 +96,12 @@ void UiAnimator::Apply(float t) {
   Vec2 offset;
   using K = UiAnimation::Kind;
   switch (a.kind) {
-    case K::FadeIn: alpha = EaseOutCubic(t); break;
-    case K::FadeOut: alpha = 1 - EaseOutCubic(t); break;
+    case K::FadeIn:
+      alpha = EaseOutCubic(t);
+      break;
+    case K::FadeOut:
+      alpha = 1 - EaseOutCubic(t);
+      break;
     case K::PopIn:
       alpha = mathf::Clamp01(t * 3);
       scale = mathf::Lerp(0.6f, 1.0f, EaseOutBack(t));

@@ -14,7 +14,7 @@ struct PointerEventData {
   Vec2 position;
   Vec2 delta;
   Vec2 pressPosition;
-  float scroll = 0;  // wheel notches, positive away from the user
+  float scroll = 0;              // wheel notches, positive away from the user
   GameObject* target = nullptr;  // the raycast hit under the pointer
   bool dragging = false;
   // The pointer is held down (a finger, or the mouse with its button pressed). A move pad made of

@@ -65,7 +65,8 @@ std::string KindOf(const Component& c) {
 
 std::string PathOf(const GameObject& object) {
   std::vector<const std::string*> names;
-  for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) names.push_back(&t->gameObject().name());
+  for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+    names.push_back(&t->gameObject().name());
   std::string path;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     if (!path.empty()) path += '/';
@@ -195,7 +196,9 @@ class Walker {
   std::vector<UiWidgetView>& out_;
 };
 
-bool Contains(std::string_view haystack, std::string_view needle) { return haystack.find(needle) != std::string_view::npos; }
+bool Contains(std::string_view haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string_view::npos;
+}
 
 nlohmann::ordered_json RectJson(const Rect& r) {
   auto round = [](float v) { return std::round(v * 10.0f) / 10.0f; };
@@ -241,7 +244,8 @@ std::vector<std::string> UiSnapshot::VisibleTexts() const {
 }
 
 bool UiSnapshot::ShowsText(std::string_view needle) const {
-  return std::any_of(items_.begin(), items_.end(), [&](const UiWidgetView& v) { return v.isText() && Contains(v.text, needle); });
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const UiWidgetView& v) { return v.isText() && Contains(v.text, needle); });
 }
 
 std::vector<const UiWidgetView*> UiSnapshot::Tappable() const {
@@ -266,7 +270,8 @@ int SharedDepth(const GameObject& a, const GameObject& b) {
 }
 
 template <class Accept>
-std::vector<const UiWidgetView*> ExactElsePartial(const std::vector<UiWidgetView>& items, std::string_view text, Accept accept) {
+std::vector<const UiWidgetView*> ExactElsePartial(const std::vector<UiWidgetView>& items, std::string_view text,
+                                                  Accept accept) {
   std::vector<const UiWidgetView*> exact;
   std::vector<const UiWidgetView*> partial;
   for (const UiWidgetView& v : items) {
@@ -280,8 +285,10 @@ std::vector<const UiWidgetView*> ExactElsePartial(const std::vector<UiWidgetView
 
 }  // namespace
 
-std::vector<const UiWidgetView*> UiSnapshot::FindWidgets(std::string_view text, bool tappableOnly, std::string_view near) const {
-  auto found = ExactElsePartial(items_, text, [&](const UiWidgetView& v) { return !v.isText() && (!tappableOnly || v.interactable); });
+std::vector<const UiWidgetView*> UiSnapshot::FindWidgets(std::string_view text, bool tappableOnly,
+                                                         std::string_view near) const {
+  auto found = ExactElsePartial(
+      items_, text, [&](const UiWidgetView& v) { return !v.isText() && (!tappableOnly || v.interactable); });
   if (near.empty() || found.empty()) return found;
   const auto anchors = ExactElsePartial(items_, near, [](const UiWidgetView& v) { return v.isText(); });
   std::vector<int> depth(found.size(), 0);

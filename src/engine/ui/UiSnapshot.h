@@ -54,7 +54,8 @@ class UiSnapshot {
   // when there are any, else those containing it. `tappableOnly` keeps only reachable ones.
   // With `near`, of several alike (the upgrade button of every row) only those sharing the
   // closest container with a visible text `near` (exact, else containing) are kept.
-  std::vector<const UiWidgetView*> FindWidgets(std::string_view text, bool tappableOnly, std::string_view near = {}) const;
+  std::vector<const UiWidgetView*> FindWidgets(std::string_view text, bool tappableOnly,
+                                               std::string_view near = {}) const;
 
   // The snapshot as a JSON document: {"screen":[w,h],"widgets":[...]}.
   std::string ToJson() const;

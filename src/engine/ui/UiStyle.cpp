@@ -92,24 +92,36 @@ Text& UiStyle::Label(Transform& parent, std::string name, std::string_view text,
 
 std::string UiStyle::ButtonSprite(ButtonColor color) {
   switch (color) {
-    case ButtonColor::Yellow: return "images/ui/button_yellow";
-    case ButtonColor::Blue: return "images/ui/button_blue";
-    case ButtonColor::Green: return "images/ui/button_green";
-    case ButtonColor::Red: return "images/ui/button_red";
-    case ButtonColor::Grey: return "images/ui/button_grey";
-    case ButtonColor::Purple: return "images/ui/button_purple";
+    case ButtonColor::Yellow:
+      return "images/ui/button_yellow";
+    case ButtonColor::Blue:
+      return "images/ui/button_blue";
+    case ButtonColor::Green:
+      return "images/ui/button_green";
+    case ButtonColor::Red:
+      return "images/ui/button_red";
+    case ButtonColor::Grey:
+      return "images/ui/button_grey";
+    case ButtonColor::Purple:
+      return "images/ui/button_purple";
   }
   return "images/ui/button_grey";
 }
 
 Color UiStyle::ButtonFallback(ButtonColor color) {
   switch (color) {
-    case ButtonColor::Yellow: return Color::Rgba8(240, 184, 64);
-    case ButtonColor::Blue: return Color::Rgba8(70, 130, 220);
-    case ButtonColor::Green: return Color::Rgba8(80, 180, 90);
-    case ButtonColor::Red: return Color::Rgba8(210, 70, 60);
-    case ButtonColor::Grey: return Color::Rgba8(120, 116, 128);
-    case ButtonColor::Purple: return Color::Rgba8(150, 90, 200);
+    case ButtonColor::Yellow:
+      return Color::Rgba8(240, 184, 64);
+    case ButtonColor::Blue:
+      return Color::Rgba8(70, 130, 220);
+    case ButtonColor::Green:
+      return Color::Rgba8(80, 180, 90);
+    case ButtonColor::Red:
+      return Color::Rgba8(210, 70, 60);
+    case ButtonColor::Grey:
+      return Color::Rgba8(120, 116, 128);
+    case ButtonColor::Purple:
+      return Color::Rgba8(150, 90, 200);
   }
   return Color::Rgba8(120, 116, 128);
 }

@@ -12,10 +12,14 @@ namespace {
 // Mode maps are named after the mode's enum name.
 const char* ContentsMapName(ContentsType type) {
   switch (type) {
-    case ContentsType::BonusDefense: return "BonusDefense";
-    case ContentsType::SingleRaid: return "SingleRaid";
-    case ContentsType::InfiniteTower: return "InfiniteTower";
-    case ContentsType::NormalField: break;
+    case ContentsType::BonusDefense:
+      return "BonusDefense";
+    case ContentsType::SingleRaid:
+      return "SingleRaid";
+    case ContentsType::InfiniteTower:
+      return "InfiniteTower";
+    case ContentsType::NormalField:
+      break;
   }
   return "NormalField";
 }
@@ -24,7 +28,8 @@ const char* ContentsMapName(ContentsType type) {
 void BattleObjectManager::Awake() {
   SingletonComponent::Awake();
   for (PoolSet& set : poolSets) {
-    poolContainer[set.name] = std::make_unique<ObjectPool<PoolItem>>(scene(), set.templateObject, &transform(), set.initNum);
+    poolContainer[set.name] =
+        std::make_unique<ObjectPool<PoolItem>>(scene(), set.templateObject, &transform(), set.initNum);
   }
   damageTextProperty();
   dropItemProperty();
@@ -38,7 +43,8 @@ ObjectPool<DamageText>* BattleObjectManager::damageTextProperty() {
 }
 
 ObjectPool<DropItem>* BattleObjectManager::dropItemProperty() {
-  if (!dropPool_ && dropItemTemplate) dropPool_ = std::make_unique<ObjectPool<DropItem>>(scene(), dropItemTemplate, &transform(), 1);
+  if (!dropPool_ && dropItemTemplate)
+    dropPool_ = std::make_unique<ObjectPool<DropItem>>(scene(), dropItemTemplate, &transform(), 1);
   return dropPool_.get();
 }
 
@@ -61,10 +67,13 @@ ObjectPool<PoolItem>* BattleObjectManager::PoolFor(const std::string& name) {
   if (it == poolContainer.end()) {
     engine::Resources& resources = engine().resources();
     if (!resources.HasTemplate(name)) return nullptr;
-    engine::Resources::Builder builder = [&resources, name](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
+    engine::Resources::Builder builder = [&resources, name](engine::Scene& s,
+                                                            engine::Transform* parent) -> engine::GameObject& {
       return *resources.Instantiate(name, s, parent);
     };
-    it = poolContainer.emplace(name, std::make_unique<ObjectPool<PoolItem>>(scene(), std::move(builder), &transform(), 0)).first;
+    it = poolContainer
+             .emplace(name, std::make_unique<ObjectPool<PoolItem>>(scene(), std::move(builder), &transform(), 0))
+             .first;
   }
   return it->second.get();
 }

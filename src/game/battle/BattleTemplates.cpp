@@ -12,8 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/battle/effects/DamageText.h"
-#include "game/battle/world/DropItem.h"
 #include "game/battle/effects/ParticleEffect.h"
+#include "game/battle/world/DropItem.h"
 #include "game/framework/LayerMasks.h"
 
 namespace mageborn {
@@ -24,11 +24,11 @@ using engine::Color;
 using engine::GameObject;
 
 struct EffectLook {
-  float size;      // world units across
-  float life;      // seconds
-  Color sparks;    // particle colour
-  int burst;       // particles
-  float yOffset;   // the picture's centre above the spawn point
+  float size;     // world units across
+  float life;     // seconds
+  Color sparks;   // particle colour
+  int burst;      // particles
+  float yOffset;  // the picture's centre above the spawn point
 };
 
 EffectLook LookOf(std::string_view name) {

@@ -6,31 +6,31 @@
 #include "engine/render/Camera2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/BattleTemplates.h"
-#include "game/battle/hud/EnemyKillCountIndicator.h"
-#include "game/battle/hud/HudLayout.h"
-#include "game/battle/world/EnemyTemplates.h"
 #include "game/battle/FieldLayers.h"
 #include "game/battle/FieldSession.h"
-#include "game/battle/player/GrowthManager.h"
-#include "game/battle/player/PlayerStats.h"
-#include "game/data/player/DatabaseManager.h"
 #include "game/battle/MainCamera.h"
-#include "game/battle/player/PlayerTemplate.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/battle/hud/EnemyKillCountIndicator.h"
+#include "game/battle/hud/HudLayout.h"
 #include "game/battle/hud/RemainEnemyView.h"
-#include "game/battle/world/StageMapTemplates.h"
 #include "game/battle/hud/UiExpGauge.h"
 #include "game/battle/hud/UiLevelIndicator.h"
 #include "game/battle/hud/UiQuickMoveBoard.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/hud/UiStageNameIndicater.h"
+#include "game/battle/player/GrowthManager.h"
+#include "game/battle/player/PlayerStats.h"
+#include "game/battle/player/PlayerTemplate.h"
+#include "game/battle/world/EnemyTemplates.h"
+#include "game/battle/world/StageMapTemplates.h"
+#include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/SceneMusic.h"
 #include "game/framework/SystemMessage.h"
-#include "game/modes/GameManager.h"
 #include "game/framework/UiSystemMessage.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 
@@ -66,7 +66,9 @@ void FieldScene::Build(engine::Scene& scene) {
   AutoManager::Instance().Subscribe();
   // The skill table cannot see the player's stats on its own; the whole skill-damage percent
   // (memory, weapons, books, costumes) is the field's to give.
-  DatabaseManager::Instance().skillServerTable.skillDamageAbility = [] { return PlayerStats::GetSkillDamagePercentValue(); };
+  DatabaseManager::Instance().skillServerTable.skillDamageAbility = [] {
+    return PlayerStats::GetSkillDamagePercentValue();
+  };
 
   engine::Scene::BuildScope build(scene);
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
@@ -91,9 +93,12 @@ void FieldScene::Build(engine::Scene& scene) {
   manager.dropItemTemplate = &BattleTemplates::BuildDropItem;
   // Made ahead so the first kills do not build objects mid-fight.
   for (const char* effect : {"GenericDeath", "Hit_Fire", "Hit_Lightning", "Hit_Ice", "Hit_Wind"}) {
-    manager.poolSets.push_back({effect, [name = std::string(effect)](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
-                                  return BattleTemplates::BuildEffect(s, parent, name);
-                                }, 4});
+    manager.poolSets.push_back(
+        {effect,
+         [name = std::string(effect)](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
+           return BattleTemplates::BuildEffect(s, parent, name);
+         },
+         4});
   }
 
   engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene, "BattleCanvas");

@@ -42,8 +42,9 @@ class AcceptingTransport : public backend::Transport {
 }  // namespace
 
 FieldSession::FieldSession(engine::Engine& engine, int mapIdx) {
-  client_ = std::make_unique<backend::BackendClient>(
-      [requests = requests_, transactions = transactions_] { return std::make_unique<AcceptingTransport>(requests, transactions); });
+  client_ = std::make_unique<backend::BackendClient>([requests = requests_, transactions = transactions_] {
+    return std::make_unique<AcceptingTransport>(requests, transactions);
+  });
   DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
   engine::Scene& keep = engine.scenes().persistentScene();
   if (!PopupManager::IsInstance()) PopupManager::Build(keep);

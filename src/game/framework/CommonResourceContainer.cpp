@@ -83,7 +83,9 @@ const std::vector<std::string>& CommonResourceContainer::magicBookSprites() {
   return Cached(State().magicBooks, "MagicBook");
 }
 
-std::optional<std::string> CommonResourceContainer::GetWeaponSprite(int idx) { return Pick(weaponSprites(), idx, "Weapon"); }
+std::optional<std::string> CommonResourceContainer::GetWeaponSprite(int idx) {
+  return Pick(weaponSprites(), idx, "Weapon");
+}
 
 std::optional<std::string> CommonResourceContainer::GetMagicBookSprite(int idx) {
   return Pick(magicBookSprites(), idx, "MagicBook");
@@ -96,6 +98,8 @@ std::optional<std::string> CommonResourceContainer::GetSkillIconSprite(int skill
   return GetSkillIconSprite(*row);
 }
 
-std::string CommonResourceContainer::GetSkillIconSprite(const SkillTableData& row) { return "SkillIcon/" + row.skillicon; }
+std::string CommonResourceContainer::GetSkillIconSprite(const SkillTableData& row) {
+  return "SkillIcon/" + row.skillicon;
+}
 
 }  // namespace mageborn

@@ -31,7 +31,7 @@ struct CommonString {
   static constexpr std::string_view RankPrefix_Level = "레벨";
   static constexpr std::string_view RankPrefix_Boss = ContentsName_Boss;
   static constexpr std::string_view RankPrefix_Infinity = ContentsName_InfinityTower;
-  static constexpr std::array<std::string_view, 6> ThemaName = {"마왕성 정원", "이상한 숲",   "마법 동굴",
+  static constexpr std::array<std::string_view, 6> ThemaName = {"마왕성 정원", "이상한 숲", "마법 동굴",
                                                                 "리퍼의 영역", "지옥 입구", "지옥 성곽"};
 
   static std::string GetContentsName(ContentsType type);

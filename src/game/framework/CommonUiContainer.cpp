@@ -58,13 +58,20 @@ std::optional<std::string> CommonUiContainer::GetCostumeThumbnail(int idx) const
 
 std::optional<std::string> CommonUiContainer::GetItemIcon(Item_Type type) const {
   switch (type) {
-    case Item_Type::Gold: return gold;
-    case Item_Type::BlueStone: return blueStone;
-    case Item_Type::MagicStone: return magicStone;
-    case Item_Type::Memory: return memory;
-    case Item_Type::Ticket: return ticket;
-    case Item_Type::costume1: return GetCostumeThumbnail(1);
-    default: return std::nullopt;
+    case Item_Type::Gold:
+      return gold;
+    case Item_Type::BlueStone:
+      return blueStone;
+    case Item_Type::MagicStone:
+      return magicStone;
+    case Item_Type::Memory:
+      return memory;
+    case Item_Type::Ticket:
+      return ticket;
+    case Item_Type::costume1:
+      return GetCostumeThumbnail(1);
+    default:
+      return std::nullopt;
   }
 }
 

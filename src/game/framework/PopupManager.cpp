@@ -9,11 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAnimator.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/PopupBackdrop.h"
 #include "game/framework/SystemMessage.h"
 #include "game/framework/UiAlarmMessage.h"
 #include "game/framework/UiConfirmPopup.h"
-#include "engine/ui/UiStyle.h"
-#include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiYesNoPopup.h"
 #include "platform/DeviceServices.h"
 
@@ -40,7 +40,8 @@ void PopupManager::Awake() {
       return UiConfirmPopup::Build(p, UiConfirmPopup::Look::VersionUp);
     };
   }
-  if (!yesNoPopupTemplate) yesNoPopupTemplate = [](engine::Transform& p) -> UiYesNoPopup& { return UiYesNoPopup::Build(p); };
+  if (!yesNoPopupTemplate)
+    yesNoPopupTemplate = [](engine::Transform& p) -> UiYesNoPopup& { return UiYesNoPopup::Build(p); };
   if (!alarmMessageTemplate) {
     alarmMessageTemplate = [](engine::Transform& p) -> UiAlarmMessage& { return UiAlarmMessage::Build(p); };
   }
@@ -122,12 +123,14 @@ void PopupManager::OpenCafePage() {
   if (device != nullptr && !cafePageUrl.empty()) device->OpenUrl(cafePageUrl);
 }
 
-void PopupManager::ShowConfirmPopup(const std::string& title, const std::string& text, std::function<void()> onConfirm) {
+void PopupManager::ShowConfirmPopup(const std::string& title, const std::string& text,
+                                    std::function<void()> onConfirm) {
   ShowConfirmPopup(std::string_view(title), std::string_view(text), std::move(onConfirm), true);
 }
 
 void PopupManager::ShowVersionUpPopup(const std::string& title, const std::string& text) {
-  ShowVersionUpPopup(std::string_view(title), std::string_view(text), [this] { OpenStorePage(); }, false);
+  ShowVersionUpPopup(
+      std::string_view(title), std::string_view(text), [this] { OpenStorePage(); }, false);
 }
 
 void PopupManager::PostSystemMessage(const std::string& text) {

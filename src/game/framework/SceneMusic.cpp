@@ -7,10 +7,14 @@ namespace mageborn {
 
 std::string SceneMusic::FieldClip(ContentsType mode, int mapThema) {
   switch (mode) {
-    case ContentsType::BonusDefense: return "sounds/bgm/defense";
-    case ContentsType::SingleRaid: return "sounds/bgm/raid";
-    case ContentsType::InfiniteTower: return "sounds/bgm/tower";
-    case ContentsType::NormalField: break;
+    case ContentsType::BonusDefense:
+      return "sounds/bgm/defense";
+    case ContentsType::SingleRaid:
+      return "sounds/bgm/raid";
+    case ContentsType::InfiniteTower:
+      return "sounds/bgm/tower";
+    case ContentsType::NormalField:
+      break;
   }
   return "sounds/bgm/field_" + std::to_string(mapThema < 0 || mapThema > 5 ? 0 : mapThema);
 }

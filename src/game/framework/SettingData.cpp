@@ -54,7 +54,8 @@ void SettingData::InitFirst(engine::Preferences& preferences) {
   Bind(preferences, SettingKey::ShakeCamera, ShakeCamera, 0, 1);
   Bind(preferences, SettingKey::PotionUseHpOption, PotionUseHpOption, 0, 2);
   preferences.Save();
-  Own(GraphicOption.Subscribe([this](const int& option) { renderResolution.Set(GraphicResolution(option, nativeSize)); }));
+  Own(GraphicOption.Subscribe(
+      [this](const int& option) { renderResolution.Set(GraphicResolution(option, nativeSize)); }));
 }
 
 ScreenSize SettingData::GraphicResolution(int option, ScreenSize native) {
@@ -63,7 +64,8 @@ ScreenSize SettingData::GraphicResolution(int option, ScreenSize native) {
   const int longSide = std::max(native.width, native.height);
   const int target = kLongSide[option];
   if (target >= longSide) return native;
-  const int shortSide = static_cast<int>(static_cast<long long>(std::min(native.width, native.height)) * target / longSide);
+  const int shortSide =
+      static_cast<int>(static_cast<long long>(std::min(native.width, native.height)) * target / longSide);
   return native.width >= native.height ? ScreenSize{target, shortSide} : ScreenSize{shortSide, target};
 }
 

@@ -4,7 +4,9 @@ namespace mageborn {
 
 namespace detail {
 template <typename T>
-concept HasOnInstance = requires(T& t) { t.OnInstance(); };
+concept HasOnInstance = requires(T& t) {
+  t.OnInstance();
+};
 }  // namespace detail
 
 // A plain object created on first use and never destroyed. A derived type may declare

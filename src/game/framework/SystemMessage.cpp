@@ -8,11 +8,10 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiMessageText.h"
-#include "engine/ui/Text.h"
 
 namespace mageborn {
 
@@ -64,7 +63,8 @@ void SystemMessage::UpdateUi() {
   }
   if (rootObject) {
     const int rows = expanded ? std::max(lineCount, kCollapsedRows) : kCollapsedRows;
-    if (auto* rect = engine::RectTransform::Of(*rootObject)) rect->SetSize(1, kRowHeight * static_cast<float>(rows) + 2 * kPadding);
+    if (auto* rect = engine::RectTransform::Of(*rootObject))
+      rect->SetSize(1, kRowHeight * static_cast<float>(rows) + 2 * kPadding);
   }
 }
 

@@ -58,7 +58,7 @@ UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
 
   if (look == Look::VersionUp) {
     engine::Button& cafe = engine::UiStyle::TextButton(panel.transform(), "CafeButton", "공식 카페", {240, 88},
-                                                 engine::UiStyle::ButtonColor::Green);
+                                                       engine::UiStyle::ButtonColor::Green);
     auto& cafeRect = engine::UiStyle::RectOf(cafe.gameObject());
     cafeRect.anchorMin = cafeRect.anchorMax = {0.5f, 0};
     cafeRect.pivot = {0.5f, 0};

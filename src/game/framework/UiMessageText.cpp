@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
+#include "engine/ui/UiStyle.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
-#include "engine/ui/UiStyle.h"
 #include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {

@@ -24,7 +24,8 @@ void UiSystemMessage::SetText(std::string_view text) {
 UiSystemMessage& UiSystemMessage::Build(engine::Transform& parent) {
   engine::GameObject& root = engine::UiStyle::Node(parent, "UiSystemMessage");
   engine::UiStyle::RectOf(root).Place({0.5f, 1}, {0, -120}, {900, 56});
-  engine::Text& label = engine::UiStyle::Label(root.transform(), "SystemMessage", "", 30, engine::TextAlignH::Center, true);
+  engine::Text& label =
+      engine::UiStyle::Label(root.transform(), "SystemMessage", "", 30, engine::TextAlignH::Center, true);
   engine::UiStyle::RectOf(label.gameObject()).Stretch();
   label.outline = 2;
   label.color = engine::UiStyle::kGold;

@@ -60,8 +60,10 @@ UiYesNoPopup& UiYesNoPopup::Build(engine::Transform& parent) {
     r.pivot = {0.5f, 0};
     r.anchoredPosition = {x, 24};
   };
-  engine::Button& no = engine::UiStyle::TextButton(panel.transform(), "NoButton", "아니오", {220, 88}, engine::UiStyle::ButtonColor::Grey);
-  engine::Button& yes = engine::UiStyle::TextButton(panel.transform(), "YesButton", "예", {220, 88}, engine::UiStyle::ButtonColor::Yellow);
+  engine::Button& no = engine::UiStyle::TextButton(panel.transform(), "NoButton", "아니오", {220, 88},
+                                                   engine::UiStyle::ButtonColor::Grey);
+  engine::Button& yes = engine::UiStyle::TextButton(panel.transform(), "YesButton", "예", {220, 88},
+                                                    engine::UiStyle::ButtonColor::Yellow);
   place(no, -125);
   place(yes, 125);
   popup.yesButton = &yes;

@@ -12,57 +12,56 @@ namespace mageborn {
 using RandomFloatRange = std::function<float(float min, float max)>;
 
 class Utils {
-public:
-    // Weighted pick: r = sum × u with u in [0, 1]; walks the weights in order and returns the first
-    // index whose weight exceeds what is left of r. Ties fall to the lower index, weight 0 is never
-    // picked, and a draw that reaches the total (or an all-zero or empty list) falls back to 0.
-    static int GetRandomIdx(const std::vector<float>& weights, const RandomFloatRange& random);
+ public:
+  // Weighted pick: r = sum × u with u in [0, 1]; walks the weights in order and returns the first
+  // index whose weight exceeds what is left of r. Ties fall to the lower index, weight 0 is never
+  // picked, and a draw that reaches the total (or an all-zero or empty list) falls back to 0.
+  static int GetRandomIdx(const std::vector<float>& weights, const RandomFloatRange& random);
 
-    // The same walk with the unit draw u given, for callers that already hold one.
-    static int GetWeightedIdx(const std::vector<float>& weights, float u);
+  // The same walk with the unit draw u given, for callers that already hold one.
+  static int GetWeightedIdx(const std::vector<float>& weights, float u);
 
-    // Korean large-number text: units 만, 억, 조, 경, 해, 자, 양 and at most the two most
-    // significant four-digit groups ("1억2345만" for 123456789). Values under 0.5 give "".
-    // Past the last unit (10^32 and more) every leading digit is kept before "양".
-    static std::string ConvertBigFloat(float value);
+  // Korean large-number text: units 만, 억, 조, 경, 해, 자, 양 and at most the two most
+  // significant four-digit groups ("1억2345만" for 123456789). Values under 0.5 give "".
+  // Past the last unit (10^32 and more) every leading digit is kept before "양".
+  static std::string ConvertBigFloat(float value);
 
-    // In-place Fisher-Yates with a freshly seeded generator.
-    template <typename T>
-    static void Shuffle(std::vector<T>& list);
+  // In-place Fisher-Yates with a freshly seeded generator.
+  template <typename T>
+  static void Shuffle(std::vector<T>& list);
 
-    static bool IsSet(int value, int flag) { return (value & flag) == flag; }
-    static bool IsCostumeItem(Item_Type t) { return t >= Item_Type::costume0 && t <= Item_Type::costume3; }
-    static bool IsPetItem(Item_Type t) { return t >= Item_Type::pet0 && t <= Item_Type::pet3; }
-    static bool IsGoodsItem(Item_Type t) {
-        return t == Item_Type::Gold || t == Item_Type::BlueStone || t == Item_Type::MagicStone || t == Item_Type::Ticket;
-    }
-    static bool IsStatusItem(Item_Type t) { return t == Item_Type::Memory; }
-    static bool IsPercentStat(StatusType s) {
-        return s != StatusType::MoveSpeed && s != StatusType::DamBalance && s != StatusType::IntAdd &&
-               s != StatusType::Hp && s != StatusType::Mp;
-    }
+  static bool IsSet(int value, int flag) { return (value & flag) == flag; }
+  static bool IsCostumeItem(Item_Type t) { return t >= Item_Type::costume0 && t <= Item_Type::costume3; }
+  static bool IsPetItem(Item_Type t) { return t >= Item_Type::pet0 && t <= Item_Type::pet3; }
+  static bool IsGoodsItem(Item_Type t) {
+    return t == Item_Type::Gold || t == Item_Type::BlueStone || t == Item_Type::MagicStone || t == Item_Type::Ticket;
+  }
+  static bool IsStatusItem(Item_Type t) { return t == Item_Type::Memory; }
+  static bool IsPercentStat(StatusType s) {
+    return s != StatusType::MoveSpeed && s != StatusType::DamBalance && s != StatusType::IntAdd &&
+           s != StatusType::Hp && s != StatusType::Mp;
+  }
 
-    static std::string ListToString(const std::vector<std::string>& list);
-    static std::vector<std::string> StringToList(const std::string& text);
+  static std::string ListToString(const std::vector<std::string>& list);
+  static std::vector<std::string> StringToList(const std::string& text);
 
-private:
-    static unsigned FreshSeed();
+ private:
+  static unsigned FreshSeed();
 };
 
 template <typename T>
-void Utils::Shuffle(std::vector<T>& list)
-{
-    unsigned state = FreshSeed();
-    size_t n = list.size();
-    while (n > 1) {
-        // xorshift: small and good enough for shuffling a display list.
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        size_t j = state % n;
-        --n;
-        std::swap(list[j], list[n]);
-    }
+void Utils::Shuffle(std::vector<T>& list) {
+  unsigned state = FreshSeed();
+  size_t n = list.size();
+  while (n > 1) {
+    // xorshift: small and good enough for shuffling a display list.
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    size_t j = state % n;
+    --n;
+    std::swap(list[j], list[n]);
+  }
 }
 
 }  // namespace mageborn

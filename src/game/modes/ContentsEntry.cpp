@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/framework/PopupManager.h"
 #include "game/modes/GameManager.h"
 
@@ -36,7 +36,8 @@ std::optional<std::string> ContentsEntry::Refusal(ContentsType type) {
   DatabaseManager& db = DatabaseManager::Instance();
   if (db.statusTable.Value(StatusTable::Level) < UnlockLevel(type)) return LevelLocked;
   if (Whole(db.goodsTable.Value(GoodsTable::BlueStone)) < GameBalance::contentsEnterprice) return NoGems;
-  if (type == ContentsType::BonusDefense && Whole(db.userInfoTable.Value(UserInfoTable::bonusDungeonEnterCount)) >= DailyLimit) {
+  if (type == ContentsType::BonusDefense &&
+      Whole(db.userInfoTable.Value(UserInfoTable::bonusDungeonEnterCount)) >= DailyLimit) {
     return NoEntriesLeft;
   }
   return std::nullopt;
@@ -61,26 +62,28 @@ bool ContentsEntry::TryEnter(ContentsType type) {
 void ContentsEntry::EnterBonusDungeon() {
   DatabaseManager& db = DatabaseManager::Instance();
   db.goodsTable.AddLocalData(GoodsTable::BlueStone, -static_cast<float>(GameBalance::contentsEnterprice));
-  db.userInfoTable.SetLocal(UserInfoTable::bonusDungeonEnterCount, db.userInfoTable.Value(UserInfoTable::bonusDungeonEnterCount) + 1);
+  db.userInfoTable.SetLocal(UserInfoTable::bonusDungeonEnterCount,
+                            db.userInfoTable.Value(UserInfoTable::bonusDungeonEnterCount) + 1);
   // The write is retried once; the player enters when either attempt lands and waits until
   // then. When both fail the entry is given back: not entered, not paid for.
   auto alive = Alive();
-  db.SendTransactionOrRevert({db.goodsTable.Operation(std::vector<std::string>{GoodsTable::BlueStone}),
-                              db.userInfoTable.Operation(std::vector<std::string>{UserInfoTable::bonusDungeonEnterCount})},
-                             [this, alive] {
-                               if (!alive()) return;
-                               Settle();
-                               Enter(ContentsType::BonusDefense);
-                             },
-                             [this, alive] {
-                               if (!alive()) return;
-                               DatabaseManager& again = DatabaseManager::Instance();
-                               again.goodsTable.AddLocalData(GoodsTable::BlueStone, static_cast<float>(GameBalance::contentsEnterprice));
-                               again.userInfoTable.SetLocal(UserInfoTable::bonusDungeonEnterCount,
-                                                            again.userInfoTable.Value(UserInfoTable::bonusDungeonEnterCount) - 1);
-                               Settle();
-                               Alarm(WriteFailed);
-                             });
+  db.SendTransactionOrRevert(
+      {db.goodsTable.Operation(std::vector<std::string>{GoodsTable::BlueStone}),
+       db.userInfoTable.Operation(std::vector<std::string>{UserInfoTable::bonusDungeonEnterCount})},
+      [this, alive] {
+        if (!alive()) return;
+        Settle();
+        Enter(ContentsType::BonusDefense);
+      },
+      [this, alive] {
+        if (!alive()) return;
+        DatabaseManager& again = DatabaseManager::Instance();
+        again.goodsTable.AddLocalData(GoodsTable::BlueStone, static_cast<float>(GameBalance::contentsEnterprice));
+        again.userInfoTable.SetLocal(UserInfoTable::bonusDungeonEnterCount,
+                                     again.userInfoTable.Value(UserInfoTable::bonusDungeonEnterCount) - 1);
+        Settle();
+        Alarm(WriteFailed);
+      });
 }
 
 void ContentsEntry::EnterInfiniteTower() {
@@ -88,19 +91,20 @@ void ContentsEntry::EnterInfiniteTower() {
   const float price = static_cast<float>(GameBalance::contentsEnterprice);
   db.goodsTable.AddLocalData(GoodsTable::BlueStone, -price);
   auto alive = Alive();
-  db.goodsTable.QueueUpdate(db.goodsTable.CurrentValues({GoodsTable::BlueStone}), [this, alive, price](const backend::BackendResult& r) {
-    if (!alive()) return;
-    Settle();
-    if (r.IsSuccess()) {
-      Enter(ContentsType::InfiniteTower);
-      return;
-    }
-    // Not entered, so not paid for: the gems go back and are written again.
-    DatabaseManager& again = DatabaseManager::Instance();
-    again.goodsTable.AddLocalData(GoodsTable::BlueStone, price);
-    again.goodsTable.SyncToServerEach(GoodsTable::BlueStone);
-    Alarm(WriteFailed);
-  });
+  db.goodsTable.QueueUpdate(db.goodsTable.CurrentValues({GoodsTable::BlueStone}),
+                            [this, alive, price](const backend::BackendResult& r) {
+                              if (!alive()) return;
+                              Settle();
+                              if (r.IsSuccess()) {
+                                Enter(ContentsType::InfiniteTower);
+                                return;
+                              }
+                              // Not entered, so not paid for: the gems go back and are written again.
+                              DatabaseManager& again = DatabaseManager::Instance();
+                              again.goodsTable.AddLocalData(GoodsTable::BlueStone, price);
+                              again.goodsTable.SyncToServerEach(GoodsTable::BlueStone);
+                              Alarm(WriteFailed);
+                            });
 }
 
 std::function<bool()> ContentsEntry::Alive() const {

@@ -64,7 +64,8 @@ std::vector<EnemyTableData> GameManager::GetEnemyTableData() const {
 
 void GameManager::SetMapData() {
   int last = currentMapIdx.Value();
-  if (DatabaseManager::IsInstance()) last = static_cast<int>(DatabaseManager::Instance().userInfoTable.Value(UserInfoTable::LastMap));
+  if (DatabaseManager::IsInstance())
+    last = static_cast<int>(DatabaseManager::Instance().userInfoTable.Value(UserInfoTable::LastMap));
   currentMapIdx.Set(last);
   if (TableManager::IsInstance()) {
     const auto& maps = TableManager::Instance().StageMapData();

@@ -9,7 +9,8 @@
 namespace mageborn {
 
 std::string UiBonusDungeonEnterCount::CountText(float count) {
-  return "오늘 입장(" + std::to_string(static_cast<int>(std::floor(count))) + "/" + std::to_string(ContentsEntry::DailyLimit) + ")";
+  return "오늘 입장(" + std::to_string(static_cast<int>(std::floor(count))) + "/" +
+         std::to_string(ContentsEntry::DailyLimit) + ")";
 }
 
 void UiBonusDungeonEnterCount::Start() {

@@ -47,7 +47,8 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
     back.cornerRadius = 14;
     back.frameColor = UiStyle::kGoldDark;
     back.frameWidth = 2;
-    engine::Text& name = UiStyle::Label(card.transform(), "Name", CommonString::GetContentsName(c.type), 28, engine::TextAlignH::Center, true);
+    engine::Text& name = UiStyle::Label(card.transform(), "Name", CommonString::GetContentsName(c.type), 28,
+                                        engine::TextAlignH::Center, true);
     name.color = UiStyle::kGold;
     UiStyle::RectOf(name.gameObject()).Place({0.5f, 1}, {0, -14}, {kCard.x - 20, 44});
     engine::GameObject& icon = UiStyle::Node(card.transform(), "Icon");
@@ -56,7 +57,8 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
     image.sprite = c.icon;
     image.preserveAspect = true;
     image.raycastTarget = false;
-    engine::Text& about = UiStyle::Label(card.transform(), "About", UiContentsEnterPopup::Description(c.type), 19, engine::TextAlignH::Center);
+    engine::Text& about = UiStyle::Label(card.transform(), "About", UiContentsEnterPopup::Description(c.type), 19,
+                                         engine::TextAlignH::Center);
     about.wrap = true;
     about.alignV = engine::TextAlignV::Top;
     UiStyle::RectOf(about.gameObject()).Place({0.5f, 1}, {0, -206}, {kCard.x - 40, 150});

@@ -195,8 +195,8 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
       step.text = a->text;
       if (step.kind == Kind::Hold && !seconds) return "hold needs TEXT and SECONDS";
       if (seconds && *seconds <= 0) {
-        return name + " needs SECONDS above 0 (a text that ends in a number is quoted: " + name + " \"" + a->text + " " +
-               (a->quoted ? a->after : "0") + "\")";
+        return name + " needs SECONDS above 0 (a text that ends in a number is quoted: " + name + " \"" + a->text +
+               " " + (a->quoted ? a->after : "0") + "\")";
       }
       step.seconds = seconds.value_or(PlayScript::kDefaultUntilSeconds);
       return {};
@@ -212,8 +212,10 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
         numbers.push_back(*n);
       }
       const bool swipe = step.kind == Kind::Swipe;
-      if (numbers.size() < (swipe ? 4u : 2u)) return swipe ? "swipe needs X1 Y1 X2 Y2 [SECONDS]" : "tap-at needs X and Y";
-      if (numbers.size() > (swipe ? 5u : 2u)) return swipe ? "swipe needs X1 Y1 X2 Y2 [SECONDS]" : "tap-at needs two numbers X Y";
+      if (numbers.size() < (swipe ? 4u : 2u))
+        return swipe ? "swipe needs X1 Y1 X2 Y2 [SECONDS]" : "tap-at needs X and Y";
+      if (numbers.size() > (swipe ? 5u : 2u))
+        return swipe ? "swipe needs X1 Y1 X2 Y2 [SECONDS]" : "tap-at needs two numbers X Y";
       for (size_t i = 0; i < 4 && i < numbers.size(); ++i) {
         const double limit = i % 2 == 0 ? 1280 : 720;
         if (numbers[i] < 0 || numbers[i] > limit) return name + ": a point lies outside the 1280x720 screen";
@@ -259,11 +261,14 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
       return {};
     }
     case Kind::Expect:
-    case Kind::ExpectNot: return needText("TEXT");
-    case Kind::Type: return needText("TEXT");
+    case Kind::ExpectNot:
+      return needText("TEXT");
+    case Kind::Type:
+      return needText("TEXT");
     case Kind::Screenshot:
     case Kind::Dump:
-    case Kind::Report: return needText("PATH");
+    case Kind::Report:
+      return needText("PATH");
     case Kind::Auto: {
       const std::string v = Lower(rest);
       if (v != "on" && v != "off") return "auto needs on or off";

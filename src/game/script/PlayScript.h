@@ -14,7 +14,22 @@ namespace mageborn {
 // One line of a play script, checked and ready to run.
 struct PlayStep {
   enum class Kind {
-    Wait, Until, UntilNot, Tap, TapAt, Hold, Swipe, Type, Key, Expect, ExpectNot, Screenshot, Dump, Report, Auto, Quit
+    Wait,
+    Until,
+    UntilNot,
+    Tap,
+    TapAt,
+    Hold,
+    Swipe,
+    Type,
+    Key,
+    Expect,
+    ExpectNot,
+    Screenshot,
+    Dump,
+    Report,
+    Auto,
+    Quit
   };
 
   Kind kind = Kind::Wait;
@@ -26,7 +41,7 @@ struct PlayStep {
   engine::Vec2 point;  // tap-at and where a swipe starts, in reference pixels (1280x720, y down)
   engine::Vec2 to;     // where a swipe ends
   engine::Key key = engine::Key::Unknown;
-  bool on = false;     // auto on/off
+  bool on = false;  // auto on/off
 };
 
 // A play-through written as one step a line, run against the game by what is on screen (see

@@ -1,7 +1,7 @@
 #include "game/script/PlayScriptRunner.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <utility>
@@ -58,7 +58,8 @@ engine::InputField* FocusedField(engine::SceneManager& scenes) {
     const auto* events = s.FindSystem<engine::EventSystem>();
     engine::GameObject* selected = events != nullptr ? events->selected() : nullptr;
     if (selected == nullptr) return;
-    if (auto* field = selected->GetComponent<engine::InputField>(); field != nullptr && field->isFocused()) found = field;
+    if (auto* field = selected->GetComponent<engine::InputField>(); field != nullptr && field->isFocused())
+      found = field;
   });
   return found;
 }
@@ -119,7 +120,8 @@ void PlayScriptRunner::OnBeginFrame(engine::Engine& engine) {
 
 PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
   switch (step.kind) {
-    case Kind::Wait: return Wait(step.seconds);
+    case Kind::Wait:
+      return Wait(step.seconds);
     case Kind::Until: {
       if (UiSnapshot::Take(engine_.scenes()).ShowsText(step.text)) return Progress::Done;
       if (TimedOut(step.seconds)) {
@@ -132,16 +134,22 @@ PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
       const UiSnapshot shot = UiSnapshot::Take(engine_.scenes());
       if (!shot.ShowsText(step.text)) return Progress::Done;
       if (TimedOut(step.seconds)) {
-        return Fail(Quote(step.text) + " was still on screen after " + std::to_string(static_cast<int>(step.seconds)) + " s");
+        return Fail(Quote(step.text) + " was still on screen after " + std::to_string(static_cast<int>(step.seconds)) +
+                    " s");
       }
       return Progress::Continue;
     }
     case Kind::Tap:
-    case Kind::Hold: return Tap(step);
-    case Kind::Swipe: return Swipe(step);
-    case Kind::TapAt: return phase_ == 0 ? Press(step.point, 0) : Press(pressedAt_, 0);
-    case Kind::Type: return Type(step);
-    case Kind::Key: return PressKey(step);
+    case Kind::Hold:
+      return Tap(step);
+    case Kind::Swipe:
+      return Swipe(step);
+    case Kind::TapAt:
+      return phase_ == 0 ? Press(step.point, 0) : Press(pressedAt_, 0);
+    case Kind::Type:
+      return Type(step);
+    case Kind::Key:
+      return PressKey(step);
     case Kind::Expect:
       if (UiSnapshot::Take(engine_.scenes()).ShowsText(step.text)) return Progress::Done;
       return Fail(Quote(step.text) + " is not on screen; on screen: " + OnScreen());
@@ -152,7 +160,8 @@ PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
       }
       return Progress::Done;
     }
-    case Kind::Screenshot: return Screenshot(step);
+    case Kind::Screenshot:
+      return Screenshot(step);
     case Kind::Dump:
       if (!WriteFile(step.text, UiSnapshot::Take(engine_.scenes()).ToJson())) return Fail("cannot write " + step.text);
       return Progress::Done;
@@ -161,7 +170,8 @@ PlayScriptRunner::Progress PlayScriptRunner::Run(const PlayStep& step) {
       if (!PlayerReport::Write(step.text, error)) return Fail(error);
       return Progress::Done;
     }
-    case Kind::Auto: return Auto(step);
+    case Kind::Auto:
+      return Auto(step);
     case Kind::Quit:
       // The quit popup's own button: with progress a save could not store it asks first. The
       // quit save runs as the app ends.
@@ -198,7 +208,8 @@ PlayScriptRunner::Progress PlayScriptRunner::Tap(const PlayStep& step) {
   }
   std::string why = "no tappable widget " + Quote(step.text) + (step.near.empty() ? "" : " near " + Quote(step.near));
   const auto seen = shot.FindWidgets(step.text, false, step.near);
-  for (const UiWidgetView* v : seen) why += "; " + Describe(*v) + (v->enabled ? " is covered by " + v->coveredBy : " is disabled");
+  for (const UiWidgetView* v : seen)
+    why += "; " + Describe(*v) + (v->enabled ? " is covered by " + v->coveredBy : " is disabled");
   return Fail(why + "; tappable now: " + TappableNow());
 }
 
@@ -219,7 +230,8 @@ PlayScriptRunner::Progress PlayScriptRunner::Press(engine::Vec2 reference, doubl
       in.OnPointerUp(kScriptPointerId, screen);
       phase_ = 2;
       return Progress::Continue;
-    default: return Progress::Done;
+    default:
+      return Progress::Done;
   }
 }
 
@@ -243,7 +255,8 @@ PlayScriptRunner::Progress PlayScriptRunner::Swipe(const PlayStep& step) {
       in.OnPointerUp(kScriptPointerId, screen(step.to));
       phase_ = 3;
       return Progress::Continue;
-    default: return Progress::Done;
+    default:
+      return Progress::Done;
   }
 }
 
@@ -289,7 +302,8 @@ PlayScriptRunner::Progress PlayScriptRunner::PressKey(const PlayStep& step) {
       in.OnKey(step.key, false);
       phase_ = 2;
       return Progress::Continue;
-    default: return Progress::Done;
+    default:
+      return Progress::Done;
   }
 }
 
@@ -311,8 +325,8 @@ PlayScriptRunner::Progress PlayScriptRunner::Screenshot(const PlayStep& step) {
 PlayScriptRunner::Progress PlayScriptRunner::Auto(const PlayStep& step) {
   const engine::Scene* active = engine_.scenes().activeScene();
   if (active == nullptr || active->buildIndex() != GameScenes::kFieldScene) {
-    return Fail("auto-hunt runs on the field; this is the " + (active != nullptr ? active->name() : std::string("empty")) +
-                " scene");
+    return Fail("auto-hunt runs on the field; this is the " +
+                (active != nullptr ? active->name() : std::string("empty")) + " scene");
   }
   AutoManager& autoHunt = AutoManager::Instance();
   autoHunt.SetAuto(step.on);

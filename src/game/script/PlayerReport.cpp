@@ -1,8 +1,8 @@
 #include "game/script/PlayerReport.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <fstream>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>

@@ -1,7 +1,6 @@
 #include "game/startup/GameBackend.h"
 
 #include "backend/client/BackendClient.h"
-#include "game/data/player/GameRankings.h"
 #include "backend/client/InProcessChatConnection.h"
 #include "backend/client/InProcessTransport.h"
 #include "backend/client/ServiceChatSource.h"
@@ -10,6 +9,7 @@
 #include "backend/service/GameService.h"
 #include "backend/store/Store.h"
 #include "backend/store/StoreFactory.h"
+#include "game/data/player/GameRankings.h"
 
 namespace mageborn {
 

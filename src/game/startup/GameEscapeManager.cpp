@@ -35,15 +35,14 @@ void GameEscapeManager::WhenEscapeInputReceived() {
 
 void GameEscapeManager::OnClickApplicationQuitButton() {
   // Progress a save could not store would go with the app: one more try, then ask first.
-  if (DatabaseManager::IsInstance() && SaveManager::IsInstance() && !DatabaseManager::Instance().client().unsaved().Empty() &&
-      !SaveManager::Instance().SyncDatasForce()) {
+  if (DatabaseManager::IsInstance() && SaveManager::IsInstance() &&
+      !DatabaseManager::Instance().client().unsaved().Empty() && !SaveManager::Instance().SyncDatasForce()) {
     engine::Ref<GameEscapeManager> self(this);
-    PopupManager::Instance().ShowYesNoPopup(
-        CommonString::Notice, kQuitUnsaved,
-        [self] {
-          if (self) self->engine().Quit();
-        },
-        {});
+    PopupManager::Instance().ShowYesNoPopup(CommonString::Notice, kQuitUnsaved,
+                                            [self] {
+                                              if (self) self->engine().Quit();
+                                            },
+                                            {});
     return;
   }
   engine().Quit();
@@ -54,7 +53,8 @@ void GameEscapeManager::ShowReviewPage() {
   device->RequestReview([](const std::string& error) {
     if (error.empty()) return;
     engine::Log::Warning("Review fail error {}", error);
-    if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("이 기기에서는 리뷰를 남길 수 없습니다.");
+    if (auto* popups = PopupManager::InstanceOrNull())
+      popups->ShowAlarmMessage("이 기기에서는 리뷰를 남길 수 없습니다.");
   });
 }
 
@@ -72,11 +72,11 @@ GameEscapeManager& GameEscapeManager::Build(engine::Scene& scene) {
   engine::Text& body = engine::UiStyle::Label(panel.transform(), "Description", "게임을 종료하시겠습니까?", 28);
   engine::UiStyle::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
   engine::Button& review = engine::UiStyle::TextButton(panel.transform(), "ReviewButton", "리뷰 남기기", {220, 88},
-                                                 engine::UiStyle::ButtonColor::Green);
+                                                       engine::UiStyle::ButtonColor::Green);
   engine::UiStyle::RectOf(review.gameObject()).Place({0.5f, 0}, {-125, 24}, {220, 88});
   engine::UiStyle::RectOf(review.gameObject()).pivot = {0.5f, 0};
   engine::Button& quit = engine::UiStyle::TextButton(panel.transform(), "QuitButton", "종료", {220, 88},
-                                               engine::UiStyle::ButtonColor::Red);
+                                                     engine::UiStyle::ButtonColor::Red);
   engine::UiStyle::RectOf(quit.gameObject()).Place({0.5f, 0}, {125, 24}, {220, 88});
   engine::UiStyle::RectOf(quit.gameObject()).pivot = {0.5f, 0};
   manager.Own(review.onClick.Subscribe([&manager] { manager.ShowReviewPage(); }));

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
+#include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PacketProxy.h"
 #include "game/data/player/SaveManager.h"
@@ -24,14 +25,13 @@
 #include "game/framework/CommonResourceContainer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
+#include "game/framework/PopupBackdrop.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/SystemMessage.h"
-#include "engine/ui/UiStyle.h"
-#include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiSystemMessage.h"
-#include "game/startup/GameEscapeManager.h"
 #include "game/modes/GameManager.h"
+#include "game/startup/GameEscapeManager.h"
 #include "game/startup/GoogleManager.h"
 #include "game/startup/PlayerData.h"
 #include "game/startup/PreScene.h"
@@ -107,7 +107,9 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
   if (!AdManager::IsInstance()) {
     auto& ads = scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>();
     ads.ads = services.ads;
-    ads.hasRemoveAdProduct = [] { return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd(); };
+    ads.hasRemoveAdProduct = [] {
+      return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
+    };
   }
   // The rest waits for a save to play on: a fault at start-up may still be answered.
   if (SaveManager::IsInstance() || StartupFault::Pending(services)) return;
@@ -164,13 +166,14 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
     shade.raycastTarget = false;
   }
 
-  engine::Text& title = engine::UiStyle::Label(canvas.transform(), "Title", "MAGEBORN", 112, engine::TextAlignH::Center, true);
+  engine::Text& title =
+      engine::UiStyle::Label(canvas.transform(), "Title", "MAGEBORN", 112, engine::TextAlignH::Center, true);
   engine::UiStyle::RectOf(title.gameObject()).Place({0.5f, 0.7f}, {0, 0}, {1100, 140});
   title.color = engine::UiStyle::kGold;
   title.outline = 4;
   title.outlineColor = Color::Rgba8(40, 16, 8, 255);
   engine::Text& subtitle = engine::UiStyle::Label(canvas.transform(), "Subtitle", "마왕성의 견습 마법사", 40,
-                                            engine::TextAlignH::Center, true);
+                                                  engine::TextAlignH::Center, true);
   engine::UiStyle::RectOf(subtitle.gameObject()).Place({0.5f, 0.53f}, {0, 0}, {900, 60});
   subtitle.outline = 2;
 
@@ -199,8 +202,8 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   startButton.textObject = &startLabel->gameObject();
   startButton.waitText = &wait.gameObject();
 
-  engine::Text& version = engine::UiStyle::Label(canvas.transform(), "Version", "v" + services.appVersion, 20,
-                                           engine::TextAlignH::Right);
+  engine::Text& version =
+      engine::UiStyle::Label(canvas.transform(), "Version", "v" + services.appVersion, 20, engine::TextAlignH::Right);
   engine::UiStyle::RectOf(version.gameObject()).Place({1, 0}, {-16, 10}, {200, 30});
   version.color = engine::UiStyle::kCream.WithAlpha(0.7f);
 
@@ -259,6 +262,5 @@ void GameScenes::BuildLoadingScene(engine::Scene& scene) {
   loading.description = &tip;
   loading.progressBar = &fillImage;
 }
-
 
 }  // namespace mageborn

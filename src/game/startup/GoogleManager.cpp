@@ -36,8 +36,8 @@ void GoogleManager::CheckCurrentVersion() {
   stage_ = Stage::VersionCheck;
   const backend::BackendResult result = client->GetLatestVersion();
   if (!result.IsSuccess()) {
-    PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, kVersionLoadFailed, [this] { CheckCurrentVersion(); },
-                                              true);
+    PopupManager::Instance().ShowConfirmPopup(
+        CommonString::Notice, kVersionLoadFailed, [this] { CheckCurrentVersion(); }, true);
     return;
   }
   long long mine = 0;
@@ -46,7 +46,8 @@ void GoogleManager::CheckCurrentVersion() {
   if (ParseVersion(result.GetJson()["version"].AsString(), latest) && mine < latest) {
     stage_ = Stage::UpdateRequired;
     PopupManager& popups = PopupManager::Instance();
-    popups.ShowVersionUpPopup(CommonString::Notice, kVersionUp, [&popups] { popups.OpenStorePage(); }, false);
+    popups.ShowVersionUpPopup(
+        CommonString::Notice, kVersionUp, [&popups] { popups.OpenStorePage(); }, false);
     return;
   }
   WhenVersionCheckSuccess();

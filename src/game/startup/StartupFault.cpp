@@ -39,7 +39,8 @@ bool StartupFault::Pending(const StartupServices& services) {
 }
 
 std::string StartupFault::DamagedText(const std::string& file, const std::string& backupTime) {
-  std::string text = "저장 파일이 손상되어 열 수 없습니다.\n" + FileLine(file) + "\n\n손상된 파일은 옆에 따로 보관하고\n";
+  std::string text =
+      "저장 파일이 손상되어 열 수 없습니다.\n" + FileLine(file) + "\n\n손상된 파일은 옆에 따로 보관하고\n";
   if (backupTime.empty()) return text + "새 계정으로 시작할까요? (백업 없음)";
   return text + "마지막 백업(" + backupTime + ")에서 시작할까요?";
 }
@@ -51,7 +52,8 @@ std::string StartupFault::CannotOpenText(const std::string& file, const std::str
 void StartupFault::Start() {
   if (services == nullptr) return;
   if (services->anotherCopyRunning) {
-    PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, kAnotherCopyRunning, [this] { QuitWithError(); }, true);
+    PopupManager::Instance().ShowConfirmPopup(
+        CommonString::Notice, kAnotherCopyRunning, [this] { QuitWithError(); }, true);
     return;
   }
   ShowSaveFault();
@@ -61,7 +63,8 @@ void StartupFault::ShowSaveFault() {
   const EmbeddedSave::Fault& fault = *services->embeddedSave->fault();
   PopupManager& popups = PopupManager::Instance();
   if (!fault.damaged) {
-    popups.ShowConfirmPopup(CommonString::Notice, CannotOpenText(fault.file, fault.reason), [this] { QuitWithError(); }, true);
+    popups.ShowConfirmPopup(
+        CommonString::Notice, CannotOpenText(fault.file, fault.reason), [this] { QuitWithError(); }, true);
     return;
   }
   const std::string when = fault.backup ? LocalTime(fault.backup->takenAt) : std::string();

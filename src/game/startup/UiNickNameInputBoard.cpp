@@ -4,19 +4,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/render/Utf8.h"
+#include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
-#include "game/framework/PopupManager.h"
-#include "engine/ui/UiStyle.h"
 #include "game/framework/PopupBackdrop.h"
+#include "game/framework/PopupManager.h"
 #include "game/startup/PlayerData.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "platform/DeviceServices.h"
@@ -121,13 +121,14 @@ void UiNickNameInputBoard::WhenCreateResult(const backend::BackendResult& result
     if (PlayerData::IsInstance()) PlayerData::Instance().LoadUserNickName();
     if (PreSceneStartButton::IsInstance()) PreSceneStartButton::Instance().SetInteractive();
     engine::Ref<UiNickNameInputBoard> self(this);
-    popups.ShowConfirmPopup(CommonString::Notice, kCreated,
-                            [self] {
-                              if (!self) return;
-                              if (self->startStoryDialog) self->startStoryDialog();
-                              self->scene().Destroy(self->gameObject());
-                            },
-                            true);
+    popups.ShowConfirmPopup(
+        CommonString::Notice, kCreated,
+        [self] {
+          if (!self) return;
+          if (self->startStoryDialog) self->startStoryDialog();
+          self->scene().Destroy(self->gameObject());
+        },
+        true);
     return;
   }
   popups.ShowConfirmPopup(CommonString::Notice, GetNickNameErrorCode(result.GetStatusCode()), {}, true);
@@ -160,8 +161,8 @@ UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent) {
   engine::UiStyle::RectOf(typed.gameObject()).Stretch(20, 4, 20, 4);
   typed.wrap = false;
   typed.richText = false;
-  engine::Text& placeholder = engine::UiStyle::Label(field.transform(), "Placeholder", "닉네임을 입력하세요", 28,
-                                               engine::TextAlignH::Left);
+  engine::Text& placeholder =
+      engine::UiStyle::Label(field.transform(), "Placeholder", "닉네임을 입력하세요", 28, engine::TextAlignH::Left);
   engine::UiStyle::RectOf(placeholder.gameObject()).Stretch(20, 4, 20, 4);
   placeholder.color = engine::UiStyle::kCream.WithAlpha(0.45f);
   auto& input = field.AddComponent<engine::InputField>();
@@ -170,10 +171,11 @@ UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent) {
   input.characterLimit = 12;
 
   // Terms: a check box whose label takes the press too, and a button that opens the terms page.
-  engine::Toggle& toggle = engine::UiStyle::CheckBox(panel.transform(), "TermsToggle", "이용약관에 동의합니다", {380, 64});
+  engine::Toggle& toggle =
+      engine::UiStyle::CheckBox(panel.transform(), "TermsToggle", "이용약관에 동의합니다", {380, 64});
   engine::UiStyle::RectOf(toggle.gameObject()).Place({0, 0}, {44, 122}, {380, 64});
   engine::Button& view = engine::UiStyle::TextButton(panel.transform(), "TermsViewButton", "약관 보기", {180, 64},
-                                               engine::UiStyle::ButtonColor::Blue);
+                                                     engine::UiStyle::ButtonColor::Blue);
   engine::UiStyle::RectOf(view.gameObject()).Place({1, 0}, {-60, 122}, {180, 64});
 
   engine::Button& confirm = engine::UiStyle::TextButton(panel.transform(), "ConfirmButton", "확인", {260, 88});

@@ -10,9 +10,10 @@
 namespace mageborn::backend::test {
 namespace {
 
-const std::vector<std::string> kTables = {"Status", "Growth", "Goods", "Weapon", "Skill", "DailyMission", "Collection",
-                                          "Equipment", "MagicBook", "Pet", "UserInfo", "Rank_Level", "Rank_Boss_0",
-                                          "LevelPass", "Costume", "DailyPass", "IAPHistory", "Rank_Infinity", "BossTable"};
+const std::vector<std::string> kTables = {"Status",       "Growth",     "Goods",         "Weapon",    "Skill",
+                                          "DailyMission", "Collection", "Equipment",     "MagicBook", "Pet",
+                                          "UserInfo",     "Rank_Level", "Rank_Boss_0",   "LevelPass", "Costume",
+                                          "DailyPass",    "IAPHistory", "Rank_Infinity", "BossTable"};
 
 class ApiOverEachTransport : public ::testing::TestWithParam<Face> {
  protected:
@@ -86,9 +87,9 @@ TEST_P(ApiOverEachTransport, FirstRunLoadsInsertsAndSavesAllTablesThroughTheQueu
   }
   int acked = 0;
   c->QueueUpdate("Goods", rowIds["Goods"], R"({"Gold":1500})", [&](const BackendResult& r) { acked += r.IsSuccess(); });
-  c->QueueTransaction({{"Goods", rowIds["Goods"], R"({"Gold":1700,"BlueStone":3})"},
-                       {"Status", rowIds["Status"], R"({"memory":12})"}},
-                      [&](const BackendResult& r) { acked += r.IsSuccess(); });
+  c->QueueTransaction(
+      {{"Goods", rowIds["Goods"], R"({"Gold":1700,"BlueStone":3})"}, {"Status", rowIds["Status"], R"({"memory":12})"}},
+      [&](const BackendResult& r) { acked += r.IsSuccess(); });
   // A failing operation leaves the whole transaction unapplied.
   c->QueueTransaction({{"Goods", rowIds["Goods"], R"({"Gold":999999})"}, {"Goods", "no-such-row", R"({"Gold":1})"}},
                       [&](const BackendResult& r) {
@@ -131,7 +132,11 @@ TEST_P(ApiOverEachTransport, RankingsMailAndCouponsAsyncOutsideTheQueue) {
   };
   a->UpdateRankingScoreAsync("Rank_Level", aRank, R"({"Level":30,"NickName":"a"})", count);
   b->UpdateRankingScoreAsync("Rank_Level", bRank, R"({"Level":45,"NickName":"b"})", count);
-  ASSERT_TRUE(PollUntil(*a, [&] { a->PollAsync(); b->PollAsync(); return done == 2; }));
+  ASSERT_TRUE(PollUntil(*a, [&] {
+    a->PollAsync();
+    b->PollAsync();
+    return done == 2;
+  }));
   BackendResult top, mine;
   a->GetRankingAsync("Rank_Level", 100, [&](const BackendResult& r) { top = r; });
   a->GetMyRankingAsync("Rank_Level", [&](const BackendResult& r) { mine = r; });
@@ -140,20 +145,24 @@ TEST_P(ApiOverEachTransport, RankingsMailAndCouponsAsyncOutsideTheQueue) {
   EXPECT_EQ(top.GetJson()["rows"][1]["rank"]["N"].AsInt(), 2);
   EXPECT_EQ(mine.GetJson()["rows"][0]["rank"]["N"].AsInt(), 2);
 
-  ASSERT_EQ(Admin(*a, Req("POST", "/v1/admin/mail", R"({"to":"id:r1@x","itemType":1,"itemCount":50,"title":"t","content":"c"})"))
-                .GetStatusCode(), "201");
+  ASSERT_EQ(Admin(*a, Req("POST", "/v1/admin/mail",
+                          R"({"to":"id:r1@x","itemType":1,"itemCount":50,"title":"t","content":"c"})"))
+                .GetStatusCode(),
+            "201");
   BackendResult mail;
   a->GetMailAsync([&](const BackendResult& r) { mail = r; });
   ASSERT_TRUE(PollUntil(*a, [&] { return mail.IsSuccess(); }));
   ASSERT_EQ(mail.GetJson()["fromAdmin"].Size(), 1u);
   std::string mailId = mail.GetJson()["fromAdmin"][0]["inDate"]["S"].AsString();
   std::vector<std::string> receipts;
-  for (int i = 0; i < 2; ++i) a->ReceiveMailAsync(mailId, [&](const BackendResult& r) { receipts.push_back(r.GetStatusCode()); });
+  for (int i = 0; i < 2; ++i)
+    a->ReceiveMailAsync(mailId, [&](const BackendResult& r) { receipts.push_back(r.GetStatusCode()); });
   ASSERT_TRUE(PollUntil(*a, [&] { return receipts.size() == 2; }));
   std::sort(receipts.begin(), receipts.end());
   EXPECT_EQ(receipts, (std::vector<std::string>{"200", "409"}));
 
-  ASSERT_TRUE(Admin(*a, Req("POST", "/v1/admin/coupons", R"({"code":"HELLO","itemType":0,"itemCount":100})")).IsSuccess());
+  ASSERT_TRUE(
+      Admin(*a, Req("POST", "/v1/admin/coupons", R"({"code":"HELLO","itemType":0,"itemCount":100})")).IsSuccess());
   std::vector<BackendResult> redeemed;
   for (int i = 0; i < 2; ++i) a->RedeemCouponAsync("HELLO", [&](const BackendResult& r) { redeemed.push_back(r); });
   ASSERT_TRUE(PollUntil(*a, [&] { return redeemed.size() == 2; }));
@@ -183,7 +192,10 @@ TEST_P(ApiOverEachTransport, ChatLinesReachTheOtherPlayerAndSpamIsRefusedWithCod
   a->Chat().onSendFailed = [&](const BackendResult& r) { aErrors.push_back(r.GetErrorCode()); };
   a->JoinChat();
   b->JoinChat();
-  ASSERT_TRUE(PollUntil(*a, [&] { b->Chat().Poll(); return joined == 2; }));
+  ASSERT_TRUE(PollUntil(*a, [&] {
+    b->Chat().Poll();
+    return joined == 2;
+  }));
   EXPECT_TRUE(a->Chat().IsConnected());
 
   a->Chat().Send("hello badword");
@@ -219,11 +231,17 @@ TEST_P(ApiOverEachTransport, AChatConnectionClosesWithAReasonWhenItsSessionEnds)
   auto pollAll = [&] {
     for (BackendClient* c : {talker.get(), leaver.get(), banned.get()}) c->Chat().Poll();
   };
-  ASSERT_TRUE(PollUntil(*talker, [&] { pollAll(); return joined == 3; }));
+  ASSERT_TRUE(PollUntil(*talker, [&] {
+    pollAll();
+    return joined == 3;
+  }));
 
   ASSERT_TRUE(leaver->Logout().IsSuccess());
   ASSERT_TRUE(Admin(*talker, Req("POST", "/v1/admin/players/id:b@x/ban", R"({"reason":"spam"})")).IsSuccess());
-  ASSERT_TRUE(PollUntil(*talker, [&] { pollAll(); return closed.size() == 2; }));
+  ASSERT_TRUE(PollUntil(*talker, [&] {
+    pollAll();
+    return closed.size() == 2;
+  }));
   for (BackendClient* c : {leaver.get(), banned.get()}) {
     EXPECT_NE(closed[c].find("session ended"), std::string::npos) << closed[c];
     EXPECT_FALSE(c->Chat().IsConnected());

@@ -76,7 +76,9 @@ class BackendFaces {
     }
     std::uint16_t port = port_;
     return std::make_unique<BackendClient>(
-        [port] { return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port}); },
+        [port] {
+          return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port});
+        },
         [port] { return std::make_unique<WebSocketChatConnection>("127.0.0.1", port); });
   }
 

@@ -19,8 +19,7 @@ class SlowEcho : public ApiHandler {
   ApiResponse Handle(const ApiRequest& r) override {
     int now = ++active;
     int seen = maxActive.load();
-    while (now > seen && !maxActive.compare_exchange_weak(seen, now)) {
-    }
+    while (now > seen && !maxActive.compare_exchange_weak(seen, now)) {}
     std::this_thread::sleep_for(std::chrono::microseconds(sleepUs * (1 + (calls++ % 3))));
     --active;
     return {200, "{\"path\":\"" + r.path + "\"}", {{"X-Echo", r.path}}};
@@ -100,11 +99,16 @@ TEST(HttpServer, MalformedOrOversizedRequestsGetAClear4xx) {
   } cases[] = {
       {"garbage", "HELLO THERE\r\n\r\n", "HTTP/1.1 400"},
       {"declared body too large", "POST /v1/logs HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n", "HTTP/1.1 413"},
-      {"chunked body too large", "POST /v1/logs HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n800\r\n" + std::string(2048, 'a') + "\r\n0\r\n\r\n", "HTTP/1.1 413"},
+      {"chunked body too large",
+       "POST /v1/logs HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n800\r\n" + std::string(2048, 'a') +
+           "\r\n0\r\n\r\n",
+       "HTTP/1.1 413"},
       {"huge header", "GET / HTTP/1.1\r\nHost: x\r\nX-Junk: " + std::string(40000, 'j') + "\r\n\r\n", "HTTP/1.1 431"},
       {"broken escape in path", "GET /v1/%zz HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400"},
       {"escaped slash", "GET /v1/tables/a%2Fb/mine HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400"},
-      {"websocket elsewhere", "GET /nope HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n", "HTTP/1.1 404"},
+      {"websocket elsewhere",
+       "GET /nope HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
+       "HTTP/1.1 404"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RawExchange(port, c.bytes).substr(0, 12), c.status) << c.name;
@@ -142,12 +146,20 @@ TEST(HttpServer, MetricsCountEachRouteTemplateWithLatencyBuckets) {
                        {"PUT", "/v1/tables/Goods/rows/2026-01-02T00:00:00.000Z-cd34", {}, {}, {}, {}},
                        {"GET", "/v1/anything/chosen/by/a/player", {}, {}, {}, {}}});
   std::string text = transport.Send({"GET", "/metrics", {}, {}, {}, {}}).body;
-  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"GET /v1/tables/{table}/mine\",status=\"200\"} 2"), std::string::npos) << text;
-  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"PUT /v1/tables/{table}/rows/{id}\",status=\"200\"} 2"), std::string::npos);
-  EXPECT_NE(text.find("mageborn_http_request_duration_seconds_count{route=\"PUT /v1/tables/{table}/rows/{id}\"} 2"), std::string::npos);
-  EXPECT_NE(text.find("mageborn_http_request_duration_seconds_bucket{route=\"PUT /v1/tables/{table}/rows/{id}\",le=\"+Inf\"} 2"), std::string::npos);
+  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"GET /v1/tables/{table}/mine\",status=\"200\"} 2"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("mageborn_http_requests_total{route=\"PUT /v1/tables/{table}/rows/{id}\",status=\"200\"} 2"),
+            std::string::npos);
+  EXPECT_NE(text.find("mageborn_http_request_duration_seconds_count{route=\"PUT /v1/tables/{table}/rows/{id}\"} 2"),
+            std::string::npos);
+  EXPECT_NE(
+      text.find(
+          "mageborn_http_request_duration_seconds_bucket{route=\"PUT /v1/tables/{table}/rows/{id}\",le=\"+Inf\"} 2"),
+      std::string::npos);
   EXPECT_NE(text.find("route=\"GET other\""), std::string::npos);
-  for (const char* chosen : {"Goods", "MyOwnName", "anything", "ab12"}) EXPECT_EQ(text.find(chosen), std::string::npos) << chosen;
+  for (const char* chosen : {"Goods", "MyOwnName", "anything", "ab12"})
+    EXPECT_EQ(text.find(chosen), std::string::npos) << chosen;
 }
 
 TEST(HttpServer, MetricsCanBeGuardedByAToken) {

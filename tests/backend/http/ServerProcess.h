@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <poll.h>
@@ -15,8 +15,13 @@ namespace mageborn::backend::test {
 class ServerProcess {
  public:
   explicit ServerProcess(std::vector<std::string> args) {
-    std::vector<std::string> all = {MAGEBORN_BINARY_DIR "/src/server/mageborn-server", "--listen", "127.0.0.1", "--port", "0",
-                                    "--log-level", "warn"};
+    std::vector<std::string> all = {MAGEBORN_BINARY_DIR "/src/server/mageborn-server",
+                                    "--listen",
+                                    "127.0.0.1",
+                                    "--port",
+                                    "0",
+                                    "--log-level",
+                                    "warn"};
     all.insert(all.end(), args.begin(), args.end());
     int out[2];
     if (pipe(out) != 0) return;

@@ -89,14 +89,16 @@ TEST(ServerProcess, ChatCrossesServersSharingPostgres) {
   if (!url || !*url) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
   std::random_device rd;
   std::string schema = "chat_" + std::to_string(rd());
-  std::string db = std::string(url) + (std::string(url).find('?') == std::string::npos ? "?" : "&") + "schema=" + schema;
+  std::string db =
+      std::string(url) + (std::string(url).find('?') == std::string::npos ? "?" : "&") + "schema=" + schema;
   ServerProcess one({"--db", db});
   ASSERT_TRUE(one.Running());
   ServerProcess two({"--db", db});
   ASSERT_TRUE(two.Running());
 
   auto client = [](std::uint16_t port) {
-    return std::make_unique<BackendClient>(Http(port), [port] { return std::make_unique<WebSocketChatConnection>("127.0.0.1", port); });
+    return std::make_unique<BackendClient>(
+        Http(port), [port] { return std::make_unique<WebSocketChatConnection>("127.0.0.1", port); });
   };
   auto a = client(one.Port());
   auto b = client(two.Port());
@@ -112,7 +114,10 @@ TEST(ServerProcess, ChatCrossesServersSharingPostgres) {
   b->Chat().onMessage = [&](const ChatLine& m) { got.push_back(m); };
   a->JoinChat();
   b->JoinChat();
-  ASSERT_TRUE(PollUntil(*a, [&] { b->Chat().Poll(); return joined == 2; }));
+  ASSERT_TRUE(PollUntil(*a, [&] {
+    b->Chat().Poll();
+    return joined == 2;
+  }));
   a->Chat().Send("across");
   ASSERT_TRUE(PollUntil(*b, [&] { return !got.empty(); }));
   EXPECT_EQ(got[0].text, "across");

@@ -171,8 +171,9 @@ TEST_P(GameServiceTest, TwoPlayersClaimingOneNicknameAtOnceGet200And409) {
 TEST_P(GameServiceTest, RowsCarryTypedColumnsAndMerge) {
   std::string a = Player("a");
   EXPECT_EQ(Mine(a, "Goods"), json::array());
-  std::string row = Insert(a, "Goods", {{"Gold", 1000}, {"Rate", 0.5}, {"Name", "x"}, {"On", true},
-                                        {"Map", {{"k", 1}}}, {"List", {1, "b"}}});
+  std::string row =
+      Insert(a, "Goods",
+             {{"Gold", 1000}, {"Rate", 0.5}, {"Name", "x"}, {"On", true}, {"Map", {{"k", 1}}}, {"List", {1, "b"}}});
   ASSERT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, {{"columns", {{"Gold", 1500}}}}, a).status, 200);
   json got = Mine(a, "Goods").at(0);
   EXPECT_EQ(got["inDate"], json({{"S", row}}));
@@ -205,8 +206,9 @@ TEST_P(GameServiceTest, NumbersAreKeptExactlyOrRefused) {
       {"2.5e-300", 200, "2.5e-300"},
   };
   for (auto& c : cases) {
-    ApiRequest r{"PUT", "/v1/tables/Goods/rows/" + row, "", std::string(R"({"columns":{"Gold":)") + c.literal + "}}", a,
-                 "10.0.0.1"};
+    ApiRequest r{"PUT", "/v1/tables/Goods/rows/" + row,
+                 "",    std::string(R"({"columns":{"Gold":)") + c.literal + "}}",
+                 a,     "10.0.0.1"};
     EXPECT_EQ(Raw(r).status, c.status) << c.literal;
     if (c.kept) {
       EXPECT_EQ(Mine(a, "Goods")[0]["Gold"]["N"], c.kept) << c.literal;
@@ -216,8 +218,9 @@ TEST_P(GameServiceTest, NumbersAreKeptExactlyOrRefused) {
   // A ranking score agrees with its row above 2^53, or is refused when a double cannot hold it.
   std::string rank = Insert(a, "Rank_Level", json::object());
   auto submit = [&](const std::string& literal) {
-    ApiRequest r{"PUT", "/v1/rankings/lv-uuid/score", "",
-                 R"({"inDate":")" + rank + R"(","columns":{"Level":)" + literal + "}}", a, "10.0.0.1"};
+    ApiRequest r{"PUT", "/v1/rankings/lv-uuid/score",
+                 "",    R"({"inDate":")" + rank + R"(","columns":{"Level":)" + literal + "}}",
+                 a,     "10.0.0.1"};
     return Raw(r).status;
   };
   EXPECT_EQ(submit("9007199254740993"), 400);
@@ -322,8 +325,9 @@ TEST_P(GameServiceTest, ControlCharactersAndBrokenUtf8InIdsAre400) {
   EXPECT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, {{"columns", {{"Map", {{nul, 1}}}}}}, a).status, 400);
   EXPECT_EQ(Call("PUT", "/v1/tables/Goods/rows/" + row, {{"columns", {{"Name", "tab\tand\nline"}}}}, a).status, 200);
   // Free text keeps its line breaks.
-  EXPECT_EQ(Admin("POST", "mail", {{"title", "t"}, {"content", "line\nline"}, {"itemType", 1}, {"itemCount", 1}}).status,
-            201);
+  EXPECT_EQ(
+      Admin("POST", "mail", {{"title", "t"}, {"content", "line\nline"}, {"itemType", 1}, {"itemCount", 1}}).status,
+      201);
   struct Case {
     const char* method;
     std::string path;
@@ -335,7 +339,11 @@ TEST_P(GameServiceTest, ControlCharactersAndBrokenUtf8InIdsAre400) {
       {"GET", "/v1/admin/players/id:a%00x/rows"},
   };
   for (auto& c : paths) {
-    ApiRequest r{c.method, c.path, "", R"({"columns":{"Gold":1}})", c.path.find("admin") == std::string::npos ? a : "admin-secret",
+    ApiRequest r{c.method,
+                 c.path,
+                 "",
+                 R"({"columns":{"Gold":1}})",
+                 c.path.find("admin") == std::string::npos ? a : "admin-secret",
                  "10.0.0.1"};
     auto answer = Raw(r);
     EXPECT_TRUE(answer.status == 400 || answer.status == 404) << c.path << " " << answer.status;
@@ -349,8 +357,14 @@ TEST_P(GameServiceTest, RankingKeepsBestScoreAndAnswersRankAndProfile) {
     rows.push_back(Insert(tokens.back(), "Rank_Level", json::object()));
   }
   auto submit = [&](int who, int level) {
-    const std::string profile = "3\xE2\x97\x99" "1\xE2\x97\x99" "12\xE2\x97\x99" "5\xE2\x97\x99" "450\xE2\x97\x99" "n" +
-                                std::string(1, static_cast<char>('a' + who));
+    const std::string profile =
+        "3\xE2\x97\x99"
+        "1\xE2\x97\x99"
+        "12\xE2\x97\x99"
+        "5\xE2\x97\x99"
+        "450\xE2\x97\x99"
+        "n" +
+        std::string(1, static_cast<char>('a' + who));
     auto r = Call("PUT", "/v1/rankings/lv-uuid/score",
                   {{"inDate", rows[static_cast<size_t>(who)]}, {"columns", {{"Level", level}, {"NickName", profile}}}},
                   tokens[static_cast<size_t>(who)]);
@@ -380,20 +394,20 @@ TEST_P(GameServiceTest, RankingKeepsBestScoreAndAnswersRankAndProfile) {
   EXPECT_EQ(Mine(tokens[1], "Rank_Level")[0]["Level"]["N"], "5");
 
   // Another player's row, unknown rankings and a missing score are refused.
-  EXPECT_EQ(Call("PUT", "/v1/rankings/lv-uuid/score", {{"inDate", rows[0]}, {"columns", {{"Level", 99}}}}, tokens[1])
-                .status,
-            404);
+  EXPECT_EQ(
+      Call("PUT", "/v1/rankings/lv-uuid/score", {{"inDate", rows[0]}, {"columns", {{"Level", 99}}}}, tokens[1]).status,
+      404);
   EXPECT_EQ(Call("GET", "/v1/rankings/nope", nullptr, tokens[0]).status, 404);
-  EXPECT_EQ(Call("PUT", "/v1/rankings/lv-uuid/score", {{"inDate", rows[0]}, {"columns", {{"Level", "x"}}}}, tokens[0])
-                .status,
-            400);
+  EXPECT_EQ(
+      Call("PUT", "/v1/rankings/lv-uuid/score", {{"inDate", rows[0]}, {"columns", {{"Level", "x"}}}}, tokens[0]).status,
+      400);
   EXPECT_EQ(Call("GET", "/v1/rankings/lv-uuid/mine", nullptr, Player("d")).body["rows"], json::array());
 }
 
 TEST_P(GameServiceTest, MailIsHandedOverExactlyOnceUnderConcurrency) {
   std::string a = Player("a"), b = Player("b");
-  auto direct = Admin("POST", "mail", {{"to", "nick:na"}, {"itemType", 1}, {"itemCount", 50}, {"title", "t"},
-                                       {"content", "c"}});
+  auto direct =
+      Admin("POST", "mail", {{"to", "nick:na"}, {"itemType", 1}, {"itemCount", 50}, {"title", "t"}, {"content", "c"}});
   ASSERT_EQ(direct.status, 201);
   ASSERT_EQ(Admin("POST", "mail", {{"itemType", 0}, {"itemCount", 9}, {"title", "all"}}).status, 201);
 
@@ -423,9 +437,9 @@ TEST_P(GameServiceTest, CouponsRedeemOncePerPlayerWithinLimitAndExpiry) {
   ASSERT_EQ(Admin("POST", "coupons", {{"code", "ONCE"}, {"itemType", 1}, {"itemCount", 300}}).status, 201);
   ASSERT_EQ(Admin("POST", "coupons", {{"code", "THREE"}, {"itemType", 2}, {"itemCount", 5}, {"useLimit", 3}}).status,
             201);
-  ASSERT_EQ(Admin("POST", "coupons", {{"code", "SOON"}, {"itemType", 2}, {"itemCount", 5}, {"expiresInSeconds", 60}})
-                .status,
-            201);
+  ASSERT_EQ(
+      Admin("POST", "coupons", {{"code", "SOON"}, {"itemType", 2}, {"itemCount", 5}, {"expiresInSeconds", 60}}).status,
+      201);
   auto redeem = [&](const std::string& token, const std::string& code) {
     return Call("POST", "/v1/coupons/redeem", {{"code", code}}, token);
   };
@@ -539,7 +553,8 @@ TEST_P(GameServiceTest, FailedLoginsAreThrottledPerPairAndAddressNotPerAccount) 
   EXPECT_EQ(login("a", "pw-a", "7.7.7.7").status, 200);
 
   // A flood from many addresses slows the account down for a while, not for good.
-  for (int i = 0; i < config_.failedLoginsPerAccount; ++i) login("a", "guess", "3.3." + std::to_string(i / 200) + "." + std::to_string(i % 200));
+  for (int i = 0; i < config_.failedLoginsPerAccount; ++i)
+    login("a", "guess", "3.3." + std::to_string(i / 200) + "." + std::to_string(i % 200));
   EXPECT_EQ(login("a", "pw-a", "8.8.8.8").status, 429);
   now_ += config_.failedLoginAccountWindowSeconds * 1000LL + 1;
   EXPECT_EQ(login("a", "pw-a", "8.8.8.8").status, 200);
@@ -594,9 +609,9 @@ TEST_P(HashPoolTest, ABurstOfSignUpsGets503WhileOtherRoutesAnswer) {
     burst.emplace_back([&, i] {
       ready.fetch_add(1);
       while (ready.load() < kBurst) std::this_thread::yield();
-      answers[static_cast<size_t>(i)] = Call("POST", "/v1/accounts/signup",
-                                             {{"customId", "h" + std::to_string(i)}, {"password", "p"}}, "",
-                                             "10.2.0." + std::to_string(i));
+      answers[static_cast<size_t>(i)] =
+          Call("POST", "/v1/accounts/signup", {{"customId", "h" + std::to_string(i)}, {"password", "p"}}, "",
+               "10.2.0." + std::to_string(i));
       --pending;
     });
   }
@@ -645,7 +660,10 @@ TEST_P(RateLimitTest, AnAccountOverItsRateGets429WithRetryAfter) {
 
 // The embedded game has one local player and switches the limits off.
 class NoRateLimitTest : public GameServiceTest {
-  void Adjust(ServiceConfig& c) override { c.accountRate = 0; c.addressRate = 0; }
+  void Adjust(ServiceConfig& c) override {
+    c.accountRate = 0;
+    c.addressRate = 0;
+  }
 };
 
 TEST_P(NoRateLimitTest, ARateOfZeroRefusesNothing) {

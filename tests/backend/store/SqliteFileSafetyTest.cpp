@@ -4,11 +4,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <set>
@@ -85,20 +85,25 @@ struct Damage {
 
 TEST_F(SqliteFileSafetyTest, DamagedFilesAreRefusedAndLeftByteForByte) {
   const Damage cases[] = {
-      {"garbage header", [](const fs::path& db) {
+      {"garbage header",
+       [](const fs::path& db) {
          std::string bytes = ReadAll(db);
          for (size_t i = 0; i < 4096; ++i) bytes[i] = static_cast<char>((i * 131 + 7) & 0xff);
          WriteAll(db, bytes);
-       }, ""},
+       },
+       ""},
       {"truncated", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2 + 123); }, ""},
       {"another program's file", [](const fs::path& db) { WriteAll(db, "[settings]\nvolume=3\n"); }, ""},
-      {"another program's database", [](const fs::path& db) {
+      {"another program's database",
+       [](const fs::path& db) {
          fs::remove(db);
          MakeDatabase(db, 10, "photos");
-       }, ""},
-      {"garbage WAL", [](const fs::path& db) { WriteAll(fs::path(db.string() + "-wal"), std::string(5000, 'x')); }, "-wal"},
-      {"garbage journal", [](const fs::path& db) { WriteAll(fs::path(db.string() + "-journal"), std::string(600, 'j')); },
-       "-journal"},
+       },
+       ""},
+      {"garbage WAL", [](const fs::path& db) { WriteAll(fs::path(db.string() + "-wal"), std::string(5000, 'x')); },
+       "-wal"},
+      {"garbage journal",
+       [](const fs::path& db) { WriteAll(fs::path(db.string() + "-journal"), std::string(600, 'j')); }, "-journal"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +138,8 @@ TEST_F(SqliteFileSafetyTest, AWalLeftByACrashIsAppliedNotRefused) {
   // Commits that only reached the WAL, as a killed process leaves them.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(db_.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO accounts (v) VALUES ('late')", nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO accounts (v) VALUES ('late')", nullptr, nullptr,
+                         nullptr),
             SQLITE_OK);
   const fs::path copy = dir_ / "copy.db";
   fs::copy_file(db_, copy);
@@ -221,7 +227,8 @@ TEST_F(SqliteFileSafetyTest, OnAFullDiskExactlyTheAcknowledgedWritesAreKept) {
           const int rows = i % 40 == 39 ? 5000 : 1;
           try {
             db.Write([&](SqlSession& s) {
-              s.Execute("INSERT INTO accounts (id, v) VALUES (?, printf('%02000d', ?))", {std::int64_t{id}, std::int64_t{id}});
+              s.Execute("INSERT INTO accounts (id, v) VALUES (?, printf('%02000d', ?))",
+                        {std::int64_t{id}, std::int64_t{id}});
               for (int r = 1; r < rows; ++r) {
                 s.Execute("INSERT INTO accounts (id, v) VALUES (?, printf('%02000d', ?))",
                           {std::int64_t{100000 + id * 10000 + r}, std::int64_t{r}});
@@ -229,8 +236,7 @@ TEST_F(SqliteFileSafetyTest, OnAFullDiskExactlyTheAcknowledgedWritesAreKept) {
             });
             std::lock_guard lock(m);
             acknowledged.insert(id);
-          } catch (const DatabaseError&) {
-          }
+          } catch (const DatabaseError&) {}
         }
       });
     }

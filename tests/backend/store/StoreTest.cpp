@@ -91,7 +91,8 @@ TEST(SqliteStoreFile, ANewDatabaseAndItsLogAreReadableByTheOwnerOnly) {
     for (auto& f : {file, std::filesystem::path(file.string() + "-wal")}) {
       ASSERT_TRUE(std::filesystem::exists(f)) << f;
       auto perms = std::filesystem::status(f).permissions();
-      EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+      EXPECT_EQ(perms & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
           << f;
     }
   }
@@ -101,14 +102,16 @@ TEST(PostgresStoreRows, RowsOfAnOlderTextColumnBecomeJsonbKeepingTheirData) {
   if (!testing::Available("postgresql")) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
   auto db = OpenDatabase(testing::FreshDatabaseUrl("postgresql"));
   db->Write([](SqlSession& s) {
-    s.Execute("CREATE TABLE player_rows (in_date TEXT PRIMARY KEY, account_id BIGINT NOT NULL,"
-              " table_name TEXT NOT NULL, data TEXT NOT NULL, created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL)");
+    s.Execute(
+        "CREATE TABLE player_rows (in_date TEXT PRIMARY KEY, account_id BIGINT NOT NULL,"
+        " table_name TEXT NOT NULL, data TEXT NOT NULL, created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL)");
     s.Execute("INSERT INTO player_rows VALUES ('r1', 7, 'Goods', '{\"Gold\":{\"N\":\"5\"}}', 1, 1)");
   });
   Store store(std::move(db));
   store.Read([&](SqlSession& s) {
-    auto type = s.Query("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema()"
-                        " AND table_name = 'player_rows' AND column_name = 'data'");
+    auto type = s.Query(
+        "SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema()"
+        " AND table_name = 'player_rows' AND column_name = 'data'");
     EXPECT_EQ(type.at(0)[0], "jsonb");
     EXPECT_EQ(s.Query("SELECT data -> 'Gold' ->> 'N' FROM player_rows WHERE in_date = 'r1'").at(0)[0], "5");
     EXPECT_EQ(store.Rows(s, 7, "Goods").size(), 1u);
@@ -283,7 +286,8 @@ TEST_F(SharedStoreTest, TwoServersAnswerTheSameRankRightAfterASubmitOnEither) {
     writer.Write([&](SqlSession& s) { writer.SubmitScore(s, "lv", {who, "row", score, at, "{}", 0}); });
     ModelSubmit(model, "lv", who, score, at);
     auto order = ModelOrder(model["lv"]);
-    auto expected = std::find_if(order.begin(), order.end(), [&](auto& p) { return p.first == who; }) - order.begin() + 1;
+    auto expected =
+        std::find_if(order.begin(), order.end(), [&](auto& p) { return p.first == who; }) - order.begin() + 1;
     ASSERT_EQ(Rank(*a_, "lv", who), expected) << "submit " << at;
     ASSERT_EQ(Rank(*b_, "lv", who), expected) << "submit " << at;
   }
@@ -333,8 +337,7 @@ TEST_P(StoreTest, CouponUseLimitAndOncePerAccount) {
         ok = store_->ClaimCoupon(s, code, who, now);
         if (!ok) throw std::runtime_error("refused");
       });
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     return ok;
   };
   EXPECT_TRUE(claim("TWO", a, 1));

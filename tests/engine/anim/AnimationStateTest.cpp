@@ -49,8 +49,8 @@ class AnimationStateTest : public ::testing::Test {
 TEST_F(AnimationStateTest, InterpolatesLinearAndSteppedKeysAtAndBetweenKeys) {
   state.SetAnimation(0, "Idle", true);
   struct Case {
-    float dt;          // advance by this much, cumulatively
-    float rotation;    // setup 10 + keyed offset
+    float dt;        // advance by this much, cumulatively
+    float rotation;  // setup 10 + keyed offset
     float scaleY;
   };
   const Case cases[] = {

@@ -57,7 +57,8 @@ TEST(GeneratedMage, LoadsWithItsCostumesAnimationsAndWeaponBone) {
   AssetSink sink(dir.string());
   GenerateMage(sink);
   auto data = std::make_shared<SkeletonData>(SkeletonData::LoadFile((dir / "skeletons/mage.json").string()));
-  for (const char* skin : {"costume0", "costume1", "costume2", "costume3"}) EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
+  for (const char* skin : {"costume0", "costume1", "costume2", "costume3"})
+    EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
   for (const char* anim : {"Idle", "walk", "jump", "fall", "attack", "hit", "die"})
     EXPECT_NE(data->FindAnimation(anim), nullptr) << anim;
   Skeleton sk(data);

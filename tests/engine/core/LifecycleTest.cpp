@@ -108,7 +108,9 @@ TEST_F(LifecycleTest, DelayedDestroyAndDestroyFromOnDestroy) {
   GameObject& b = scene().CreateGameObject("b");
   struct Chain : Component {
     GameObject* next = nullptr;
-    void OnDestroy() override { if (next) scene().Destroy(*next); }
+    void OnDestroy() override {
+      if (next) scene().Destroy(*next);
+    }
   };
   a.AddComponent<Chain>().next = &b;
   Ref<GameObject> ra(&a), rb(&b);

@@ -44,7 +44,8 @@ TEST(ReactiveTest, SignalHasNoReplayAndSurvivesUnsubscribeDuringEmit) {
 TEST(ReactiveTest, ObservableMapNotifiesAddRemoveReplaceInOrder) {
   ObservableMap<std::string, int> map;
   std::vector<std::string> events;
-  auto a = map.OnAdd([&](const std::string& k, const int& v) { events.push_back("add " + k + "=" + std::to_string(v)); });
+  auto a =
+      map.OnAdd([&](const std::string& k, const int& v) { events.push_back("add " + k + "=" + std::to_string(v)); });
   auto r = map.OnRemove([&](const std::string& k, const int&) { events.push_back("remove " + k); });
   auto p = map.OnReplace([&](const auto& e) {
     events.push_back("replace " + e.key + " " + std::to_string(e.oldValue) + "->" + std::to_string(e.newValue));

@@ -26,7 +26,10 @@ Routine MarkAfter(double seconds, std::vector<uint64_t>& frames, const Time& tim
 TEST_F(RoutineTest, WaitSecondsEndsOnTheFrameThatReachesTheTime) {
   // At 60 frames per second a one-second wait started on frame 0 ends on frame 60, not 61:
   // accumulated frame times must not drift past the boundary.
-  struct Case { double seconds; uint64_t frame; };
+  struct Case {
+    double seconds;
+    uint64_t frame;
+  };
   for (Case c : {Case{1.0, 60}, Case{0.5, 30}, Case{0.0, 1}, Case{1.0 / 60.0, 1}, Case{3.0, 180}}) {
     std::vector<uint64_t> frames;
     const uint64_t start = engine().time().frameCount();
@@ -40,8 +43,14 @@ TEST_F(RoutineTest, WaitSecondsEndsOnTheFrameThatReachesTheTime) {
 TEST_F(RoutineTest, ScaledWaitStallsAtTimeScaleZeroButUnscaledDoesNot) {
   bool scaled = false, unscaled = false;
   auto& host = Host();
-  host.StartRoutine([](bool& done) -> Routine { co_await Wait(0.1); done = true; }(scaled));
-  host.StartRoutine([](bool& done) -> Routine { co_await WaitUnscaled(0.1); done = true; }(unscaled));
+  host.StartRoutine([](bool& done) -> Routine {
+    co_await Wait(0.1);
+    done = true;
+  }(scaled));
+  host.StartRoutine([](bool& done) -> Routine {
+    co_await WaitUnscaled(0.1);
+    done = true;
+  }(unscaled));
   engine().time().SetTimeScale(0);
   Step(30);
   EXPECT_FALSE(scaled);

@@ -18,7 +18,8 @@ class SceneManagerTest : public EngineFixture {
       def.name = "Scene" + std::to_string(i);
       for (int stage = 0; stage < 3; ++stage) {
         def.stages.push_back([this, i, stage](Scene& s) {
-          s.CreateGameObject("obj" + std::to_string(i)).AddComponent<Journal>(log, "s" + std::to_string(i) + "." + std::to_string(stage));
+          s.CreateGameObject("obj" + std::to_string(i))
+              .AddComponent<Journal>(log, "s" + std::to_string(i) + "." + std::to_string(stage));
         });
       }
       engine().scenes().Register(i, std::move(def));

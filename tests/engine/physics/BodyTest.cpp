@@ -144,7 +144,7 @@ TEST_F(BodyTest, AContinuousBodyStopsOnAThinPlankThatADiscreteOneSkips) {
     bool landsOnPlank;
   };
   const Case cases[] = {
-      {true, 5, {0, -90}, 0, true},   // 1.5 units a step from the first step
+      {true, 5, {0, -90}, 0, true},  // 1.5 units a step from the first step
       {false, 5, {0, -90}, 0, false},
       {true, 40, {0, 0}, 1, true},    // speeds up under gravity from rest
       {true, 0.6f, {0, 0}, 1, true},  // slow all the way down
@@ -188,9 +188,7 @@ TEST_F(BodyTest, SimulatedOffFreezesAndSleepWakeWork) {
 TEST_F(BodyTest, ASurvivorOfASceneLoadKeepsItsBodyAndTheNewSceneGetsAFreshWorld) {
   SceneDefinition field;
   field.name = "Field";
-  field.stages.push_back([](Scene& s) {
-    s.CreateGameObject("Ground").AddComponent<BoxCollider2D>(Vec2{10, 1});
-  });
+  field.stages.push_back([](Scene& s) { s.CreateGameObject("Ground").AddComponent<BoxCollider2D>(Vec2{10, 1}); });
   engine().scenes().Register(2, std::move(field));
   StaticBox("OldGround", {0, -50}, {10, 1});
   GameObject& keeper = DynamicBox("Keeper", {0, 10});

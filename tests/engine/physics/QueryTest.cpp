@@ -104,7 +104,7 @@ TEST_F(QueryTest, BoxCastAllReturnsEveryHitNearestFirst) {
   StaticBox("Start", {0, 0}, {1, 1});
   StaticBox("Near", {3, 0.6f}, {1, 1});  // only grazed by the box's upper half
   StaticBox("Mid", {6, 0}, {1, 1});
-  StaticBox("Above", {4, 3}, {1, 1});   // outside the swept area
+  StaticBox("Above", {4, 3}, {1, 1});  // outside the swept area
 
   std::vector<RaycastHit2D> hits = world().BoxCastAll({0, 0}, {1, 1}, 0, {1, 0}, 20);
   ASSERT_EQ(Names(hits), (std::vector<std::string>{"Start", "Near", "Mid", "Far"}));

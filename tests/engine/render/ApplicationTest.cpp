@@ -9,9 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera2D.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace mageborn::engine {
 namespace {
@@ -32,15 +32,21 @@ int RunApp(std::vector<std::string> args, int& frames, bool& extraFlag) {
   for (auto& a : args) argv.push_back(a.data());
   AppConfig config;
   config.addFlags = [&](AppFlags& flags) { flags.AddFlag("--extra", &extraFlag, "a game's own flag"); };
-  return RunApplication(static_cast<int>(argv.size()), argv.data(), [&](Engine& engine, const AppArgs&) {
-    engine.scenes().Register(0, {"Start", {[&](Scene& s) { s.CreateGameObject("Counter").AddComponent<FrameCounter>(frames); }}});
-    engine.scenes().Register(3, {"Green", {[&](Scene& s) {
-      s.CreateGameObject("Camera").AddComponent<Camera2D>();
-      s.CreateGameObject("Counter").AddComponent<FrameCounter>(frames);
-      static Subscription overlay;
-      overlay = s.System<RenderSystem>().AddOverlay(0, [](Renderer& r) { r.FillRect({0, 0, 100, 50}, Color::Rgba8(0, 255, 0)); });
-    }}});
-  }, config);
+  return RunApplication(
+      static_cast<int>(argv.size()), argv.data(),
+      [&](Engine& engine, const AppArgs&) {
+        engine.scenes().Register(
+            0, {"Start", {[&](Scene& s) { s.CreateGameObject("Counter").AddComponent<FrameCounter>(frames); }}});
+        engine.scenes().Register(3, {"Green", {[&](Scene& s) {
+                                       s.CreateGameObject("Camera").AddComponent<Camera2D>();
+                                       s.CreateGameObject("Counter").AddComponent<FrameCounter>(frames);
+                                       static Subscription overlay;
+                                       overlay = s.System<RenderSystem>().AddOverlay(0, [](Renderer& r) {
+                                         r.FillRect({0, 0, 100, 50}, Color::Rgba8(0, 255, 0));
+                                       });
+                                     }}});
+      },
+      config);
 }
 
 TEST(Application, HeadlessRunsTheStartSceneForTheAskedFrames) {

@@ -51,7 +51,8 @@ class Picture {
     for (int y = r.y; y < r.y + r.h; ++y) {
       for (int x = r.x; x < r.x + r.w; ++x) {
         const Rgb p = At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance) ++n;
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
+          ++n;
       }
     }
     return n;
@@ -95,7 +96,9 @@ class RenderedPng : public testing::EngineFixture {
     const auto file = dir() / (path + ".png");
     std::filesystem::create_directories(file.parent_path());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    auto rgba = [&](Rgb k) { return SDL_MapRGBA(s->format, static_cast<Uint8>(k.r), static_cast<Uint8>(k.g), static_cast<Uint8>(k.b), 255); };
+    auto rgba = [&](Rgb k) {
+      return SDL_MapRGBA(s->format, static_cast<Uint8>(k.r), static_cast<Uint8>(k.g), static_cast<Uint8>(k.b), 255);
+    };
     SDL_FillRect(s, nullptr, rgba(c));
     if (border > 0) {
       const SDL_Rect middle{border, border, w - 2 * border, h - 2 * border};
@@ -132,7 +135,8 @@ TEST_F(RenderedPng, TextAppearsInItsColourInsideItsBox) {
   const int red = pic.Count({100, 100, textRight - 100, static_cast<int>(m.size.y)}, {255, 48, 48}, tol);
   EXPECT_GT(white, 100);
   EXPECT_GT(red, 100);
-  const int redLeftHalf = pic.Count({100, 100, (textRight - 100) / 2 - 10, static_cast<int>(m.size.y)}, {255, 48, 48}, tol);
+  const int redLeftHalf =
+      pic.Count({100, 100, (textRight - 100) / 2 - 10, static_cast<int>(m.size.y)}, {255, 48, 48}, tol);
   EXPECT_EQ(redLeftHalf, 0);
   EXPECT_EQ(pic.Count({textRight + 2, 0, 1280 - textRight - 2, 720}, {0, 0, 0}, 0), (1280 - textRight - 2) * 720);
   EXPECT_EQ(pic.Count({0, 0, 1280, 98}, {0, 0, 0}, 0), 1280 * 98);

@@ -100,7 +100,8 @@ TEST_F(ShowcaseTest, StageMovesAndWidgetsAnswerScriptedInput) {
   Shot("stage");
 
   Tap(Centre("Widgets/Fire"));
-  Text* count = scene().Find("ShowcaseCanvas")->transform().Find("Widgets/FireCount")->gameObject().GetComponent<Text>();
+  Text* count =
+      scene().Find("ShowcaseCanvas")->transform().Find("Widgets/FireCount")->gameObject().GetComponent<Text>();
   EXPECT_NE(count->text.find(">1<"), std::string::npos);
   EXPECT_GT(scene().Find("FireBurst")->GetComponent<ParticleSystem>()->aliveCount(), 0);
 
@@ -112,7 +113,8 @@ TEST_F(ShowcaseTest, StageMovesAndWidgetsAnswerScriptedInput) {
   engine_.input().OnComposition("", 0);
   engine_.input().OnText("마법사");
   engine_.Frame(1.0 / 60.0);
-  Text* greeting = scene().Find("ShowcaseCanvas")->transform().Find("Widgets/Greeting")->gameObject().GetComponent<Text>();
+  Text* greeting =
+      scene().Find("ShowcaseCanvas")->transform().Find("Widgets/Greeting")->gameObject().GetComponent<Text>();
   EXPECT_EQ(greeting->text, "반가워요, 마법사님!");
   engine_.input().BeginFrame();
   engine_.input().OnComposition("님", 1);

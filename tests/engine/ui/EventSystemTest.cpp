@@ -111,9 +111,7 @@ TEST_F(EventSystemTest, MouseHoverHighlightsAndPressTintsTheButton) {
   Button& b = MakeButton("b", {0, 0, 100, 100}, clicks);
   Image& image = *b.GetComponent<Image>();
   Frame();
-  auto mouse = [&](Vec2 at) {
-    Frame([&](Input& in) { in.OnPointerMove(Input::kMousePointerId, ToScreen(at)); });
-  };
+  auto mouse = [&](Vec2 at) { Frame([&](Input& in) { in.OnPointerMove(Input::kMousePointerId, ToScreen(at)); }); };
   mouse({50, 50});
   Frames(10);  // resting on it, the mouse still hovers
   EXPECT_TRUE(b.isHovered());
@@ -204,7 +202,8 @@ TEST_F(EventSystemTest, DraggingAListCancelsTheClickOfTheRowUnderTheFinger) {
   list.fitHeight = true;
   scroll.content = &content;
   int clicks = 0;
-  for (int i = 0; i < 10; ++i) MakeButton("row" + std::to_string(i), {0, 0, 300, 100}, clicks, &contentObject.transform());
+  for (int i = 0; i < 10; ++i)
+    MakeButton("row" + std::to_string(i), {0, 0, 300, 100}, clicks, &contentObject.transform());
   Frame();
 
   Tap({150, 250});

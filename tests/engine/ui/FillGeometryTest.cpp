@@ -32,8 +32,7 @@ TEST(FillGeometryTest, RadialSweepFromTheTopClockwise) {
   EXPECT_TRUE(FillGeometry::Radial(r, O::Top, true, 0).empty());
   ExpectPoints(FillGeometry::Radial(r, O::Top, true, 0.125f), {{50, 50}, {50, 100}, {100, 100}});
   ExpectPoints(FillGeometry::Radial(r, O::Top, true, 0.25f), {{50, 50}, {50, 100}, {100, 100}, {100, 50}});
-  ExpectPoints(FillGeometry::Radial(r, O::Top, true, 0.5f),
-               {{50, 50}, {50, 100}, {100, 100}, {100, 0}, {50, 0}});
+  ExpectPoints(FillGeometry::Radial(r, O::Top, true, 0.5f), {{50, 50}, {50, 100}, {100, 100}, {100, 0}, {50, 0}});
   // Counter-clockwise from the right edge, a quarter reaches the top.
   ExpectPoints(FillGeometry::Radial(r, O::Right, false, 0.25f), {{50, 50}, {100, 50}, {100, 100}, {50, 100}});
   ExpectPoints(FillGeometry::Radial(r, O::Top, true, 1.0f), {{0, 0}, {100, 0}, {100, 100}, {0, 100}});

@@ -96,7 +96,7 @@ TEST_F(UiDrawTest, MasksClipChildrenFillsSweepAndGroupsFade) {
   ASSERT_EQ(px.width, 1280);
   // Window rows: canvas y 100..300 is window y 420..620.
   EXPECT_EQ(px.Count(110, 430, 290, 610, 0xFF0000), 180 * 180);  // the child covers the mask
-  EXPECT_EQ(px.Count(0, 0, 1280, 420, 0xFF0000), 0);              // and nothing outside it
+  EXPECT_EQ(px.Count(0, 0, 1280, 420, 0xFF0000), 0);             // and nothing outside it
   EXPECT_EQ(px.Count(310, 420, 590, 720, 0xFF0000), 0);
   // Top-right quarter of the cover (window x 700..800, y 420..520) is green; the rest black.
   EXPECT_GT(px.Count(705, 425, 795, 515, 0x00FF00), 85 * 85);

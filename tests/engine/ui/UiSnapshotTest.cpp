@@ -124,7 +124,7 @@ TEST_F(UiSnapshotTest, ANearbyTextTellsAlikeWidgetsApart) {
   };
   EXPECT_EQ(rowOf("체력"), 0);  // the exact name wins over the row that only contains it
   EXPECT_EQ(rowOf("마력"), 1);
-  EXPECT_EQ(rowOf("회복"), 2);  // no exact name: the one that contains it
+  EXPECT_EQ(rowOf("회복"), 2);                                           // no exact name: the one that contains it
   EXPECT_TRUE(shot.FindWidgets("업그레이드", true, "없는 줄").empty());  // nothing beside: none is kept
 }
 
@@ -159,10 +159,15 @@ TEST_F(UiSnapshotTest, TheDumpCarriesKindTextRectStateAndValues) {
 TEST(HangulKeystrokes, SyllablesGrowInTheCompositionAndAreThenCommitted) {
   using E = HangulKeystrokes::Event;
   EXPECT_EQ(HangulKeystrokes::For("한a가"), (std::vector<E>{
-                                               {false, "ㅎ"}, {false, "하"}, {false, "한"}, {true, "한"},
-                                               {true, "a"},
-                                               {false, "ㄱ"}, {false, "가"}, {true, "가"},
-                                           }));
+                                                {false, "ㅎ"},
+                                                {false, "하"},
+                                                {false, "한"},
+                                                {true, "한"},
+                                                {true, "a"},
+                                                {false, "ㄱ"},
+                                                {false, "가"},
+                                                {true, "가"},
+                                            }));
   EXPECT_EQ(HangulKeystrokes::For("꿹"), (std::vector<E>{{false, "ㄲ"}, {false, "꿰"}, {false, "꿹"}, {true, "꿹"}}));
   EXPECT_TRUE(HangulKeystrokes::For("").empty());
 }

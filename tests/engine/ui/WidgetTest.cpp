@@ -23,7 +23,8 @@ TEST_F(WidgetTest, ToggleGroupKeepsExactlyOneOn) {
   for (int i = 0; i < 3; ++i) {
     Image& img = ImageBox("tab" + std::to_string(i), {200.0f * static_cast<float>(i), 0, 200, 100}, &tabs.transform());
     auto& t = img.gameObject().AddComponent<Toggle>();
-    t.Own(t.onValueChanged.Subscribe([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
+    t.Own(t.onValueChanged.Subscribe(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
     t.SetGroup(&group);
     toggles.push_back(&t);
   }

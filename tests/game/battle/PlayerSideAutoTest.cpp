@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "game/battle/world/AgentHpController.h"
+#include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/player/PlayerBalance.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/Enemy.h"
 #include "game/battle/world/MapInfo.h"
-#include "game/battle/PlayerSideFieldFixture.h"
-#include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/modes/GameManager.h"
 
 namespace mageborn {

@@ -1,5 +1,5 @@
-#include "game/battle/player/PlayerBalance.h"
 #include "game/battle/PlayerSideFieldFixture.h"
+#include "game/battle/player/PlayerBalance.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 
 namespace mageborn {

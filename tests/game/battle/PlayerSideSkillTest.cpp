@@ -1,12 +1,12 @@
 #include <map>
 
-#include "game/battle/world/AgentHpController.h"
-#include "game/battle/PlayerSideFieldFixture.h"
-#include "game/battle/skills/PlayerSkillCaster.h"
-#include "game/battle/player/PlayerStatusController.h"
-#include "game/battle/skills/SkillBase.h"
-#include "game/battle/hud/UiPlayerSkillInputBoard.h"
 #include "engine/ui/Image.h"
+#include "game/battle/PlayerSideFieldFixture.h"
+#include "game/battle/hud/UiPlayerSkillInputBoard.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/battle/skills/SkillBase.h"
+#include "game/battle/world/AgentHpController.h"
 #include "game/data/sheets/SkillTableData.h"
 
 namespace mageborn {

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "game/battle/player/DamageBalance.h"
 #include "game/battle/PlayerSideFixture.h"
+#include "game/battle/player/DamageBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/framework/GameDataCalculator.h"
 
@@ -101,9 +101,9 @@ TEST_F(StatsTest, DamageRangeFollowsMinimumAbility) {
 
 TEST_F(StatsTest, SkillDamageUsesAttackAndEveryDamageSource) {
   const SkillTableData& row = *TableManager::Instance().SkillData().Find(0);
-  const float factor = (row.damageper + row.damageaddvalue * static_cast<float>(
-                                                                  db().skillServerTable.GetSkillCurrentLevel(0))) *
-                       (1.f + PlayerStats::GetSkillDamagePercentValue());
+  const float factor =
+      (row.damageper + row.damageaddvalue * static_cast<float>(db().skillServerTable.GetSkillCurrentLevel(0))) *
+      (1.f + PlayerStats::GetSkillDamagePercentValue());
   EXPECT_NEAR(PlayerStats::GetSkillDamage(0), PlayerStats::GetCalculatedAttackPower() * factor, 1e-4f);
   // A raised gold-bought attack level shows at once: nothing is cached.
   db().statusTable.SetLocal(StatusTable::IntLevel_Gold, 10);

@@ -5,13 +5,13 @@
 #include "engine/ui/UiStyle.h"
 
 #include "game/battle/PlayerSideFieldFixture.h"
-#include "game/battle/player/PlayerStats.h"
-#include "game/battle/player/PlayerStatusController.h"
-#include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/hud/UiPlayerHpBar.h"
 #include "game/battle/hud/UiPlayerMpBar.h"
 #include "game/battle/hud/UiPotionUseToggle.h"
 #include "game/battle/hud/UiQuickButtons.h"
+#include "game/battle/player/PlayerStats.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/player/PlayerTemplate.h"
 #include "game/modes/GameManager.h"
 
 namespace mageborn {
@@ -137,7 +137,7 @@ TEST_F(VitalsTest, PotionsByPlayMode) {
 TEST_F(VitalsTest, BarsShowWholeValuesAndFillAndPlayOnEveryChange) {
   // Round numbers: max HP and MP 100.
   for (const char* key : {StatusTable::HpPer_StatPoint, StatusTable::HpLevel_Gold, StatusTable::MpPer_StatPoint,
-                               StatusTable::MpLevel_Gold}) {
+                          StatusTable::MpLevel_Gold}) {
     db().statusTable.SetLocal(key, 0);
   }
   status->SetHpMpFull();
@@ -160,7 +160,8 @@ TEST_F(VitalsTest, BarsShowWholeValuesAndFillAndPlayOnEveryChange) {
   };
   const Case cases[] = {
       {hpBar, [this] { status->UpdateHp(-10.5f); }, "89/100", 0.895f},
-      {hpBar, [this] { db().statusTable.SetLocal(StatusTable::HpLevel_Gold, 2); }, "89/200", 0.4475f},  // the maximum alone
+      {hpBar, [this] { db().statusTable.SetLocal(StatusTable::HpLevel_Gold, 2); }, "89/200",
+       0.4475f},  // the maximum alone
       {mpBar, [this] { status->UpdateMp(-0.9f); }, "99/100", 0.991f},
       {mpBar, [this] { db().statusTable.SetLocal(StatusTable::MpLevel_Gold, 1); }, "99/150", 0.66066f},
   };

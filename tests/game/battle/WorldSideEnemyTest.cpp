@@ -5,13 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/battle/player/PlayerStats.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/DropItem.h"
 #include "game/battle/world/EnemyMoveController.h"
 #include "game/battle/world/FlyEnemyMoveController.h"
-#include "game/battle/player/PlayerStats.h"
-#include "game/battle/player/PlayerStatusController.h"
-#include "game/battle/player/PlayerTemplate.h"
 #include "game/framework/RoutineExecuter.h"
 
 namespace mageborn::testing {
@@ -49,7 +49,7 @@ TEST_F(WorldSideEnemyTest, NineQuickHitsStackUpwardThenStartAgainAtTheMonster) {
     expected += 0.1f * static_cast<float>(k) + s;
     EXPECT_NEAR(ys[static_cast<size_t>(k - 1)], expected, 1e-3f) << "hit " << k;
   }
-  EXPECT_NEAR(ys[7], ys[6] + s, 1e-3f);   // the eighth: one start offset above the seventh
+  EXPECT_NEAR(ys[7], ys[6] + s, 1e-3f);                // the eighth: one start offset above the seventh
   EXPECT_NEAR(ys[8], monsterYs[8] + 0.1f + s, 1e-3f);  // the ninth: back at the monster, wherever it settled
   EXPECT_EQ(ActiveNumbers(), 9);
 

@@ -19,15 +19,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/BattleTemplates.h"
-#include "game/battle/world/Enemy.h"
-#include "game/battle/world/EnemySpawnPlatform.h"
 #include "game/battle/FieldLayers.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/FieldSession.h"
+#include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/GrowthManager.h"
+#include "game/battle/world/Enemy.h"
+#include "game/battle/world/EnemySpawnPlatform.h"
 #include "game/battle/world/MapInfo.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PlayerDataPrompts.h"
@@ -41,7 +41,9 @@ namespace mageborn::testing {
 // Keeps the system messages and confirm popups the player data would show.
 class RecordingPrompts : public PlayerDataPrompts {
  public:
-  void ShowConfirmPopup(const std::string&, const std::string& text, std::function<void()>) override { confirms.push_back(text); }
+  void ShowConfirmPopup(const std::string&, const std::string& text, std::function<void()>) override {
+    confirms.push_back(text);
+  }
   void ShowVersionUpPopup(const std::string&, const std::string&) override {}
   void PostSystemMessage(const std::string& text) override { messages.push_back(text); }
   void RestartApplication() override {}
@@ -78,8 +80,8 @@ class WorldSideFixture : public engine::testing::EngineFixture {
   DatabaseManager& db() { return DatabaseManager::Instance(); }
   GameManager& gm() { return GameManager::Instance(); }
 
-  engine::GameObject& AddBlock(engine::GameObject* parent, const std::string& name, engine::Vec2 center, engine::Vec2 size,
-                               int layer = LayerMasks::PlatformLayer) {
+  engine::GameObject& AddBlock(engine::GameObject* parent, const std::string& name, engine::Vec2 center,
+                               engine::Vec2 size, int layer = LayerMasks::PlatformLayer) {
     engine::GameObject& block = scene().CreateGameObject(name, parent != nullptr ? &parent->transform() : nullptr);
     block.SetLayer(layer);
     block.transform().SetPosition(center);
@@ -93,7 +95,8 @@ class WorldSideFixture : public engine::testing::EngineFixture {
     engine::GameObject& root = scene().CreateGameObject("TestMap");
     AddBlock(&root, "BottomBlock", {20, -0.5f}, {60, 1});
     for (int i = 0; i < platforms; ++i) {
-      AddBlock(&root, "Platform", {20, 3.5f * static_cast<float>(i + 1)}, {10, 0.5f}).AddComponent<EnemySpawnPlatform>();
+      AddBlock(&root, "Platform", {20, 3.5f * static_cast<float>(i + 1)}, {10, 0.5f})
+          .AddComponent<EnemySpawnPlatform>();
     }
     auto& info = root.AddComponent<MapInfo>();
     info.min = {2, 1};

@@ -24,7 +24,8 @@ TEST_F(WorldSideGrowthTest, OneKillOverThreeLevelsLevelsThriceAndSavesOnce) {
   const int statPoints = db().statusTable.Value(StatusTable::StatPoint);
   const int skillPoints = db().statusTable.Value(StatusTable::SkillPoint);
   const float spins = db().goodsTable.Value(GoodsTable::BonusSpinKey);
-  const float needed = GameDataCalculator::GetMaxExp(1) + GameDataCalculator::GetMaxExp(2) + GameDataCalculator::GetMaxExp(3);
+  const float needed =
+      GameDataCalculator::GetMaxExp(1) + GameDataCalculator::GetMaxExp(2) + GameDataCalculator::GetMaxExp(3);
   const float gained = needed + 10.0f;
   int levelUps = 0;
   auto sub = growth->WhenPlayerLevelUp.Subscribe([&] { ++levelUps; });

@@ -6,13 +6,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/world/Portal.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiQuickMoveBoard.h"
 #include "game/battle/hud/UiQuickMoveThemaCell.h"
 #include "game/battle/hud/UiQuickMoveThemaSet.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/hud/UiStageNameIndicater.h"
+#include "game/battle/world/Portal.h"
 #include "game/framework/CommonString.h"
 
 namespace mageborn::testing {
@@ -23,7 +23,8 @@ TEST(WorldSideStageLabelTest, LabelsByChapterAndStage) {
     int map;
     const char* label;
   };
-  for (Case c : {Case{0, "마왕성 정원"}, Case{1, "1-1"}, Case{6, "1-6"}, Case{7, "2-1"}, Case{12, "2-6"}, Case{13, "3-1"}}) {
+  for (Case c :
+       {Case{0, "마왕성 정원"}, Case{1, "1-1"}, Case{6, "1-6"}, Case{7, "2-1"}, Case{12, "2-6"}, Case{13, "3-1"}}) {
     EXPECT_EQ(UiStageNameIndicater::StageLabel(c.map), c.label) << c.map;
   }
 }
@@ -43,8 +44,8 @@ class WorldSideNavigationTest : public WorldSideFixture {
     engine::Scene::BuildScope scope(scene());
     AddBlock(nullptr, "BottomBlock", {20, -0.5f}, {60, 1});
     for (bool next : {false, true}) {
-      engine::GameObject& portal = AddBlock(nullptr, next ? "NextPortal" : "PrevPortal", {next ? 35.0f : 5.0f, 1.5f}, {2, 3},
-                                            FieldLayers::PortalLayer);
+      engine::GameObject& portal = AddBlock(nullptr, next ? "NextPortal" : "PrevPortal", {next ? 35.0f : 5.0f, 1.5f},
+                                            {2, 3}, FieldLayers::PortalLayer);
       portal.GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
       portal.AddComponent<Portal>().isNextPortal = next;
       (next ? nextPortal : prevPortal) = &portal;

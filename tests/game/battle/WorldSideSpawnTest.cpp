@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/world/AgentHpController.h"
 #include "game/battle/hud/RemainEnemyView.h"
+#include "game/battle/world/AgentHpController.h"
 
 namespace mageborn::testing {
 namespace {

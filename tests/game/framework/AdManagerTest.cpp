@@ -39,7 +39,8 @@ class AdManagerTest : public ::testing::Test {
   void Seconds(double s) { engine_.StepFrames(static_cast<int>(s * 60 + 0.5)); }
   std::vector<std::string> Popups() const {
     std::vector<std::string> out;
-    for (engine::GameObject* p : PopupManager::Instance().OpenPopups()) out.push_back(p->GetComponent<UiConfirmPopup>()->description->text);
+    for (engine::GameObject* p : PopupManager::Instance().OpenPopups())
+      out.push_back(p->GetComponent<UiConfirmPopup>()->description->text);
     return out;
   }
   engine::GameObject* Overlay() { return engine_.scenes().persistentScene().Find("CountdownAd"); }

@@ -63,8 +63,8 @@ TEST_F(PopupManagerTest, PopupsStackAndConfirmingTheTopLeavesTheOneBelow) {
 
 TEST_F(PopupManagerTest, ConfirmThatDoesNotCloseRunsItsCallbackOnEveryPress) {
   int presses = 0;
-  UiConfirmPopup& popup = manager_->ShowVersionUpPopup("알림", "업데이트 버전이 있습니다. 스토어로 이동합니다.",
-                                                       [&] { ++presses; }, false);
+  UiConfirmPopup& popup = manager_->ShowVersionUpPopup(
+      "알림", "업데이트 버전이 있습니다. 스토어로 이동합니다.", [&] { ++presses; }, false);
   Settle();
   for (int i = 0; i < 3; ++i) Tap(*popup.confirmButton);
   EXPECT_EQ(presses, 3);
@@ -73,7 +73,8 @@ TEST_F(PopupManagerTest, ConfirmThatDoesNotCloseRunsItsCallbackOnEveryPress) {
 }
 
 TEST_F(PopupManagerTest, ConfirmCallbackThatOpensAnotherPopupKeepsTheNewOne) {
-  manager_->ShowConfirmPopup("알림", "retry?", [&] { manager_->ShowConfirmPopup("알림", "again", {}, true); }, true);
+  manager_->ShowConfirmPopup(
+      "알림", "retry?", [&] { manager_->ShowConfirmPopup("알림", "again", {}, true); }, true);
   Frame();
   manager_->OpenPopups().front()->GetComponent<UiConfirmPopup>()->OnClickConfirmButton();
   Frame();
@@ -90,7 +91,8 @@ TEST_F(PopupManagerTest, YesNoRunsOnlyTheChosenAnswerAndCloses) {
   EXPECT_TRUE(manager_->OpenPopups().empty());
 
   int no = 0;
-  UiYesNoPopup& both = manager_->ShowYesNoPopup("알림", "q", [&] { ++yes; }, [&] { ++no; });
+  UiYesNoPopup& both = manager_->ShowYesNoPopup(
+      "알림", "q", [&] { ++yes; }, [&] { ++no; });
   Settle();
   Tap(*both.yesButton);
   EXPECT_EQ(yes, 1);

@@ -68,9 +68,9 @@ TEST(GraphicResolution, LongSideFollowsTheOptionAndNeverPassesTheNativeSize) {
     ScreenSize native, expected;
   };
   const Case cases[] = {
-      {1, {2400, 1080}, {1280, 576}},  {0, {2400, 1080}, {640, 288}},   {2, {2400, 1080}, {1500, 675}},
+      {1, {2400, 1080}, {1280, 576}},  {0, {2400, 1080}, {640, 288}},  {2, {2400, 1080}, {1500, 675}},
       {3, {2400, 1080}, {2400, 1080}}, {1, {1080, 2400}, {576, 1280}},  // portrait: the long side is the height
-      {2, {1280, 720}, {1280, 720}},   {1, {1280, 720}, {1280, 720}},   {0, {1280, 720}, {640, 360}},
+      {2, {1280, 720}, {1280, 720}},   {1, {1280, 720}, {1280, 720}},  {0, {1280, 720}, {640, 360}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SettingData::GraphicResolution(c.option, c.native), c.expected)

@@ -25,7 +25,8 @@ class SoundManagerTest : public engine::testing::EngineFixture {
 };
 
 TEST_F(SoundManagerTest, EveryEffectOfTheFolderIsKnown) {
-  for (const char* name : {"Button", "SkillFire", "PopupOpen"}) EXPECT_TRUE(sound->soundEffectPool.contains(name)) << name;
+  for (const char* name : {"Button", "SkillFire", "PopupOpen"})
+    EXPECT_TRUE(sound->soundEffectPool.contains(name)) << name;
 }
 
 TEST_F(SoundManagerTest, CollapsibleSoundStartsOncePerWindow) {
@@ -33,7 +34,7 @@ TEST_F(SoundManagerTest, CollapsibleSoundStartsOncePerWindow) {
   Step(3);  // 0.05 s
   sound->PlaySound("Button", true);
   sound->PlaySound("Button", false);  // not collapsible: always plays
-  Step(9);  // 0.2 s after the first: the window has closed
+  Step(9);                            // 0.2 s after the first: the window has closed
   sound->PlaySound("Button", true);
   EXPECT_EQ(sound->playedSounds(), (std::vector<std::string>{"Button", "Button", "Button"}));
 }

@@ -8,10 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
-#include "engine/ui/RectTransform.h"
 #include "game/framework/SystemMessage.h"
 #include "game/framework/UiMessageText.h"
 
@@ -36,7 +36,8 @@ class SystemMessageTest : public ::testing::Test {
   std::vector<std::string> Shown() const {
     std::vector<std::string> out;
     engine::Transform& rows = log_->messagePool.front()->transform().parent()->gameObject().transform();
-    for (engine::Transform* row : rows.children()) out.push_back(row->gameObject().GetComponent<UiMessageText>()->description->text);
+    for (engine::Transform* row : rows.children())
+      out.push_back(row->gameObject().GetComponent<UiMessageText>()->description->text);
     return out;
   }
 

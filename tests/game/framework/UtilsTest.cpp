@@ -12,10 +12,10 @@ TEST(UtilsTest, ConvertBigFloatWritesKoreanUnits) {
     float value;
     const char* text;
   };
-  for (Case c : {Case{0, "0"}, Case{0.3f, ""}, Case{999, "999"}, Case{10000, "1만"}, Case{12345, "1만2345"},
-                 Case{100000000, "1억"}, Case{123456789.0f, "1억2345만"}, Case{-5000, "-5000"},
-                 Case{-12345, "-1만2345"}, Case{100010000, "1억1만"}, Case{1e12f, "1조"}, Case{2.5f, "3"},
-                 Case{1e28f, "9999자9990해"}}) {
+  for (Case c :
+       {Case{0, "0"}, Case{0.3f, ""}, Case{999, "999"}, Case{10000, "1만"}, Case{12345, "1만2345"},
+        Case{100000000, "1억"}, Case{123456789.0f, "1억2345만"}, Case{-5000, "-5000"}, Case{-12345, "-1만2345"},
+        Case{100010000, "1억1만"}, Case{1e12f, "1조"}, Case{2.5f, "3"}, Case{1e28f, "9999자9990해"}}) {
     EXPECT_EQ(Utils::ConvertBigFloat(c.value), c.text) << c.value;
   }
   // Past the unit table the leading digits stay in front of the last unit.

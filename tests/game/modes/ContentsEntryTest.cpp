@@ -98,7 +98,8 @@ TEST_F(ContentsEntryTest, RefusalsComeInOrderAndSpendNothing) {
       EXPECT_EQ(Gems(), c.gems);
     }
   }
-  EXPECT_NE(std::find(AlarmTexts().begin(), AlarmTexts().end(), std::string(ContentsEntry::NoEntriesLeft)), AlarmTexts().end());
+  EXPECT_NE(std::find(AlarmTexts().begin(), AlarmTexts().end(), std::string(ContentsEntry::NoEntriesLeft)),
+            AlarmTexts().end());
 }
 
 TEST_F(ContentsEntryTest, ExactlyTheEntryPriceEntersTheTowerOnceHoweverOftenPressed) {

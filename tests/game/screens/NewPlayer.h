@@ -13,7 +13,8 @@ inline void GiveNewPlayerSkills(DatabaseManager& db) {
   for (const char* column : {SkillServerTable::SkillAwakeNum, SkillServerTable::SkillLevel}) {
     auto& cells = table.List(column);
     cells.clear();
-    for (size_t i = 0; i < skills; ++i) cells.emplace_back(std::string(column) == SkillServerTable::SkillAwakeNum && i == 0 ? 1 : 0);
+    for (size_t i = 0; i < skills; ++i)
+      cells.emplace_back(std::string(column) == SkillServerTable::SkillAwakeNum && i == 0 ? 1 : 0);
   }
   auto& slots = table.List(SkillServerTable::SkillSlotIdx);
   slots.clear();

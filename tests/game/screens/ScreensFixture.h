@@ -9,15 +9,15 @@
 #include <thread>
 #include <vector>
 
-#include "game/battle/PlayerSideFixture.h"
 #include "engine/core/GameObject.h"
-#include "game/data/player/DelayedServerSync.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/battle/PlayerSideFixture.h"
+#include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/PacketProxy.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
@@ -53,7 +53,8 @@ class RecordingTransport : public backend::Transport {
 class ScreensFixture : public PlayerSideFixture {
  protected:
   ScreensFixture() {
-    client_ = std::make_unique<backend::BackendClient>([sent = sent_] { return std::make_unique<RecordingTransport>(sent); });
+    client_ =
+        std::make_unique<backend::BackendClient>([sent = sent_] { return std::make_unique<RecordingTransport>(sent); });
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
     engine::Scene& keep = engine().scenes().persistentScene();
     PopupManager::Build(keep);

@@ -58,7 +58,8 @@ class ScriptedUi {
     label.text = text;
     return label;
   }
-  engine::Button& Button(const std::string& text, engine::Rect r, int* clicks = nullptr, engine::Transform* parent = nullptr) {
+  engine::Button& Button(const std::string& text, engine::Rect r, int* clicks = nullptr,
+                         engine::Transform* parent = nullptr) {
     engine::RectTransform& rt = Box(text, r, parent);
     Label(rt.transform(), text);
     auto& button = rt.gameObject().AddComponent<engine::Button>();
@@ -127,13 +128,17 @@ TEST(PlayScriptRunner, AStepThatCannotBeDoneEndsTheRunNamingLineStepAndScreen) {
   const std::vector<Case> cases = {
       {"wait 0.1\ntap 없음",
        "script test.play, line 2 (tap 없음): no tappable widget '없음'; tappable now: [확인] at 200,580 [확인 취소] at 500,580"},
-      {"tap 상점", "script test.play, line 1 (tap 상점): no tappable widget '상점'; [상점] at 800,580 is disabled; tappable now: "
-                   "[확인] at 200,580 [확인 취소] at 500,580"},
-      {"tap 인", "script test.play, line 1 (tap 인): '인' matches 2 tappable widgets: [확인] at 200,580 [확인 취소] at 500,580"},
-      {"expect 상점가", "script test.play, line 1 (expect 상점가): '상점가' is not on screen; on screen: 확인 | 확인 취소 | 상점"},
+      {"tap 상점",
+       "script test.play, line 1 (tap 상점): no tappable widget '상점'; [상점] at 800,580 is disabled; tappable now: "
+       "[확인] at 200,580 [확인 취소] at 500,580"},
+      {"tap 인",
+       "script test.play, line 1 (tap 인): '인' matches 2 tappable widgets: [확인] at 200,580 [확인 취소] at 500,580"},
+      {"expect 상점가",
+       "script test.play, line 1 (expect 상점가): '상점가' is not on screen; on screen: 확인 | 확인 취소 | 상점"},
       {"expect-not 취소", "script test.play, line 1 (expect-not 취소): '취소' is on screen: '확인 취소'"},
-      {"type 마법사", "script test.play, line 1 (type 마법사): no text field has the focus (tap one first); tappable now: "
-                      "[확인] at 200,580 [확인 취소] at 500,580"},
+      {"type 마법사",
+       "script test.play, line 1 (type 마법사): no text field has the focus (tap one first); tappable now: "
+       "[확인] at 200,580 [확인 취소] at 500,580"},
       {"auto on", "script test.play, line 1 (auto on): auto-hunt runs on the field; this is the"},
   };
   for (const auto& c : cases) {
@@ -156,9 +161,10 @@ TEST(PlayScriptRunner, APopupOverAWidgetKeepsTheFingerFromIt) {
   ui.Button("종료", {400, 250, 200, 80}, nullptr, &popup.transform());
   ui.Play("tap 게임 시작");
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(ui.said_.rfind("script test.play, line 1 (tap 게임 시작): no tappable widget '게임 시작'; [게임 시작] at 200,580 is "
-                        "covered by Canvas/Popup; tappable now: [종료] at 500,430",
-                        0),
+  EXPECT_EQ(ui.said_.rfind(
+                "script test.play, line 1 (tap 게임 시작): no tappable widget '게임 시작'; [게임 시작] at 200,580 is "
+                "covered by Canvas/Popup; tappable now: [종료] at 500,430",
+                0),
             0u)
       << ui.said_;
 }
@@ -167,7 +173,8 @@ TEST(PlayScriptRunner, WaitsAreBoundedInGameTime) {
   ScriptedUi ui;
   const int frames = ui.Play("until 안 나옴 2");
   EXPECT_EQ(frames, 121);  // two seconds of 1/60 s frames, then the failing one
-  EXPECT_EQ(ui.said_, "script test.play, line 1 (until 안 나옴 2): '안 나옴' did not show within 2 s; on screen: (no text)");
+  EXPECT_EQ(ui.said_,
+            "script test.play, line 1 (until 안 나옴 2): '안 나옴' did not show within 2 s; on screen: (no text)");
 
   // Frames far faster than the clock (a headless run waiting for the back-end): game time alone
   // does not end the wait; the clock's seconds must have passed too.
@@ -187,7 +194,8 @@ TEST(PlayScriptRunner, WaitsAreBoundedInGameTime) {
   PlayScriptRunner::Options options;
   options.gameSecondsLimit = 1;
   bounded.Play("wait 5", options);
-  EXPECT_EQ(bounded.said_, "script test.play, line 1 (wait 5): the run reached its --game-minutes bound before the script's end");
+  EXPECT_EQ(bounded.said_,
+            "script test.play, line 1 (wait 5): the run reached its --game-minutes bound before the script's end");
 }
 
 TEST(PlayScriptRunner, ARunThatEndsBeforeTheScriptFails) {

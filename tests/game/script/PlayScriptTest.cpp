@@ -99,10 +99,18 @@ TEST(PlayScript, ReadsEveryStepWithItsArguments) {
 
 TEST(PlayScript, KeysByTheirNames) {
   const std::vector<std::pair<std::string, engine::Key>> cases = {
-      {"Left", engine::Key::Left}, {"right", engine::Key::Right}, {"Up", engine::Key::Up},
-      {"Down", engine::Key::Down}, {"Space", engine::Key::Space}, {"1", engine::Key::Num1},
-      {"4", engine::Key::Num4},    {"Q", engine::Key::Q},          {"Back", engine::Key::Escape},
-      {"Enter", engine::Key::Return}, {"Backspace", engine::Key::Backspace}, {"F12", engine::Key::F12},
+      {"Left", engine::Key::Left},
+      {"right", engine::Key::Right},
+      {"Up", engine::Key::Up},
+      {"Down", engine::Key::Down},
+      {"Space", engine::Key::Space},
+      {"1", engine::Key::Num1},
+      {"4", engine::Key::Num4},
+      {"Q", engine::Key::Q},
+      {"Back", engine::Key::Escape},
+      {"Enter", engine::Key::Return},
+      {"Backspace", engine::Key::Backspace},
+      {"F12", engine::Key::F12},
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(One("key " + name).key, key) << name;
 }
@@ -118,7 +126,8 @@ TEST(PlayScript, AnUnusableLineIsNamedWithWhatIsWrong) {
       {"tap \"확인\" 취소", "line 1: unexpected '취소' after the quoted text"},
       {"until", "line 1: until needs TEXT"},
       {"until \"확인\" soon", "line 1: 'soon' is not a number of seconds"},
-      {"until 오늘 처치 : 0", "line 1: until needs SECONDS above 0 (a text that ends in a number is quoted: until \"오늘 처치 : 0\")"},
+      {"until 오늘 처치 : 0",
+       "line 1: until needs SECONDS above 0 (a text that ends in a number is quoted: until \"오늘 처치 : 0\")"},
       {"hold 강화", "line 1: hold needs TEXT and SECONDS"},
       {"tap-at 100", "line 1: tap-at needs X and Y"},
       {"tap-at 1300 10", "line 1: tap-at: a point lies outside the 1280x720 screen"},
@@ -141,7 +150,8 @@ TEST(PlayScript, AnUnusableLineIsNamedWithWhatIsWrong) {
       {"quit now", "line 1: quit takes no argument"},
       {"quit\n# fine\nwait 1", "line 3: 'wait 1' comes after quit (line 1) and would never run"},
   };
-  for (const auto& [text, error] : cases) EXPECT_EQ(ErrorOf(text).rfind(error, 0), 0u) << text << " -> " << ErrorOf(text);
+  for (const auto& [text, error] : cases)
+    EXPECT_EQ(ErrorOf(text).rfind(error, 0), 0u) << text << " -> " << ErrorOf(text);
 }
 
 TEST(PlayScript, AFileThatCannotBeReadIsRefused) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/backend/http/ServerProcess.h"
 
@@ -28,9 +28,11 @@ class ServerPlayTest : public ::testing::Test {
   int Play(const std::string& script, const std::string& url) {
     const std::string command = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + (dir_ / "data").string() +
                                 "' XDG_CONFIG_HOME='" + (dir_ / "config").string() +
-                                "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" MAGEBORN_BINARY_DIR "/mageborn' --headless "
-                                "--server " + url + " --script '" MAGEBORN_SOURCE_DIR "/tests/scripts/" + script +
-                                "' > '" + (dir_ / (script + ".log")).string() + "' 2>&1";
+                                "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" MAGEBORN_BINARY_DIR
+                                "/mageborn' --headless "
+                                "--server " +
+                                url + " --script '" MAGEBORN_SOURCE_DIR "/tests/scripts/" + script + "' > '" +
+                                (dir_ / (script + ".log")).string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

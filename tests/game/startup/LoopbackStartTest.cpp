@@ -1,10 +1,10 @@
 #include "backend/http/ServerProcess.h"
-#include "game/startup/PlayerData.h"
-#include "game/startup/PreSceneStartButton.h"
-#include "game/startup/UiNickNameInputBoard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "game/startup/PlayerData.h"
+#include "game/startup/PreSceneStartButton.h"
+#include "game/startup/UiNickNameInputBoard.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace mageborn::test {
@@ -18,7 +18,8 @@ TEST_F(StartupTest, FirstRunAgainstTheServerOnLoopback) {
   ASSERT_TRUE(backend_);
   GameLaunch game(dir_, backend_->client());
   ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
-  for (PlayerTable* t : DatabaseManager::Instance().TablesInLoadOrder()) EXPECT_FALSE(t->Indate.empty()) << t->tableName();
+  for (PlayerTable* t : DatabaseManager::Instance().TablesInLoadOrder())
+    EXPECT_FALSE(t->Indate.empty()) << t->tableName();
   UiNickNameInputBoard& board = UiNickNameInputBoard::Instance();
   board.termsToggle->SetIsOn(true);
   board.inputField->SetText("원격마법사");

@@ -23,10 +23,10 @@ TEST(NickNameRulesTest, PatternAndBadWords) {
     bool allowed;
   };
   const Case cases[] = {
-      {"견습마법사", true},  {"Mage01", true},       {"", true},  // the service decides on empty
-      {"mage one", false},   {"mage_one", false},    {"마법\xF0\x9F\x94\xA5", false},  // emoji
-      {"ㄱㄴ", false},        // lone jamo are not whole syllables
-      {"\xEA\xB0", false},    // a broken byte
+      {"견습마법사", true},     {"Mage01", true},    {"", true},                       // the service decides on empty
+      {"mage one", false},      {"mage_one", false}, {"마법\xF0\x9F\x94\xA5", false},  // emoji
+      {"ㄱㄴ", false},           // lone jamo are not whole syllables
+      {"\xEA\xB0", false},       // a broken byte
       {"x" + bad + "y", false},  // a bad word in another letter case
   };
   for (const Case& c : cases) EXPECT_EQ(UiNickNameInputBoard::CanMakeNickName(c.name), c.allowed) << c.name;

@@ -181,8 +181,7 @@ class FullDiskTest : public SaveFaultTest {
     ASSERT_GE(fd, 0);
     const std::string chunk(64 * 1024, 'f');
     for (std::size_t size = chunk.size(); size > 0; size /= 2) {
-      while (::write(fd, chunk.data(), size) == static_cast<ssize_t>(size)) {
-      }
+      while (::write(fd, chunk.data(), size) == static_cast<ssize_t>(size)) {}
     }
     ::close(fd);
   }

@@ -19,7 +19,9 @@
 
 namespace mageborn::test {
 
-bool StartupTest::StartEnabled() { return PreSceneStartButton::IsInstance() && PreSceneStartButton::Instance().interactive(); }
+bool StartupTest::StartEnabled() {
+  return PreSceneStartButton::IsInstance() && PreSceneStartButton::Instance().interactive();
+}
 
 bool StartupTest::NickNameBoardShown() {
   return UiNickNameInputBoard::IsInstance() && UiNickNameInputBoard::Instance().gameObject().activeInHierarchy();
@@ -70,7 +72,8 @@ TEST_F(StartupTest, FirstRunSignsUpInsertsEveryTableAsksForANameThenEnablesStart
 
     // The start button goes through the loading scene to the field.
     PreSceneStartButton::Instance().startButton->Press();
-    ASSERT_TRUE(game.StepUntil([&] { return game.engine().scenes().activeScene()->buildIndex() == GameScenes::kFieldScene; }));
+    ASSERT_TRUE(
+        game.StepUntil([&] { return game.engine().scenes().activeScene()->buildIndex() == GameScenes::kFieldScene; }));
     EXPECT_EQ(GameManager::Instance().contentsType, ContentsType::NormalField);
   }
   // A second launch on the same device: the same rows are read, nothing is inserted.
@@ -94,7 +97,8 @@ TEST_F(StartupTest, NicknameAnswersOfTheServiceKeepTheBoardOpen) {
   GameLaunch other(dir_ / "other", client);
   ASSERT_TRUE(other.StepUntil([] { return NickNameBoardShown(); }));
   NameThePlayer("taken");
-  ASSERT_TRUE(other.StepUntil([] { return !PopupTexts().empty() && !UiNickNameInputBoard::Instance().nowConnection.Value(); }));
+  ASSERT_TRUE(
+      other.StepUntil([] { return !PopupTexts().empty() && !UiNickNameInputBoard::Instance().nowConnection.Value(); }));
   EXPECT_EQ(PopupTexts().back(), std::string(CommonString::NickNameError_409));
   EXPECT_TRUE(NickNameBoardShown());
   EXPECT_TRUE(UiNickNameInputBoard::Instance().confirmButton->interactable);
@@ -103,7 +107,8 @@ TEST_F(StartupTest, NicknameAnswersOfTheServiceKeepTheBoardOpen) {
 
 TEST_F(StartupTest, OlderClientSeesTheUpdatePopupThatNeverClosesAndGoesNoFurther) {
   backend::BackendClient& client = Embedded();
-  const auto published = backend_->service()->Handle({"PUT", "/v1/admin/version", "", R"({"version":"5"})", kAdminToken, "local"});
+  const auto published =
+      backend_->service()->Handle({"PUT", "/v1/admin/version", "", R"({"version":"5"})", kAdminToken, "local"});
   ASSERT_EQ(published.status, 200) << published.body;
   for (const char* version : {"5", "6"}) {  // equal and newer clients pass
     GameLaunch game(dir_, client, version);

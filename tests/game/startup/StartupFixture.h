@@ -14,13 +14,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
+#include "game/battle/FieldScene.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
 #include "game/startup/EmbeddedSave.h"
 #include "game/startup/GameBackend.h"
-#include "game/battle/FieldScene.h"
 #include "game/startup/GameScenes.h"
 #include "game/startup/StartupServices.h"
 #include "platform/DesktopDeviceServices.h"
@@ -38,12 +38,13 @@ class GameLaunch {
       : GameLaunch(dir, &client, nullptr, std::move(appVersion), device, rendered) {}
   // The offline game's own save, as the app opens it: a fault in it is shown before sign-in.
   GameLaunch(const std::filesystem::path& dir, EmbeddedSave& save, bool rendered = false)
-      : GameLaunch(dir, save.backend() != nullptr ? &save.backend()->client() : nullptr, &save, "1", nullptr, rendered) {}
+      : GameLaunch(dir, save.backend() != nullptr ? &save.backend()->client() : nullptr, &save, "1", nullptr,
+                   rendered) {}
   ~GameLaunch() { DatabaseManager::Uninstall(); }
 
  private:
-  GameLaunch(const std::filesystem::path& dir, backend::BackendClient* client, EmbeddedSave* save, std::string appVersion,
-             platform::DeviceServices* device, bool rendered)
+  GameLaunch(const std::filesystem::path& dir, backend::BackendClient* client, EmbeddedSave* save,
+             std::string appVersion, platform::DeviceServices* device, bool rendered)
       : signIn_(dir / "identity.json"), device_({"mageborn"}, dir / "push-token"), engine_(Options(dir, rendered)) {
     if (rendered) {
       // The software renderer off-screen, for pictures of the screens to look at.

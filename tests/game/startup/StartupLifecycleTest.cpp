@@ -8,9 +8,9 @@
 #include "backend/client/InProcessTransport.h"
 #include "backend/service/GameService.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/data/player/SaveManager.h"
 #include "game/framework/CommonString.h"
-#include "engine/ui/Text.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/startup/GameEscapeManager.h"
 #include "game/startup/GoogleManager.h"
@@ -72,7 +72,8 @@ TEST_F(StartupTest, AFailedTableReadOffersItsReloadAndThatTableLoads) {
   Embedded();
   std::atomic<int> goodsReads{0};
   backend::GameService* svc = backend_->service();
-  backend::BackendClient client([svc, &goodsReads] { return std::make_unique<FailFirstRead>(*svc, "Goods", goodsReads); });
+  backend::BackendClient client(
+      [svc, &goodsReads] { return std::make_unique<FailFirstRead>(*svc, "Goods", goodsReads); });
   GameLaunch game(dir_, client);
   ASSERT_TRUE(game.StepUntil([] { return !PopupTexts().empty(); }));
   EXPECT_EQ(PopupTexts(), std::vector<std::string>{std::string(CommonString::DataLoadFailedRetry)});
@@ -148,7 +149,8 @@ TEST_F(StartupTest, ARunningGameRechecksTheVersionEvery300SecondsAndRenewsItsTok
   const std::string token = client.AccessToken();
 
   // Operators publish a newer client while the game runs.
-  const auto published = backend_->service()->Handle({"PUT", "/v1/admin/version", "", R"({"version":"2"})", kAdminToken, "local"});
+  const auto published =
+      backend_->service()->Handle({"PUT", "/v1/admin/version", "", R"({"version":"2"})", kAdminToken, "local"});
   ASSERT_EQ(published.status, 200) << published.body;
   AdvanceTo(game, started + 298);
   EXPECT_TRUE(PopupTexts().empty()) << "checked before 300 seconds";

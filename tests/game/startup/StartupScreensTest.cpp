@@ -1,14 +1,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/data/player/SaveManager.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
-#include "game/data/player/SaveManager.h"
 #include "game/startup/GameEscapeManager.h"
 #include "game/startup/GameScenes.h"
-#include "game/startup/StartupFault.h"
 #include "game/startup/PreSceneStartButton.h"
-#include "engine/ui/Button.h"
+#include "game/startup/StartupFault.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace mageborn::test {
@@ -42,11 +42,11 @@ TEST_F(StartupTest, ScreensOfTheStartUpRoadRender) {
   popups.OpenPopups().back()->GetComponent<UiYesNoPopup>()->OnClickNoButton();
   popups.OpenPopups().back()->GetComponent<UiConfirmPopup>()->OnClickConfirmButton();
   // The save's own troubles.
-  for (const auto& [name, text] : {std::pair{"save-failed", std::string(SaveManager::kSaveFailed)},
-                                   std::pair{"another-copy", std::string(StartupFault::kAnotherCopyRunning)},
-                                   std::pair{"cannot-open", StartupFault::CannotOpenText(
-                                                                "/home/player/.local/share/mageborn/mageborn.db",
-                                                                "unable to open database file")}}) {
+  for (const auto& [name, text] :
+       {std::pair{"save-failed", std::string(SaveManager::kSaveFailed)},
+        std::pair{"another-copy", std::string(StartupFault::kAnotherCopyRunning)},
+        std::pair{"cannot-open", StartupFault::CannotOpenText("/home/player/.local/share/mageborn/mageborn.db",
+                                                              "unable to open database file")}}) {
     popups.ShowConfirmPopup("알림", text, {}, true);
     game.Steps(30);
     game.Shot(name);
@@ -61,7 +61,8 @@ TEST_F(StartupTest, ScreensOfTheStartUpRoadRender) {
   game.Shot("alarm");
 
   PreSceneStartButton::Instance().startButton->Press();
-  ASSERT_TRUE(game.StepUntil([&] { return game.engine().scenes().activeScene()->buildIndex() == GameScenes::kLoadingScene; }));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return game.engine().scenes().activeScene()->buildIndex() == GameScenes::kLoadingScene; }));
   game.Steps(30);
   game.Shot("loading");
 }

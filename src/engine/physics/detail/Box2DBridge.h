@@ -50,9 +50,7 @@ struct ShapeFrame {
 
   b2Vec2 ToBody(Vec2 local) const { return b2MulT(body, ToB2(collider->TransformPoint(local))); }
   // Circles stay round: the larger scale axis wins, as designers expect of a uniform-ish scale.
-  float ScaleLength(float length) const {
-    return length * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.y));
-  }
+  float ScaleLength(float length) const { return length * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.y)); }
 };
 
 // Returns false for points too degenerate for a solid polygon.

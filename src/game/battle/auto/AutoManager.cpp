@@ -5,13 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/battle/world/Enemy.h"
+#include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/player/PlayerBalance.h"
-#include "game/battle/world/MapInfo.h"
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/skills/SkillCoolTimeManager.h"
-#include "game/battle/hud/UiMoveStick.h"
+#include "game/battle/world/Enemy.h"
+#include "game/battle/world/MapInfo.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
@@ -102,14 +102,17 @@ void AutoManager::FindTarget() {
       if (map == nullptr) return;
       auto& list = map->spawnedEnemyList;
       std::stable_sort(list.begin(), list.end(), [p](const auto& a, const auto& b) {
-        return engine::Vec2::Distance(a->transform().position(), p) < engine::Vec2::Distance(b->transform().position(), p);
+        return engine::Vec2::Distance(a->transform().position(), p) <
+               engine::Vec2::Distance(b->transform().position(), p);
       });
-      auto nearest = std::find_if(list.begin(), list.end(), [&](const auto& e) { return !SetAside(&e->gameObject(), now); });
+      auto nearest =
+          std::find_if(list.begin(), list.end(), [&](const auto& e) { return !SetAside(&e->gameObject(), now); });
       if (kept != nullptr && nearest != list.end() &&
           engine::Vec2::Distance((*nearest)->transform().position(), p) + retargetMargin >= keptDistance) {
         return;
       }
-      currentTarget = nearest == list.end() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(&(*nearest)->gameObject());
+      currentTarget = nearest == list.end() ? engine::Ref<engine::GameObject>()
+                                            : engine::Ref<engine::GameObject>(&(*nearest)->gameObject());
       break;
     }
     default:
@@ -132,7 +135,8 @@ engine::Routine AutoManager::AutoRoutine() {
     const engine::Vec2 p = player->transform().position();
     const engine::Vec2 t = target->transform().position();
     // Standing anywhere else since the last climb began: that climb got somewhere.
-    if (player->canJump && (std::abs(p.x - climbFrom_.x) >= 0.5f || std::abs(p.y - climbFrom_.y) >= 0.5f)) climbAt_ = -1e9;
+    if (player->canJump && (std::abs(p.x - climbFrom_.x) >= 0.5f || std::abs(p.y - climbFrom_.y) >= 0.5f))
+      climbAt_ = -1e9;
     if (engine::Vec2::Distance(p, t) > moveDistMax) {
       SetHorizontal(t.x > p.x ? 1 : -1);
       const float dx = std::abs(p.x - t.x);
@@ -148,7 +152,8 @@ engine::Routine AutoManager::AutoRoutine() {
           if (player->canJump) {  // climbs from the ground are compared; the air gives no height
             const double now = player->time().time();
             if (now - climbAt_ < climbRetrySeconds) {  // still on the spot: standing elsewhere clears climbAt_
-              std::erase_if(setAside_, [now](const SetAsideTarget& e) { return e.target.get() == nullptr || now >= e.until; });
+              std::erase_if(setAside_,
+                            [now](const SetAsideTarget& e) { return e.target.get() == nullptr || now >= e.until; });
               setAside_.push_back({engine::Ref<engine::GameObject>(target), now + unreachableSeconds});
               climbAt_ = now;  // the spot stays known while the others up there are tried
               currentTarget.Reset();

@@ -1,9 +1,9 @@
 #include "game/battle/auto/BalanceRun.h"
 
 #include <chrono>
-#include <ctime>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -18,13 +18,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/FieldSession.h"
-#include "game/battle/world/MapInfo.h"
+#include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/world/MapInfo.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/modes/GameManager.h"
@@ -58,13 +58,16 @@ struct Sample {
 // The level of every stat row, as the stat screen shows them.
 std::vector<std::pair<std::string, int>> StatusLevels(const DatabaseManager& db) {
   std::vector<std::pair<std::string, int>> out;
-  for (const StatusSettingData& row : TableManager::Instance().StatusTable().dataArray) out.emplace_back(row.key, db.statusTable.Value(row.key));
+  for (const StatusSettingData& row : TableManager::Instance().StatusTable().dataArray)
+    out.emplace_back(row.key, db.statusTable.Value(row.key));
   return out;
 }
 
 // The run buys through the rules the stat and skill screens use, so it pays their prices,
 // stops at their maximums and places skills as the slot board would.
-StatusUpgrade Upgrade(DatabaseManager& db, const char* key) { return StatusUpgrade(db, TableManager::Instance().StatusDatas().at(key)); }
+StatusUpgrade Upgrade(DatabaseManager& db, const char* key) {
+  return StatusUpgrade(db, TableManager::Instance().StatusDatas().at(key));
+}
 
 void SpendGold(DatabaseManager& db) {
   const char* columns[] = {StatusTable::IntLevel_Gold, StatusTable::HpLevel_Gold, StatusTable::CriticalLevel_Gold};
@@ -101,9 +104,9 @@ void SpendOn(DatabaseManager& db, std::initializer_list<const char*> rows) {
 }
 
 void SpendPoints(DatabaseManager& db) {
-  SpendOn(db, {StatusTable::IntLevelAddPer_StatPoint, StatusTable::CriticalDamLevel_StatPoint, StatusTable::HpPer_StatPoint,
-               StatusTable::CriticalLevel_StatPoint, StatusTable::GoldGain_StatPoint, StatusTable::ExpGain_StatPoint,
-               StatusTable::MpPer_StatPoint});
+  SpendOn(db, {StatusTable::IntLevelAddPer_StatPoint, StatusTable::CriticalDamLevel_StatPoint,
+               StatusTable::HpPer_StatPoint, StatusTable::CriticalLevel_StatPoint, StatusTable::GoldGain_StatPoint,
+               StatusTable::ExpGain_StatPoint, StatusTable::MpPer_StatPoint});
   SpendOn(db, {StatusTable::SkillDamage_memory, StatusTable::CriticalDamLevel_memory, StatusTable::CriticalLevel_memory,
                StatusTable::DamageBalance_memory, StatusTable::SkillCoolTime_memory});
 
@@ -158,11 +161,12 @@ int BalanceRun::Run(const Options& options) {
   bool died = false;
   auto session = std::make_unique<FieldSession>(engine, 0);
   auto& scenes = engine.scenes();
-  scenes.Register(1, {"Loading", {[](engine::Scene& s) { s.CreateGameObject("GoToField").AddComponent<GoToField>(); }}});
+  scenes.Register(1,
+                  {"Loading", {[](engine::Scene& s) { s.CreateGameObject("GoToField").AddComponent<GoToField>(); }}});
   scenes.Register(2, {"Field", {[&](engine::Scene& s) {
-                                   FieldScene::Build(s);
-                                   died = false;
-                                 }}});
+                        FieldScene::Build(s);
+                        died = false;
+                      }}});
   scenes.LoadScene(2);
 
   DatabaseManager& db = DatabaseManager::Instance();
@@ -186,8 +190,9 @@ int BalanceRun::Run(const Options& options) {
                       static_cast<int>(db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount)), deaths,
                       gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(), StatusLevels(db)});
     const Sample& s = series.back();
-    std::printf("%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f\n",
-                s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower);
+    std::printf(
+        "%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f\n",
+        s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower);
   };
 
   while (engine.time().time() < total) {
@@ -251,17 +256,25 @@ int BalanceRun::Run(const Options& options) {
     report["gameMinutes"] = options.gameMinutes;
     report["wallSeconds"] = wall;
     report["cpuSeconds"] = cpu;
-    report["policy"] = "through the screens' rules: gold on the cheapest of attack/HP/critical (attack while within 2x), "
-                       "stat points on attack bonus then the next row at its maximum, memory on skill damage, skill points "
-                       "on slotted skills up to their caps, next map at " +
-                       std::to_string(options.advanceKillsPerMinute) + " kills a minute, back one map after a death";
+    report["policy"] =
+        "through the screens' rules: gold on the cheapest of attack/HP/critical (attack while within 2x), "
+        "stat points on attack bonus then the next row at its maximum, memory on skill damage, skill points "
+        "on slotted skills up to their caps, next map at " +
+        std::to_string(options.advanceKillsPerMinute) + " kills a minute, back one map after a death";
     nlohmann::json rows = nlohmann::json::array();
     for (const Sample& s : series) {
       nlohmann::json levels = nlohmann::json::object();
       for (const auto& [key, level] : s.statusLevels) levels[key] = level;
-      rows.push_back({{"minute", s.minute}, {"level", s.level}, {"exp", s.exp}, {"gold", s.gold},
-                      {"magicStone", s.magicStone}, {"kills", s.kills}, {"deaths", s.deaths}, {"map", s.map},
-                      {"combatPower", s.combatPower}, {"status", levels}});
+      rows.push_back({{"minute", s.minute},
+                      {"level", s.level},
+                      {"exp", s.exp},
+                      {"gold", s.gold},
+                      {"magicStone", s.magicStone},
+                      {"kills", s.kills},
+                      {"deaths", s.deaths},
+                      {"map", s.map},
+                      {"combatPower", s.combatPower},
+                      {"status", levels}});
     }
     report["series"] = rows;
     std::ofstream out(options.reportPath);

@@ -15,9 +15,15 @@ void DamageText::Initialize(float damage, bool isCritical, DamTextType type) {
   damageText->style = isCritical ? ciriticalfont : normalfont;
   switch (type) {
     // Critical hits on monsters read orange, as the art asks.
-    case DamTextType::Normal: damageText->style.color = isCritical ? criticalColor : whiteGradient; break;
-    case DamTextType::Green: damageText->style.color = greenGradient; break;
-    case DamTextType::Red: damageText->style.color = redGradient; break;
+    case DamTextType::Normal:
+      damageText->style.color = isCritical ? criticalColor : whiteGradient;
+      break;
+    case DamTextType::Green:
+      damageText->style.color = greenGradient;
+      break;
+    case DamTextType::Red:
+      damageText->style.color = redGradient;
+      break;
   }
   damageText->text = Utils::ConvertBigFloat(damage);
   damageText->alpha = 1.0f;
@@ -35,7 +41,8 @@ engine::Routine DamageText::Animate(DamageText* self) {
     elapsed += self->time().deltaTime();
     const float t = std::min(1.0f, elapsed / self->disableTime);
     self->transform().SetPosition({start.x, start.y + self->riseDistance * (1.0f - (1.0f - t) * (1.0f - t))});
-    if (self->damageText != nullptr) self->damageText->alpha = t < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.6f) / 0.4f);
+    if (self->damageText != nullptr)
+      self->damageText->alpha = t < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.6f) / 0.4f);
     co_await engine::NextFrame();
   }
   self->gameObject().SetActive(false);

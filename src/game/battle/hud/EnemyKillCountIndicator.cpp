@@ -13,9 +13,11 @@
 namespace mageborn {
 
 void EnemyKillCountIndicator::Start() {
-  Own(DatabaseManager::Instance().userInfoTable.GetTableData(UserInfoTable::dailyEnemyKillCount)->Subscribe([this](float kills) {
-    if (killText != nullptr) killText->text = "오늘 처치 : " + std::to_string(static_cast<int64_t>(kills));
-  }));
+  Own(DatabaseManager::Instance()
+          .userInfoTable.GetTableData(UserInfoTable::dailyEnemyKillCount)
+          ->Subscribe([this](float kills) {
+            if (killText != nullptr) killText->text = "오늘 처치 : " + std::to_string(static_cast<int64_t>(kills));
+          }));
 }
 
 EnemyKillCountIndicator& EnemyKillCountIndicator::Build(engine::Transform& parent) {

@@ -67,7 +67,8 @@ RemainEnemyView& RemainEnemyView::Build(engine::Transform& parent) {
   back.raycastTarget = false;
   view.rootObject = &root;
 
-  engine::Text& caption = engine::UiStyle::Label(root.transform(), "Caption", "남은 몬스터", 18, engine::TextAlignH::Left);
+  engine::Text& caption =
+      engine::UiStyle::Label(root.transform(), "Caption", "남은 몬스터", 18, engine::TextAlignH::Left);
   engine::UiStyle::RectOf(caption.gameObject()).Stretch(14, 16, 80, 2);
   caption.outline = 1;
   engine::Text& count = engine::UiStyle::Label(root.transform(), "Count", "", 22, engine::TextAlignH::Right, true);

@@ -30,7 +30,8 @@ UiLevelIndicator& UiLevelIndicator::Build(engine::Transform& parent) {
   badge.frameColor = engine::UiStyle::kGold;
   badge.frameWidth = 3;
   badge.raycastTarget = false;
-  engine::Text& caption = engine::UiStyle::Label(root.transform(), "Caption", "LV", 16, engine::TextAlignH::Center, true);
+  engine::Text& caption =
+      engine::UiStyle::Label(root.transform(), "Caption", "LV", 16, engine::TextAlignH::Center, true);
   auto& captionRect = engine::UiStyle::RectOf(caption.gameObject());
   captionRect.Stretch(0, 48, 0, 6);
   caption.color = engine::UiStyle::kGold;

@@ -8,7 +8,7 @@ namespace engine {
 class Text;
 class UiAnimator;
 class RectTransform;
-}
+}  // namespace engine
 
 // The HP gauge: "{current}/{max}" cut to integers and a fill scaled to current / max.
 class UiPlayerHpBar : public engine::Component {

@@ -34,15 +34,15 @@ void UiPlayerSkillInputBoard::ShowList(const std::vector<int>& list) {
     if (!SkillCoolTimeManager::remainCool.contains(id)) SkillCoolTimeManager::SetActiveSkillCool(id, 0.f);
     const float full = SkillCoolTimeManager::GetSkillCoolTimeMax(*row);
     // Against the unreduced cooldown, so a reduced one starts partly filled.
-    coolSubscriptions_.Add(SkillCoolTimeManager::RemainCool(id).Subscribe([icon, full](float remain) {
-      icon->fillAmount = full > 0.f ? 1.f - remain / full : 1.f;
-    }));
+    coolSubscriptions_.Add(SkillCoolTimeManager::RemainCool(id).Subscribe(
+        [icon, full](float remain) { icon->fillAmount = full > 0.f ? 1.f - remain / full : 1.f; }));
   }
 }
 
 void UiPlayerSkillInputBoard::OnClickSkillSlot(int slot) {
   if (AutoManager::Instance().IsAutoMode()) {
-    if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("자동사냥 중에는 스킬을 사용 할 수 없습니다.");
+    if (auto* popups = PopupManager::InstanceOrNull())
+      popups->ShowAlarmMessage("자동사냥 중에는 스킬을 사용 할 수 없습니다.");
     return;
   }
   if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return;

@@ -6,11 +6,11 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/sheets/GameBalance.h"
+#include "game/battle/hud/UiPotionUseToggle.h"
 #include "game/battle/player/PlayerSound.h"
 #include "game/battle/player/PlayerStatusController.h"
-#include "game/battle/hud/UiPotionUseToggle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/framework/PopupManager.h"
 #include "game/modes/GameManager.h"
 
@@ -42,7 +42,8 @@ void UiQuickButtons::Start() {
       }));
     }
   }
-  if (auto* cell = db.equipmentTable.GetTableData(EquipmentTable::Potion)) Own(cell->Subscribe([this](int) { Refresh(); }));
+  if (auto* cell = db.equipmentTable.GetTableData(EquipmentTable::Potion))
+    Own(cell->Subscribe([this](int) { Refresh(); }));
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) {
     Own(status->hp.SubscribeChanges([this](float) { AutoPotion(); }));
   }
@@ -60,7 +61,8 @@ void UiQuickButtons::Refresh() {
   const int selected = SelectedKind();
   for (int kind = 0; kind < 3; ++kind) {
     const auto count = static_cast<long long>(db.goodsTable.Value(GoodsTable::GetPosionKey(kind)));
-    if (remainText[static_cast<size_t>(kind)] != nullptr) remainText[static_cast<size_t>(kind)]->text = std::to_string(count);
+    if (remainText[static_cast<size_t>(kind)] != nullptr)
+      remainText[static_cast<size_t>(kind)]->text = std::to_string(count);
     if (engine::Text* label = selectText[static_cast<size_t>(kind)]) {
       label->text = kind == selected ? "장착중" : "선택";
       label->color = kind == selected ? engine::Color{0.3f, 0.9f, 0.35f, 1} : engine::Color::White();

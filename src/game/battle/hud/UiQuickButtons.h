@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
-}
+}  // namespace engine
 
 // The potion button: manual use with a 3-second cooldown, the kind chooser, and automatic use
 // below the chosen HP threshold in the normal field.
@@ -24,8 +24,7 @@ class UiQuickButtons : public SingletonComponent<UiQuickButtons> {
   engine::GameObject* selectPopup = nullptr;
   std::array<engine::Text*, 3> selectText{};
   engine::Image* currentSelectPotionIcon = nullptr;
-  std::array<const char*, 3> potionIcons = {"images/icon/goods/potion_small_red",
-                                            "images/icon/goods/potion_large_red",
+  std::array<const char*, 3> potionIcons = {"images/icon/goods/potion_small_red", "images/icon/goods/potion_large_red",
                                             "images/icon/goods/potion_purple"};
   engine::Text* currentSelectPotionDescription = nullptr;
   engine::Image* potionCoolTimeMask = nullptr;

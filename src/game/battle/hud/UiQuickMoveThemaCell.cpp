@@ -15,7 +15,8 @@ void UiQuickMoveThemaCell::Initialize(int map) {
   if (stageName != nullptr) stageName->text = UiStageNameIndicater::StageLabel(map);
   // The stage the player is on stands out; pressing it still reloads it.
   const GameManager* gm = GameManager::InstanceOrNull();
-  if (auto* image = GetComponent<engine::Image>(); image != nullptr && gm != nullptr && gm->currentMapIdx.Value() == map) {
+  if (auto* image = GetComponent<engine::Image>();
+      image != nullptr && gm != nullptr && gm->currentMapIdx.Value() == map) {
     image->sprite = engine::UiStyle::ButtonSprite(engine::UiStyle::ButtonColor::Green);
     image->fallbackColor = engine::UiStyle::ButtonFallback(engine::UiStyle::ButtonColor::Green);
     if (stageName != nullptr) {
@@ -28,8 +29,8 @@ void UiQuickMoveThemaCell::Initialize(int map) {
 void UiQuickMoveThemaCell::OnClickCell() { GameManager::Instance().MoveMapByIdx(mapIdx); }
 
 UiQuickMoveThemaCell& UiQuickMoveThemaCell::Build(engine::Transform& parent) {
-  engine::Button& button = engine::UiStyle::TextButton(parent, "UiQuickMoveThemaCell", "", {150, 88},
-                                                       engine::UiStyle::ButtonColor::Yellow);
+  engine::Button& button =
+      engine::UiStyle::TextButton(parent, "UiQuickMoveThemaCell", "", {150, 88}, engine::UiStyle::ButtonColor::Yellow);
   auto& cell = button.gameObject().AddComponent<UiQuickMoveThemaCell>();
   cell.stageName = button.gameObject().GetComponentInChildren<engine::Text>(true);
   cell.Own(button.onClick.Subscribe([&cell] { cell.OnClickCell(); }));

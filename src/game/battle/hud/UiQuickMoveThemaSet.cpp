@@ -46,7 +46,8 @@ UiQuickMoveThemaSet& UiQuickMoveThemaSet::Build(engine::Transform& parent, int c
   bg.raycastTarget = false;
   set.bg = &bg;
 
-  engine::Text& title = engine::UiStyle::Label(root.transform(), "StageDescription", "", 26, engine::TextAlignH::Left, true);
+  engine::Text& title =
+      engine::UiStyle::Label(root.transform(), "StageDescription", "", 26, engine::TextAlignH::Left, true);
   auto& titleRect = engine::UiStyle::RectOf(title.gameObject());
   titleRect.anchorMin = {0, 1};
   titleRect.anchorMax = {1, 1};

@@ -29,8 +29,8 @@ UiReactionButton& UiReactionButton::Build(engine::Transform& parent) {
   engine::GameObject& holder = engine::UiStyle::Node(parent, "ReactionButton");
   engine::UiStyle::RectOf(holder).Place({0, 0}, {336, 150}, {200, 96});
   auto& self = holder.AddComponent<UiReactionButton>();
-  engine::Button& button = engine::UiStyle::TextButton(holder.transform(), "Root", "", {200, 96},
-                                                       engine::UiStyle::ButtonColor::Green);
+  engine::Button& button =
+      engine::UiStyle::TextButton(holder.transform(), "Root", "", {200, 96}, engine::UiStyle::ButtonColor::Green);
   engine::UiStyle::RectOf(button.gameObject()).Stretch();
   self.rootObject = &button.gameObject();
   self.description = button.gameObject().GetComponentInChildren<engine::Text>(true);

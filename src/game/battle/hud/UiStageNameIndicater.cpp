@@ -50,20 +50,26 @@ void UiStageNameIndicater::Start() {
 
 void UiStageNameIndicater::OnClickLeft() {
   if (!PopupManager::IsInstance()) return;
-  PopupManager::Instance().ShowYesNoPopup(CommonString::Notice, "이전 스테이지로 이동합니까?", [this, alive = lifetime()] {
-    if (alive.expired()) return;
-    PlayButtonSound(engine());
-    GameManager::Instance().LoadBackScene();
-  }, nullptr);
+  PopupManager::Instance().ShowYesNoPopup(
+      CommonString::Notice, "이전 스테이지로 이동합니까?",
+      [this, alive = lifetime()] {
+        if (alive.expired()) return;
+        PlayButtonSound(engine());
+        GameManager::Instance().LoadBackScene();
+      },
+      nullptr);
 }
 
 void UiStageNameIndicater::OnClickRight() {
   if (!PopupManager::IsInstance()) return;
-  PopupManager::Instance().ShowYesNoPopup(CommonString::Notice, "다음 스테이지로 이동합니까?", [this, alive = lifetime()] {
-    if (alive.expired()) return;
-    PlayButtonSound(engine());
-    GameManager::Instance().LoadNextScene();
-  }, nullptr);
+  PopupManager::Instance().ShowYesNoPopup(
+      CommonString::Notice, "다음 스테이지로 이동합니까?",
+      [this, alive = lifetime()] {
+        if (alive.expired()) return;
+        PlayButtonSound(engine());
+        GameManager::Instance().LoadNextScene();
+      },
+      nullptr);
 }
 
 UiStageNameIndicater& UiStageNameIndicater::Build(engine::Transform& parent, engine::GameObject* monsterCountView) {
@@ -79,7 +85,8 @@ UiStageNameIndicater& UiStageNameIndicater::Build(engine::Transform& parent, eng
   engine::Image& plate = engine::UiStyle::Panel(root.transform(), "Plate", {300, 64});
   plate.raycastTarget = false;
   engine::UiStyle::RectOf(plate.gameObject()).Stretch();
-  engine::Text& label = engine::UiStyle::Label(plate.transform(), "Description", "", 26, engine::TextAlignH::Center, true);
+  engine::Text& label =
+      engine::UiStyle::Label(plate.transform(), "Description", "", 26, engine::TextAlignH::Center, true);
   engine::UiStyle::RectOf(label.gameObject()).Stretch(8, 4, 8, 4);
   label.outline = 1;
   indicator.description = &label;
@@ -88,8 +95,8 @@ UiStageNameIndicater& UiStageNameIndicater::Build(engine::Transform& parent, eng
   engine::UiStyle::RectOf(buttons).Stretch();
   indicator.buttonRoot = &buttons;
   auto arrow = [&](const char* name, const char* glyph, float x) -> engine::Button& {
-    engine::Button& button = engine::UiStyle::TextButton(buttons.transform(), name, glyph, {88, 88},
-                                                         engine::UiStyle::ButtonColor::Blue);
+    engine::Button& button =
+        engine::UiStyle::TextButton(buttons.transform(), name, glyph, {88, 88}, engine::UiStyle::ButtonColor::Blue);
     auto& r = engine::UiStyle::RectOf(button.gameObject());
     r.anchorMin = r.anchorMax = {x, 0.5f};
     r.anchoredPosition = {x == 0 ? -52.0f : 52.0f, -8};

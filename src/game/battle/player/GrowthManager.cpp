@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/battle/effects/EffectManager.h"
-#include "game/data/sheets/GameBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/GameDataCalculator.h"
 #include "game/framework/PopupManager.h"
@@ -58,12 +58,13 @@ void GrowthManager::LevelUp() {
   status.SetLocal(StatusTable::Level, level);
   status.SetLocal(StatusTable::SkillPoint, status.Value(StatusTable::SkillPoint) + GameBalance::SkillPointGet);
   status.SetLocal(StatusTable::StatPoint, status.Value(StatusTable::StatPoint) + GameBalance::StatPoint);
-  db.goodsTable.SetLocal(GoodsTable::BonusSpinKey,
-                         db.goodsTable.Value(GoodsTable::BonusSpinKey) + static_cast<float>(GameBalance::levelUpSpinGet));
+  db.goodsTable.SetLocal(GoodsTable::BonusSpinKey, db.goodsTable.Value(GoodsTable::BonusSpinKey) +
+                                                       static_cast<float>(GameBalance::levelUpSpinGet));
 
   if (const char* name = UnlockedContentsName(level); name != nullptr && PopupManager::IsInstance()) {
     PopupManager::Instance().ShowConfirmPopup(
-        CommonString::Notice, std::string("(") + name + ") 해금됐습니다!\n전투 탭에서 도전 가능 합니다.", nullptr, true);
+        CommonString::Notice, std::string("(") + name + ") 해금됐습니다!\n전투 탭에서 도전 가능 합니다.", nullptr,
+        true);
   }
 
   maxExp.Set(GameDataCalculator::GetMaxExp(level));
@@ -77,10 +78,10 @@ void GrowthManager::LevelUp() {
 
 void GrowthManager::SaveLevelUpData() {
   auto& db = DatabaseManager::Instance();
-  db.SendTransaction({db.statusTable.Operation({StatusTable::Level, StatusTable::SkillPoint, StatusTable::StatPoint}),
-                      db.growthTable.Operation({GrowthTable::Exp}),
-                      db.goodsTable.Operation({GoodsTable::BonusSpinKey})},
-                     true, nullptr, nullptr);
+  db.SendTransaction(
+      {db.statusTable.Operation({StatusTable::Level, StatusTable::SkillPoint, StatusTable::StatPoint}),
+       db.growthTable.Operation({GrowthTable::Exp}), db.goodsTable.Operation({GoodsTable::BonusSpinKey})},
+      true, nullptr, nullptr);
 }
 
 void GrowthManager::WhenPlayerDeadInNormalField() {

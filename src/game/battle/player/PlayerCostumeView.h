@@ -9,7 +9,7 @@ namespace mageborn {
 namespace engine {
 class Skeleton;
 class SkeletonRenderer;
-}
+}  // namespace engine
 
 // Dresses the character in the equipped costume: the skin of that index, with the weapon
 // follower kept on the "Weapon1" bone.

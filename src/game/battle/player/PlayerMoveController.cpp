@@ -8,11 +8,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/effects/EffectManager.h"
+#include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/player/PlayerBalance.h"
-#include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/player/PlayerSound.h"
 #include "game/battle/player/PlayerViewController.h"
-#include "game/battle/hud/UiMoveStick.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/framework/LayerMasks.h"
 #include "game/framework/PopupManager.h"
 
@@ -76,7 +76,8 @@ void PlayerMoveController::AddForce(engine::Vec2 direction, float power) {
 
 void PlayerMoveController::OnClickJumpButton() {
   if (AutoManager::Instance().IsAutoMode()) {
-    if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("자동사냥 중에는 점프를 사용 할 수 없습니다.");
+    if (auto* popups = PopupManager::InstanceOrNull())
+      popups->ShowAlarmMessage("자동사냥 중에는 점프를 사용 할 수 없습니다.");
     return;
   }
   JumpPlayer();

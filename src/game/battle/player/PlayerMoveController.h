@@ -8,7 +8,7 @@ namespace mageborn {
 namespace engine {
 class Rigidbody2D;
 class Collider2D;
-}
+}  // namespace engine
 class UiMoveStick;
 
 enum class MoveDirection { Left = 0, Right = 1, Max = 2 };
@@ -43,7 +43,9 @@ class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
   void AddForce(engine::Vec2 direction, float power);
   MoveDirection GetMoveDirection() const { return moveDirection; }
   // The facing as a unit vector.
-  engine::Vec2 Facing() const { return moveDirection == MoveDirection::Left ? engine::Vec2{-1, 0} : engine::Vec2{1, 0}; }
+  engine::Vec2 Facing() const {
+    return moveDirection == MoveDirection::Left ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};
+  }
 
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;

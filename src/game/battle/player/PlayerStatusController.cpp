@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "game/battle/BattleObjectManager.h"
-#include "game/data/sheets/GameBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/data/player/DatabaseManager.h"
-
+#include "game/data/sheets/GameBalance.h"
 
 namespace mageborn {
 
@@ -33,7 +32,8 @@ void PlayerStatusController::Start() {
   Own(mp.Subscribe([&db](float v) { db.userInfoTable.SetLocal(UserInfoTable::Mp, v); }));
 
   auto follow = [this, &db](const char* key, void (PlayerStatusController::*update)()) {
-    if (auto* cell = db.statusTable.GetTableData(key)) Own(cell->SubscribeChanges([this, update](int) { (this->*update)(); }));
+    if (auto* cell = db.statusTable.GetTableData(key))
+      Own(cell->SubscribeChanges([this, update](int) { (this->*update)(); }));
   };
   follow(StatusTable::HpLevel_Gold, &PlayerStatusController::UpdateHpMax);
   follow(StatusTable::HpPer_StatPoint, &PlayerStatusController::UpdateHpMax);

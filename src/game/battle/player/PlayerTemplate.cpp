@@ -5,21 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Camera2D.h"
-#include "game/battle/MainCameraController.h"
-#include "game/battle/player/PlayerCostumeView.h"
-#include "game/battle/player/PlayerMoveController.h"
-#include "game/battle/skills/PlayerSkillCaster.h"
-#include "game/battle/player/PlayerStatusController.h"
-#include "game/battle/player/PlayerViewController.h"
-#include "game/battle/player/WeaponChangeTest.h"
-#include "game/battle/player/WeaponEquipView.h"
-#include "game/framework/CommonString.h"
-#include "game/framework/LayerMasks.h"
-#include "game/framework/PopupBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -28,8 +17,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/hud/AutoButton.h"
+#include "game/battle/MainCameraController.h"
 #include "game/battle/auto/AutoManager.h"
+#include "game/battle/hud/AutoButton.h"
 #include "game/battle/hud/UiKeyboardHints.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiPlayerHpBar.h"
@@ -37,6 +27,16 @@
 #include "game/battle/hud/UiPlayerSkillInputBoard.h"
 #include "game/battle/hud/UiPotionUseToggle.h"
 #include "game/battle/hud/UiQuickButtons.h"
+#include "game/battle/player/PlayerCostumeView.h"
+#include "game/battle/player/PlayerMoveController.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/player/PlayerViewController.h"
+#include "game/battle/player/WeaponChangeTest.h"
+#include "game/battle/player/WeaponEquipView.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/LayerMasks.h"
+#include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
 
@@ -295,7 +295,8 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     engine::GameObject& choose = UiStyle::Node(canvas, "PotionChoose");
     Place(choose, {1, 0}, {-330, 170}, {112, 112});
     Picture(choose, "images/ui/button_blue", {0.2f, 0.35f, 0.7f, 1}).preserveAspect = false;
-    engine::Text& chooseLabel = UiStyle::Label(choose.transform(), "Label", "포션\n선택", 22, engine::TextAlignH::Center, true);
+    engine::Text& chooseLabel =
+        UiStyle::Label(choose.transform(), "Label", "포션\n선택", 22, engine::TextAlignH::Center, true);
     UiStyle::RectOf(chooseLabel.gameObject()).Stretch();
     chooseLabel.raycastTarget = false;
     auto& chooseButton = choose.AddComponent<engine::Button>();
@@ -320,14 +321,14 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
       quick.remainText[static_cast<size_t>(kind)] = &remain;
       engine::Button& pick = UiStyle::TextButton(cell.transform(), "Select", "선택", {140, 88});
       Place(pick.gameObject(), {0.5f, 0}, {0, -92}, {140, 88});
-        // The chooser is built hidden: the label is found among inactive objects too.
+      // The chooser is built hidden: the label is found among inactive objects too.
       quick.selectText[static_cast<size_t>(kind)] = pick.gameObject().GetComponentInChildren<engine::Text>(true);
       pick.Own(pick.onClick.Subscribe([&quick, kind] { quick.OnClickSelect(kind); }));
     }
 
     // The automatic-use threshold sits in the chooser, under the potion kinds.
-    engine::Text& autoTitle = UiStyle::Label(panel.transform(), "AutoTitle", "자동 사용 (HP 기준)", 22,
-                                             engine::TextAlignH::Left, true);
+    engine::Text& autoTitle =
+        UiStyle::Label(panel.transform(), "AutoTitle", "자동 사용 (HP 기준)", 22, engine::TextAlignH::Left, true);
     Place(autoTitle.gameObject(), {0, 0}, {28, 104}, {300, 30});
     engine::GameObject& toggles = UiStyle::Node(panel.transform(), "PotionToggles");
     Place(toggles, {0.5f, 0}, {0, 16}, {540, 88});
@@ -338,7 +339,8 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
       Place(t.gameObject(), {0, 0}, {180.f * static_cast<float>(i), 0}, {170, 88});
       use3.toggles[static_cast<size_t>(i)] = &t;
     }
-    engine::Button& close = UiStyle::TextButton(panel.transform(), "Close", "닫기", {120, 88}, UiStyle::ButtonColor::Grey);
+    engine::Button& close =
+        UiStyle::TextButton(panel.transform(), "Close", "닫기", {120, 88}, UiStyle::ButtonColor::Grey);
     Place(close.gameObject(), {1, 1}, {-16, -10}, {120, 88});
     close.Own(close.onClick.Subscribe([popup = &layer] { popup->SetActive(false); }));
 
@@ -352,7 +354,8 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     engine::GameObject& autoObject = UiStyle::Node(canvas, "AutoButton");
     Place(autoObject, {1, 0}, {-36, 200}, {150, 100});
     Picture(autoObject, "images/ui/button_purple", {0.45f, 0.25f, 0.7f, 1}).preserveAspect = false;
-    engine::Text& autoLabel = UiStyle::Label(autoObject.transform(), "Label", "자동", 28, engine::TextAlignH::Center, true);
+    engine::Text& autoLabel =
+        UiStyle::Label(autoObject.transform(), "Label", "자동", 28, engine::TextAlignH::Center, true);
     UiStyle::RectOf(autoLabel.gameObject()).Stretch();
     autoLabel.outline = 2;
     autoLabel.raycastTarget = false;

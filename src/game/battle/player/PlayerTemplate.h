@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 class Scene;
 class Transform;
-}
+}  // namespace engine
 
 // Builds the mage: body (collider named "Player", tag and layer "Player"), skeleton view in
 // the equipped costume, the staff on the "Weapon1" bone with its glow, and the battle

@@ -12,9 +12,15 @@ PlayerViewController::~PlayerViewController() = default;
 
 void PlayerViewController::SetCurrentAnimation(AnimState state) {
   switch (state) {
-    case AnimState::idle: SetAnimation("Idle"); break;
-    case AnimState::run: SetAnimation("walk"); break;
-    case AnimState::attack: SetAnimation("attack"); break;
+    case AnimState::idle:
+      SetAnimation("Idle");
+      break;
+    case AnimState::run:
+      SetAnimation("walk");
+      break;
+    case AnimState::attack:
+      SetAnimation("attack");
+      break;
   }
 }
 

@@ -10,7 +10,7 @@ namespace mageborn {
 namespace engine {
 class AnimationState;
 class Skeleton;
-}
+}  // namespace engine
 
 enum class AnimState { idle = 0, run = 1, attack = 2 };
 

@@ -7,7 +7,7 @@ namespace mageborn {
 namespace engine {
 class ParticleSystem;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 // The equipped weapon's look: its sprite and a glow that grows with its grade.
 class WeaponEquipView : public engine::Component {

@@ -75,8 +75,8 @@ void WeaponView::Initialize(const WeaponData* weaponData, const MagicBookData* m
   }
   DatabaseManager& db = DatabaseManager::Instance();
   if (weaponData != nullptr) {
-    Follow(itemSubscriptions_, db.weaponTable.GetWeaponData(weaponData->stringid), weaponData->requireupgrade, levelText,
-           amountText);
+    Follow(itemSubscriptions_, db.weaponTable.GetWeaponData(weaponData->stringid), weaponData->requireupgrade,
+           levelText, amountText);
   } else {
     Follow(itemSubscriptions_, db.magicBookTable.GetMagicBookData(magicBookData->stringid),
            magicBookData->requireupgrade, levelText, amountText);

@@ -9,7 +9,7 @@ namespace mageborn {
 namespace engine {
 class Image;
 class Text;
-}
+}  // namespace engine
 struct WeaponData;
 struct MagicBookData;
 

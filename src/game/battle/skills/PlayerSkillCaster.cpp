@@ -6,13 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/battle/world/AgentHpController.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/effects/EffectManager.h"
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/player/PlayerViewController.h"
 #include "game/battle/skills/SkillBase.h"
+#include "game/battle/world/AgentHpController.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/LayerMasks.h"
@@ -76,11 +76,11 @@ engine::Routine PlayerSkillCaster::MoveRestrictionRoutine(float seconds) {
 
 std::vector<engine::Collider2D*> PlayerSkillCaster::GetEnemiesInCircle(engine::Vec2 origin, float radius) const {
   return scene().System<engine::PhysicsWorld>().OverlapCircleAll(origin, radius,
-                                                                  static_cast<uint32_t>(LayerMasks::EnemyLayerMask));
+                                                                 static_cast<uint32_t>(LayerMasks::EnemyLayerMask));
 }
 
 std::vector<engine::Collider2D*> PlayerSkillCaster::GetEnemiesInBoxcast(engine::Vec2 origin, engine::Vec2 direction,
-                                                                         float length, float size) const {
+                                                                        float length, float size) const {
   std::vector<engine::RaycastHit2D> hits = scene().System<engine::PhysicsWorld>().BoxCastAll(
       origin, {size, size}, 0.f, direction, length, static_cast<uint32_t>(LayerMasks::EnemyLayerMask));
   std::vector<engine::Collider2D*> out;

@@ -8,14 +8,14 @@
 #include "engine/physics/Collider2D.h"
 #include "game/battle/effects/EffectManager.h"
 #include "game/battle/player/PlayerMoveController.h"
-#include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/player/PlayerSound.h"
 #include "game/battle/player/PlayerStats.h"
+#include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/skills/SkillCoolTimeManager.h"
 #include "game/data/sheets/SkillClasses.h"
 #include "game/data/sheets/SkillTableData.h"
-#include "game/framework/RoutineExecuter.h"
 #include "game/framework/CommonString.h"
+#include "game/framework/RoutineExecuter.h"
 
 namespace mageborn {
 
@@ -90,12 +90,14 @@ void SkillBase::CommonSteps() {
 
 void SkillBase::StartHits(const std::vector<engine::Collider2D*>& targets, float damage) const {
   const size_t count = std::min(targets.size(), static_cast<size_t>(std::max(skillInfo->targetcount, 0)));
-  for (size_t i = 0; i < count; ++i) playerSkillCaster->ApplyDamage(targets[i], *skillInfo, damage, damageApplyInterval);
+  for (size_t i = 0; i < count; ++i)
+    playerSkillCaster->ApplyDamage(targets[i], *skillInfo, damage, damageApplyInterval);
 }
 
 void SkillBase::ForwardStrike(float boxSide) {
   CommonSteps();
-  auto targets = playerSkillCaster->GetEnemiesInBoxcast(playerTr->position(), Facing(), skillInfo->targetrange, boxSide);
+  auto targets =
+      playerSkillCaster->GetEnemiesInBoxcast(playerTr->position(), Facing(), skillInfo->targetrange, boxSide);
   playerSkillCaster->SetMoveRestriction(skillInfo->movedelay);
   StartHits(targets, GetSkillDamage(*skillInfo));
 }
@@ -111,8 +113,8 @@ void SkillBase::ForwardDash(float boxSize, bool attractEnemy) {
 
   if (engine::GameObject* trail = EffectManager::Instance().SpawnEffect("LightningFloorYellowTrail", from)) {
     if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull()) {
-      host->StartRoutine(TrailRoutine(engine::Ref<engine::GameObject>(trail),
-                                      engine::Ref<engine::Component>(playerSkillCaster)));
+      host->StartRoutine(
+          TrailRoutine(engine::Ref<engine::GameObject>(trail), engine::Ref<engine::Component>(playerSkillCaster)));
     }
   }
   const engine::Vec2 to = wall == engine::Vec2{} ? from + d * skillInfo->targetrange : wall;

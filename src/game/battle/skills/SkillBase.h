@@ -11,7 +11,7 @@ namespace mageborn {
 namespace engine {
 class Collider2D;
 class Transform;
-}
+}  // namespace engine
 struct SkillClass;
 struct SkillTableData;
 class PlayerSkillCaster;

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleObjectManager.h"
-#include "game/battle/world/EnemyHpBar.h"
-#include "game/battle/world/EnemyMoveController.h"
 #include "game/battle/player/DamageBalance.h"
 #include "game/battle/player/PlayerStats.h"
+#include "game/battle/world/EnemyHpBar.h"
+#include "game/battle/world/EnemyMoveController.h"
 #include "game/data/player/DatabaseManager.h"
 
 namespace mageborn {

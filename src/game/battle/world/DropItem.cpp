@@ -79,7 +79,8 @@ void DropItem::TryPickUp(engine::Collider2D& other) {
   const engine::GameObject& by = other.gameObject();
   if (!by.CompareTag(Tags::Player) && !by.CompareTag(Tags::Pet)) return;
   gameObject().SetActive(false);
-  if (type == Item_Type::MagicStone && DatabaseManager::IsInstance()) DatabaseManager::Instance().goodsTable.GetMagicStone(amount);
+  if (type == Item_Type::MagicStone && DatabaseManager::IsInstance())
+    DatabaseManager::Instance().goodsTable.GetMagicStone(amount);
 }
 
 }  // namespace mageborn

@@ -1,14 +1,14 @@
 #include "game/battle/world/Enemy.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/world/AgentHpController.h"
 #include "game/battle/BattleObjectManager.h"
-#include "game/battle/world/DropItem.h"
 #include "game/battle/effects/EffectManager.h"
+#include "game/battle/player/GrowthManager.h"
+#include "game/battle/world/AgentHpController.h"
+#include "game/battle/world/DropItem.h"
 #include "game/battle/world/EnemyHitObject.h"
 #include "game/battle/world/EnemyHpBar.h"
 #include "game/battle/world/EnemyMoveBase.h"
-#include "game/battle/player/GrowthManager.h"
 #include "game/data/player/CollectionManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/modes/GameManager.h"
@@ -52,7 +52,8 @@ void Enemy::WhenEnemyDead() {
   EffectManager::Instance().SpawnEffect("GenericDeath", {position.x, position.y + 1.0f});
 
   if (GameManager::Instance().IsNormalField()) {
-    if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull(); pools != nullptr && pools->dropItemProperty()) {
+    if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
+        pools != nullptr && pools->dropItemProperty()) {
       DropItem& drop = pools->dropItemProperty()->GetItem();
       drop.Initialize(Item_Type::MagicStone, GameManager::Instance().CurrentStageData.magicstoneamount);
       drop.transform().SetPosition(position);

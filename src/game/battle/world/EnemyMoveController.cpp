@@ -92,7 +92,9 @@ void EnemyMoveController::WallTouched(const engine::GameObject& other) {
   ApplyVelocity();
 }
 
-void EnemyMoveController::OnCollisionEnter2D(const engine::Collision2D& collision) { WallTouched(collision.gameObject()); }
+void EnemyMoveController::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  WallTouched(collision.gameObject());
+}
 
 void EnemyMoveController::OnTriggerEnter2D(engine::Collider2D& other) { WallTouched(other.gameObject()); }
 

@@ -9,13 +9,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/FieldLayers.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/Enemy.h"
 #include "game/battle/world/EnemyHitObject.h"
 #include "game/battle/world/EnemyHpBar.h"
 #include "game/battle/world/EnemyMoveController.h"
 #include "game/battle/world/EnemyView.h"
-#include "game/battle/FieldLayers.h"
 #include "game/battle/world/FlyEnemyMoveController.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/LayerMasks.h"
@@ -84,11 +84,15 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   barRoot.transform().SetLocalPosition({0, look.height + 0.35f});
   auto& hpBar = barRoot.AddComponent<EnemyHpBar>();
   const float barWidth = std::max(1.0f, look.width);
-  hpBar.frameRenderer = &Bar(scene, barRoot, "Frame", "images/ui/gauge_frame", engine::Color::White(), barWidth + 0.08f, 0.2f);
+  hpBar.frameRenderer =
+      &Bar(scene, barRoot, "Frame", "images/ui/gauge_frame", engine::Color::White(), barWidth + 0.08f, 0.2f);
   hpBar.frameRenderer->transform().SetLocalPosition({-(barWidth + 0.08f) * 0.5f, 0});
-  hpBar.backRenderer = &Bar(scene, barRoot, "Back", "images/ui/gauge_frame", engine::Color{0.1f, 0.08f, 0.1f, 1}, barWidth, 0.12f);
-  hpBar.greyRenderer = &Bar(scene, barRoot, "Grey", "images/ui/gauge_exp", engine::Color{0.95f, 0.95f, 0.95f, 1}, barWidth, 0.12f);
-  hpBar.greenRenderer = &Bar(scene, barRoot, "Green", "images/ui/gauge_exp", engine::Color{0.35f, 0.95f, 0.35f, 1}, barWidth, 0.12f);
+  hpBar.backRenderer =
+      &Bar(scene, barRoot, "Back", "images/ui/gauge_frame", engine::Color{0.1f, 0.08f, 0.1f, 1}, barWidth, 0.12f);
+  hpBar.greyRenderer =
+      &Bar(scene, barRoot, "Grey", "images/ui/gauge_exp", engine::Color{0.95f, 0.95f, 0.95f, 1}, barWidth, 0.12f);
+  hpBar.greenRenderer =
+      &Bar(scene, barRoot, "Green", "images/ui/gauge_exp", engine::Color{0.35f, 0.95f, 0.35f, 1}, barWidth, 0.12f);
   GameObject& hard = scene.CreateGameObject("HardIcon", &barRoot.transform());
   hard.transform().SetLocalPosition({-barWidth * 0.5f - 0.2f, 0});
   engine::Sprite badge;
@@ -108,9 +112,9 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
 
 void EnemyTemplates::Register(engine::Resources& resources) {
   for (const EnemyTemplateData& look : TableManager::Instance().EnemyTemplate().dataArray) {
-    resources.RegisterTemplate("Enemy/" + look.name, [look](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-      return Build(scene, parent, look);
-    });
+    resources.RegisterTemplate(
+        "Enemy/" + look.name,
+        [look](engine::Scene& scene, engine::Transform* parent) -> GameObject& { return Build(scene, parent, look); });
   }
 }
 

@@ -7,13 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/MainCamera.h"
-#include "game/battle/world/Enemy.h"
-#include "game/battle/world/EnemySpawnPlatform.h"
+#include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/GrowthManager.h"
 #include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/world/Enemy.h"
+#include "game/battle/world/EnemySpawnPlatform.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/modes/GameManager.h"
@@ -67,7 +67,8 @@ void MapInfo::SpawnOne(const EnemyTableData& row) {
   engine::GameObject* object = pools->GetItem("Enemy/" + row.templatename);
   Enemy* enemy = object != nullptr ? object->GetComponent<Enemy>() : nullptr;
   if (enemy == nullptr) return;
-  EnemySpawnPlatform* platform = spawnPlatforms[static_cast<size_t>(random().Range(0, static_cast<int>(spawnPlatforms.size())))];
+  EnemySpawnPlatform* platform =
+      spawnPlatforms[static_cast<size_t>(random().Range(0, static_cast<int>(spawnPlatforms.size())))];
   object->transform().SetPosition(platform->GetRandomSpawnPos());
   // The monster may outlive this map during the scene's teardown.
   enemy->returnCallBack = [this, alive = lifetime()](Enemy& e) {
@@ -109,7 +110,8 @@ void MapInfo::WhenPlayerDead() {
   StopAllRoutines();
   if (GrowthManager* growth = GrowthManager::InstanceOrNull()) growth->WhenPlayerDeadInNormalField();
   if (PopupManager* popups = PopupManager::InstanceOrNull()) {
-    popups->ShowDeadConfirmPopup(CommonString::Notice, DeadMessage, [] { GameManager::Instance().LoadNormalField(); }, true);
+    popups->ShowDeadConfirmPopup(
+        CommonString::Notice, DeadMessage, [] { GameManager::Instance().LoadNormalField(); }, true);
   }
 }
 

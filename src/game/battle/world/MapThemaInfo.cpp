@@ -26,7 +26,8 @@ std::string ThemeImage(const nlohmann::json& doc, const char* key) {
   const std::string prefix = "MapThema/";
   if (value.rfind(prefix, 0) == 0) value = value.substr(prefix.size());
   const std::string background = "/background";
-  if (value.size() > background.size() && value.compare(value.size() - background.size(), background.size(), background) == 0) {
+  if (value.size() > background.size() &&
+      value.compare(value.size() - background.size(), background.size(), background) == 0) {
     value = value.substr(0, value.size() - background.size()) + "/bg_far";
   }
   return value;

@@ -10,9 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/FieldLayers.h"
 #include "game/battle/world/BottomThema.h"
 #include "game/battle/world/EnemySpawnPlatform.h"
-#include "game/battle/FieldLayers.h"
 #include "game/battle/world/MapInfo.h"
 #include "game/battle/world/MapThema.h"
 #include "game/battle/world/MapThemaInfo.h"
@@ -38,7 +38,8 @@ engine::Rect ToRect(const WorldRect& r) {
           static_cast<float>(r.top - r.bottom)};
 }
 
-GameObject& Solid(engine::Scene& scene, GameObject& root, const std::string& name, const engine::Rect& rect, int layer) {
+GameObject& Solid(engine::Scene& scene, GameObject& root, const std::string& name, const engine::Rect& rect,
+                  int layer) {
   GameObject& piece = scene.CreateGameObject(name.empty() ? "Piece" : name, &root.transform());
   piece.SetLayer(layer);
   piece.transform().SetPosition(rect.center());
@@ -146,7 +147,8 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
   for (const char* type : {"Platform", "Stair"}) {
     for (const MapObject* object : map.ObjectsOfType(type)) {
       const engine::Rect rect = ToRect(map.ToWorldRect(*object));
-      GameObject& piece = Solid(scene, root, object->name.empty() ? type : object->name, rect, LayerMasks::PlatformLayer);
+      GameObject& piece =
+          Solid(scene, root, object->name.empty() ? type : object->name, rect, LayerMasks::PlatformLayer);
       piece.SetTag(std::string(Tags::Platform));
       DressPlatform(scene, piece, rect);
       if (object->properties.GetBool("spawn")) {
@@ -182,7 +184,8 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
     info.max = {static_cast<float>(p.x), static_cast<float>(p.y)};
   }
   if (const MapObject* bounds = map.FindObject("CameraBounds")) {
-    for (const MapPoint& p : map.ToWorldPolygon(*bounds)) info.cameracollider.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    for (const MapPoint& p : map.ToWorldPolygon(*bounds))
+      info.cameracollider.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
   }
   if (info.cameracollider.size() < 3) info.cameracollider = {{0, 0}, {width, 0}, {width, height}, {0, height}};
   return root;

@@ -14,7 +14,8 @@ ColumnParams ChangedEntries(const std::unordered_set<std::string>& keys) {
   CollectionTable& table = DatabaseManager::Instance().collectionTable;
   for (const auto& row : TableManager::Instance().EnemyTable().dataArray) {
     if (!CollectionTable::IsListed(row) || !keys.contains(row.collectionkey) || p.Has(row.collectionkey)) continue;
-    if (const CollectionServerData* entry = table.Find(row.collectionkey)) p.Add(row.collectionkey, entry->ConvertToString());
+    if (const CollectionServerData* entry = table.Find(row.collectionkey))
+      p.Add(row.collectionkey, entry->ConvertToString());
   }
   return p;
 }
@@ -29,7 +30,8 @@ CollectionServerData* CollectionManager::GetCollectionData(const std::string& ke
 
 void CollectionManager::AddSoul(const EnemyTableData& row) {
   if (!row.usecollection) return;
-  if (CollectionServerData* entry = GetCollectionData(row.collectionkey, true)) entry->amount.Set(entry->amount.Value() + 1);
+  if (CollectionServerData* entry = GetCollectionData(row.collectionkey, true))
+    entry->amount.Set(entry->amount.Value() + 1);
 }
 
 void CollectionManager::SyncToServer() {

@@ -12,9 +12,10 @@ std::vector<CollectionTable::ExpectedColumn> CollectionTable::ExpectedColumns() 
     const int id = rows[i].id;
     // The first monster of the sheet is entry 0 for a new player, whatever its id.
     const int firstId = i == 0 ? 0 : id;
-    out.push_back({rows[i].collectionkey,
-                   [id, firstId](bool firstCreation) { return CollectionServerData::Parse("", firstCreation ? firstId : id); },
-                   [id](std::string_view text) { return CollectionServerData::Parse(text, id); }});
+    out.push_back(
+        {rows[i].collectionkey,
+         [id, firstId](bool firstCreation) { return CollectionServerData::Parse("", firstCreation ? firstId : id); },
+         [id](std::string_view text) { return CollectionServerData::Parse(text, id); }});
   }
   return out;
 }

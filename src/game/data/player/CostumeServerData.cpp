@@ -31,13 +31,15 @@ void FillSlots(std::deque<engine::Observable<int>>& cells, std::string_view text
 }  // namespace
 
 std::string CostumeServerData::ConvertToString() const {
-  return std::to_string(idx) + "#" + (hasCostume.Value() ? "True" : "False") + "#" + JoinCells(abilityIdx) + "#" + JoinCells(lockIdx);
+  return std::to_string(idx) + "#" + (hasCostume.Value() ? "True" : "False") + "#" + JoinCells(abilityIdx) + "#" +
+         JoinCells(lockIdx);
 }
 
 std::shared_ptr<CostumeServerData> CostumeServerData::GetCostumeClass(std::string_view text, const CostumeData& row) {
   auto parts = PackedText::Split(text, '#');
   parts.resize(4);
-  auto data = std::make_shared<CostumeServerData>(PackedText::ParseInt(parts[0]).value_or(row.id), EqualsIgnoreCase(parts[1], "true"));
+  auto data = std::make_shared<CostumeServerData>(PackedText::ParseInt(parts[0]).value_or(row.id),
+                                                  EqualsIgnoreCase(parts[1], "true"));
   FillSlots(data->abilityIdx, parts[2], -1, row.slotnum);
   FillSlots(data->lockIdx, parts[3], 0, row.slotnum);
   return data;

@@ -10,7 +10,8 @@ namespace mageborn {
 class DailyMissionTable : public FlatTable<int> {
  public:
   static constexpr const char* tableName_ = "DailyMission";
-  explicit DailyMissionTable(DatabaseManager& db) : FlatTable(db, "DailyMissionTable", tableName_, "LoadStatusFailed", {}) {}
+  explicit DailyMissionTable(DatabaseManager& db)
+      : FlatTable(db, "DailyMissionTable", tableName_, "LoadStatusFailed", {}) {}
 
   void Initialize() override;
   void UpdateMissionData(const std::string& column, int amount);

@@ -11,7 +11,8 @@ class DailyPassServerTable : public FlatTable<std::string> {
   static constexpr const char* DailypassFreeReward = "DailypassFreeReward";
   static constexpr const char* DailypassAdReward = "DailypassAdReward";
   explicit DailyPassServerTable(DatabaseManager& db)
-      : FlatTable(db, "DailyPassServerTable", tableName_, "LoadStatusFailed", {{DailypassFreeReward, ""}, {DailypassAdReward, ""}}) {}
+      : FlatTable(db, "DailyPassServerTable", tableName_, "LoadStatusFailed",
+                  {{DailypassFreeReward, ""}, {DailypassAdReward, ""}}) {}
 
   // Local only: the daily reset writes both columns in its own transaction.
   void ResetDailyPassLocal() {

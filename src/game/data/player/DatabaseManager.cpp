@@ -58,10 +58,16 @@ void DatabaseManager::Install(std::unique_ptr<DatabaseManager> manager) { Instal
 void DatabaseManager::Uninstall() { Installed().reset(); }
 
 std::vector<PlayerTable*> DatabaseManager::TablesInLoadOrder() {
-  return {&statusTable,       &growthTable,      &goodsTable,         &weaponTable,          &skillServerTable,
-          &dailyMissionTable, &collectionTable,  &equipmentTable,     &magicBookTable,       &petTable,
-          &userInfoTable,     &rankTables_level, &rankTables_Boss0,   &passServerTable,      &costumeServerTable,
-          &dailyPassServerTable, &iapServerTable, &rankTable_InfinityTower, &bossServerTable};
+  return {&statusTable,        &growthTable,
+          &goodsTable,         &weaponTable,
+          &skillServerTable,   &dailyMissionTable,
+          &collectionTable,    &equipmentTable,
+          &magicBookTable,     &petTable,
+          &userInfoTable,      &rankTables_level,
+          &rankTables_Boss0,   &passServerTable,
+          &costumeServerTable, &dailyPassServerTable,
+          &iapServerTable,     &rankTable_InfinityTower,
+          &bossServerTable};
 }
 
 void DatabaseManager::LoadTables() {
@@ -94,8 +100,8 @@ void DatabaseManager::ShowVersionUpPopup(const std::string& text) {
 }
 
 void DatabaseManager::ShowCommonErrorPopup(const backend::BackendResult& result, std::function<void()> retryCallBack) {
-  ShowConfirm(std::string(CommonString::Notice), std::string(CommonString::DataLoadFailedRetry) + "\n" + result.GetStatusCode(),
-              std::move(retryCallBack));
+  ShowConfirm(std::string(CommonString::Notice),
+              std::string(CommonString::DataLoadFailedRetry) + "\n" + result.GetStatusCode(), std::move(retryCallBack));
 }
 
 void DatabaseManager::ShowRestartPopup() {
@@ -111,8 +117,8 @@ engine::Routine DatabaseManager::TransactionRetryRoutine(DatabaseManager* self, 
   self->SendTransaction(std::move(list), false, {}, {});
 }
 
-void DatabaseManager::SendTransaction(std::vector<TransactionOp> list, bool retry, std::function<void()> completeCallBack,
-                                      std::function<void()> successCallBack) {
+void DatabaseManager::SendTransaction(std::vector<TransactionOp> list, bool retry,
+                                      std::function<void()> completeCallBack, std::function<void()> successCallBack) {
   if (list.empty()) {
     if (completeCallBack) completeCallBack();
     return;
@@ -147,8 +153,8 @@ void DatabaseManager::SendTransactionOrRevert(std::vector<TransactionOp> list, s
            std::move(failureCallBack));
 }
 
-void DatabaseManager::SendOnce(std::shared_ptr<std::vector<TransactionOp>> ops, bool retry, std::function<void()> success,
-                               std::function<void()> failure) {
+void DatabaseManager::SendOnce(std::shared_ptr<std::vector<TransactionOp>> ops, bool retry,
+                               std::function<void()> success, std::function<void()> failure) {
   client_.QueueTransaction(*ops, [this, ops, retry, success = std::move(success),
                                   failure = std::move(failure)](const backend::BackendResult& r) mutable {
     if (r.IsSuccess()) {
@@ -159,8 +165,9 @@ void DatabaseManager::SendOnce(std::shared_ptr<std::vector<TransactionOp>> ops, 
     RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
     if (retry && host != nullptr) {
       auto alive = client_.AliveProbe();
-      host->StartRoutine([](DatabaseManager* self, std::function<bool()> alive, std::shared_ptr<std::vector<TransactionOp>> ops,
-                            std::function<void()> success, std::function<void()> failure) -> engine::Routine {
+      host->StartRoutine([](DatabaseManager* self, std::function<bool()> alive,
+                            std::shared_ptr<std::vector<TransactionOp>> ops, std::function<void()> success,
+                            std::function<void()> failure) -> engine::Routine {
         co_await engine::Wait(retryWs);
         if (!alive()) co_return;
         self->SendOnce(std::move(ops), false, std::move(success), std::move(failure));
@@ -237,17 +244,18 @@ void DatabaseManager::GetPostItem(Item_Type itemType, double amount) {
 void DatabaseManager::ScheduleTransaction(const std::string& key, double delaySeconds,
                                           std::function<std::vector<TransactionOp>()> build) {
   auto alive = client_.AliveProbe();
-  DelayedServerSync::Instance().Schedule(key, delaySeconds, DelayedServerSync::Write([this, alive, key, build](bool synchronous) {
-    if (!alive()) return;
-    std::vector<TransactionOp> ops = build();
-    if (ops.empty()) return;
-    if (!synchronous) {
-      SendTransaction(std::move(ops), true, {}, {});
-      return;
-    }
-    const backend::BackendResult r = client_.Call(backend::requests::Transaction(ops));
-    if (!r.IsSuccess()) engine::Log::Error("{} write on quit failed: {}", key, r.GetMessage());
-  }));
+  DelayedServerSync::Instance().Schedule(
+      key, delaySeconds, DelayedServerSync::Write([this, alive, key, build](bool synchronous) {
+        if (!alive()) return;
+        std::vector<TransactionOp> ops = build();
+        if (ops.empty()) return;
+        if (!synchronous) {
+          SendTransaction(std::move(ops), true, {}, {});
+          return;
+        }
+        const backend::BackendResult r = client_.Call(backend::requests::Transaction(ops));
+        if (!r.IsSuccess()) engine::Log::Error("{} write on quit failed: {}", key, r.GetMessage());
+      }));
 }
 
 void DatabaseManager::UpdateDailyMission(DailyMissionKey key, int count) {
@@ -262,30 +270,49 @@ void DatabaseManager::UpdateDailyMission(DailyMissionKey key, int count) {
   dailyMissionTable.UpdateMissionData(column, count);
   // Auto-hunt raises the kill counter every second or so: the cap keeps it from waiting forever.
   DelayedServerSync::Instance().Schedule(DailyMissionSyncKey(column), 3.0, DailyMissionMaxWait,
-                                          client_.Guard([this, column] { dailyMissionTable.SyncToServerEach(column); }));
+                                         client_.Guard([this, column] { dailyMissionTable.SyncToServerEach(column); }));
 }
 
 std::string DatabaseManager::ItemTypeName(Item_Type type) {
   switch (type) {
-    case Item_Type::Gold: return "Gold";
-    case Item_Type::BlueStone: return "BlueStone";
-    case Item_Type::MagicStone: return "MagicStone";
-    case Item_Type::Memory: return "Memory";
-    case Item_Type::Ticket: return "Ticket";
-    case Item_Type::Weapon0: return "Weapon0";
-    case Item_Type::Weapon1: return "Weapon1";
-    case Item_Type::Weapon2: return "Weapon2";
-    case Item_Type::MagicBook0: return "MagicBook0";
-    case Item_Type::MagicBook1: return "MagicBook1";
-    case Item_Type::MagicBook2: return "MagicBook2";
-    case Item_Type::costume0: return "costume0";
-    case Item_Type::costume1: return "costume1";
-    case Item_Type::costume2: return "costume2";
-    case Item_Type::costume3: return "costume3";
-    case Item_Type::pet0: return "pet0";
-    case Item_Type::pet1: return "pet1";
-    case Item_Type::pet2: return "pet2";
-    case Item_Type::pet3: return "pet3";
+    case Item_Type::Gold:
+      return "Gold";
+    case Item_Type::BlueStone:
+      return "BlueStone";
+    case Item_Type::MagicStone:
+      return "MagicStone";
+    case Item_Type::Memory:
+      return "Memory";
+    case Item_Type::Ticket:
+      return "Ticket";
+    case Item_Type::Weapon0:
+      return "Weapon0";
+    case Item_Type::Weapon1:
+      return "Weapon1";
+    case Item_Type::Weapon2:
+      return "Weapon2";
+    case Item_Type::MagicBook0:
+      return "MagicBook0";
+    case Item_Type::MagicBook1:
+      return "MagicBook1";
+    case Item_Type::MagicBook2:
+      return "MagicBook2";
+    case Item_Type::costume0:
+      return "costume0";
+    case Item_Type::costume1:
+      return "costume1";
+    case Item_Type::costume2:
+      return "costume2";
+    case Item_Type::costume3:
+      return "costume3";
+    case Item_Type::pet0:
+      return "pet0";
+    case Item_Type::pet1:
+      return "pet1";
+    case Item_Type::pet2:
+      return "pet2";
+    case Item_Type::pet3:
+      return "pet3";
   }
   return std::to_string(static_cast<int>(type));
 }

@@ -89,7 +89,8 @@ class DatabaseManager {
                                std::function<void()> failureCallBack);
   // One transaction `delaySeconds` after the last schedule of `key`, built when it is sent so it
   // carries the values of that moment. A flush sends it early; on quit it is sent synchronously.
-  void ScheduleTransaction(const std::string& key, double delaySeconds, std::function<std::vector<TransactionOp>()> build);
+  void ScheduleTransaction(const std::string& key, double delaySeconds,
+                           std::function<std::vector<TransactionOp>()> build);
   // The reward form: the amounts are already applied locally; writes the goods and memory they
   // touched (each column once, with its current value), after `addValue` if given.
   void SendTransaction(const std::vector<RewardData>& rewardList, std::optional<TransactionOp> addValue,

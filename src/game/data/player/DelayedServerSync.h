@@ -38,7 +38,8 @@ class DelayedServerSync {
     Write write;
     double firstAt = 0;  // game time of the first change this write waits for
   };
-  static engine::Routine WaitThenWrite(DelayedServerSync* self, std::string key, double delaySeconds, unsigned long long generation);
+  static engine::Routine WaitThenWrite(DelayedServerSync* self, std::string key, double delaySeconds,
+                                       unsigned long long generation);
   void Fire(const std::string& key, unsigned long long generation, bool synchronous, bool fromWait);
 
   std::unordered_map<std::string, Pending> pending_;

@@ -24,7 +24,9 @@ class EquipmentTable : public FlatTable<int> {
     if (SetLocal(column, index)) SyncData(column);
   }
   // The result is ignored: the local choice stands and the next change writes it again.
-  void SyncData(const std::string& column) { QueueUpdate(CurrentValues({column}), [](const backend::BackendResult&) {}); }
+  void SyncData(const std::string& column) {
+    QueueUpdate(CurrentValues({column}), [](const backend::BackendResult&) {});
+  }
 };
 
 }  // namespace mageborn

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -47,7 +47,9 @@ class FlatTable : public PlayerTable {
   }
 
   // The column's current local value in a parameter set (writes never send a difference).
-  virtual void AddCurrent(const std::string& column, ColumnParams& params) const { params.Add(column, ToParam(Value(column))); }
+  virtual void AddCurrent(const std::string& column, ColumnParams& params) const {
+    params.Add(column, ToParam(Value(column)));
+  }
   ColumnParams CurrentValues(const std::vector<std::string>& columns) const {
     ColumnParams p;
     for (const auto& c : columns) {
@@ -73,11 +75,12 @@ class FlatTable : public PlayerTable {
       return false;
     }
     if (localOnly) return true;
-    QueueUpdate(CurrentValues({column}), [this, column, fail = std::move(failCallBack)](const backend::BackendResult& r) {
-      if (r.IsSuccess()) return;
-      if (fail) fail();
-      engine::Log::Warning("{} {} up failed", logName_, column);
-    });
+    QueueUpdate(CurrentValues({column}),
+                [this, column, fail = std::move(failCallBack)](const backend::BackendResult& r) {
+                  if (r.IsSuccess()) return;
+                  if (fail) fail();
+                  engine::Log::Warning("{} {} up failed", logName_, column);
+                });
     return true;
   }
   // Sets the local value first, then writes it unless localOnly.
@@ -163,7 +166,9 @@ class FlatTable : public PlayerTable {
         return static_cast<T>(*n);
       } else {
         double t = std::trunc(*n);
-        if (t < static_cast<double>(std::numeric_limits<T>::min()) || t > static_cast<double>(std::numeric_limits<T>::max())) return std::nullopt;
+        if (t < static_cast<double>(std::numeric_limits<T>::min()) ||
+            t > static_cast<double>(std::numeric_limits<T>::max()))
+          return std::nullopt;
         return static_cast<T>(t);
       }
     }

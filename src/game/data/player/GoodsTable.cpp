@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "backend/client/BackendClient.h"
-#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/GameBalance.h"
 
 namespace mageborn {
 
@@ -21,11 +21,16 @@ GoodsTable::GoodsTable(DatabaseManager& db)
 
 std::string GoodsTable::GetGoodsKey(Item_Type type) {
   switch (type) {
-    case Item_Type::Gold: return Gold;
-    case Item_Type::BlueStone: return BlueStone;
-    case Item_Type::MagicStone: return MagicStone;
-    case Item_Type::Ticket: return Ticket;
-    default: return "미등록";
+    case Item_Type::Gold:
+      return Gold;
+    case Item_Type::BlueStone:
+      return BlueStone;
+    case Item_Type::MagicStone:
+      return MagicStone;
+    case Item_Type::Ticket:
+      return Ticket;
+    default:
+      return "미등록";
   }
 }
 
@@ -47,8 +52,8 @@ void GoodsTable::GetMagicStone(float amount) {
 void GoodsTable::SyncToServerEach(const std::string& column, std::function<void()> whenSyncSuccess,
                                   std::function<void()> whenRequestComplete) {
   if (!Has(column)) return;
-  QueueUpdate(CurrentValues({column}), [column, ok = std::move(whenSyncSuccess), done = std::move(whenRequestComplete)](
-                                           const backend::BackendResult& r) {
+  QueueUpdate(CurrentValues({column}), [column, ok = std::move(whenSyncSuccess),
+                                        done = std::move(whenRequestComplete)](const backend::BackendResult& r) {
     if (done) done();
     if (r.IsSuccess()) {
       if (ok) ok();

@@ -9,7 +9,8 @@ class GrowthTable : public FlatTable<float> {
  public:
   static constexpr const char* tableName_ = "Growth";
   static constexpr const char* Exp = "Exp";
-  explicit GrowthTable(DatabaseManager& db) : FlatTable(db, "GrowthTable", tableName_, "LoadStatusFailed", {{Exp, 0.f}}) {}
+  explicit GrowthTable(DatabaseManager& db)
+      : FlatTable(db, "GrowthTable", tableName_, "LoadStatusFailed", {{Exp, 0.f}}) {}
 };
 
 }  // namespace mageborn

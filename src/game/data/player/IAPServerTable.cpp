@@ -18,14 +18,18 @@ std::vector<IAPServerTable::ExpectedColumn> IAPServerTable::ExpectedColumns() co
 
 int IAPServerTable::MaxBuyCount(BuyType type) {
   switch (type) {
-    case BuyType::NoLimit: return std::numeric_limits<int>::max();
+    case BuyType::NoLimit:
+      return std::numeric_limits<int>::max();
     case BuyType::DayOfOne:
     case BuyType::MonthOfOne:
-    case BuyType::AllTimeOne: return 1;
-    case BuyType::WeekOfTwo: return 2;
+    case BuyType::AllTimeOne:
+      return 1;
+    case BuyType::WeekOfTwo:
+      return 2;
     case BuyType::MonthOfFive:
     case BuyType::WeekOfFive:
-    case BuyType::DayOfFive: return 5;
+    case BuyType::DayOfFive:
+      return 5;
   }
   return 0;
 }
@@ -33,12 +37,16 @@ int IAPServerTable::MaxBuyCount(BuyType type) {
 bool IAPServerTable::ResetsOn(BuyType type, bool weekChanged, bool monthChanged) {
   switch (type) {
     case BuyType::DayOfOne:
-    case BuyType::DayOfFive: return true;
+    case BuyType::DayOfFive:
+      return true;
     case BuyType::WeekOfTwo:
-    case BuyType::WeekOfFive: return weekChanged;
+    case BuyType::WeekOfFive:
+      return weekChanged;
     case BuyType::MonthOfOne:
-    case BuyType::MonthOfFive: return monthChanged;
-    default: return false;
+    case BuyType::MonthOfFive:
+      return monthChanged;
+    default:
+      return false;
   }
 }
 

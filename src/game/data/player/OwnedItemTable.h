@@ -44,7 +44,9 @@ class OwnedItemTable : public ItemTable<Record> {
   }
 
   // One column; a failure offers the common retry popup, whose confirm sends it again.
-  void SyncToServerEach(const std::string& stringid) { Send(this->RecordValues({stringid}), [this, stringid] { SyncToServerEach(stringid); }); }
+  void SyncToServerEach(const std::string& stringid) {
+    Send(this->RecordValues({stringid}), [this, stringid] { SyncToServerEach(stringid); });
+  }
   // Every record whose sheet id is listed (all without a list), in sheet order, in one update.
   void SyncToServerAll(const std::optional<std::vector<int>>& ids = std::nullopt) {
     std::vector<std::string> columns;
@@ -56,8 +58,11 @@ class OwnedItemTable : public ItemTable<Record> {
   }
 
  protected:
-  OwnedItemTable(DatabaseManager& db, std::string tableName, std::string readFailLog, double priceExponent, bool ownsFirstRow)
-      : ItemTable<Record>(db, std::move(tableName), std::move(readFailLog)), priceExponent_(priceExponent), ownsFirstRow_(ownsFirstRow) {}
+  OwnedItemTable(DatabaseManager& db, std::string tableName, std::string readFailLog, double priceExponent,
+                 bool ownsFirstRow)
+      : ItemTable<Record>(db, std::move(tableName), std::move(readFailLog)),
+        priceExponent_(priceExponent),
+        ownsFirstRow_(ownsFirstRow) {}
 
   std::vector<typename ItemTable<Record>::ExpectedColumn> ColumnsOf(const std::vector<Row>& rows) const {
     std::vector<typename ItemTable<Record>::ExpectedColumn> out;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-
 #include "backend/client/BackendClient.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

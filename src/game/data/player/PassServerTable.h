@@ -11,7 +11,8 @@ class PassServerTable : public FlatTable<std::string> {
   static constexpr const char* levelpassFreeReward = "levelpassFreeReward";
   static constexpr const char* levelpassIAPReward = "levelpassIAPReward";
   explicit PassServerTable(DatabaseManager& db)
-      : FlatTable(db, "PassServerTable", tableName_, "LoadStatusFailed", {{levelpassFreeReward, ""}, {levelpassIAPReward, ""}}) {}
+      : FlatTable(db, "PassServerTable", tableName_, "LoadStatusFailed",
+                  {{levelpassFreeReward, ""}, {levelpassIAPReward, ""}}) {}
 };
 
 }  // namespace mageborn

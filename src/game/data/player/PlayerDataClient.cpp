@@ -67,11 +67,12 @@ void PlayerDataClient::QueueGetMyRows(const std::string& table, Completion done)
 void PlayerDataClient::QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson,
                                    Completion done) {
   const std::uint64_t seq = unsaved_.Issue();
-  client_.QueueUpdate(table, inDate, columnsJson,
-                      Guard([this, seq, table, inDate, columnsJson, done = std::move(done)](const backend::BackendResult& r) {
-                        Answered(seq, table, inDate, columnsJson, r);
-                        if (done) done(r);
-                      }));
+  client_.QueueUpdate(
+      table, inDate, columnsJson,
+      Guard([this, seq, table, inDate, columnsJson, done = std::move(done)](const backend::BackendResult& r) {
+        Answered(seq, table, inDate, columnsJson, r);
+        if (done) done(r);
+      }));
 }
 
 void PlayerDataClient::QueueTransaction(const std::vector<backend::requests::TransactionOp>& ops, Completion done) {

@@ -46,7 +46,8 @@ class PlayerDataClient {
 
   // Through the send queue.
   void QueueGetMyRows(const std::string& table, Completion done);
-  void QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson, Completion done);
+  void QueueUpdate(const std::string& table, const std::string& inDate, const std::string& columnsJson,
+                   Completion done);
   void QueueTransaction(const std::vector<backend::requests::TransactionOp>& ops, Completion done);
   void QueueGetLatestVersion(Completion done);
   void QueueGetUtcTime(Completion done);

@@ -37,7 +37,8 @@ void PlayerTable::OnRead(const backend::BackendResult& result) {
     return;
   }
   backend::JsonValue row = rows[0];
-  if (row.Has(DatabaseManager::inDate_str)) Indate = row[DatabaseManager::inDate_str][DatabaseManager::format_string].AsString();
+  if (row.Has(DatabaseManager::inDate_str))
+    Indate = row[DatabaseManager::inDate_str][DatabaseManager::format_string].AsString();
   ColumnParams missing;
   if (ReadExistingRow(row, missing) > 0 && !missing.Empty()) {
     backend::BackendResult updated = db_.client().Update(tableName_, Indate, missing.ToJson());

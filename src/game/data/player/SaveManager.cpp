@@ -40,8 +40,8 @@ void SaveManager::WhenSaveFailed(const backend::BackendResult& result) {
   // Before the saves start, the loads' own popups speak for their failed writes.
   if (!started_ || failureShown_) return;
   failureShown_ = true;
-  engine::Log::Warning("Save failed ({} {}); the progress is kept and sent again at the next save", result.GetStatusCode(),
-                       result.GetMessage());
+  engine::Log::Warning("Save failed ({} {}); the progress is kept and sent again at the next save",
+                       result.GetStatusCode(), result.GetMessage());
   DatabaseManager::Instance().ShowConfirm(std::string(CommonString::Notice), kSaveFailed, {});
 }
 
@@ -94,7 +94,9 @@ void SaveManager::SyncDatasInQueue() {
   CollectionManager::Instance().SyncToServer();
 }
 
-bool SaveManager::ForceSaveCooling() const { return forceSaveReadyAt_ >= 0 && time().unscaledTime() < forceSaveReadyAt_; }
+bool SaveManager::ForceSaveCooling() const {
+  return forceSaveReadyAt_ >= 0 && time().unscaledTime() < forceSaveReadyAt_;
+}
 
 bool SaveManager::RequestForceSave() {
   if (ForceSaveCooling()) return false;
@@ -132,13 +134,14 @@ bool SaveManager::SyncDatasForce() {
 }
 
 void SaveManager::CheckClientVersion() {
-  DatabaseManager::Instance().client().QueueGetLatestVersion([this, alive = lifetime()](const backend::BackendResult& r) {
-    if (alive.expired() || !r.IsSuccess()) return;
-    auto published = PackedText::ParseNumber(r.GetJson()["version"].AsString());
-    if (!published || appVersion_ >= *published) return;
-    SyncDatasForce();
-    DatabaseManager::Instance().ShowVersionUpPopup(kVersionUpText);
-  });
+  DatabaseManager::Instance().client().QueueGetLatestVersion(
+      [this, alive = lifetime()](const backend::BackendResult& r) {
+        if (alive.expired() || !r.IsSuccess()) return;
+        auto published = PackedText::ParseNumber(r.GetJson()["version"].AsString());
+        if (!published || appVersion_ >= *published) return;
+        SyncDatasForce();
+        DatabaseManager::Instance().ShowVersionUpPopup(kVersionUpText);
+      });
 }
 
 }  // namespace mageborn

@@ -1,6 +1,5 @@
 #include "game/data/player/ServerDate.h"
 
-
 namespace mageborn {
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "backend/client/JsonValue.h"
 #include "engine/core/Log.h"
-#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PackedText.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/data/sheets/TableManager.h"
 
 namespace mageborn {
@@ -127,7 +127,8 @@ float SkillServerTable::GetSkillDamagePer(int id, int addLevel, bool applySkillD
   if (row == nullptr) return 0.f;
   float d = row->damageper + row->damageaddvalue * static_cast<float>(addLevel + GetSkillCurrentLevel(id));
   if (!applySkillDamAbility) return d;
-  float ability = skillDamageAbility ? skillDamageAbility() : db_.statusTable.GetStatusValue(StatusTable::SkillDamage_memory);
+  float ability =
+      skillDamageAbility ? skillDamageAbility() : db_.statusTable.GetStatusValue(StatusTable::SkillDamage_memory);
   return d * (1.f + ability);
 }
 

@@ -50,11 +50,11 @@ float StatusTable::GetStatusValue(const std::string& column, int level) const {
     float perLevel;
   };
   static constexpr Linear kLinear[] = {
-      {HpRecover_Gold, 0.0001f},          {MpRecover_Gold, 0.0001f},         {CriticalLevel_Gold, 0.0002f},
-      {CriticalDamLevel_Gold, 0.003f},    {IntLevelAddPer_StatPoint, 0.01f}, {CriticalLevel_StatPoint, 0.0005f},
-      {CriticalDamLevel_StatPoint, 0.01f}, {HpPer_StatPoint, 0.005f},        {MpPer_StatPoint, 0.005f},
-      {GoldGain_StatPoint, 0.005f},       {ExpGain_StatPoint, 0.005f},       {CriticalLevel_memory, 0.001f},
-      {CriticalDamLevel_memory, 0.01f},   {SkillCoolTime_memory, 0.0005f},   {SkillDamage_memory, 0.003f},
+      {HpRecover_Gold, 0.0001f},           {MpRecover_Gold, 0.0001f},         {CriticalLevel_Gold, 0.0002f},
+      {CriticalDamLevel_Gold, 0.003f},     {IntLevelAddPer_StatPoint, 0.01f}, {CriticalLevel_StatPoint, 0.0005f},
+      {CriticalDamLevel_StatPoint, 0.01f}, {HpPer_StatPoint, 0.005f},         {MpPer_StatPoint, 0.005f},
+      {GoldGain_StatPoint, 0.005f},        {ExpGain_StatPoint, 0.005f},       {CriticalLevel_memory, 0.001f},
+      {CriticalDamLevel_memory, 0.01f},    {SkillCoolTime_memory, 0.0005f},   {SkillDamage_memory, 0.003f},
       {DamageBalance_memory, 0.002f},
   };
   if (column == IntLevel_Gold) return std::pow(l, 1.07f) + 10.f;
@@ -73,7 +73,8 @@ double StatusTable::GetStatusUpgradePrice(const std::string& column, int level) 
   }
   const double l = level;
   if (column == IntLevel_Gold) return std::pow(l, 0.1 * std::floor(l / 1000.0) + 2.9);
-  for (const char* c : {CriticalLevel_Gold, CriticalDamLevel_Gold, HpLevel_Gold, MpLevel_Gold, HpRecover_Gold, MpRecover_Gold}) {
+  for (const char* c :
+       {CriticalLevel_Gold, CriticalDamLevel_Gold, HpLevel_Gold, MpLevel_Gold, HpRecover_Gold, MpRecover_Gold}) {
     if (column == c) return std::pow(l, 0.1 * std::floor(l / 100.0) + 3.0);
   }
   return -1.0;

@@ -4,7 +4,9 @@
 
 namespace mageborn {
 
-bool UnsavedWrites::WorthRetrying(int status) { return status == 0 || status == 401 || status == 408 || status == 429 || status >= 500; }
+bool UnsavedWrites::WorthRetrying(int status) {
+  return status == 0 || status == 401 || status == 408 || status == 429 || status >= 500;
+}
 
 bool UnsavedWrites::Answer(std::uint64_t seq, const std::string& table, const std::string& inDate,
                            const std::string& columnsJson, bool pending) {

@@ -105,9 +105,11 @@ void UserInfoTable::DateChanged(bool weekChanged, bool monthChanged) {
   dailyPass.ResetDailyPassLocal();
   ops.push_back(dailyPass.Operation(dailyPass.Columns()));
 
-  for (const char* c : {dailyEnemyKillCount, dailyTicketBuyCount, receivedTicketReward, bonusDungeonEnterCount}) SetLocal(c, 0.f);
+  for (const char* c : {dailyEnemyKillCount, dailyTicketBuyCount, receivedTicketReward, bonusDungeonEnterCount})
+    SetLocal(c, 0.f);
   SetLastLogin(static_cast<std::int64_t>(currentServerDate));
-  ops.push_back(Operation({dailyEnemyKillCount, dailyTicketBuyCount, receivedTicketReward, bonusDungeonEnterCount, LastLogin}));
+  ops.push_back(
+      Operation({dailyEnemyKillCount, dailyTicketBuyCount, receivedTicketReward, bonusDungeonEnterCount, LastLogin}));
 
   if (auto op = db_.iapServerTable.ResetBuyCounts(weekChanged, monthChanged)) ops.push_back(*op);
   // The day's attendance goes with the day's new "LastLogin": written apart, a lost write could

@@ -6,12 +6,12 @@ namespace mageborn {
 
 // One row of the "Costume" sheet; fields are the sheet's columns, in column order.
 struct CostumeData {
-    int id = 0;
-    std::string stringid;
-    std::string name;
-    std::string resource;
-    int slotnum = 0;
-    std::string description;
+  int id = 0;
+  std::string stringid;
+  std::string name;
+  std::string resource;
+  int slotnum = 0;
+  std::string description;
 };
 
 }  // namespace mageborn

@@ -8,11 +8,11 @@
 namespace mageborn {
 
 struct DataCheckReport {
-    std::vector<SheetError> errors;
+  std::vector<SheetError> errors;
 
-    bool Ok() const { return errors.empty(); }
-    // One line per problem, or a one-line all-clear.
-    std::string ToString() const;
+  bool Ok() const { return errors.empty(); }
+  // One line per problem, or a one-line all-clear.
+  std::string ToString() const;
 };
 
 }  // namespace mageborn

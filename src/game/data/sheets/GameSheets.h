@@ -26,27 +26,27 @@ namespace mageborn {
 
 // Every static sheet of the game, as loaded from assets/sheets/<SheetName>.csv.
 struct GameSheets {
-    Sheet<EnemyTableData> enemyTable;
-    Sheet<SkillTableData> skillTable;
-    Sheet<WeaponData> weaponTable;
-    Sheet<StageMapData> stageMapTable;
-    Sheet<DailyMissionData> dailyMission;
-    Sheet<StatusSettingData> statusTable;
-    Sheet<WeaponEffectData> weaponEffectTable;
-    Sheet<MagicBookData> magicBookTable;
-    Sheet<PetTableData> petTable;
-    Sheet<LevelPassData> levelPass;
-    Sheet<CostumeData> costume;
-    Sheet<CostumeAbilityData> costumeAbility;
-    Sheet<BossTableData> bossTable;
-    Sheet<TowerTableData> towerTable;
-    Sheet<DailyPassData> dailyPass;
-    Sheet<BonusRouletteData> bonusRoulette;
-    Sheet<InAppPurchaseData> inAppPurchase;
-    Sheet<LoadingTipData> loadingTip;
-    Sheet<BadWordData> badWord;
-    // The monster templates that "Enemy/<name>" resolves to (body size, mover kind, look).
-    Sheet<EnemyTemplateData> enemyTemplate;
+  Sheet<EnemyTableData> enemyTable;
+  Sheet<SkillTableData> skillTable;
+  Sheet<WeaponData> weaponTable;
+  Sheet<StageMapData> stageMapTable;
+  Sheet<DailyMissionData> dailyMission;
+  Sheet<StatusSettingData> statusTable;
+  Sheet<WeaponEffectData> weaponEffectTable;
+  Sheet<MagicBookData> magicBookTable;
+  Sheet<PetTableData> petTable;
+  Sheet<LevelPassData> levelPass;
+  Sheet<CostumeData> costume;
+  Sheet<CostumeAbilityData> costumeAbility;
+  Sheet<BossTableData> bossTable;
+  Sheet<TowerTableData> towerTable;
+  Sheet<DailyPassData> dailyPass;
+  Sheet<BonusRouletteData> bonusRoulette;
+  Sheet<InAppPurchaseData> inAppPurchase;
+  Sheet<LoadingTipData> loadingTip;
+  Sheet<BadWordData> badWord;
+  // The monster templates that "Enemy/<name>" resolves to (body size, mover kind, look).
+  Sheet<EnemyTemplateData> enemyTemplate;
 };
 
 }  // namespace mageborn

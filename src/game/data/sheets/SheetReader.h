@@ -13,13 +13,13 @@ namespace mageborn {
 // in the header (any order), no other column may be, and every cell must hold its column's type.
 // Problems are appended to `errors`; the result is complete only when none were added.
 class SheetReader {
-public:
-    template <class Row>
-    static Sheet<Row> Read(const std::string& sheetName, const CsvTable& table, std::vector<SheetError>& errors);
+ public:
+  template <class Row>
+  static Sheet<Row> Read(const std::string& sheetName, const CsvTable& table, std::vector<SheetError>& errors);
 
-    // Column names of a row type, in column order (used to write fixture and template files).
-    template <class Row>
-    static std::vector<std::string> ColumnNames();
+  // Column names of a row type, in column order (used to write fixture and template files).
+  template <class Row>
+  static std::vector<std::string> ColumnNames();
 };
 
 }  // namespace mageborn

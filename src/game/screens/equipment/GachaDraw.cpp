@@ -14,11 +14,16 @@ namespace {
 template <class Row>
 float WeightAt(const Row& row, int level) {
   switch (level) {
-    case 0: return row.gachalv1;
-    case 1: return row.gachalv2;
-    case 2: return row.gachalv3;
-    case 3: return row.gachalv4;
-    default: return row.gachalv5;
+    case 0:
+      return row.gachalv1;
+    case 1:
+      return row.gachalv2;
+    case 2:
+      return row.gachalv3;
+    case 3:
+      return row.gachalv4;
+    default:
+      return row.gachalv5;
   }
 }
 
@@ -78,7 +83,8 @@ bool GachaDraw::CanGacha(int price) const {
 
 int GachaDraw::Level() const { return LevelOf(db_.userInfoTable.Value(UserInfoTable::gachaNum)); }
 
-GachaDraw::Outcome GachaDraw::Draw(int count, int price, std::function<void(const std::vector<GachaResultCellInfo>&)> shown,
+GachaDraw::Outcome GachaDraw::Draw(int count, int price,
+                                   std::function<void(const std::vector<GachaResultCellInfo>&)> shown,
                                    std::function<void()> failed) {
   // A second draw before the first is stored could be lost with it; the screens wait instead.
   if (InFlight()) return Outcome::Busy;
@@ -92,7 +98,8 @@ GachaDraw::Outcome GachaDraw::Draw(int count, int price, std::function<void(cons
   pending->count = count;
   GoodsTable& goods = db_.goodsTable;
   goods.SetLocal(GoodsTable::BlueStone, goods.Value(GoodsTable::BlueStone) - static_cast<float>(price));
-  db_.userInfoTable.SetLocal(UserInfoTable::gachaNum, db_.userInfoTable.Value(UserInfoTable::gachaNum) + static_cast<float>(count));
+  db_.userInfoTable.SetLocal(UserInfoTable::gachaNum,
+                             db_.userInfoTable.Value(UserInfoTable::gachaNum) + static_cast<float>(count));
   std::vector<int> ids;
   for (int i = 0; i < count && !candidates.empty(); ++i) {
     const GachaCandidate& c = candidates[static_cast<size_t>(Utils::GetRandomIdx(probs, random_))];
@@ -114,7 +121,8 @@ GachaDraw::Outcome GachaDraw::Draw(int count, int price, std::function<void(cons
     pending->results.push_back({c.weapon, c.magicBook, 1});
     ids.push_back(c.id);
   }
-  db_.UpdateDailyMission(kind_ == GachaKind::Weapon ? DailyMissionKey::GachaWeapon : DailyMissionKey::GachaMagicBook, count);
+  db_.UpdateDailyMission(kind_ == GachaKind::Weapon ? DailyMissionKey::GachaWeapon : DailyMissionKey::GachaMagicBook,
+                         count);
 
   // The answer may come after the screen that drew is gone: it holds only shared state.
   slot_->pending = pending;
@@ -136,7 +144,7 @@ GachaDraw::Outcome GachaDraw::Draw(int count, int price, std::function<void(cons
 
 std::vector<backend::requests::TransactionOp> GachaDraw::Operations(const std::vector<int>& ids) const {
   std::vector<backend::requests::TransactionOp> ops = {db_.goodsTable.Operation({GoodsTable::BlueStone}),
-                                                      db_.userInfoTable.Operation({UserInfoTable::gachaNum})};
+                                                       db_.userInfoTable.Operation({UserInfoTable::gachaNum})};
   // Each drawn row once, in sheet order, with its copies already counted.
   std::vector<std::string> columns;
   for (const GachaCandidate& c : Candidates(kind_, 0)) {
@@ -155,7 +163,8 @@ void GachaDraw::Revert(DatabaseManager& db, GachaKind kind, const Pending& pendi
   GoodsTable& goods = db.goodsTable;
   goods.SetLocal(GoodsTable::BlueStone, goods.Value(GoodsTable::BlueStone) + static_cast<float>(pending.price));
   UserInfoTable& info = db.userInfoTable;
-  info.SetLocal(UserInfoTable::gachaNum, std::max(0.f, info.Value(UserInfoTable::gachaNum) - static_cast<float>(pending.count)));
+  info.SetLocal(UserInfoTable::gachaNum,
+                std::max(0.f, info.Value(UserInfoTable::gachaNum) - static_cast<float>(pending.count)));
   for (const GachaCandidate& c : Candidates(kind, 0)) {
     auto it = pending.drawn.find(c.id);
     if (it == pending.drawn.end()) continue;

@@ -21,7 +21,10 @@ const MagicBookData* ItemGrowth::MagicBookRow(int id) {
 }
 
 ItemGrowth::ItemGrowth(DatabaseManager& db, GachaKind kind, int id)
-    : db_(db), kind_(kind), id_(id), weaponShortage_(CommonString::GetItemName(Item_Type::MagicStone) + " 부족합니다.") {
+    : db_(db),
+      kind_(kind),
+      id_(id),
+      weaponShortage_(CommonString::GetItemName(Item_Type::MagicStone) + " 부족합니다.") {
   if (kind == GachaKind::Weapon) {
     if (const WeaponData* r = WeaponRow(id)) stringid_ = r->stringid;
   } else if (const MagicBookData* r = MagicBookRow(id)) {
@@ -29,7 +32,9 @@ ItemGrowth::ItemGrowth(DatabaseManager& db, GachaKind kind, int id)
   }
 }
 
-bool ItemGrowth::HasNext() const { return kind_ == GachaKind::Weapon ? WeaponRow(id_ + 1) != nullptr : MagicBookRow(id_ + 1) != nullptr; }
+bool ItemGrowth::HasNext() const {
+  return kind_ == GachaKind::Weapon ? WeaponRow(id_ + 1) != nullptr : MagicBookRow(id_ + 1) != nullptr;
+}
 
 bool ItemGrowth::Owned() const {
   if (kind_ == GachaKind::Weapon) {
@@ -68,15 +73,18 @@ int ItemGrowth::RequireUpgrade() const {
 }
 
 int ItemGrowth::Copies() const {
-  return kind_ == GachaKind::Weapon ? db_.weaponTable.GetCurrentWeaponCount(stringid_) : db_.magicBookTable.GetCurrentMagicBookCount(stringid_);
+  return kind_ == GachaKind::Weapon ? db_.weaponTable.GetCurrentWeaponCount(stringid_)
+                                    : db_.magicBookTable.GetCurrentMagicBookCount(stringid_);
 }
 
 float ItemGrowth::Price() const {
-  return kind_ == GachaKind::Weapon ? db_.weaponTable.GetWeaponLevelUpPrice(stringid_) : db_.magicBookTable.GetMagicBookLevelUpPrice(stringid_);
+  return kind_ == GachaKind::Weapon ? db_.weaponTable.GetWeaponLevelUpPrice(stringid_)
+                                    : db_.magicBookTable.GetMagicBookLevelUpPrice(stringid_);
 }
 
 bool ItemGrowth::IsEquipped() const {
-  return db_.equipmentTable.Value(kind_ == GachaKind::Weapon ? EquipmentTable::Weapon : EquipmentTable::MagicBook) == id_;
+  return db_.equipmentTable.Value(kind_ == GachaKind::Weapon ? EquipmentTable::Weapon : EquipmentTable::MagicBook) ==
+         id_;
 }
 
 ItemGrowth::Refusal ItemGrowth::CheckLevelUp() const {
@@ -89,9 +97,12 @@ ItemGrowth::Refusal ItemGrowth::CheckLevelUp() const {
 std::string_view ItemGrowth::Message(Refusal refusal) const {
   switch (refusal) {
     case Refusal::None:
-    case Refusal::NotOwned: return "";
-    case Refusal::MaxLevel: return "최대레벨 입니다.";
-    case Refusal::NoMagicStone: return kind_ == GachaKind::Weapon ? weaponShortage_ : "매직스톤이 부족합니다.";
+    case Refusal::NotOwned:
+      return "";
+    case Refusal::MaxLevel:
+      return "최대레벨 입니다.";
+    case Refusal::NoMagicStone:
+      return kind_ == GachaKind::Weapon ? weaponShortage_ : "매직스톤이 부족합니다.";
   }
   return "";
 }
@@ -108,7 +119,8 @@ ItemGrowth::Refusal ItemGrowth::LevelUp() {
     auto* r = db_.magicBookTable.GetMagicBookData(stringid_);
     r->level.Set(r->level.Value() + 1);
   }
-  db_.UpdateDailyMission(kind_ == GachaKind::Weapon ? DailyMissionKey::WeaponLevelUp : DailyMissionKey::MagicBookLevelUp, 1);
+  db_.UpdateDailyMission(
+      kind_ == GachaKind::Weapon ? DailyMissionKey::WeaponLevelUp : DailyMissionKey::MagicBookLevelUp, 1);
   // Rapid level-ups make one write, sent with the values of its moment, and flushed with the
   // other delayed saves on pause, map change and quit.
   db_.ScheduleTransaction(SaveKey(), SaveDelay, [self = *this] { return self.SaveOperations(); });
@@ -134,7 +146,8 @@ int ItemGrowth::Upgrade() {
     db_.magicBookTable.UpData(*MagicBookRow(id_ + 1), n);
     db_.magicBookTable.SyncToServerAll(std::vector<int>{id_, id_ + 1});
   }
-  db_.UpdateDailyMission(kind_ == GachaKind::Weapon ? DailyMissionKey::WeaponUpgrade : DailyMissionKey::MagicbookUpgrade, n);
+  db_.UpdateDailyMission(
+      kind_ == GachaKind::Weapon ? DailyMissionKey::WeaponUpgrade : DailyMissionKey::MagicbookUpgrade, n);
   return n;
 }
 
@@ -153,6 +166,8 @@ std::vector<backend::requests::TransactionOp> ItemGrowth::SaveOperations() const
   return ops;
 }
 
-std::string ItemGrowth::SaveKey() const { return (kind_ == GachaKind::Weapon ? "Weapon." : "MagicBook.") + std::to_string(id_); }
+std::string ItemGrowth::SaveKey() const {
+  return (kind_ == GachaKind::Weapon ? "Weapon." : "MagicBook.") + std::to_string(id_);
+}
 
 }  // namespace mageborn

@@ -43,7 +43,8 @@ void UiEnventoryBoard::Start() {
   for (UiInventoryWeaponView* c : weaponViewContainer) {
     if (c->weaponData->id == equipped) OnClickWeaponView(c->weaponData, nullptr);
   }
-  if (uiWeaponDetailView->weaponData == nullptr && !weaponViewContainer.empty()) OnClickWeaponView(weaponViewContainer[0]->weaponData, nullptr);
+  if (uiWeaponDetailView->weaponData == nullptr && !weaponViewContainer.empty())
+    OnClickWeaponView(weaponViewContainer[0]->weaponData, nullptr);
 }
 
 void UiEnventoryBoard::OnEnable() {
@@ -70,7 +71,8 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   const char* labels[] = {"무기", "마법서"};
   engine::Transform** parents[] = {&board.viewParentWeapon, &board.viewParentMagicBook};
   for (int i = 0; i < 2; ++i) {
-    engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66}, UiStyle::ButtonColor::Purple);
+    engine::Button& tab =
+        UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66}, UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
     tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());

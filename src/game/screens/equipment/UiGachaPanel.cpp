@@ -43,7 +43,8 @@ void UiGachaPanel::OnClickOpenButton(int idx) {
         });
       },
       [self] {
-        if (self && self->resultView != nullptr && self->resultView->autoToggle != nullptr) self->resultView->autoToggle->SetIsOn(false);
+        if (self && self->resultView != nullptr && self->resultView->autoToggle != nullptr)
+          self->resultView->autoToggle->SetIsOn(false);
       });
   if (outcome == GachaDraw::Outcome::NotEnoughStones) {
     if (PopupManager* popups = PopupManager::InstanceOrNull()) {
@@ -65,20 +66,23 @@ UiGachaPanel& UiGachaPanel::Build(engine::Transform& parent, GachaKind kind, UiG
   auto& panel = root.AddComponent<UiGachaPanel>();
   panel.resultView = &resultView;
   engine::Engine* engine = &panel.engine();
-  panel.draw_ = std::make_unique<GachaDraw>(DatabaseManager::Instance(), kind,
-                                            [engine](float min, float max) { return engine->random().Range(min, max); });
-  engine::Text& title = UiStyle::Label(root.transform(), "Title", weapon ? "무기 소환" : "마법서 소환", 26, engine::TextAlignH::Center, true);
+  panel.draw_ = std::make_unique<GachaDraw>(
+      DatabaseManager::Instance(), kind, [engine](float min, float max) { return engine->random().Range(min, max); });
+  engine::Text& title = UiStyle::Label(root.transform(), "Title", weapon ? "무기 소환" : "마법서 소환", 26,
+                                       engine::TextAlignH::Center, true);
   UiStyle::RectOf(title.gameObject()).Place({0.5f, 1}, {0, -12}, {400, 40});
   title.color = UiStyle::kGold;
-  engine::Text& info = UiStyle::Label(root.transform(), "Info", weapon ? "지팡이를 소환해 공격력을 높이세요" : "마법서를 소환해 스킬을 강화하세요",
-                                      18, engine::TextAlignH::Center);
+  engine::Text& info = UiStyle::Label(
+      root.transform(), "Info", weapon ? "지팡이를 소환해 공격력을 높이세요" : "마법서를 소환해 스킬을 강화하세요", 18,
+      engine::TextAlignH::Center);
   UiStyle::RectOf(info.gameObject()).Place({0.5f, 1}, {0, -54}, {520, 30});
   for (int i = 0; i < 3; ++i) {
     panel.gachaAmount.push_back(kAmounts[i]);
     panel.gachaPrice.push_back(kPrices[i]);
     const std::string label = std::to_string(kAmounts[i]) + "번 소환";
-    engine::Button& button = UiStyle::TextButton(root.transform(), std::string(weapon ? "Weapon" : "MagicBook") + "Offer_" + std::to_string(i),
-                                                 label, {170, 120}, i == 2 ? UiStyle::ButtonColor::Purple : UiStyle::ButtonColor::Blue);
+    engine::Button& button = UiStyle::TextButton(
+        root.transform(), std::string(weapon ? "Weapon" : "MagicBook") + "Offer_" + std::to_string(i), label,
+        {170, 120}, i == 2 ? UiStyle::ButtonColor::Purple : UiStyle::ButtonColor::Blue);
     UiStyle::RectOf(button.gameObject()).Place({0.5f, 0}, {(i - 1) * 182.f, 24}, {170, 120});
     if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) {
       text->fontSize = 22;
@@ -96,7 +100,8 @@ UiGachaPanel& UiGachaPanel::Build(engine::Transform& parent, GachaKind kind, UiG
     iconImage.sprite = "images/icon/goods/blue_stone";
     iconImage.fallbackColor = engine::Color::Rgba8(58, 138, 232);
     iconImage.raycastTarget = false;
-    engine::Text& priceText = UiStyle::Label(price.transform(), "PriceText", std::to_string(kPrices[i]), 20, engine::TextAlignH::Center, true);
+    engine::Text& priceText = UiStyle::Label(price.transform(), "PriceText", std::to_string(kPrices[i]), 20,
+                                             engine::TextAlignH::Center, true);
     UiStyle::RectOf(priceText.gameObject()).Stretch(36, 0, 6, 0);
     panel.Own(button.onClick.Subscribe([&panel, i] { panel.OnClickOpenButton(i); }));
   }

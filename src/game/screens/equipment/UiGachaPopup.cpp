@@ -14,7 +14,9 @@ namespace mageborn {
 
 using engine::UiStyle;
 
-int UiGachaPopup::GachaLevel() const { return GachaDraw::LevelOf(DatabaseManager::Instance().userInfoTable.Value(UserInfoTable::gachaNum)); }
+int UiGachaPopup::GachaLevel() const {
+  return GachaDraw::LevelOf(DatabaseManager::Instance().userInfoTable.Value(UserInfoTable::gachaNum));
+}
 
 void UiGachaPopup::WhenGachaNumChanged(float num) {
   const std::vector<int>& levels = GachaDraw::GachaLevelMinNum();
@@ -36,13 +38,16 @@ void UiGachaPopup::WhenGachaNumChanged(float num) {
 }
 
 void UiGachaPopup::Start() {
-  Own(DatabaseManager::Instance().userInfoTable.GetTableData(UserInfoTable::gachaNum)->Subscribe([this](float n) { WhenGachaNumChanged(n); }));
+  Own(DatabaseManager::Instance().userInfoTable.GetTableData(UserInfoTable::gachaNum)->Subscribe([this](float n) {
+    WhenGachaNumChanged(n);
+  }));
 }
 
 UiGachaPopup& UiGachaPopup::Build(engine::Transform& parent) {
   engine::GameObject& root = UiStyle::Node(parent, "UiGachaPopup");
   auto& popup = root.AddComponent<UiGachaPopup>();
-  engine::Text& title = UiStyle::Label(root.transform(), "SummonLevelTitle", "소환 레벨", 22, engine::TextAlignH::Left, true);
+  engine::Text& title =
+      UiStyle::Label(root.transform(), "SummonLevelTitle", "소환 레벨", 22, engine::TextAlignH::Left, true);
   UiStyle::RectOf(title.gameObject()).Place({0, 0.5f}, {0, 0}, {130, 40});
   title.color = UiStyle::kGold;
   engine::Text& level = UiStyle::Label(root.transform(), "GachaLevelText", "", 24, engine::TextAlignH::Left, true);

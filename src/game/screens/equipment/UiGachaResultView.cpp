@@ -178,9 +178,11 @@ UiGachaResultView& UiGachaResultView::Build(engine::Transform& parent) {
   UiStyle::RectOf(cells).Place({0.5f, 1}, {0, -84}, {width, 3 * (kCard + 34 + kGap)});
   view.cellParent = &cells.transform();
 
-  engine::Button& close = UiStyle::TextButton(root.transform(), "GachaCloseButton", "닫기", {200, 88}, UiStyle::ButtonColor::Red);
+  engine::Button& close =
+      UiStyle::TextButton(root.transform(), "GachaCloseButton", "닫기", {200, 88}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({0.5f, 0}, {-230, 24}, {200, 88});
-  engine::Button& retry = UiStyle::TextButton(root.transform(), "GachaRetryButton", "다시 소환", {200, 88}, UiStyle::ButtonColor::Yellow);
+  engine::Button& retry =
+      UiStyle::TextButton(root.transform(), "GachaRetryButton", "다시 소환", {200, 88}, UiStyle::ButtonColor::Yellow);
   UiStyle::RectOf(retry.gameObject()).Place({0.5f, 0}, {0, 24}, {200, 88});
   engine::Toggle& toggle = UiStyle::CheckBox(root.transform(), "AutoToggle", "자동 소환", {200, 88});
   UiStyle::RectOf(toggle.gameObject()).Place({0.5f, 0}, {230, 24}, {200, 88});

@@ -40,7 +40,8 @@ void UiInventoryWeaponView::Refresh() {
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
   if (equipText != nullptr) equipText->SetActive(item.IsEquipped());
   if (hasMask != nullptr) hasMask->SetActive(!item.Owned());
-  if (upgradeButton != nullptr) upgradeButton->SetActive(item.RequireUpgrade() > 0 && item.Copies() >= item.RequireUpgrade());
+  if (upgradeButton != nullptr)
+    upgradeButton->SetActive(item.RequireUpgrade() > 0 && item.Copies() >= item.RequireUpgrade());
 }
 
 void UiInventoryWeaponView::OnClickIcon() {
@@ -83,7 +84,8 @@ UiInventoryWeaponView& UiInventoryWeaponView::Build(engine::Transform& parent) {
   engine::Text& lock = UiStyle::Label(mask.transform(), "NotOwned", "미보유", 18, engine::TextAlignH::Center, true);
   UiStyle::RectOf(lock.gameObject()).Stretch();
   cell.hasMask = &mask;
-  engine::Button& upgrade = UiStyle::TextButton(root.transform(), "UpgradeButton", "승급", {140, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& upgrade =
+      UiStyle::TextButton(root.transform(), "UpgradeButton", "승급", {140, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(upgrade.gameObject()).Place({1, 0.5f}, {-10, 0}, {140, 88});
   cell.upgradeButton = &upgrade.gameObject();
   cell.Own(upgrade.onClick.Subscribe([&cell] { cell.OnClickUpgradeButton(); }));

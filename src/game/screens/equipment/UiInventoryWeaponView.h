@@ -28,7 +28,8 @@ class UiInventoryWeaponView : public engine::Component {
   const WeaponData* weaponData = nullptr;
   const MagicBookData* magicBookData = nullptr;
 
-  void Initialize(const WeaponData* weapon, const MagicBookData* magicBook, std::function<void(const WeaponData*, const MagicBookData*)> onClick);
+  void Initialize(const WeaponData* weapon, const MagicBookData* magicBook,
+                  std::function<void(const WeaponData*, const MagicBookData*)> onClick);
   void Refresh();
   void OnClickIcon();
   void OnClickUpgradeButton();

@@ -37,8 +37,9 @@ std::string UiProbPopup::OddsText(GachaKind kind, int shownLevel) {
   if (total <= 0) return out;
   for (const auto& [grade, weight] : byGrade) {
     const auto& names = CommonString::WeaponGrade;
-    const std::string name = grade >= 0 && grade < static_cast<int>(names.size()) ? std::string(names[static_cast<size_t>(grade)])
-                                                                                   : std::to_string(grade) + "등급";
+    const std::string name = grade >= 0 && grade < static_cast<int>(names.size())
+                                 ? std::string(names[static_cast<size_t>(grade)])
+                                 : std::to_string(grade) + "등급";
     char line[64];
     std::snprintf(line, sizeof line, " %.2f%%\n", weight / total * 100.0);
     out += name + line;
@@ -62,11 +63,14 @@ UiProbPopup& UiProbPopup::Build(engine::Transform& parent) {
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", {720, 520});
   engine::Text& band = UiStyle::TitleBand(frame.transform(), "소환 확률");
   UiStyle::RectOf(band.transform().parent()->gameObject()).sizeDelta.x = -300;
-  engine::Button& close = UiStyle::TextButton(frame.transform(), "ProbCloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
+  engine::Button& close =
+      UiStyle::TextButton(frame.transform(), "ProbCloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 10}, {120, 76});
-  engine::Button& left = UiStyle::TextButton(frame.transform(), "ProbLeft", "이전", {88, 88}, UiStyle::ButtonColor::Blue);
+  engine::Button& left =
+      UiStyle::TextButton(frame.transform(), "ProbLeft", "이전", {88, 88}, UiStyle::ButtonColor::Blue);
   UiStyle::RectOf(left.gameObject()).Place({0.5f, 1}, {-200, -84}, {88, 88});
-  engine::Button& right = UiStyle::TextButton(frame.transform(), "ProbRight", "다음", {88, 88}, UiStyle::ButtonColor::Blue);
+  engine::Button& right =
+      UiStyle::TextButton(frame.transform(), "ProbRight", "다음", {88, 88}, UiStyle::ButtonColor::Blue);
   UiStyle::RectOf(right.gameObject()).Place({0.5f, 1}, {200, -84}, {88, 88});
   engine::Text& title = UiStyle::Label(frame.transform(), "LevelTitle", "", 28, engine::TextAlignH::Center, true);
   UiStyle::RectOf(title.gameObject()).Place({0.5f, 1}, {0, -104}, {300, 48});

@@ -51,7 +51,8 @@ UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
   UiGachaPopup& level = UiGachaPopup::Build(page.transform());
   UiStyle::RectOf(level.gameObject()).Place({0, 1}, {10, -30}, {600, 44});
   shop.gachaLevel = &level;
-  engine::Button& oddsButton = UiStyle::TextButton(page.transform(), "OddsButton", "확률 정보", {180, 66}, UiStyle::ButtonColor::Green);
+  engine::Button& oddsButton =
+      UiStyle::TextButton(page.transform(), "OddsButton", "확률 정보", {180, 66}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(oddsButton.gameObject()).Place({1, 1}, {0, 0}, {180, 66});
   shop.Own(oddsButton.onClick.Subscribe([&odds] {
     odds.gameObject().SetActive(true);

@@ -58,7 +58,9 @@ void UiWeaponDetailView::Start() {
 }
 
 std::string UiWeaponDetailView::AbilityDescription() const {
-  const int effectId = weaponData != nullptr ? weaponData->weaponeffectid : magicBookData != nullptr ? magicBookData->magicbookeffectid : -1;
+  const int effectId = weaponData != nullptr      ? weaponData->weaponeffectid
+                       : magicBookData != nullptr ? magicBookData->magicbookeffectid
+                                                  : -1;
   const WeaponEffectData* e = TableManager::Instance().WeaponEffectDatas().Find(effectId);
   if (e == nullptr) return "";
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
@@ -83,7 +85,8 @@ void UiWeaponDetailView::Refresh() {
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
   if (currentCompareView != nullptr) currentCompareView->Initialize(weaponData, magicBookData);
   if (nameText != nullptr) nameText->text = weaponData != nullptr ? weaponData->name : magicBookData->name;
-  if (levelText != nullptr) levelText->text = "Lv : " + std::to_string(item.Level()) + " / " + std::to_string(item.MaxLevel());
+  if (levelText != nullptr)
+    levelText->text = "Lv : " + std::to_string(item.Level()) + " / " + std::to_string(item.MaxLevel());
   const bool hasNext = item.HasNext();
   if (nextCompareView != nullptr) {
     nextCompareView->gameObject().SetActive(hasNext);
@@ -95,14 +98,16 @@ void UiWeaponDetailView::Refresh() {
   if (arrowObject != nullptr) arrowObject->SetActive(hasNext);
   const int n = item.UpgradeCount();
   if (compareAmount1 != nullptr) {
-    compareAmount1->text = n > 0 ? "-" + std::to_string(n * item.RequireUpgrade()) : std::to_string(item.Copies()) + "/" + std::to_string(item.RequireUpgrade());
+    compareAmount1->text = n > 0 ? "-" + std::to_string(n * item.RequireUpgrade())
+                                 : std::to_string(item.Copies()) + "/" + std::to_string(item.RequireUpgrade());
   }
   if (compareAmount2 != nullptr) {
     compareAmount2->gameObject().SetActive(hasNext);
     if (hasNext) {
       const ItemGrowth next = GrowthOf(weaponData != nullptr ? ItemGrowth::WeaponRow(item.id() + 1) : nullptr,
                                        magicBookData != nullptr ? ItemGrowth::MagicBookRow(item.id() + 1) : nullptr);
-      compareAmount2->text = n > 0 ? "+" + std::to_string(n) : std::to_string(next.Copies()) + "/" + std::to_string(item.RequireUpgrade());
+      compareAmount2->text =
+          n > 0 ? "+" + std::to_string(n) : std::to_string(next.Copies()) + "/" + std::to_string(item.RequireUpgrade());
     }
   }
   if (upgradeButton != nullptr) upgradeButton->interactable = hasNext && n > 0;
@@ -111,8 +116,10 @@ void UiWeaponDetailView::Refresh() {
   if (levelUpButton != nullptr) {
     levelUpButton->gameObject().SetActive(owned);
     const bool atMax = item.Level() >= item.MaxLevel();
-    levelUpButton->interactable = !atMax && item.Price() <= DatabaseManager::Instance().goodsTable.Value(GoodsTable::MagicStone);
-    if (levelUpPrice != nullptr) levelUpPrice->text = atMax ? maxLevelText : "레벨업 " + Utils::ConvertBigFloat(item.Price());
+    levelUpButton->interactable =
+        !atMax && item.Price() <= DatabaseManager::Instance().goodsTable.Value(GoodsTable::MagicStone);
+    if (levelUpPrice != nullptr)
+      levelUpPrice->text = atMax ? maxLevelText : "레벨업 " + Utils::ConvertBigFloat(item.Price());
   }
   if (equipButton != nullptr) {
     equipButton->gameObject().SetActive(owned);
@@ -126,7 +133,8 @@ void UiWeaponDetailView::OnClickLevelUpButton() {
   ItemGrowth item = GrowthOf(weaponData, magicBookData);
   const ItemGrowth::Refusal r = item.LevelUp();
   if (r != ItemGrowth::Refusal::None) {
-    if (PopupManager* p = PopupManager::InstanceOrNull(); p != nullptr && !item.Message(r).empty()) p->ShowAlarmMessage(item.Message(r));
+    if (PopupManager* p = PopupManager::InstanceOrNull(); p != nullptr && !item.Message(r).empty())
+      p->ShowAlarmMessage(item.Message(r));
     return;
   }
   if (weaponData != nullptr) {
@@ -193,9 +201,12 @@ UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
     engine::Text** label;
     void (UiWeaponDetailView::*click)();
   };
-  const Action actions[] = {{"LevelUpButton", UiStyle::ButtonColor::Green, &view.levelUpButton, &view.levelUpPrice, &UiWeaponDetailView::OnClickLevelUpButton},
-                            {"UpgradeButton", UiStyle::ButtonColor::Purple, &view.upgradeButton, &view.upgradeButtonText, &UiWeaponDetailView::OnClickUpgradeButton},
-                            {"EquipButton", UiStyle::ButtonColor::Blue, &view.equipButton, &view.equipDescription, &UiWeaponDetailView::OnClickEquipButton}};
+  const Action actions[] = {{"LevelUpButton", UiStyle::ButtonColor::Green, &view.levelUpButton, &view.levelUpPrice,
+                             &UiWeaponDetailView::OnClickLevelUpButton},
+                            {"UpgradeButton", UiStyle::ButtonColor::Purple, &view.upgradeButton,
+                             &view.upgradeButtonText, &UiWeaponDetailView::OnClickUpgradeButton},
+                            {"EquipButton", UiStyle::ButtonColor::Blue, &view.equipButton, &view.equipDescription,
+                             &UiWeaponDetailView::OnClickEquipButton}};
   float x = -134;
   for (const Action& a : actions) {
     engine::Button& b = UiStyle::TextButton(root.transform(), a.name, "", {128, 88}, a.color);

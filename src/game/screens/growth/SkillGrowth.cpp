@@ -1,7 +1,7 @@
 #include "game/screens/growth/SkillGrowth.h"
 
-#include "game/data/sheets/GameBalance.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/GameBalance.h"
 #include "game/data/sheets/TableManager.h"
 
 namespace mageborn {
@@ -48,7 +48,8 @@ SkillGrowth::Refusal SkillGrowth::LevelUp(int id) {
 }
 
 std::vector<backend::requests::TransactionOp> SkillGrowth::LevelUpSaveOperations(const DatabaseManager& db) {
-  return {db.statusTable.Operation({StatusTable::SkillPoint}), db.skillServerTable.Operation({SkillServerTable::SkillLevel})};
+  return {db.statusTable.Operation({StatusTable::SkillPoint}),
+          db.skillServerTable.Operation({SkillServerTable::SkillLevel})};
 }
 
 SkillGrowth::Refusal SkillGrowth::CanAwaken(int id) const {
@@ -77,7 +78,8 @@ SkillGrowth::Refusal SkillGrowth::Awaken(int id) {
 int SkillGrowth::ResetPrice() const { return GameBalance::SkillPointResetPrice; }
 
 SkillGrowth::Refusal SkillGrowth::CanReset() const {
-  return db_.goodsTable.Value(GoodsTable::BlueStone) < static_cast<float>(ResetPrice()) ? Refusal::NoGems : Refusal::None;
+  return db_.goodsTable.Value(GoodsTable::BlueStone) < static_cast<float>(ResetPrice()) ? Refusal::NoGems
+                                                                                        : Refusal::None;
 }
 
 SkillGrowth::Refusal SkillGrowth::Reset(std::function<void()> onSaved) {
@@ -92,7 +94,8 @@ SkillGrowth::Refusal SkillGrowth::Reset(std::function<void()> onSaved) {
   skills.UpdateSelectedSkillIdx(std::vector<int>(SkillServerTable::SlotCount, -1));
   StatusTable& status = db_.statusTable;
   status.SetLocal(StatusTable::SkillPoint, status.Value(StatusTable::SkillPoint) + refund);
-  db_.goodsTable.SetLocal(GoodsTable::BlueStone, db_.goodsTable.Value(GoodsTable::BlueStone) - static_cast<float>(ResetPrice()));
+  db_.goodsTable.SetLocal(GoodsTable::BlueStone,
+                          db_.goodsTable.Value(GoodsTable::BlueStone) - static_cast<float>(ResetPrice()));
   db_.SendTransaction({skills.Operation({SkillServerTable::SkillLevel, SkillServerTable::SkillSlotIdx}),
                        db_.goodsTable.Operation({GoodsTable::BlueStone}), status.Operation({StatusTable::SkillPoint})},
                       true, {}, std::move(onSaved));
@@ -101,13 +104,20 @@ SkillGrowth::Refusal SkillGrowth::Reset(std::function<void()> onSaved) {
 
 std::string_view SkillGrowth::Message(Refusal refusal) {
   switch (refusal) {
-    case Refusal::None: return "";
-    case Refusal::MaxLevel: return "스킬이 최대 레벨 입니다.";
-    case Refusal::NoSkillPoint: return "스킬포인트가 부족합니다.";
-    case Refusal::MaxAwake: return "최대 각성 입니다.";
-    case Refusal::NoWeapons: return "각성 재료가 부족합니다.";
-    case Refusal::NoGems: return "마나스톤이 부족합니다.";
-    case Refusal::UnknownSkill: return "";
+    case Refusal::None:
+      return "";
+    case Refusal::MaxLevel:
+      return "스킬이 최대 레벨 입니다.";
+    case Refusal::NoSkillPoint:
+      return "스킬포인트가 부족합니다.";
+    case Refusal::MaxAwake:
+      return "최대 각성 입니다.";
+    case Refusal::NoWeapons:
+      return "각성 재료가 부족합니다.";
+    case Refusal::NoGems:
+      return "마나스톤이 부족합니다.";
+    case Refusal::UnknownSkill:
+      return "";
   }
   return "";
 }

@@ -26,7 +26,8 @@ int SkillSlotPlacement::FirstConflict(int skillId) const {
 }
 
 void SkillSlotPlacement::ClearSlot(int slot) {
-  if (slot >= 0 && static_cast<size_t>(slot) < selectedSkillIdx.size()) selectedSkillIdx[static_cast<size_t>(slot)] = -1;
+  if (slot >= 0 && static_cast<size_t>(slot) < selectedSkillIdx.size())
+    selectedSkillIdx[static_cast<size_t>(slot)] = -1;
 }
 
 bool SkillSlotPlacement::Place(int skillId, int slot) {

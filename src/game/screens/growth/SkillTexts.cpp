@@ -19,7 +19,8 @@ std::string SkillTexts::Name(const SkillTableData& row) {
   engine::Color color = engine::Color::White();
   if (CommonUiContainer::IsInstance()) {
     const auto& colors = CommonUiContainer::Instance().itemGradeColor;
-    if (row.skillgrade >= 0 && static_cast<size_t>(row.skillgrade) < colors.size()) color = colors[static_cast<size_t>(row.skillgrade)];
+    if (row.skillgrade >= 0 && static_cast<size_t>(row.skillgrade) < colors.size())
+      color = colors[static_cast<size_t>(row.skillgrade)];
   }
   return ColorTag(color) + row.skillname + "(" + row.skilltype + ")</color>";
 }
@@ -27,11 +28,14 @@ std::string SkillTexts::Name(const SkillTableData& row) {
 std::string SkillTexts::GradeFrame(const SkillTableData& row) {
   if (CommonUiContainer::IsInstance()) {
     const auto& frames = CommonUiContainer::Instance().skillGradeFrame;
-    if (row.skillgrade >= 0 && static_cast<size_t>(row.skillgrade) < frames.size()) return frames[static_cast<size_t>(row.skillgrade)];
+    if (row.skillgrade >= 0 && static_cast<size_t>(row.skillgrade) < frames.size())
+      return frames[static_cast<size_t>(row.skillgrade)];
   }
   return "images/icon/frame/grade_" + std::to_string(std::max(row.skillgrade, 0));
 }
 
-std::string SkillTexts::Level(int level, int cap) { return "LV : " + std::to_string(level) + "/" + std::to_string(cap); }
+std::string SkillTexts::Level(int level, int cap) {
+  return "LV : " + std::to_string(level) + "/" + std::to_string(cap);
+}
 
 }  // namespace mageborn

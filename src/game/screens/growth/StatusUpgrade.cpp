@@ -44,11 +44,16 @@ StatusUpgrade::Refusal StatusUpgrade::Check() const {
 
 std::string_view StatusUpgrade::Message(Refusal refusal) {
   switch (refusal) {
-    case Refusal::None: return "";
-    case Refusal::MaxLevel: return "최고레벨 입니다.";
-    case Refusal::NoMemory: return "기억의 조각이 부족합니다.";
-    case Refusal::NoStatPoint: return "스텟포인트가 부족합니다.";
-    case Refusal::NoGold: return "골드가 부족합니다.";
+    case Refusal::None:
+      return "";
+    case Refusal::MaxLevel:
+      return "최고레벨 입니다.";
+    case Refusal::NoMemory:
+      return "기억의 조각이 부족합니다.";
+    case Refusal::NoStatPoint:
+      return "스텟포인트가 부족합니다.";
+    case Refusal::NoGold:
+      return "골드가 부족합니다.";
   }
   return "";
 }
@@ -59,8 +64,12 @@ StatusUpgrade::Refusal StatusUpgrade::Upgrade() {
   db_.UpdateDailyMission(DailyMissionKey::AbilUpgrade, 1);
   StatusTable& status = db_.statusTable;
   switch (where()) {
-    case Where::Memory: status.SetLocal(StatusTable::Memory, status.Value(StatusTable::Memory) - 1); break;
-    case Where::StatPoint: status.SetLocal(StatusTable::StatPoint, status.Value(StatusTable::StatPoint) - 1); break;
+    case Where::Memory:
+      status.SetLocal(StatusTable::Memory, status.Value(StatusTable::Memory) - 1);
+      break;
+    case Where::StatPoint:
+      status.SetLocal(StatusTable::StatPoint, status.Value(StatusTable::StatPoint) - 1);
+      break;
     case Where::Gold: {
       const double gold = db_.goodsTable.Value(GoodsTable::Gold);
       db_.goodsTable.SetLocal(GoodsTable::Gold, static_cast<float>(gold - *GoldPrice()));

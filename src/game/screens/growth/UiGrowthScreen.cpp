@@ -29,7 +29,8 @@ engine::GameObject& UiGrowthScreen::BuildRoot(engine::Transform& parent, std::st
   engine::Text& band = UiStyle::TitleBand(frame.transform(), title);
   // The band leaves the top-right corner to the close button.
   UiStyle::RectOf(band.transform().parent()->gameObject()).sizeDelta.x = -300;
-  engine::Button& close = UiStyle::TextButton(frame.transform(), "CloseButton", "닫기", {120, 88}, UiStyle::ButtonColor::Red);
+  engine::Button& close =
+      UiStyle::TextButton(frame.transform(), "CloseButton", "닫기", {120, 88}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 10}, {120, 76});
   root.SetActive(false);
   return root;

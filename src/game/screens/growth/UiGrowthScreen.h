@@ -10,7 +10,7 @@ namespace mageborn {
 namespace engine {
 class Image;
 class Transform;
-}
+}  // namespace engine
 
 // The frame every growth screen shares: the dimmed field, a gold-framed panel with its title
 // band and a close button. Closing sends the screen's delayed saves at once, so nothing bought
@@ -24,7 +24,8 @@ class UiGrowthScreen : public engine::Component {
   // The screen's root (hidden until the menu shows it) and the component; the panel holds
   // the content, `size` across.
   template <typename Screen>
-  static Screen& BuildFrame(engine::Transform& parent, std::string_view name, std::string_view title, engine::Vec2 size) {
+  static Screen& BuildFrame(engine::Transform& parent, std::string_view name, std::string_view title,
+                            engine::Vec2 size) {
     engine::GameObject& root = BuildRoot(parent, name, title, size);
     auto& screen = root.AddComponent<Screen>();
     screen.panel = &PanelOf(root);
@@ -42,7 +43,8 @@ class UiGrowthScreen : public engine::Component {
   void OnDisable() override;
 
  private:
-  static engine::GameObject& BuildRoot(engine::Transform& parent, std::string_view name, std::string_view title, engine::Vec2 size);
+  static engine::GameObject& BuildRoot(engine::Transform& parent, std::string_view name, std::string_view title,
+                                       engine::Vec2 size);
   static engine::GameObject& PanelOf(engine::GameObject& root);
   static void WireClose(UiGrowthScreen& screen);
 };

@@ -38,7 +38,8 @@ void Separator(std::string& out) {
 std::string UiPlayerStatBoard::BuildText() {
   std::string out = "전투력 : " + Utils::ConvertBigFloat(PlayerStats::GetTotalPower()) + "\n";
   Separator(out);
-  out += CommonString::GetStatusName(StatusType::IntAdd) + " : " + std::to_string(static_cast<long long>(PlayerStats::GetCalculatedAttackPower())) + "\n";
+  out += CommonString::GetStatusName(StatusType::IntAdd) + " : " +
+         std::to_string(static_cast<long long>(PlayerStats::GetCalculatedAttackPower())) + "\n";
   Line(out, StatusType::IntAddPer, PlayerStats::GetBaseAttackAddPercentValue() * 100);
   Separator(out);
   Line(out, StatusType::CriticalProb, PlayerStats::GetCriticalProb() * 100);

@@ -40,8 +40,9 @@ void UiSkillBoard::UpdateView() {
   for (const SkillTableData* row : rows) {
     UiSkillCell& cell = UiSkillCell::Build(*cellParent);
     cell.beforeSlotChange = &ForgetQueuedCasts;
-    cell.Initialize(*row, [this](int id) { OnCliCkSlotSettingButton(id); },
-                    [this](const SkillTableData& r) { ShowSkillDescriptionPopup(r); });
+    cell.Initialize(
+        *row, [this](int id) { OnCliCkSlotSettingButton(id); },
+        [this](const SkillTableData& r) { ShowSkillDescriptionPopup(r); });
     cells.push_back(&cell);
   }
 }

@@ -104,11 +104,13 @@ UiSkillCell& UiSkillCell::Build(engine::Transform& parent) {
   UiStyle::RectOf(description.gameObject()).Place({0, 0}, {112, 8}, {440, 54});
   cell.skillDescription = &description;
 
-  engine::Button& remove = UiStyle::TextButton(root.transform(), "RemoveButton", "해제", {96, 88}, UiStyle::ButtonColor::Red);
+  engine::Button& remove =
+      UiStyle::TextButton(root.transform(), "RemoveButton", "해제", {96, 88}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(remove.gameObject()).Place({1, 0.5f}, {-176, 0}, {96, 88});
   if (auto* label = remove.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 22;
   cell.removeInSlotButton = &remove;
-  engine::Button& slot = UiStyle::TextButton(root.transform(), "SlotButton", SlotLabel, {156, 88}, UiStyle::ButtonColor::Blue);
+  engine::Button& slot =
+      UiStyle::TextButton(root.transform(), "SlotButton", SlotLabel, {156, 88}, UiStyle::ButtonColor::Blue);
   UiStyle::RectOf(slot.gameObject()).Place({1, 0.5f}, {-12, 0}, {156, 88});
   cell.setSlotButton = &slot;
   cell.slotButtonDesc = slot.gameObject().GetComponentInChildren<engine::Text>(true);

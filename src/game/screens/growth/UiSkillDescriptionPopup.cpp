@@ -37,7 +37,9 @@ void Alarm(SkillGrowth::Refusal refusal) {
   if (!text.empty() && PopupManager::IsInstance()) PopupManager::Instance().ShowAlarmMessage(text);
 }
 
-const WeaponData* AwakeWeaponRow(const SkillTableData& row) { return TableManager::Instance().WeaponData().Find(row.awakeweaponidx); }
+const WeaponData* AwakeWeaponRow(const SkillTableData& row) {
+  return TableManager::Instance().WeaponData().Find(row.awakeweaponidx);
+}
 
 }  // namespace
 
@@ -46,10 +48,10 @@ std::string UiSkillDescriptionPopup::DetailsText(const SkillTableData& data) {
   // With the player's whole skill-damage bonus: what a cast would really do.
   const double now = skills.GetSkillDamagePer(data.id, 0, true) * 100.0;
   const double next = skills.GetSkillDamagePer(data.id, 1, true) * 100.0;
-  return "데미지 : " + OneDecimal(now) + "% -> " + OneDecimal(next) + "%\n" + "쿨타임 : " + Plain(data.cooltime) + "\n" +
-         "타겟수 : " + std::to_string(data.targetcount) + "\n" + "히트수 : " + std::to_string(data.hitcount) + "\n" +
-         "범위 : " + Plain(data.targetrange) + "\n" + "마나 소모 : " + Plain(data.usecost) + "\n" + "각성 최대 : " +
-         std::to_string(data.awakemaxnum) + "\n" + "스킬 타입 : " + data.skilltype;
+  return "데미지 : " + OneDecimal(now) + "% -> " + OneDecimal(next) + "%\n" + "쿨타임 : " + Plain(data.cooltime) +
+         "\n" + "타겟수 : " + std::to_string(data.targetcount) + "\n" + "히트수 : " + std::to_string(data.hitcount) +
+         "\n" + "범위 : " + Plain(data.targetrange) + "\n" + "마나 소모 : " + Plain(data.usecost) + "\n" +
+         "각성 최대 : " + std::to_string(data.awakemaxnum) + "\n" + "스킬 타입 : " + data.skilltype;
 }
 
 void UiSkillDescriptionPopup::Initialize(const SkillTableData& data) {
@@ -89,7 +91,8 @@ void UiSkillDescriptionPopup::RefreshAwake() {
   if (row == nullptr) return;
   SkillGrowth growth(DatabaseManager::Instance());
   const int awakes = growth.AwakeNum(row->id);
-  if (awakeText) awakeText->text = "현재 각성 " + std::to_string(awakes) + "회 스킬 최대레벨 " + std::to_string(growth.Cap(row->id));
+  if (awakeText)
+    awakeText->text = "현재 각성 " + std::to_string(awakes) + "회 스킬 최대레벨 " + std::to_string(growth.Cap(row->id));
   if (awakeButtonDescription) awakeButtonDescription->text = growth.Learned(row->id) ? "각성" : "배우기";
   RefreshWeaponCount();
   RefreshLevel();
@@ -103,14 +106,16 @@ void UiSkillDescriptionPopup::RefreshLevel() {
   const bool usable = level < cap;
   // Skill points are checked on the press, so the button says so rather than hiding.
   if (levelUpButton) levelUpButton->interactable = usable;
-  if (levelupButtonDescription) levelupButtonDescription->text = !growth.Learned(row->id) ? "미습득" : usable ? "레벨업" : "최고레벨";
+  if (levelupButtonDescription)
+    levelupButtonDescription->text = !growth.Learned(row->id) ? "미습득" : usable ? "레벨업" : "최고레벨";
   if (skillAbility) skillAbility->text = DetailsText(*row);
 }
 
 void UiSkillDescriptionPopup::RefreshWeaponCount() {
   if (row == nullptr) return;
   const int amount = SkillGrowth(DatabaseManager::Instance()).AwakeWeaponCount(*row);
-  if (awakeDescription) awakeDescription->text = std::to_string(amount) + "/" + std::to_string(row->awakeweaponreqcount);
+  if (awakeDescription)
+    awakeDescription->text = std::to_string(amount) + "/" + std::to_string(row->awakeweaponreqcount);
   if (awakeButton) awakeButton->interactable = amount >= row->awakeweaponreqcount;
 }
 
@@ -147,7 +152,8 @@ UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& paren
   dim.color = engine::Color{0, 0, 0, 0.55f};
   auto& popup = root.AddComponent<UiSkillDescriptionPopup>();
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", {900, 600});
-  UiStyle::RectOf(UiStyle::TitleBand(frame.transform(), "스킬 정보").transform().parent()->gameObject()).sizeDelta.x = -300;
+  UiStyle::RectOf(UiStyle::TitleBand(frame.transform(), "스킬 정보").transform().parent()->gameObject()).sizeDelta.x =
+      -300;
   engine::Transform& panel = frame.transform();
   engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 6}, {120, 76});
@@ -193,7 +199,8 @@ UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& paren
   popup.awakeButton = &awake;
   popup.awakeButtonDescription = awake.gameObject().GetComponentInChildren<engine::Text>(true);
   popup.Own(awake.onClick.Subscribe([&popup] { popup.OnClickAwakeButton(); }));
-  engine::Button& levelUp = UiStyle::TextButton(panel, "LevelUpButton", "레벨업", {200, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& levelUp =
+      UiStyle::TextButton(panel, "LevelUpButton", "레벨업", {200, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(levelUp.gameObject()).Place({0.5f, 0}, {120, 24}, {200, 88});
   popup.levelUpButton = &levelUp;
   popup.levelupButtonDescription = levelUp.gameObject().GetComponentInChildren<engine::Text>(true);

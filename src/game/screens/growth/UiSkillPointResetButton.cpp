@@ -17,7 +17,8 @@
 namespace mageborn {
 
 void UiSkillPointResetButton::Start() {
-  if (priceText) priceText->text = Utils::ConvertBigFloat(static_cast<float>(SkillGrowth(DatabaseManager::Instance()).ResetPrice()));
+  if (priceText)
+    priceText->text = Utils::ConvertBigFloat(static_cast<float>(SkillGrowth(DatabaseManager::Instance()).ResetPrice()));
 }
 
 void UiSkillPointResetButton::OnClickResetSkillPoint() {
@@ -28,22 +29,28 @@ void UiSkillPointResetButton::OnClickResetSkillPoint() {
     popups.ShowAlarmMessage(std::string(GemName) + "이 부족합니다.");
     return;
   }
-  const std::string question = std::string(GemName) + " " + Utils::ConvertBigFloat(static_cast<float>(growth.ResetPrice())) +
+  const std::string question = std::string(GemName) + " " +
+                               Utils::ConvertBigFloat(static_cast<float>(growth.ResetPrice())) +
                                "개를 사용해서\n스킬 포인트를 초기화 하시겠습니까?";
-  popups.ShowYesNoPopup(CommonString::Notice, question, [&db] {
-    // Asked again: a second question answered yes after the first spent the gems is refused.
-    const SkillGrowth::Refusal refusal = SkillGrowth(db).Reset([] {
-      if (PopupManager::IsInstance()) PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, "스킬포인트 초기화 성공!", {}, true);
-    });
-    if (refusal != SkillGrowth::Refusal::None && PopupManager::IsInstance()) {
-      PopupManager::Instance().ShowAlarmMessage(std::string(GemName) + "이 부족합니다.");
-    }
-  }, {});
+  popups.ShowYesNoPopup(CommonString::Notice, question,
+                        [&db] {
+                          // Asked again: a second question answered yes after the first spent the gems is refused.
+                          const SkillGrowth::Refusal refusal = SkillGrowth(db).Reset([] {
+                            if (PopupManager::IsInstance())
+                              PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, "스킬포인트 초기화 성공!",
+                                                                        {}, true);
+                          });
+                          if (refusal != SkillGrowth::Refusal::None && PopupManager::IsInstance()) {
+                            PopupManager::Instance().ShowAlarmMessage(std::string(GemName) + "이 부족합니다.");
+                          }
+                        },
+                        {});
 }
 
 UiSkillPointResetButton& UiSkillPointResetButton::Build(engine::Transform& parent) {
   using engine::UiStyle;
-  engine::Button& button = UiStyle::TextButton(parent, "UiSkillPointResetButton", "스킬 초기화", {220, 88}, UiStyle::ButtonColor::Yellow);
+  engine::Button& button =
+      UiStyle::TextButton(parent, "UiSkillPointResetButton", "스킬 초기화", {220, 88}, UiStyle::ButtonColor::Yellow);
   auto& reset = button.gameObject().AddComponent<UiSkillPointResetButton>();
   if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>(true)) {
     label->fontSize = 22;

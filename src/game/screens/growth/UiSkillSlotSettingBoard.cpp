@@ -77,7 +77,8 @@ UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& paren
   auto& board = root.AddComponent<UiSkillSlotSettingBoard>();
   board.emptyIcon = "images/ui/skill_slot";
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", {760, 400});
-  UiStyle::RectOf(UiStyle::TitleBand(frame.transform(), "스킬 슬롯 설정").transform().parent()->gameObject()).sizeDelta.x = -300;
+  UiStyle::RectOf(UiStyle::TitleBand(frame.transform(), "스킬 슬롯 설정").transform().parent()->gameObject())
+      .sizeDelta.x = -300;
   engine::Transform& panel = frame.transform();
   engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 6}, {120, 76});
@@ -101,7 +102,8 @@ UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& paren
     iconImage.preserveAspect = true;
     iconImage.raycastTarget = false;
     board.skillSlots.push_back(&iconImage);
-    engine::Text& number = UiStyle::Label(slot.transform(), "Number", std::to_string(k + 1), 22, engine::TextAlignH::Center, true);
+    engine::Text& number =
+        UiStyle::Label(slot.transform(), "Number", std::to_string(k + 1), 22, engine::TextAlignH::Center, true);
     UiStyle::RectOf(number.gameObject()).Place({0.5f, 0}, {0, -38}, {60, 32});
     number.outline = 2;
   }

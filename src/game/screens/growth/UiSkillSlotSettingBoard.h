@@ -20,7 +20,8 @@ class Transform;
 // left is stored.
 class UiSkillSlotSettingBoard : public engine::Component {
  public:
-  static constexpr const char* ConflictText = "같은 타입의 스킬은 등록이 불가능 합니다.\n 등록된 스킬을 제거하고 등록 합니까?";
+  static constexpr const char* ConflictText =
+      "같은 타입의 스킬은 등록이 불가능 합니다.\n 등록된 스킬을 제거하고 등록 합니까?";
 
   std::vector<engine::Image*> skillSlots;
   std::string emptyIcon;

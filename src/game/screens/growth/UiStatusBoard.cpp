@@ -31,13 +31,17 @@ constexpr engine::Vec2 kList{760, 492};
 void UiStatusBoard::Start() {
   for (const StatusSettingData& row : TableManager::Instance().StatusTable().dataArray) {
     if (!row.active) continue;
-    engine::Transform* parent = row.statuswhere == 0 ? goldAbilParent : row.statuswhere == 1 ? skillPointAbilParent : memoryParent;
+    engine::Transform* parent = row.statuswhere == 0   ? goldAbilParent
+                                : row.statuswhere == 1 ? skillPointAbilParent
+                                                       : memoryParent;
     if (parent == nullptr) continue;
     UiStatusUpgradeCell& cell = UiStatusUpgradeCell::Build(*parent);
     cell.Initialize(row);
     cells.push_back(&cell);
   }
-  Own(DatabaseManager::Instance().statusTable.GetTableData(StatusTable::Level)->Subscribe([this](int level) { ShowNameLine(level); }));
+  Own(DatabaseManager::Instance().statusTable.GetTableData(StatusTable::Level)->Subscribe([this](int level) {
+    ShowNameLine(level);
+  }));
 }
 
 void UiStatusBoard::OnEnable() {
@@ -99,7 +103,8 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   const Counter counters[] = {{"남은 스탯 포인트 : ", StatusTable::StatPoint}, {"기억의 조각 : ", StatusTable::Memory}};
   float y = -44;
   for (const Counter& c : counters) {
-    engine::Text& text = UiStyle::Label(side.transform(), std::string("Counter_") + c.key, "", 20, engine::TextAlignH::Left, true);
+    engine::Text& text =
+        UiStyle::Label(side.transform(), std::string("Counter_") + c.key, "", 20, engine::TextAlignH::Left, true);
     UiStyle::RectOf(text.gameObject()).Place({0, 1}, {16, y}, {380, 30});
     auto& indicator = text.gameObject().AddComponent<UiStatusIndicator>();
     indicator.prefix = c.prefix;

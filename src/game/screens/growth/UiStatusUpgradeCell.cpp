@@ -40,7 +40,8 @@ std::string Whole(float v) {
 std::string StatusIconOf(int statustype) {
   if (CommonUiContainer::IsInstance()) {
     const auto& icons = CommonUiContainer::Instance().statusIcon;
-    if (statustype >= 0 && static_cast<size_t>(statustype) < icons.size()) return icons[static_cast<size_t>(statustype)];
+    if (statustype >= 0 && static_cast<size_t>(statustype) < icons.size())
+      return icons[static_cast<size_t>(statustype)];
     return "";
   }
   return "images/icon/skill/skill_" + std::to_string(statustype);
@@ -63,7 +64,7 @@ void UiStatusUpgradeCell::Initialize(const StatusSettingData& row) {
   if (statusIcon) statusIcon->sprite = StatusIconOf(row.statustype);
   if (statusNameText) statusNameText->text = CommonString::GetStatusName(row.statustype);
   if (auto* level = db.statusTable.GetTableData(row.key)) Own(level->Subscribe([this](int l) { ShowLevel(l); }));
-  const char* currency = where == StatusUpgrade::Where::Gold ? nullptr
+  const char* currency = where == StatusUpgrade::Where::Gold     ? nullptr
                          : where == StatusUpgrade::Where::Memory ? StatusTable::Memory
                                                                  : StatusTable::StatPoint;
   if (currency != nullptr) {
@@ -86,7 +87,9 @@ void UiStatusUpgradeCell::ShowLevel(int level) {
   if (upgrade_->where() == StatusUpgrade::Where::Gold) {
     upgradePrice_gold = upgrade_->GoldPrice();
     // A price past what the large-number text can hold is not a price a player can pay.
-    if (priceText) priceText->text = upgradePrice_gold && !max ? Utils::ConvertBigFloat(static_cast<float>(*upgradePrice_gold)) : "-";
+    if (priceText)
+      priceText->text =
+          upgradePrice_gold && !max ? Utils::ConvertBigFloat(static_cast<float>(*upgradePrice_gold)) : "-";
   } else if (priceText) {
     priceText->text = "1개";
   }
@@ -103,7 +106,7 @@ void UiStatusUpgradeCell::RefreshButton() {
   const bool can = upgrade_->Check() == StatusUpgrade::Refusal::None;
   if (upgradeText) upgradeText->text = max ? MaxLevelLabel : UpgradeLabel;
   if (auto* image = upgradeButton->gameObject().GetComponent<engine::Image>()) {
-    image->sprite = engine::UiStyle::ButtonSprite(max ? engine::UiStyle::ButtonColor::Grey
+    image->sprite = engine::UiStyle::ButtonSprite(max   ? engine::UiStyle::ButtonColor::Grey
                                                   : can ? engine::UiStyle::ButtonColor::Green
                                                         : engine::UiStyle::ButtonColor::Grey);
   }
@@ -190,8 +193,8 @@ UiStatusUpgradeCell& UiStatusUpgradeCell::Build(engine::Transform& parent) {
   cell.descriptionText = &description;
 
   // The button carries its label over the price, with the coin or the fragment beside it.
-  engine::Button& button = UiStyle::TextButton(root.transform(), "UpgradeButton", UpgradeLabel, {180, 88},
-                                               UiStyle::ButtonColor::Green);
+  engine::Button& button =
+      UiStyle::TextButton(root.transform(), "UpgradeButton", UpgradeLabel, {180, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {180, 88});
   cell.upgradeButton = &button;
   cell.upgradeText = button.gameObject().GetComponentInChildren<engine::Text>(true);

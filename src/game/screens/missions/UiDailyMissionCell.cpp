@@ -51,7 +51,8 @@ void UiDailyMissionCell::Show() {
   getAmountFactor = Factor(counter, require);
   if (gaugeText) gaugeText->text = std::to_string(counter) + "/" + std::to_string(require);
   if (getButton) getButton->interactable = getAmountFactor > 0;
-  if (rewardNum) rewardNum->text = std::to_string(static_cast<long long>(tableData->rewardvalue) * getAmountFactor) + "개";
+  if (rewardNum)
+    rewardNum->text = std::to_string(static_cast<long long>(tableData->rewardvalue) * getAmountFactor) + "개";
   if (getAmountFactor > 0) transform().SetAsFirstSibling();
 }
 
@@ -70,7 +71,8 @@ void UiDailyMissionCell::OnClickGetButton() {
   db.SendTransaction({db.dailyMissionTable.Operation(std::vector<std::string>{column}),
                       db.goodsTable.Operation(std::vector<std::string>{GoodsTable::BlueStone})},
                      true, {}, {});
-  if (PopupManager::IsInstance()) PopupManager::Instance().ShowAlarmMessage("보석 " + std::to_string(gems) + "개 획득!!");
+  if (PopupManager::IsInstance())
+    PopupManager::Instance().ShowAlarmMessage("보석 " + std::to_string(gems) + "개 획득!!");
   if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(kGoldUse);
   Show();
   transform().SetAsLastSibling();
@@ -82,7 +84,8 @@ UiDailyMissionCell& UiDailyMissionCell::Build(engine::Transform& parent) {
   auto& cell = root.AddComponent<UiDailyMissionCell>();
   engine::Image& icon = UiGrowthScreen::IconFrame(root.transform(), 80, 10, 14);
   if (CommonUiContainer::IsInstance()) icon.sprite = CommonUiContainer::Instance().blueStone;
-  engine::Text& reward = UiStyle::Label(*icon.transform().parent(), "RewardNum", "", 14, engine::TextAlignH::Center, true);
+  engine::Text& reward =
+      UiStyle::Label(*icon.transform().parent(), "RewardNum", "", 14, engine::TextAlignH::Center, true);
   UiStyle::RectOf(reward.gameObject()).Place({0.5f, 0}, {0, 2}, {80, 22});
   reward.outline = 2;
   cell.rewardNum = &reward;
@@ -95,7 +98,8 @@ UiDailyMissionCell& UiDailyMissionCell::Build(engine::Transform& parent) {
   UiStyle::RectOf(gauge.gameObject()).Place({0, 0}, {104, 14}, {480, 34});
   cell.gaugeText = &gauge;
 
-  engine::Button& button = UiStyle::TextButton(root.transform(), "GetButton", GetLabel, {160, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& button =
+      UiStyle::TextButton(root.transform(), "GetButton", GetLabel, {160, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
   cell.getButton = &button;
   return cell;

@@ -13,7 +13,9 @@
 
 namespace mageborn {
 
-std::string UiRewardView::AmountText(std::int64_t amount) { return Utils::ConvertBigFloat(static_cast<float>(amount)) + "개"; }
+std::string UiRewardView::AmountText(std::int64_t amount) {
+  return Utils::ConvertBigFloat(static_cast<float>(amount)) + "개";
+}
 
 void UiRewardView::Initialize(const RewardData& rewardData) {
   std::optional<std::string> icon;

@@ -27,7 +27,9 @@ void BatterySafeManager::Start() {
   }));
 }
 
-bool BatterySafeManager::IsOn() const { return battarySafeObjectRoot != nullptr && battarySafeObjectRoot->activeSelf(); }
+bool BatterySafeManager::IsOn() const {
+  return battarySafeObjectRoot != nullptr && battarySafeObjectRoot->activeSelf();
+}
 
 void BatterySafeManager::SetBatterySafeMode(bool safeMode) {
   if (MainCamera* camera = MainCamera::InstanceOrNull()) camera->SetRendering(!safeMode);
@@ -81,7 +83,8 @@ BatterySafeManager& BatterySafeManager::Build(engine::Scene& scene, engine::Canv
 
   engine::GameObject& description = UiStyle::Node(root.transform(), "Description");
   UiStyle::RectOf(description).Place({0.5f, 0.5f}, {0, 0}, {640, 150});
-  engine::Text& title = UiStyle::Label(description.transform(), "Title", TitleText, 40, engine::TextAlignH::Center, true);
+  engine::Text& title =
+      UiStyle::Label(description.transform(), "Title", TitleText, 40, engine::TextAlignH::Center, true);
   UiStyle::RectOf(title.gameObject()).Place({0.5f, 1}, {0, 0}, {640, 56});
   title.color = UiStyle::kGold;
   title.raycastTarget = false;

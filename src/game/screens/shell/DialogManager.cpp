@@ -22,7 +22,8 @@ void DialogCharacterView::Initialize(const DialogInfo& info) {
   dialogInfo = info;
   const int t = static_cast<int>(info.charcterType);
   if (nameText != nullptr) nameText->text = CommonString::GetDialogTextName(info.charcterType);
-  if (picture != nullptr && t >= 0 && t < static_cast<int>(characterList.size())) picture->sprite = characterList[static_cast<size_t>(t)];
+  if (picture != nullptr && t >= 0 && t < static_cast<int>(characterList.size()))
+    picture->sprite = characterList[static_cast<size_t>(t)];
   state = 0;
   if (dialogText != nullptr) dialogText->text.clear();
   StopRoutine(textingRoutine_);

@@ -13,7 +13,8 @@ void MainTabButtons::Awake() {
 
 void MainTabButtons::OnClickButton() {
   if (!screenTemplate || screenParent == nullptr) {
-    if (PopupManager::IsInstance()) PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, UpdateComingText, {}, true);
+    if (PopupManager::IsInstance())
+      PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, UpdateComingText, {}, true);
     return;
   }
   if (popupObject) {

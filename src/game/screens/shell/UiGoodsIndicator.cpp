@@ -27,8 +27,8 @@ void UiGoodsIndicator::Start() {
   }));
 }
 
-UiGoodsIndicator& UiGoodsIndicator::Build(engine::Transform& parent, const std::string& goodsKey, const std::string& icon,
-                                          float width) {
+UiGoodsIndicator& UiGoodsIndicator::Build(engine::Transform& parent, const std::string& goodsKey,
+                                          const std::string& icon, float width) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "UiGoodsIndicator_" + goodsKey);
   UiStyle::RectOf(root).sizeDelta = {width, 38};

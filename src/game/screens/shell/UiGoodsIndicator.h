@@ -21,7 +21,8 @@ class UiGoodsIndicator : public engine::Component {
   // "0" rather than nothing while the amount is under one.
   static std::string Format(float amount);
 
-  static UiGoodsIndicator& Build(engine::Transform& parent, const std::string& goodsKey, const std::string& icon, float width);
+  static UiGoodsIndicator& Build(engine::Transform& parent, const std::string& goodsKey, const std::string& icon,
+                                 float width);
 
  protected:
   void Start() override;

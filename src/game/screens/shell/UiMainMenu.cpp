@@ -35,7 +35,8 @@ engine::Vec2 GridPosition(int index) {
 
 MainTabButtons& MenuButton(engine::Transform& parent, std::string_view label, engine::Vec2 position,
                            engine::Transform& screenParent, UiStyle::ButtonColor color) {
-  engine::Button& button = UiStyle::TextButton(parent, "MenuButton_" + std::string(label), label, {kButton, kButton}, color);
+  engine::Button& button =
+      UiStyle::TextButton(parent, "MenuButton_" + std::string(label), label, {kButton, kButton}, color);
   UiStyle::RectOf(button.gameObject()).Place({1, 1}, position, {kButton, kButton});
   if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
   auto& tab = button.gameObject().AddComponent<MainTabButtons>();
@@ -78,15 +79,16 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
 
   int index = 0;
   for (std::string_view label : MainLabels) {
-    MainTabButtons& tab = MenuButton(root.transform(), label, GridPosition(index++), screenParent, UiStyle::ButtonColor::Blue);
+    MainTabButtons& tab =
+        MenuButton(root.transform(), label, GridPosition(index++), screenParent, UiStyle::ButtonColor::Blue);
     menu.buttons.push_back(&tab);
     if (label == "능력치") menu.redDots.push_back(&RedDot<UiStatusRedDot>(tab.gameObject()));
     if (label == "스킬") menu.redDots.push_back(&RedDot<UiSkillPointRedDot>(tab.gameObject()));
     if (label == "보너스") menu.redDots.push_back(&RedDot<UiBonusRoulletRedDot>(tab.gameObject()));
   }
 
-  engine::Button& more = UiStyle::TextButton(root.transform(), "MoreButton", SubMenu_MoreButton::MoreText, {kButton, kButton},
-                                             UiStyle::ButtonColor::Yellow);
+  engine::Button& more = UiStyle::TextButton(root.transform(), "MoreButton", SubMenu_MoreButton::MoreText,
+                                             {kButton, kButton}, UiStyle::ButtonColor::Yellow);
   UiStyle::RectOf(more.gameObject()).Place({1, 1}, GridPosition(index), {kButton, kButton});
   auto* moreText = more.gameObject().GetComponentInChildren<engine::Text>(true);
   if (moreText != nullptr) moreText->fontSize = 22;
@@ -110,7 +112,8 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   index = 0;
   for (std::string_view label : SubLabels) {
     engine::Vec2 p = GridPosition(index++);
-    MainTabButtons& tab = MenuButton(panel.transform(), label, {p.x - 12, p.y - 12}, screenParent, UiStyle::ButtonColor::Blue);
+    MainTabButtons& tab =
+        MenuButton(panel.transform(), label, {p.x - 12, p.y - 12}, screenParent, UiStyle::ButtonColor::Blue);
     menu.buttons.push_back(&tab);
     UiRedDotBase* dot = nullptr;
     if (label == "미션") dot = &RedDot<UiDailyMissionRedDot>(tab.gameObject(), &root);

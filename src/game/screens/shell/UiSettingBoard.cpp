@@ -43,15 +43,17 @@ engine::Text& RowLabel(engine::Transform& parent, std::string_view text, engine:
 
 engine::Slider& SliderRow(engine::Transform& parent, std::string_view label, engine::Vec2 topLeft, float width) {
   RowLabel(parent, label, topLeft);
-  engine::Slider& slider = UiStyle::SliderBar(parent, "Slider_" + std::string(label), {width - kLabelWidth, kRowHeight});
-  UiStyle::RectOf(slider.gameObject()).Place({0, 1}, {topLeft.x + kLabelWidth, topLeft.y - 8}, {width - kLabelWidth, 48});
+  engine::Slider& slider =
+      UiStyle::SliderBar(parent, "Slider_" + std::string(label), {width - kLabelWidth, kRowHeight});
+  UiStyle::RectOf(slider.gameObject())
+      .Place({0, 1}, {topLeft.x + kLabelWidth, topLeft.y - 8}, {width - kLabelWidth, 48});
   return slider;
 }
 
 // A row of exclusive choices: toggles in one group, one always on.
 template <size_t N>
-std::array<engine::Toggle*, N> ChoiceRow(engine::Transform& parent, std::string_view label, const std::string_view (&labels)[N],
-                                         engine::Vec2 topLeft, float width) {
+std::array<engine::Toggle*, N> ChoiceRow(engine::Transform& parent, std::string_view label,
+                                         const std::string_view (&labels)[N], engine::Vec2 topLeft, float width) {
   RowLabel(parent, label, topLeft);
   engine::GameObject& row = UiStyle::Node(parent, "Choices_" + std::string(label));
   UiStyle::RectOf(row).Place({0, 1}, {topLeft.x + kLabelWidth, topLeft.y}, {width - kLabelWidth, kRowHeight});
@@ -59,7 +61,8 @@ std::array<engine::Toggle*, N> ChoiceRow(engine::Transform& parent, std::string_
   std::array<engine::Toggle*, N> out{};
   const float each = (width - kLabelWidth) / static_cast<float>(N);
   for (size_t i = 0; i < N; ++i) {
-    engine::Toggle& t = UiStyle::CheckBox(row.transform(), std::string(label) + "_" + std::string(labels[i]), labels[i], {each, kRowHeight});
+    engine::Toggle& t = UiStyle::CheckBox(row.transform(), std::string(label) + "_" + std::string(labels[i]), labels[i],
+                                          {each, kRowHeight});
     UiStyle::RectOf(t.gameObject()).Place({0, 0.5f}, {each * static_cast<float>(i), 0}, {each, kRowHeight});
     t.SetGroup(&group);
     out[i] = &t;
@@ -108,7 +111,8 @@ void UiSettingBoard::Bind() {
   slider(vierSlider, s.view);
   for (size_t i = 0; i < graphicOptionToggle.size(); ++i) {
     if (graphicOptionToggle[i] == nullptr) continue;
-    Own(graphicOptionToggle[i]->onValueChanged.Subscribe([this, i](bool on) { SelectGraphic(static_cast<int>(i), on); }));
+    Own(graphicOptionToggle[i]->onValueChanged.Subscribe(
+        [this, i](bool on) { SelectGraphic(static_cast<int>(i), on); }));
   }
   for (size_t i = 0; i < frameRateToggle.size(); ++i) {
     if (frameRateToggle[i] == nullptr) continue;
@@ -118,9 +122,11 @@ void UiSettingBoard::Bind() {
     if (potionToggle[i] == nullptr) continue;
     Own(potionToggle[i]->onValueChanged.Subscribe([this, i](bool on) { SelectPotion(static_cast<int>(i), on); }));
   }
-  if (showDamageFontToggle != nullptr) Own(showDamageFontToggle->onValueChanged.Subscribe([this](bool on) { ShowDamageFont(on); }));
+  if (showDamageFontToggle != nullptr)
+    Own(showDamageFontToggle->onValueChanged.Subscribe([this](bool on) { ShowDamageFont(on); }));
   if (showEffectToggle != nullptr) Own(showEffectToggle->onValueChanged.Subscribe([this](bool on) { ShowEffect(on); }));
-  if (shakeCameraToggle != nullptr) Own(shakeCameraToggle->onValueChanged.Subscribe([this](bool on) { ShakeCamera(on); }));
+  if (shakeCameraToggle != nullptr)
+    Own(shakeCameraToggle->onValueChanged.Subscribe([this](bool on) { ShakeCamera(on); }));
   // The threshold may also be changed on the field's potion button; follow it there.
   Own(s.PotionUseHpOption.SubscribeChanges([this, showChoice](const int& v) { showChoice(potionToggle, v); }));
   initialized = true;
@@ -180,7 +186,8 @@ void UiSettingBoard::OnClickForceSaveButton() {
   SaveManager* save = SaveManager::InstanceOrNull();
   if (save == nullptr) return;
   if (!save->RequestForceSave()) {
-    if (PopupManager::IsInstance()) PopupManager::Instance().ShowConfirmPopup(std::string(CommonString::Notice), SaveManager::kForceSaveCooling, {});
+    if (PopupManager::IsInstance())
+      PopupManager::Instance().ShowConfirmPopup(std::string(CommonString::Notice), SaveManager::kForceSaveCooling, {});
     return;
   }
   if (PopupManager::IsInstance()) PopupManager::Instance().ShowAlarmMessage(SaveManager::kSavedAgain);

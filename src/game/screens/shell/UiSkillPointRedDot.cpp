@@ -5,8 +5,9 @@
 namespace mageborn {
 
 void UiSkillPointRedDot::Subscribe() {
-  Own(DatabaseManager::Instance().statusTable.GetTableData(StatusTable::SkillPoint)->Subscribe(
-      [this](int points) { Show(points > 0); }));
+  Own(DatabaseManager::Instance().statusTable.GetTableData(StatusTable::SkillPoint)->Subscribe([this](int points) {
+    Show(points > 0);
+  }));
 }
 
 }  // namespace mageborn

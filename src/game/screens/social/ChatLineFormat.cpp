@@ -14,9 +14,12 @@ constexpr int kRankedMax = 9999;
 
 const char* RankName(ChatLineFormat::RankKind kind) {
   switch (kind) {
-    case ChatLineFormat::RankKind::Level: return "레벨";
-    case ChatLineFormat::RankKind::Boss: return "보스전";
-    case ChatLineFormat::RankKind::Infinity: return "지하던전";
+    case ChatLineFormat::RankKind::Level:
+      return "레벨";
+    case ChatLineFormat::RankKind::Boss:
+      return "보스전";
+    case ChatLineFormat::RankKind::Infinity:
+      return "지하던전";
   }
   return "";
 }
@@ -97,7 +100,8 @@ std::string ChatLineFormat::CleanTyped(std::string_view typed) {
 }
 
 std::string ChatLineFormat::Outgoing(int costume, std::string_view rankLabel, std::string_view message) {
-  return std::to_string(costume) + std::string(kSeparator) + std::string(rankLabel) + std::string(kSeparator) + std::string(message);
+  return std::to_string(costume) + std::string(kSeparator) + std::string(rankLabel) + std::string(kSeparator) +
+         std::string(message);
 }
 
 std::optional<ChatLineFormat::Received> ChatLineFormat::Parse(std::string_view text, int costumeCount) {

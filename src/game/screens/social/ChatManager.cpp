@@ -2,13 +2,13 @@
 
 #include "backend/client/BackendClient.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
-#include "game/startup/PlayerData.h"
 #include "game/screens/social/RankManager.h"
-#include "engine/core/GameObject.h"
+#include "game/startup/PlayerData.h"
 
 namespace mageborn {
 
@@ -174,7 +174,8 @@ void ChatManager::SendChat(const std::string& message) {
     return;
   }
   int costume = 0;
-  if (DatabaseManager::IsInstance()) costume = static_cast<int>(DatabaseManager::Instance().equipmentTable.Value(EquipmentTable::Costume));
+  if (DatabaseManager::IsInstance())
+    costume = static_cast<int>(DatabaseManager::Instance().equipmentTable.Value(EquipmentTable::Costume));
   const std::string label = ChatLineFormat::RankLabel(myRankInfo ? myRankInfo() : MyRanks());
   client_->Chat().Send(ChatLineFormat::Outgoing(costume, label, cleaned));
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "backend/client/JsonValue.h"
@@ -42,12 +42,13 @@ std::string TextCell(const backend::JsonValue& cell) {
 
 }  // namespace
 
-std::string RankInfo::PackProfile(int costume, int pet, int weapon, int magicBook, double power, std::string_view nickname) {
+std::string RankInfo::PackProfile(int costume, int pet, int weapon, int magicBook, double power,
+                                  std::string_view nickname) {
   constexpr double kMax = std::numeric_limits<int>::max();
   const double clamped = std::isfinite(power) ? std::clamp(std::trunc(power), -kMax, kMax) : (power > 0 ? kMax : 0);
   const std::string sep(CommonString::ChatSplitChar);
-  return std::to_string(costume) + sep + std::to_string(pet) + sep + std::to_string(weapon) + sep + std::to_string(magicBook) +
-         sep + std::to_string(static_cast<int>(clamped)) + sep + std::string(nickname);
+  return std::to_string(costume) + sep + std::to_string(pet) + sep + std::to_string(weapon) + sep +
+         std::to_string(magicBook) + sep + std::to_string(static_cast<int>(clamped)) + sep + std::string(nickname);
 }
 
 void RankInfo::ParseProfile(std::string_view profile) {

@@ -27,7 +27,8 @@ struct RankInfo {
 
   // The profile text: costume, pet, weapon, magic book, power and nickname joined by the chat
   // separator. Power is clamped into an int before it is written.
-  static std::string PackProfile(int costume, int pet, int weapon, int magicBook, double power, std::string_view nickname);
+  static std::string PackProfile(int costume, int pet, int weapon, int magicBook, double power,
+                                 std::string_view nickname);
   // Fills the five numbers and the nickname; everything after the fifth separator is the
   // nickname, separators included.
   void ParseProfile(std::string_view profile);

@@ -34,8 +34,9 @@ std::string RankManager::ProfileText() {
   DatabaseManager& db = DatabaseManager::Instance();
   const EquipmentTable& eq = db.equipmentTable;
   const std::string nickname = PlayerData::IsInstance() ? PlayerData::Instance().NickName : std::string();
-  return RankInfo::PackProfile(eq.Value(EquipmentTable::Costume), eq.Value(EquipmentTable::Pet), eq.Value(EquipmentTable::Weapon),
-                               eq.Value(EquipmentTable::MagicBook), PlayerStats::GetTotalPower(), nickname);
+  return RankInfo::PackProfile(eq.Value(EquipmentTable::Costume), eq.Value(EquipmentTable::Pet),
+                               eq.Value(EquipmentTable::Weapon), eq.Value(EquipmentTable::MagicBook),
+                               PlayerStats::GetTotalPower(), nickname);
 }
 
 void RankManager::Subscribe() {

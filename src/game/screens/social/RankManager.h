@@ -25,7 +25,8 @@ class RankManager : public SingletonComponent<RankManager> {
   static constexpr const char* InfinityRankUuid = "Rank_Infinity";
   static const char* Uuid(RankType type);
 
-  std::map<RankType, Entry> myRankInfo{{RankType::Boss, std::nullopt}, {RankType::Level, std::nullopt}, {RankType::Infinity, std::nullopt}};
+  std::map<RankType, Entry> myRankInfo{
+      {RankType::Boss, std::nullopt}, {RankType::Level, std::nullopt}, {RankType::Infinity, std::nullopt}};
   engine::Signal<const Entry&> WhenMyLevelRankLoadComplete;
   engine::Signal<const Entry&> WhenMyBossRankLoadComplete;
   engine::Signal<const Entry&> WhenInfinityRankLoadComplete;

@@ -54,7 +54,8 @@ UiChat& UiChat::Build(engine::Transform& canvas) {
   UiStyle::RectOf(root).Stretch(0, 0, 0, 0);
   auto& chat = root.AddComponent<UiChat>();
 
-  engine::Button& open = UiStyle::TextButton(root.transform(), "ChatOpenButton", OpenText, {88, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& open =
+      UiStyle::TextButton(root.transform(), "ChatOpenButton", OpenText, {88, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(open.gameObject()).Place({0, 0}, {330, 36}, {88, 88});
   if (auto* label = open.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
   chat.Own(open.onClick.Subscribe([&chat] { chat.OnClickOpen(); }));
@@ -73,7 +74,8 @@ UiChat& UiChat::Build(engine::Transform& canvas) {
   UiStyle::RectOf(input.gameObject()).Place({0, 0}, {12, 12}, {kWidth - 132, 64});
   chat.inputfield = &input;
   chat.Own(input.onSubmit.Subscribe([&chat](const std::string& text) { chat.SendChat(text); }));
-  engine::Button& send = UiStyle::TextButton(panel.transform(), "ChatSendButton", SendText, {100, 64}, UiStyle::ButtonColor::Yellow);
+  engine::Button& send =
+      UiStyle::TextButton(panel.transform(), "ChatSendButton", SendText, {100, 64}, UiStyle::ButtonColor::Yellow);
   UiStyle::RectOf(send.gameObject()).Place({1, 0}, {-12, 12}, {100, 64});
   chat.Own(send.onClick.Subscribe([&chat, &input] { chat.SendChat(input.text()); }));
   panel.gameObject().SetActive(false);

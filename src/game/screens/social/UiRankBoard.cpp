@@ -111,15 +111,16 @@ void UiRankBoard::WhenListLoaded(const backend::BackendResult& result) {
   if (noDataObject) noDataObject->SetActive(false);
   if (listObject) listObject->SetActive(true);
   while (rankViewContainer.size() < rows.size() && rankViewParent != nullptr) {
-    rankViewContainer.push_back(&UiRankView::Build(*rankViewParent, "RankView_" + std::to_string(rankViewContainer.size())));
+    rankViewContainer.push_back(
+        &UiRankView::Build(*rankViewParent, "RankView_" + std::to_string(rankViewContainer.size())));
   }
   for (std::size_t i = 0; i < rankViewContainer.size(); ++i) {
     UiRankView& view = *rankViewContainer[i];
     view.gameObject().SetActive(i < rows.size());
     if (i >= rows.size()) continue;
     const RankInfo& row = rows[i];
-    view.Initialize(std::to_string(row.Rank), row.NickName, RankInfo::ScoreText(boardType, row.Score), row.Rank, row.costumeIdx,
-                    row.petIddx, row.weaponIdx, row.magicbookIdx);
+    view.Initialize(std::to_string(row.Rank), row.NickName, RankInfo::ScoreText(boardType, row.Score), row.Rank,
+                    row.costumeIdx, row.petIddx, row.weaponIdx, row.magicbookIdx);
   }
 }
 
@@ -134,8 +135,8 @@ void UiRankBoard::FillMyRank(const std::optional<RankInfo>& entry) {
     myRankView->Initialize("나", "미등록", "미등록", 0, -1, -1, -1, -1);
     return;
   }
-  myRankView->Initialize(std::to_string(entry->Rank), entry->NickName, RankInfo::ScoreText(boardType, entry->Score), entry->Rank,
-                         entry->costumeIdx, entry->petIddx, entry->weaponIdx, entry->magicbookIdx);
+  myRankView->Initialize(std::to_string(entry->Rank), entry->NickName, RankInfo::ScoreText(boardType, entry->Score),
+                         entry->Rank, entry->costumeIdx, entry->petIddx, entry->weaponIdx, entry->magicbookIdx);
 }
 
 UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {

@@ -19,8 +19,8 @@ constexpr engine::Color kMedal[] = {{0.98f, 0.78f, 0.22f, 1}, {0.80f, 0.83f, 0.8
 
 }  // namespace
 
-void UiRankView::Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText, int rank,
-                            int costumeId, int petId, int weaponId, int magicBookId) {
+void UiRankView::Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText,
+                            int rank, int costumeId, int petId, int weaponId, int magicBookId) {
   if (text1) text1->text = rankText;
   if (text2) text2->text = nickname;
   if (text3) text3->text = scoreText;
@@ -67,7 +67,8 @@ UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name
     disc.frameColor = UiStyle::kGoldDark;
     disc.frameWidth = 3;
     disc.raycastTarget = false;
-    engine::Text& number = UiStyle::Label(medal.transform(), "Number", std::to_string(i + 1), 26, engine::TextAlignH::Center, true);
+    engine::Text& number =
+        UiStyle::Label(medal.transform(), "Number", std::to_string(i + 1), 26, engine::TextAlignH::Center, true);
     number.color = UiStyle::kInk;
     UiStyle::RectOf(number.gameObject()).Stretch();
     medal.SetActive(false);

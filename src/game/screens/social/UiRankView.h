@@ -27,8 +27,8 @@ class UiRankView : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, 3> rankList;
 
   // A top-three rank also fills its leader cell.
-  void Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText, int rank, int costumeId,
-                  int petId, int weaponId, int magicBookId);
+  void Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText, int rank,
+                  int costumeId, int petId, int weaponId, int magicBookId);
 
   static UiRankView& Build(engine::Transform& parent, const std::string& name);
 };

@@ -14,7 +14,8 @@ namespace {
 
 using engine::UiStyle;
 
-engine::Image& Picture(engine::Transform& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
+engine::Image& Picture(engine::Transform& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                       engine::Vec2 size) {
   engine::GameObject& o = UiStyle::Node(parent, name);
   UiStyle::RectOf(o).Place(anchor, at, size);
   auto& image = o.AddComponent<engine::Image>();
@@ -30,7 +31,8 @@ void Show(engine::Image* image, const std::optional<std::string>& sprite) {
 }
 
 std::optional<std::string> PetIcon(int id) {
-  if (id < 0 || !CommonUiContainer::IsInstance() || id >= static_cast<int>(CommonUiContainer::Instance().petCostumeList.size())) {
+  if (id < 0 || !CommonUiContainer::IsInstance() ||
+      id >= static_cast<int>(CommonUiContainer::Instance().petCostumeList.size())) {
     return std::nullopt;
   }
   return "images/icon/pet/pet_" + std::to_string(id);
@@ -38,8 +40,8 @@ std::optional<std::string> PetIcon(int id) {
 
 }  // namespace
 
-void UiTopRankerCell::Initialize(const std::string& nickname, const std::string& scoreText, int costumeId, int petId, int weaponId,
-                                 int magicBookId) {
+void UiTopRankerCell::Initialize(const std::string& nickname, const std::string& scoreText, int costumeId, int petId,
+                                 int weaponId, int magicBookId) {
   if (nickName) nickName->text = nickname;
   if (rankText) rankText->text = scoreText;
   std::optional<std::string> costume;
@@ -61,7 +63,8 @@ UiTopRankerCell& UiTopRankerCell::Build(engine::Transform& parent, int rank) {
   back.frameWidth = 2;
   back.raycastTarget = false;
   auto& cell = root.AddComponent<UiTopRankerCell>();
-  engine::Text& place = UiStyle::Label(root.transform(), "Place", std::to_string(rank) + "위", 24, engine::TextAlignH::Center, true);
+  engine::Text& place =
+      UiStyle::Label(root.transform(), "Place", std::to_string(rank) + "위", 24, engine::TextAlignH::Center, true);
   place.color = UiStyle::kGold;
   UiStyle::RectOf(place.gameObject()).Place({0.5f, 1}, {0, -4}, {Width - 8, 32});
   cell.costumeGraphic = &Picture(root.transform(), "Costume", {0.5f, 1}, {0, -40}, {100, 120});

@@ -25,7 +25,8 @@ UiTopRankerView& UiTopRankerView::Build(engine::Transform& parent, engine::Vec2 
   const engine::Vec2 places[] = {{0, 0}, {-step, -40}, {step, -40}};
   for (int rank = 1; rank <= 3; ++rank) {
     UiTopRankerCell& cell = UiTopRankerCell::Build(root.transform(), rank);
-    UiStyle::RectOf(cell.gameObject()).Place({0.5f, 1}, places[rank - 1], {UiTopRankerCell::Width, UiTopRankerCell::Height});
+    UiStyle::RectOf(cell.gameObject())
+        .Place({0.5f, 1}, places[rank - 1], {UiTopRankerCell::Width, UiTopRankerCell::Height});
     view.rankerCellList.push_back(&cell);
   }
   return view;

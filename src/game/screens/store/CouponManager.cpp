@@ -32,7 +32,8 @@ void CouponManager::RequestCoupon(const std::string& code, std::function<void()>
   }
   const std::string typed = Trimmed(code);
   DatabaseManager::Instance().client().Raw().RedeemCouponAsync(
-      typed, [this, weak = std::weak_ptr<const bool>(alive_), typed, end = std::move(requestEndCallBack)](const backend::BackendResult& r) {
+      typed, [this, weak = std::weak_ptr<const bool>(alive_), typed,
+              end = std::move(requestEndCallBack)](const backend::BackendResult& r) {
         if (end) end();
         if (weak.expired()) return;
         if (!r.IsSuccess()) {

@@ -40,7 +40,8 @@ void PendingPostGrants::Add(const std::vector<PostGrant>& grants) {
 
 void PendingPostGrants::Remove(const std::vector<std::string>& inDates) {
   std::vector<PostGrant> all = Load();
-  std::erase_if(all, [&](const PostGrant& g) { return std::find(inDates.begin(), inDates.end(), g.inDate) != inDates.end(); });
+  std::erase_if(
+      all, [&](const PostGrant& g) { return std::find(inDates.begin(), inDates.end(), g.inDate) != inDates.end(); });
   Store(all);
 }
 

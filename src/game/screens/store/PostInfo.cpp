@@ -21,8 +21,8 @@ std::optional<long long> Integer(const std::string& text) {
 bool PostInfo::ValidRowId(const std::string& id) {
   if (id.empty() || id.size() > 64 || id.find("..") != std::string::npos) return false;
   for (char c : id) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                    c == ':' || c == '.';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == ':' || c == '.';
     if (!ok) return false;
   }
   return true;

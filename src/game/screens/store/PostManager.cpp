@@ -53,7 +53,10 @@ void PostManager::RefreshPost(bool retry) {
     if (!alive()) return;
     if (!r.IsSuccess()) {
       engine::Log::Warning("Mail refresh failed: {}", r.GetMessage());
-      if (retry) AskRetry(RefreshFailTitle, RefreshFailText, [this, alive] { if (alive()) RefreshPost(true); });
+      if (retry)
+        AskRetry(RefreshFailTitle, RefreshFailText, [this, alive] {
+          if (alive()) RefreshPost(true);
+        });
       return;
     }
     WriteLeftovers();
@@ -111,7 +114,8 @@ void PostManager::ReceiveNext(std::vector<PostInfo> rest, std::vector<PostGrant>
     if (!alive()) return;
     if (r.IsSuccess()) {
       // The service's answer is what it marked received; the listed values only name the mail.
-      PostGrant grant{next.Indate, static_cast<Item_Type>(r.GetJson()["itemType"].AsInt(static_cast<int>(next.itemType))),
+      PostGrant grant{next.Indate,
+                      static_cast<Item_Type>(r.GetJson()["itemType"].AsInt(static_cast<int>(next.itemType))),
                       r.GetJson()["itemCount"].AsInt(next.itemCount)};
       Pending().Add({grant});
       got.push_back(grant);
@@ -132,7 +136,10 @@ void PostManager::Finish(std::vector<PostGrant> got, bool failed) {
     Grant(std::move(got));
     Confirm(CommonString::Notice, ReceivedText);
   }
-  if (failed) AskRetry(ReceiveFailTitle, ReceiveFailText, [this, alive = Alive(), retry = retry_] { if (alive() && retry) retry(); });
+  if (failed)
+    AskRetry(ReceiveFailTitle, ReceiveFailText, [this, alive = Alive(), retry = retry_] {
+      if (alive() && retry) retry();
+    });
   RefreshPost(true);
 }
 
@@ -177,16 +184,17 @@ void PostManager::Write(const std::vector<PostGrant>& grants, std::function<void
   // the pending list only once its write is known to have landed. A failure stays pending and is
   // written again at the next refresh.
   for (const std::string& id : ids) inFlight_.insert(id);
-  db.client().QueueTransaction(ops, [this, alive = Alive(), ids, written = std::move(written)](const backend::BackendResult& r) {
-    if (!alive()) return;
-    for (const std::string& id : ids) inFlight_.erase(id);
-    if (!r.IsSuccess()) {
-      engine::Log::Error("Mail grant write failed, kept pending: {}", r.GetMessage());
-      return;
-    }
-    Pending().Remove(ids);
-    if (written) written();
-  });
+  db.client().QueueTransaction(
+      ops, [this, alive = Alive(), ids, written = std::move(written)](const backend::BackendResult& r) {
+        if (!alive()) return;
+        for (const std::string& id : ids) inFlight_.erase(id);
+        if (!r.IsSuccess()) {
+          engine::Log::Error("Mail grant write failed, kept pending: {}", r.GetMessage());
+          return;
+        }
+        Pending().Remove(ids);
+        if (written) written();
+      });
 }
 
 void PostManager::WriteLeftovers() {

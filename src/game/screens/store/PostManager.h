@@ -25,7 +25,8 @@ class PostManager : public SingletonComponent<PostManager> {
   static constexpr const char* ReceiveFailTitle = "수령 실패";
   static constexpr const char* ReceiveFailText = "우편을 받지 못했습니다.\n다시 시도할까요?";
   static constexpr const char* ReceivedText = "우편을 수령했습니다.";
-  static constexpr const char* RefusedText = "이 우편의 보상은 이 버전에서 받을 수 없습니다.\n게임을 업데이트해 주세요.";
+  static constexpr const char* RefusedText =
+      "이 우편의 보상은 이 버전에서 받을 수 없습니다.\n게임을 업데이트해 주세요.";
   static constexpr const char* GoldUseSound = "sounds/Effect_sound/GoldUse";
 
   const std::vector<PostInfo>& PostList() const { return postList; }

@@ -36,7 +36,8 @@ UiCouponPopup& UiCouponPopup::Build(engine::Transform& parent) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_';
   };
   popup.inputField = &field;
-  engine::Button& send = UiStyle::TextButton(panel, "RequestButton", RequestLabel, {180, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& send =
+      UiStyle::TextButton(panel, "RequestButton", RequestLabel, {180, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(send.gameObject()).Place({1, 0.5f}, {-30, -20}, {180, 88});
   popup.requestButton = &send;
   return popup;

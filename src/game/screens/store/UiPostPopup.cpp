@@ -46,9 +46,11 @@ void UiPostPopup::Show() {
   const std::vector<PostInfo>& list = PostManager::IsInstance() ? PostManager::Instance().PostList() : kNone;
   if (emptyText) emptyText->SetActive(list.empty());
   if (receiveAllButton) {
-    receiveAllButton->interactable = std::any_of(list.begin(), list.end(), [](const PostInfo& p) { return PostInfo::CanReceive(p.itemType); });
+    receiveAllButton->interactable =
+        std::any_of(list.begin(), list.end(), [](const PostInfo& p) { return PostInfo::CanReceive(p.itemType); });
   }
-  while (postViewContainer.size() < list.size() && viewParent != nullptr) postViewContainer.push_back(&UiPostView::Build(*viewParent));
+  while (postViewContainer.size() < list.size() && viewParent != nullptr)
+    postViewContainer.push_back(&UiPostView::Build(*viewParent));
   for (std::size_t i = 0; i < postViewContainer.size(); ++i) {
     const bool used = i < list.size();
     postViewContainer[i]->gameObject().SetActive(used);
@@ -70,10 +72,12 @@ UiPostPopup& UiPostPopup::Build(engine::Transform& parent) {
   empty.outline = 2;
   popup.emptyText = &empty.gameObject();
 
-  engine::Button& all = UiStyle::TextButton(panel, "ReceiveAllButton", ReceiveAllLabel, {240, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& all =
+      UiStyle::TextButton(panel, "ReceiveAllButton", ReceiveAllLabel, {240, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(all.gameObject()).Place({1, 0}, {-20, 20}, {240, 88});
   popup.receiveAllButton = &all;
-  engine::Button& coupon = UiStyle::TextButton(panel, "CouponButton", CouponLabel, {240, 88}, UiStyle::ButtonColor::Purple);
+  engine::Button& coupon =
+      UiStyle::TextButton(panel, "CouponButton", CouponLabel, {240, 88}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(coupon.gameObject()).Place({0, 0}, {20, 20}, {240, 88});
   popup.couponButton = &coupon;
 

@@ -34,7 +34,8 @@ void UiPostView::Initilaize(const PostInfo& record) {
   if (title) title->text = record.titleText;
   if (description) description->text = record.contentText;
   if (countText) countText->text = "x " + Utils::ConvertBigFloat(static_cast<float>(record.itemCount));
-  const auto icon = CommonUiContainer::IsInstance() ? CommonUiContainer::Instance().GetItemIcon(record.itemType) : std::nullopt;
+  const auto icon =
+      CommonUiContainer::IsInstance() ? CommonUiContainer::Instance().GetItemIcon(record.itemType) : std::nullopt;
   // An item this version has no picture for shows a question mark, not an empty square.
   if (rewardIcon) {
     rewardIcon->sprite = icon.value_or("");
@@ -69,8 +70,8 @@ UiPostView& UiPostView::Build(engine::Transform& parent) {
   text.alignV = engine::TextAlignV::Top;
   view.description = &text;
 
-  engine::Button& button = UiStyle::TextButton(root.transform(), "ReceiveButton", ReceiveLabel, {160, 88},
-                                               UiStyle::ButtonColor::Green);
+  engine::Button& button =
+      UiStyle::TextButton(root.transform(), "ReceiveButton", ReceiveLabel, {160, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
   view.receiveButton = &button;
   return view;

@@ -20,7 +20,8 @@ TEST(DailyResetTest, ServerTimesParseToUnixSecondsAndBadTextIsRefused) {
                           "2024-06-01T12:34:56Zjunk", "abcd-ef-ghTij:kl:mnZ"}) {
     EXPECT_FALSE(ServerDate::ParseUtcTime(bad).has_value()) << bad;
   }
-  EXPECT_EQ(ServerDate::ConvertFromUnixTimestamp(Utc("2024-12-31T15:00:00Z")), (ServerDate::Civil{2025, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(ServerDate::ConvertFromUnixTimestamp(Utc("2024-12-31T15:00:00Z")),
+            (ServerDate::Civil{2025, 1, 1, 0, 0, 0}));
 }
 
 TEST(DailyResetTest, DayWeekAndMonthChangesOnTheUtcPlus9Calendar) {

@@ -14,16 +14,14 @@ TEST(PackedFormatTest, WeaponAndMagicBookTextsRoundTripAndSurviveBadText) {
   struct Case {
     const char* stored;
     int sheetIdx;
-    const char* weapon;     // as written back
+    const char* weapon;  // as written back
     const char* magicBook;
   };
   const Case cases[] = {
       {"3,1,5,2", 3, "3,1,5,2", "3,1,5,2,0"},  // an older magic book without collectLevel
-      {"3,1,5,2,4", 3, "3,1,5,2", "3,1,5,2,4"},
-      {"", 7, "7,0,0,0", "7,0,0,0,0"},
-      {"x,1,,9", 4, "4,1,0,9", "4,1,0,9,0"},   // unreadable id falls back to the sheet's
-      {"1,2", 1, "1,2,0,0", "1,2,0,0,0"},
-      {"5,-1,99999999999,1", 5, "5,-1,0,1", "5,-1,0,1,0"},
+      {"3,1,5,2,4", 3, "3,1,5,2", "3,1,5,2,4"}, {"", 7, "7,0,0,0", "7,0,0,0,0"},
+      {"x,1,,9", 4, "4,1,0,9", "4,1,0,9,0"},  // unreadable id falls back to the sheet's
+      {"1,2", 1, "1,2,0,0", "1,2,0,0,0"},       {"5,-1,99999999999,1", 5, "5,-1,0,1", "5,-1,0,1,0"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WeaponServerData::Parse(c.stored, c.sheetIdx)->ConvertToString(), c.weapon) << c.stored;
@@ -44,11 +42,12 @@ TEST(PackedFormatTest, CostumeTextRoundTripsAndFillsItsSlots) {
   const Case cases[] = {
       {"2#True#4,-1,7#1,0,0", "2#True#4,-1,7#1,0,0"},
       {"2#TRUE#4,-1,7#1,0,0", "2#True#4,-1,7#1,0,0"},  // read without regard to case
-      {"2#false#4#1", "2#False#4,-1,-1#1,0,0"},         // short lists grow to the slot count
+      {"2#false#4#1", "2#False#4,-1,-1#1,0,0"},        // short lists grow to the slot count
       {"garbage", "2#False#-1,-1,-1#0,0,0"},
       {"2#True#a,b,c#", "2#True#-1,-1,-1#0,0,0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CostumeServerData::GetCostumeClass(c.stored, row)->ConvertToString(), c.written) << c.stored;
+  for (const Case& c : cases)
+    EXPECT_EQ(CostumeServerData::GetCostumeClass(c.stored, row)->ConvertToString(), c.written) << c.stored;
 }
 
 TEST(PackedFormatTest, RewardListsLeadEveryIdWithAComma) {

@@ -30,7 +30,9 @@ struct RecordedPrompts : PlayerDataPrompts {
   };
   std::vector<Popup> popups;
   int restarts = 0;
-  void ShowConfirmPopup(const std::string& t, const std::string& x, std::function<void()> c) override { popups.push_back({t, x, std::move(c)}); }
+  void ShowConfirmPopup(const std::string& t, const std::string& x, std::function<void()> c) override {
+    popups.push_back({t, x, std::move(c)});
+  }
   void ShowVersionUpPopup(const std::string& t, const std::string& x) override { popups.push_back({t, x, {}}); }
   void PostSystemMessage(const std::string&) override {}
   void RestartApplication() override { ++restarts; }
@@ -110,8 +112,12 @@ class PlayerDataServiceTest : public ::testing::Test {
     EXPECT_EQ(r.GetJson()["rows"].Size(), 1u) << table;
     return r.GetJson()["rows"][0];
   }
-  std::string Text(const std::string& table, const std::string& column) { return ServerRow(table)[column]["S"].AsString(); }
-  double Number(const std::string& table, const std::string& column) { return ServerRow(table)[column]["N"].AsDouble(-1); }
+  std::string Text(const std::string& table, const std::string& column) {
+    return ServerRow(table)[column]["S"].AsString();
+  }
+  double Number(const std::string& table, const std::string& column) {
+    return ServerRow(table)[column]["N"].AsDouble(-1);
+  }
   void Write(const std::string& table, const std::string& columnsJson) {
     ASSERT_TRUE(client_->Update(table, ServerRow(table)["inDate"]["S"].AsString(), columnsJson).IsSuccess());
   }
@@ -169,7 +175,8 @@ TEST_F(PlayerDataServiceTest, FailedTransactionRetriesOnceAfterThreeSecondsThenA
   DatabaseManager& db = StartRun();
   int completes = 0, successes = 0;
   backend::requests::TransactionOp bad{"Goods", "not-my-row", R"({"Gold":1})"};
-  db.SendTransaction({bad}, true, [&] { ++completes; }, [&] { ++successes; });
+  db.SendTransaction(
+      {bad}, true, [&] { ++completes; }, [&] { ++successes; });
   Pump();
   EXPECT_EQ(completes, 1);
   EXPECT_TRUE(prompts_.popups.empty());
@@ -189,7 +196,8 @@ TEST_F(PlayerDataServiceTest, FailedTransactionRetriesOnceAfterThreeSecondsThenA
 
 TEST_F(PlayerDataServiceTest, RewardsApplyLocallyThenWriteTheirTotalsOnce) {
   DatabaseManager& db = StartRun();
-  std::vector<RewardData> rewards = {{Item_Type::Gold, 100}, {Item_Type::Gold, 250}, {Item_Type::Memory, 5}, {Item_Type::costume1, 1}};
+  std::vector<RewardData> rewards = {
+      {Item_Type::Gold, 100}, {Item_Type::Gold, 250}, {Item_Type::Memory, 5}, {Item_Type::costume1, 1}};
   for (const RewardData& r : rewards) db.AddLocalValue(r.itemType, static_cast<double>(r.amount));
   EXPECT_EQ(db.goodsTable.GetCurrentGoods("Gold"), 1350.f);
   bool ok = false;
@@ -217,7 +225,8 @@ TEST_F(PlayerDataServiceTest, PeriodicSaveWritesGoodsExperienceAndCollectionEver
   auto& save = engine_.scenes().persistentScene().CreateGameObject("save").AddComponent<SaveManager>();
   db.goodsTable.SetLocal("Gold", 5000.f);
   db.growthTable.SetLocal("Exp", 42.f);
-  CollectionManager::Instance().AddSoul(TableManager::Instance().EnemyTable().dataArray[1]);  // hard slime feeds "slime"
+  CollectionManager::Instance().AddSoul(
+      TableManager::Instance().EnemyTable().dataArray[1]);  // hard slime feeds "slime"
   save.StartAutoSave();
   Step(0.1);
   EXPECT_EQ(Number("Goods", "Gold"), 5000);
@@ -241,8 +250,10 @@ TEST_F(PlayerDataServiceTest, PeriodicSaveWritesGoodsExperienceAndCollectionEver
 
 TEST_F(PlayerDataServiceTest, FirstSaveOfANewDayResetsDailyCountsPassAndPurchaseLimits) {
   StartRun();
-  const auto twoDaysAgo = static_cast<long long>(DatabaseManager::Instance().userInfoTable.lastLoginSeconds()) - 2 * 86400;
-  Write("UserInfo", R"({"LastLogin":)" + std::to_string(twoDaysAgo) + R"(,"dailyEnemyKillCount":9,"bonusDungeonEnterCount":2})");
+  const auto twoDaysAgo =
+      static_cast<long long>(DatabaseManager::Instance().userInfoTable.lastLoginSeconds()) - 2 * 86400;
+  Write("UserInfo",
+        R"({"LastLogin":)" + std::to_string(twoDaysAgo) + R"(,"dailyEnemyKillCount":9,"bonusDungeonEnterCount":2})");
   Write("DailyPass", R"({"DailypassFreeReward":",0,1"})");
   Write("IAPHistory", R"({"daily":"0,1","once":"3,1","free":"4,7"})");
   DatabaseManager& db = StartRun();
@@ -287,7 +298,8 @@ TEST_F(PlayerDataServiceTest, ATableReadFailureOffersAReloadOfThatTable) {
 // its destroyed tables.
 TEST_F(PlayerDataServiceTest, AnswersQueuedForADestroyedManagerAreDropped) {
   StartRun();
-  const auto twoDaysAgo = static_cast<long long>(DatabaseManager::Instance().userInfoTable.lastLoginSeconds()) - 2 * 86400;
+  const auto twoDaysAgo =
+      static_cast<long long>(DatabaseManager::Instance().userInfoTable.lastLoginSeconds()) - 2 * 86400;
   Write("UserInfo", R"({"LastLogin":)" + std::to_string(twoDaysAgo) + "}");
   DatabaseManager& db = StartRun();
   client_->Queue().Pause();  // hold every answer back until the manager is gone

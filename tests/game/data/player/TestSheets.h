@@ -17,7 +17,8 @@ inline GameSheets SmallSheets(bool extraWeapon = false) {
   PetTableData pet0{.id = 0, .stringid = "pet0", .hastype1 = 9, .hasvalue1 = 0.5f};
   PetTableData pet1{.id = 1, .stringid = "pet1", .hastype1 = 9, .hasvalue1 = 0.25f, .hastype2 = 9, .hasvalue2 = 0.125f};
   s.petTable.dataArray = {pet0, pet1};
-  s.costume.dataArray = {{.id = 0, .stringid = "costume0", .slotnum = 2}, {.id = 1, .stringid = "costume1", .slotnum = 3}};
+  s.costume.dataArray = {{.id = 0, .stringid = "costume0", .slotnum = 2},
+                         {.id = 1, .stringid = "costume1", .slotnum = 3}};
   EnemyTableData slime{.id = 0, .collectionabilvalue = 0.5f, .usecollection = true, .collectionkey = "slime"};
   EnemyTableData hardSlime{.id = 1, .usecollection = true, .ishardenemy = true, .collectionkey = "slime"};
   EnemyTableData bat{.id = 2, .usecollection = true, .collectionkey = "bat"};
@@ -25,8 +26,10 @@ inline GameSheets SmallSheets(bool extraWeapon = false) {
   s.skillTable.dataArray = {{.id = 0, .damageper = 1.f, .damageaddvalue = 0.1f}, {.id = 1}};
   s.dailyMission.dataArray = {{.id = 0, .stringid = "KillEnemy"}, {.id = 12, .stringid = "Attendance"}};
   s.bossTable.dataArray = {{.id = 0, .stringid = "boss0"}};
-  s.inAppPurchase.dataArray = {{.id = 0, .productid = "daily", .buytype = 1},   {.id = 1, .productid = "weekly", .buytype = 2},
-                               {.id = 2, .productid = "monthly", .buytype = 5}, {.id = 3, .productid = "once", .buytype = 4},
+  s.inAppPurchase.dataArray = {{.id = 0, .productid = "daily", .buytype = 1},
+                               {.id = 1, .productid = "weekly", .buytype = 2},
+                               {.id = 2, .productid = "monthly", .buytype = 5},
+                               {.id = 3, .productid = "once", .buytype = 4},
                                {.id = 4, .productid = "free", .buytype = 0}};
   s.statusTable.dataArray = {{.key = "IntLevel_Gold"}, {.key = "SkillDamage_memory"}};
   return s;

@@ -3,16 +3,16 @@
 #include <chrono>
 #include <thread>
 
-#include "game/screens/FieldShellFixture.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/screens/FieldShellFixture.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiGachaPanel.h"
-#include "game/screens/equipment/UiWeaponDetailView.h"
 #include "game/screens/equipment/UiGachaResultView.h"
 #include "game/screens/equipment/UiProbPopup.h"
 #include "game/screens/equipment/UiShopScreen.h"
+#include "game/screens/equipment/UiWeaponDetailView.h"
 #include "platform/CountdownAds.h"
 
 namespace mageborn {
@@ -61,7 +61,9 @@ TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
   db.weaponTable.Initialize();
   db.magicBookTable.Initialize();
   // The new rows come back from the send queue's thread.
-  for (int i = 0; i < 500 && (db.weaponTable.GetWeaponData("weapon0") == nullptr || db.magicBookTable.GetMagicBookData("magicbook0") == nullptr); ++i) {
+  for (int i = 0; i < 500 && (db.weaponTable.GetWeaponData("weapon0") == nullptr ||
+                              db.magicBookTable.GetMagicBookData("magicbook0") == nullptr);
+       ++i) {
     Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

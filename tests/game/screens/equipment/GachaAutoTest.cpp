@@ -29,7 +29,10 @@ class GachaAutoTest : public testing::FieldShellFixture {
   float GachaNum() { return db().userInfoTable.Value(UserInfoTable::gachaNum); }
   // Frames until the draw's write has answered and its results show.
   void UntilShown(float num) {
-    for (int i = 0; i < 600 && !(shop_->resultView->rootObject->activeSelf() && GachaNum() == num && !shop_->weaponGacha->draw().InFlight()); ++i) Step();
+    for (int i = 0; i < 600 && !(shop_->resultView->rootObject->activeSelf() && GachaNum() == num &&
+                                 !shop_->weaponGacha->draw().InFlight());
+         ++i)
+      Step();
   }
   UiShopScreen* shop_ = nullptr;
 };

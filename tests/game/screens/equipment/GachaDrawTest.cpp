@@ -39,7 +39,8 @@ class SwitchableTransport : public backend::Transport {
 class GachaDrawTest : public testing::PlayerSideFixture {
  protected:
   GachaDrawTest() {
-    client_ = std::make_unique<backend::BackendClient>([fail = fail_, sent = sent_] { return std::make_unique<SwitchableTransport>(fail, sent); });
+    client_ = std::make_unique<backend::BackendClient>(
+        [fail = fail_, sent = sent_] { return std::make_unique<SwitchableTransport>(fail, sent); });
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
     engine().scenes().persistentScene().CreateGameObject("Routines").AddComponent<RoutineExecuter>();
     engine().scenes().persistentScene().CreateGameObject("Packets").AddComponent<PacketProxy>(*client_);
@@ -73,7 +74,8 @@ TEST(GachaLevel, StartsAtEachThreshold) {
   const struct {
     float num;
     int level;
-  } cases[] = {{0, 0}, {499, 0}, {500, 1}, {2999, 1}, {3000, 2}, {5999, 2}, {6000, 3}, {24999, 3}, {25000, 4}, {1e6f, 4}};
+  } cases[] = {{0, 0},    {499, 0},  {500, 1},   {2999, 1},  {3000, 2},
+               {5999, 2}, {6000, 3}, {24999, 3}, {25000, 4}, {1e6f, 4}};
   for (const auto& c : cases) EXPECT_EQ(GachaDraw::LevelOf(c.num), c.level) << c.num;
   EXPECT_EQ(GachaDraw::LevelOf(10, {}), 0);
 }
@@ -115,7 +117,9 @@ TEST_F(GachaDrawTest, AWriteThatFailsForGoodGivesTheStonesAndTheCountBack) {
   const int before = db().magicBookTable.GetCurrentMagicBookCount("magicbook0");
   const int hadBefore = db().magicBookTable.GetMagicBookData("magicbook0")->hasItem.Value();
   bool shown = false, failed = false;
-  ASSERT_EQ(draw.Draw(1, 50, [&](const auto&) { shown = true; }, [&] { failed = true; }), GachaDraw::Outcome::Drawn);
+  ASSERT_EQ(draw.Draw(
+                1, 50, [&](const auto&) { shown = true; }, [&] { failed = true; }),
+            GachaDraw::Outcome::Drawn);
   EXPECT_EQ(Stones(), 50);
   Settle(DatabaseManager::retryWs + 0.5);
   EXPECT_FALSE(shown);

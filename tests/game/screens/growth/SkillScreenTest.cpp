@@ -7,14 +7,14 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/screens/NewPlayer.h"
+#include "game/screens/ScreensFixture.h"
 #include "game/screens/growth/SkillGrowth.h"
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiSkillCell.h"
 #include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/growth/UiSkillPointResetButton.h"
 #include "game/screens/growth/UiSkillSlotSettingBoard.h"
-#include "game/screens/NewPlayer.h"
-#include "game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {
@@ -32,7 +32,9 @@ class SkillScreenTest : public testing::ScreensFixture {
     Step();
     return *board_->descriptionPopup;
   }
-  void SetList(const char* column, int id, int value) { db().skillServerTable.List(column)[static_cast<size_t>(id)].Set(value); }
+  void SetList(const char* column, int id, int value) {
+    db().skillServerTable.List(column)[static_cast<size_t>(id)].Set(value);
+  }
   std::vector<int> StoredSlots() { return db().skillServerTable.Values(SkillServerTable::SkillSlotIdx); }
   void Answer(bool yes) {
     UiYesNoPopup* popup = TopYesNo();
@@ -89,7 +91,8 @@ TEST_F(SkillScreenTest, LevelUpsWithoutPointsAreRefusedAndQuickOnesSaveOnce) {
 TEST_F(SkillScreenTest, AwakeningLearnsConsumesWeaponsAndStopsAtItsMaximum) {
   const SkillTableData& row = TableManager::Instance().SkillData().at(3);
   const std::string weapon = TableManager::Instance().WeaponData().at(row.awakeweaponidx).stringid;
-  db().weaponTable.TableDatas().Set(weapon, std::make_shared<WeaponServerData>(row.awakeweaponidx, 1, 0, row.awakeweaponreqcount + 1));
+  db().weaponTable.TableDatas().Set(
+      weapon, std::make_shared<WeaponServerData>(row.awakeweaponidx, 1, 0, row.awakeweaponreqcount + 1));
   UiSkillDescriptionPopup& popup = Details(3);
   EXPECT_TRUE(popup.awakeButton->interactable);
   popup.OnClickAwakeButton();

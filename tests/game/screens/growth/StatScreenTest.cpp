@@ -8,11 +8,11 @@
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/SaveManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/screens/ScreensFixture.h"
 #include "game/screens/growth/StatusUpgrade.h"
 #include "game/screens/growth/UiStatusBoard.h"
 #include "game/screens/growth/UiStatusUpgradeCell.h"
 #include "game/screens/shell/SeletableTab.h"
-#include "game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {
@@ -33,7 +33,9 @@ class StatScreenTest : public testing::ScreensFixture {
     return Cell(key).upgradeButton->gameObject();
   }
   double Price(const std::string& key, int level) { return db().statusTable.GetStatusUpgradePrice(key, level); }
-  static bool Mentions(const backend::ApiRequest& r, const std::string& word) { return r.body.find(word) != std::string::npos; }
+  static bool Mentions(const backend::ApiRequest& r, const std::string& word) {
+    return r.body.find(word) != std::string::npos;
+  }
 
   UiStatusBoard& board_;
 };
@@ -44,13 +46,12 @@ TEST_F(StatScreenTest, PriceExponentStepsEveryThousandForAttackAndEveryHundredFo
     int level;
     double exponent;
   };
-  const Case cases[] = {{StatusTable::IntLevel_Gold, 1, 2.9},   {StatusTable::IntLevel_Gold, 100, 2.9},
-                        {StatusTable::IntLevel_Gold, 999, 2.9}, {StatusTable::IntLevel_Gold, 1000, 3.0},
-                        {StatusTable::HpLevel_Gold, 99, 3.0},   {StatusTable::HpLevel_Gold, 100, 3.1},
+  const Case cases[] = {{StatusTable::IntLevel_Gold, 1, 2.9},       {StatusTable::IntLevel_Gold, 100, 2.9},
+                        {StatusTable::IntLevel_Gold, 999, 2.9},     {StatusTable::IntLevel_Gold, 1000, 3.0},
+                        {StatusTable::HpLevel_Gold, 99, 3.0},       {StatusTable::HpLevel_Gold, 100, 3.1},
                         {StatusTable::CriticalLevel_Gold, 250, 3.2}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(Price(c.key, c.level) / std::pow(c.level, c.exponent), 1.0, 1e-12)
-        << c.key << " " << c.level;
+    EXPECT_NEAR(Price(c.key, c.level) / std::pow(c.level, c.exponent), 1.0, 1e-12) << c.key << " " << c.level;
   }
   EXPECT_EQ(Price(StatusTable::IntLevelAddPer_StatPoint, 5), -1);
 }

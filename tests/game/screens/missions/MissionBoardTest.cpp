@@ -49,8 +49,8 @@ TEST(MissionFactorTest, WholeMultiplesOnlyAndNeverForARequirementOfZeroOrLess) {
   struct Case {
     int counter, require, factor;
   };
-  for (const Case& c : {Case{27, 10, 2}, Case{30, 10, 3}, Case{9, 10, 0}, Case{10, 10, 1}, Case{5, 0, 0}, Case{5, -3, 0},
-                        Case{-4, -3, 0}}) {
+  for (const Case& c : {Case{27, 10, 2}, Case{30, 10, 3}, Case{9, 10, 0}, Case{10, 10, 1}, Case{5, 0, 0},
+                        Case{5, -3, 0}, Case{-4, -3, 0}}) {
     EXPECT_EQ(UiDailyMissionCell::Factor(c.counter, c.require), c.factor) << c.counter << "/" << c.require;
   }
 }

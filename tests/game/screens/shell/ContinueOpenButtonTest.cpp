@@ -5,8 +5,8 @@
 #include "engine/reactive/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiStyle.h"
-#include "game/screens/shell/ContinueOpenButton.h"
 #include "game/screens/ScreensFixture.h"
+#include "game/screens/shell/ContinueOpenButton.h"
 
 namespace mageborn {
 namespace {
@@ -58,7 +58,8 @@ TEST_F(ContinueOpenButtonTest, SecondFingerHidingOrPausingStopsTheRepeat) {
     std::function<void()> interrupt;
   };
   const Case cases[] = {
-      {"second finger", [this] {
+      {"second finger",
+       [this] {
          engine().input().BeginFrame();
          engine().input().OnPointerDown(2, {10, 10});
          Step();

@@ -12,8 +12,8 @@
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/screens/shell/FieldShell.h"
 #include "game/modes/GameManager.h"
+#include "game/screens/shell/FieldShell.h"
 
 namespace mageborn::testing {
 
@@ -30,7 +30,8 @@ class FieldFixture : public engine::testing::EngineFixture {
     engine().resources().AddRoot(MAGEBORN_BINARY_DIR "/assets");
     render_ = &engine().AddModule<engine::RenderModule>(engine(), engine::CreateNullRenderer());
     session_ = std::make_unique<FieldSession>(engine(), 0);
-    engine().scenes().Register(GameManager::kFieldSceneIndex, {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
+    engine().scenes().Register(GameManager::kFieldSceneIndex,
+                               {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
   }
 
   static int LastMap() { return static_cast<int>(TableManager::Instance().StageMapTable().dataArray.size()) - 1; }

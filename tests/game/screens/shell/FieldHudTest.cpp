@@ -91,13 +91,15 @@ class HudLayoutTest : public testing::FieldFixture {
         if (b.at->IsChildOf(*a.at) || !Overlap(a.rect, b.rect)) continue;
         // An open popup covers the HUD on purpose, as long as nothing of the HUD draws over it.
         if (!a.popup && b.popup) continue;
-        faults.push_back(where + ": " + a.name + " " + Describe(a.rect) + " overlaps " + b.name + " " + Describe(b.rect));
+        faults.push_back(where + ": " + a.name + " " + Describe(a.rect) + " overlaps " + b.name + " " +
+                         Describe(b.rect));
       }
     }
     auto uncovered = [&](const std::string& what, const Rect& r) {
       if (!Overlap(r, screen)) return;
       for (const Widget& w : widgets) {
-        if (!w.popup && Overlap(w.rect, r)) faults.push_back(where + ": " + w.name + " covers " + what + " " + Describe(r));
+        if (!w.popup && Overlap(w.rect, r))
+          faults.push_back(where + ": " + w.name + " covers " + what + " " + Describe(r));
       }
     };
     for (const Portal* portal : scene().FindObjectsOfType<Portal>()) {
@@ -110,7 +112,6 @@ class HudLayoutTest : public testing::FieldFixture {
     }
     return faults;
   }
-
 };
 
 // The first, a middle and the last map, arrived at from either side; the plain HUD, then the
@@ -120,7 +121,8 @@ TEST_F(HudLayoutTest, NoWidgetOverlapsAnotherOrCoversAPortalOrTheMage) {
   for (int map : {0, LastMap() / 2, LastMap()}) {
     for (InitPlayerPortalPosit side : {InitPlayerPortalPosit::Left, InitPlayerPortalPosit::Right}) {
       Arrive(map, side);
-      const std::string where = "map " + std::to_string(map) + (side == InitPlayerPortalPosit::Left ? " from the left" : " from the right");
+      const std::string where =
+          "map " + std::to_string(map) + (side == InitPlayerPortalPosit::Left ? " from the left" : " from the right");
       for (const std::string& f : Faults(where)) faults.push_back(f);
       for (int i = 0; i < 5; ++i) SystemMessage::Instance().SetMessage("경험치를 얻었습니다 " + std::to_string(i));
       SystemMessage::Instance().OnClickExpandButton();

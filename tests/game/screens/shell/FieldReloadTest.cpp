@@ -59,7 +59,8 @@ TEST_F(FieldReloadTest, ReloadsLeaveNothingBehind) {
   EXPECT_EQ(last.bodies, first.bodies) << first.ToString() << " / " << last.ToString();
   EXPECT_EQ(last.textures, first.textures) << first.ToString() << " / " << last.ToString();
   EXPECT_LE(last.texts, first.texts + 8) << first.ToString() << " / " << last.ToString();
-  EXPECT_EQ(last.subscribersOnSceneChange, first.subscribersOnSceneChange) << first.ToString() << " / " << last.ToString();
+  EXPECT_EQ(last.subscribersOnSceneChange, first.subscribersOnSceneChange)
+      << first.ToString() << " / " << last.ToString();
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/screens/ScreensFixture.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
 #include "game/screens/shell/UiMainMenu.h"
 #include "game/screens/shell/UiRedDotBase.h"
 #include "game/screens/shell/UiSkillPointRedDot.h"
 #include "game/screens/shell/UiStatusRedDot.h"
-#include "game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {
@@ -33,8 +33,9 @@ class MainMenuTest : public testing::ScreensFixture {
 TEST_F(MainMenuTest, EveryLabelIsOneButtonsOwnTextAndAnUnbuiltScreenSaysItIsComing) {
   std::vector<std::string> texts;
   for (auto* text : ui().gameObject().GetComponentsInChildren<engine::Text>(true)) texts.push_back(text->text);
-  for (auto labels : {std::vector<std::string_view>(std::begin(UiMainMenu::MainLabels), std::end(UiMainMenu::MainLabels)),
-                      std::vector<std::string_view>(std::begin(UiMainMenu::SubLabels), std::end(UiMainMenu::SubLabels))}) {
+  for (auto labels :
+       {std::vector<std::string_view>(std::begin(UiMainMenu::MainLabels), std::end(UiMainMenu::MainLabels)),
+        std::vector<std::string_view>(std::begin(UiMainMenu::SubLabels), std::end(UiMainMenu::SubLabels))}) {
     for (std::string_view label : labels) {
       EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(label)), 1) << label;
       ASSERT_NE(menu_.Find(label), nullptr) << label;
@@ -78,7 +79,8 @@ TEST_F(MainMenuTest, FoldedMenuCarriesItsButtonsDotsOnTheMoreButton) {
   EXPECT_EQ(text->text, "닫기");
   EXPECT_TRUE(more.expandObject->activeSelf());
   ASSERT_EQ(more.redDotBase.size(), 2u);
-  for (UiRedDotBase* dot : more.redDotBase) EXPECT_EQ(dot->rootObject->transform().parent(), &dot->targetObject->transform());
+  for (UiRedDotBase* dot : more.redDotBase)
+    EXPECT_EQ(dot->rootObject->transform().parent(), &dot->targetObject->transform());
 
   Tap(more.gameObject());
   EXPECT_EQ(text->text, "더보기");

@@ -32,15 +32,17 @@ TEST(ChatRankLabel, BestRankWinsWithItsColour) {
 }
 
 TEST(ChatRankLabel, OnlyTheExactFormIsAccepted) {
-  for (const char* forged : {"<color=#ff00ffff>(레벨1000위)</color>",  // wrong colour for the rank
-                             "<color=#ff00ffff>(레벨03위)</color>", "<color=#ff00ffff>(레벨3위)</color><size=90>",
-                             "<size=90>(초보자)</size>", "(레벨3위)", "<color=#ffffffff>(레벨10000위)</color>", "운영자", ""}) {
+  for (const char* forged :
+       {"<color=#ff00ffff>(레벨1000위)</color>",  // wrong colour for the rank
+        "<color=#ff00ffff>(레벨03위)</color>", "<color=#ff00ffff>(레벨3위)</color><size=90>",
+        "<size=90>(초보자)</size>", "(레벨3위)", "<color=#ffffffff>(레벨10000위)</color>", "운영자", ""}) {
     EXPECT_FALSE(ChatLineFormat::IsRankLabel(forged)) << forged;
   }
 }
 
 TEST(ChatLine, TypedTextLosesSeparatorsAndControlsAndIsCutTo20) {
-  EXPECT_EQ(ChatLineFormat::CleanTyped("가나다라마바사아자차카타파하가나다라마바사아자차카"), "가나다라마바사아자차카타파하가나다라마바");
+  EXPECT_EQ(ChatLineFormat::CleanTyped("가나다라마바사아자차카타파하가나다라마바사아자차카"),
+            "가나다라마바사아자차카타파하가나다라마바");
   EXPECT_EQ(ChatLineFormat::CleanTyped("a" + kSep + "b\nc\x01"), "abc");
   EXPECT_EQ(ChatLineFormat::CleanTyped(kSep + kSep), "");
 }
@@ -52,7 +54,8 @@ TEST(ChatLine, ReceivedLinesAreCheckedAndCut) {
   EXPECT_EQ(ok->costume, 2);
   EXPECT_EQ(ok->rankLabel, label);
   EXPECT_EQ(ok->message, "안녕" + kSep + "하세요");  // extra separators stay in the message
-  EXPECT_EQ(ChatLineFormat::Parse("0" + kSep + "(초보자)" + kSep + std::string(30, 'x'), 4)->message, std::string(20, 'x'));
+  EXPECT_EQ(ChatLineFormat::Parse("0" + kSep + "(초보자)" + kSep + std::string(30, 'x'), 4)->message,
+            std::string(20, 'x'));
 
   for (const std::string& bad : {std::string("그냥 글"), "1" + kSep + "(초보자)", "x" + kSep + "(초보자)" + kSep + "m",
                                  "4" + kSep + "(초보자)" + kSep + "m", "-1" + kSep + "(초보자)" + kSep + "m",
@@ -65,7 +68,8 @@ TEST(ChatLine, ReceivedLinesAreCheckedAndCut) {
 TEST(ChatLine, NicknameAndMessageShowAsWritten) {
   ChatLineFormat::Received line{1, "(초보자)", "<color=#ff0000>붉게</color>\n둘째줄"};
   const std::string shown = ChatLineFormat::Display(line, "<b>운영자</b>", false);
-  const auto runs = engine::RichText::Parse(shown.substr(shown.find(kSep) + kSep.size()), 20, false, engine::Color::White());
+  const auto runs =
+      engine::RichText::Parse(shown.substr(shown.find(kSep) + kSep.size()), 20, false, engine::Color::White());
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].text, "(초보자) <b>운영자</b>:<color=#ff0000>붉게</color>\\n둘째줄");
   EXPECT_FALSE(runs[0].bold);

@@ -28,7 +28,8 @@ struct ChatGame {
 
 class ChatManagerTest : public ScreensFixture {
  protected:
-  ChatManagerTest() : server_({"--db", "sqlite://" + (dir() / "server.db").string(), "--admin-token-file", TokenFile()}) {}
+  ChatManagerTest()
+      : server_({"--db", "sqlite://" + (dir() / "server.db").string(), "--admin-token-file", TokenFile()}) {}
 
   std::string TokenFile() {
     const std::filesystem::path file = dir() / "admin-token";
@@ -50,7 +51,8 @@ class ChatManagerTest : public ScreensFixture {
     engine::GameObject& keep = engine().scenes().persistentScene().CreateGameObject("Chat_" + id);
     game->chat = &keep.AddComponent<ChatManager>(&client);
     ChatGame* raw = game.get();
-    game->subscription = game->chat->whenChatReceived.Subscribe([raw](const std::string& t) { raw->shown.push_back(t); });
+    game->subscription =
+        game->chat->whenChatReceived.Subscribe([raw](const std::string& t) { raw->shown.push_back(t); });
     game->chat->ConnectToChattingServer();
     games_.push_back(std::move(game));
     EXPECT_TRUE(StepUntil([raw] { return raw->chat->chatConnected; }));
@@ -92,7 +94,8 @@ TEST_F(ChatManagerTest, TwoGamesOnOneServerChatAndABanSilencesOne) {
   ASSERT_TRUE(StepUntil([&] { return Shows(a, "(초보자) 나:안녕하세요"); }));
 
   // The operator's ban is the server's to enforce: the next line of that player goes nowhere.
-  backend::ApiRequest ban{"POST", "/v1/admin/players/" + a.backend->client().AccountInDate() + "/chat-ban", "", "", kAdminToken, ""};
+  backend::ApiRequest ban{
+      "POST", "/v1/admin/players/" + a.backend->client().AccountInDate() + "/chat-ban", "", "", kAdminToken, ""};
   ASSERT_TRUE(b.backend->client().Call(ban).IsSuccess());
   b.shown.clear();
   a.chat->SendChat("들리나요");

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/client/BackendResult.h"
-#include "engine/ui/Text.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/framework/CommonResourceContainer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
@@ -22,9 +22,12 @@ backend::BackendResult Rows(int count) {
   const std::string sep(CommonString::ChatSplitChar);
   nlohmann::json rows = nlohmann::json::array();
   for (int i = 0; i < count; ++i) {
-    const std::string profile = std::to_string(i % 4) + sep + std::to_string(i % 3 == 2 ? -1 : i % 4) + sep + std::to_string(i % 5) +
-                                sep + std::to_string(i % 2 ? -1 : i % 5) + sep + "1200" + sep + "마법사" + std::to_string(i + 1);
-    rows.push_back({{"rank", {{"N", std::to_string(i + 1)}}}, {"score", {{"N", std::to_string(250 - i * 2)}}}, {"NickName", {{"S", profile}}}});
+    const std::string profile = std::to_string(i % 4) + sep + std::to_string(i % 3 == 2 ? -1 : i % 4) + sep +
+                                std::to_string(i % 5) + sep + std::to_string(i % 2 ? -1 : i % 5) + sep + "1200" + sep +
+                                "마법사" + std::to_string(i + 1);
+    rows.push_back({{"rank", {{"N", std::to_string(i + 1)}}},
+                    {"score", {{"N", std::to_string(250 - i * 2)}}},
+                    {"NickName", {{"S", profile}}}});
   }
   return backend::BackendResult::FromResponse({200, nlohmann::json{{"rows", rows}}.dump(), {}});
 }

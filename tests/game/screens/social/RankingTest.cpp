@@ -23,7 +23,8 @@ namespace {
 
 std::string Joined(const std::vector<std::string>& fields) {
   std::string out;
-  for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? std::string(CommonString::ChatSplitChar) : "") + fields[i];
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    out += (i ? std::string(CommonString::ChatSplitChar) : "") + fields[i];
   return out;
 }
 
@@ -44,7 +45,8 @@ TEST(RankProfile, ReadsEachFieldTolerantly) {
   for (const Case& c : cases) {
     RankInfo info;
     info.ParseProfile(Joined(c.fields));
-    EXPECT_EQ((std::vector<int>{info.costumeIdx, info.petIddx, info.weaponIdx, info.magicbookIdx, info.fightPointIdx}), c.numbers)
+    EXPECT_EQ((std::vector<int>{info.costumeIdx, info.petIddx, info.weaponIdx, info.magicbookIdx, info.fightPointIdx}),
+              c.numbers)
         << Joined(c.fields);
     EXPECT_EQ(info.NickName, c.nickname);
   }
@@ -126,7 +128,8 @@ TEST_F(RankingTest, MedalsShineAndLeaders) {
     bool number, shine;
     int medal;  // 0: none
   };
-  for (const Case& c : {Case{0, false, true, 1}, Case{2, false, true, 3}, Case{3, true, true, 0}, Case{10, true, false, 0}}) {
+  for (const Case& c :
+       {Case{0, false, true, 1}, Case{2, false, true, 3}, Case{3, true, true, 0}, Case{10, true, false, 0}}) {
     UiRankView& v = *board_->rankViewContainer[c.index];
     EXPECT_EQ(v.text1->gameObject().activeSelf(), c.number) << c.index;
     EXPECT_EQ(v.uiShiny->activeSelf(), c.shine) << c.index;

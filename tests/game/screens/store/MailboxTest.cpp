@@ -12,10 +12,10 @@
 #include "game/screens/store/CouponManager.h"
 #include "game/screens/store/PendingPostGrants.h"
 #include "game/screens/store/PostManager.h"
+#include "game/screens/store/ServiceScreensFixture.h"
 #include "game/screens/store/UiCouponPopup.h"
 #include "game/screens/store/UiPostPopup.h"
 #include "game/screens/store/UiPostView.h"
-#include "game/screens/store/ServiceScreensFixture.h"
 
 namespace mageborn {
 namespace {
@@ -95,7 +95,8 @@ TEST_F(MailboxTest, ReceiveAllPaysEveryMailInOneWriteAndLeavesTheOnesTheGameCann
   ASSERT_EQ(Shown(box).size(), 4u);
   const int writesBefore = *writes_;
   Tap(box.receiveAllButton->gameObject());
-  SettleUntil([&] { return !PostManager::Instance().Receiving() && Shown(box).size() == 1 && Pending().Load().empty(); });
+  SettleUntil(
+      [&] { return !PostManager::Instance().Receiving() && Shown(box).size() == 1 && Pending().Load().empty(); });
   EXPECT_EQ(*writes_ - writesBefore, 1);
   EXPECT_FLOAT_EQ(Gold(), gold + 150);
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 150);

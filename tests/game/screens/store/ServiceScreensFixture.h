@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -84,8 +84,9 @@ class ServiceScreensFixture : public PlayerSideFixture {
   void Run() {
     EndRun();
     backend::GameService* svc = service_.get();
-    client_ = std::make_unique<backend::BackendClient>(
-        [svc, fail = failWrites_, writes = writes_] { return std::make_unique<SwitchableTransport>(*svc, fail, writes); });
+    client_ = std::make_unique<backend::BackendClient>([svc, fail = failWrites_, writes = writes_] {
+      return std::make_unique<SwitchableTransport>(*svc, fail, writes);
+    });
     if (!client_->LoginCustom("player@example.com", "device-secret").IsSuccess()) {
       ASSERT_EQ(client_->SignUpCustom("player@example.com", "device-secret").GetStatus(), 201);
       ASSERT_TRUE(client_->LoginCustom("player@example.com", "device-secret").IsSuccess());
