@@ -16,8 +16,34 @@ struct ServiceChatSource::Subscriber {
   Ended ended;
 };
 
+// One line goes to every socket: it is written out once per message (and filter setting), not once
+// per subscriber, which dominated a fan-out to thousands of sockets.
+struct ServiceChatSource::LineCache {
+  std::mutex mutex;
+  std::int64_t id = -1;
+  std::string text[2];  // [0] as sent, [1] filtered; empty until first asked for
+  std::string For(const ChatMessage& m, bool filtered) {
+    std::lock_guard lock(mutex);
+    if (id != m.id) {
+      id = m.id;
+      text[0].clear();
+      text[1].clear();
+    }
+    std::string& line = text[filtered ? 1 : 0];
+    if (line.empty()) {
+      line = nlohmann::json{{"id", m.id},
+                            {"inDate", m.senderInDate},
+                            {"nickname", m.nickname},
+                            {"text", filtered ? m.filteredText : m.text},
+                            {"time", m.utcTime}}
+                 .dump();
+    }
+    return line;
+  }
+};
+
 ServiceChatSource::ServiceChatSource(GameService& service, std::chrono::milliseconds sessionCheck)
-    : service_(service), sessionCheck_(sessionCheck) {
+    : service_(service), lines_(std::make_shared<LineCache>()), sessionCheck_(sessionCheck) {
   checker_ = std::thread([this] { CheckSessions(); });
 }
 
@@ -87,15 +113,8 @@ ChatSource::Joined ServiceChatSource::Join(const ApiRequest& join, Deliver deliv
   sub->token = join.bearerToken;
   sub->ended = std::move(ended);
   sub->filter->store(service_.ChatFilterEnabled(*account));
-  sub->subscription =
-      service_.Chat().Subscribe([filter = sub->filter, deliver = std::move(deliver)](const ChatMessage& m) {
-        nlohmann::json line{{"id", m.id},
-                            {"inDate", m.senderInDate},
-                            {"nickname", m.nickname},
-                            {"text", filter->load() ? m.filteredText : m.text},
-                            {"time", m.utcTime}};
-        deliver(line.dump());
-      });
+  sub->subscription = service_.Chat().Subscribe([lines = lines_, filter = sub->filter, deliver = std::move(deliver)](
+                                                    const ChatMessage& m) { deliver(lines->For(m, filter->load())); });
   std::lock_guard lock(mutex_);
   joined.id = nextId_++;
   subscribers_.emplace(joined.id, std::move(sub));

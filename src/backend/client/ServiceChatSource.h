@@ -28,9 +28,11 @@ class ServiceChatSource : public ChatSource {
 
  private:
   struct Subscriber;
+  struct LineCache;
   void CheckSessions();
 
   GameService& service_;
+  std::shared_ptr<LineCache> lines_;
   std::mutex mutex_;
   std::mutex endMutex_;  // taken before mutex_
   std::uint64_t nextId_ = 1;
