@@ -58,6 +58,16 @@ Image& UiStyle::Panel(Transform& parent, std::string name, Vec2 size) {
   return image;
 }
 
+Image& UiStyle::InsetFrame(GameObject& object, Color frame) {
+  auto& image = object.AddComponent<Image>();
+  image.color = kInset;
+  image.cornerRadius = 12;
+  image.frameColor = frame;
+  image.frameWidth = 2;
+  image.raycastTarget = false;
+  return image;
+}
+
 Text& UiStyle::TitleBand(Transform& panel, std::string_view title) {
   GameObject& band = Node(panel, "TitleBand");
   auto& rt = RectOf(band);

@@ -42,6 +42,8 @@ class UiStyle {
   static GameObject& Node(Transform& parent, std::string name);
   static RectTransform& RectOf(GameObject& object);
   static Image& Panel(Transform& parent, std::string name, Vec2 size);
+  // The dark rounded box with a thin gold edge that cards and side panels sit on; takes no presses.
+  static Image& InsetFrame(GameObject& object, Color frame = kGoldDark);
   // The gold band across a panel's top with a bold title; returns the title label.
   static Text& TitleBand(Transform& panel, std::string_view title);
   static Text& Label(Transform& parent, std::string name, std::string_view text, int fontSize,

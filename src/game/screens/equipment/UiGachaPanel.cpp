@@ -57,12 +57,7 @@ void UiGachaPanel::OnClickOpenButton(int idx) {
 UiGachaPanel& UiGachaPanel::Build(engine::Transform& parent, GachaKind kind, UiGachaResultView& resultView) {
   const bool weapon = kind == GachaKind::Weapon;
   engine::GameObject& root = UiStyle::Node(parent, weapon ? "UiWeaponGacha" : "UiMagicBookGacha");
-  auto& back = root.AddComponent<engine::Image>();
-  back.color = UiStyle::kInset;
-  back.cornerRadius = 12;
-  back.frameColor = UiStyle::kGoldDark;
-  back.frameWidth = 2;
-  back.raycastTarget = false;
+  UiStyle::InsetFrame(root);
   auto& panel = root.AddComponent<UiGachaPanel>();
   panel.resultView = &resultView;
   engine::Engine* engine = &panel.engine();

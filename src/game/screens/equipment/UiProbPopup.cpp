@@ -80,12 +80,7 @@ UiProbPopup& UiProbPopup::Build(engine::Transform& parent) {
   for (int i = 0; i < 2; ++i) {
     engine::GameObject& box = UiStyle::Node(frame.transform(), std::string("Column_") + heads[i]);
     UiStyle::RectOf(box).Place({0.5f, 1}, {(i == 0 ? -170.f : 170.f), -196}, {320, 300});
-    auto& back = box.AddComponent<engine::Image>();
-    back.color = UiStyle::kInset;
-    back.cornerRadius = 12;
-    back.frameColor = UiStyle::kGoldDark;
-    back.frameWidth = 2;
-    back.raycastTarget = false;
+    UiStyle::InsetFrame(box);
     engine::Text& head = UiStyle::Label(box.transform(), "Head", heads[i], 24, engine::TextAlignH::Center, true);
     UiStyle::RectOf(head.gameObject()).Place({0.5f, 1}, {0, -8}, {300, 36});
     head.color = UiStyle::kGold;

@@ -160,12 +160,7 @@ void UiWeaponDetailView::OnClickEquipButton() {
 
 UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
   engine::GameObject& root = UiStyle::Node(parent, "UiWeaponDetailView");
-  auto& back = root.AddComponent<engine::Image>();
-  back.color = UiStyle::kInset;
-  back.cornerRadius = 12;
-  back.frameColor = UiStyle::kGoldDark;
-  back.frameWidth = 2;
-  back.raycastTarget = false;
+  UiStyle::InsetFrame(root);
   auto& view = root.AddComponent<UiWeaponDetailView>();
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Center, true);
   UiStyle::RectOf(name.gameObject()).Place({0.5f, 1}, {0, -8}, {390, 34});

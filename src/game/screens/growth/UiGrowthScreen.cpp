@@ -54,12 +54,7 @@ engine::Image& UiGrowthScreen::IconFrame(engine::Transform& row, float size, flo
   using engine::UiStyle;
   engine::GameObject& iconFrame = UiStyle::Node(row, "IconFrame");
   UiStyle::RectOf(iconFrame).Place({0, 0.5f}, {12, 0}, {size, size});
-  auto& frame = iconFrame.AddComponent<engine::Image>();
-  frame.color = UiStyle::kInset;
-  frame.cornerRadius = 12;
-  frame.frameColor = UiStyle::kGold;
-  frame.frameWidth = 2;
-  frame.raycastTarget = false;
+  UiStyle::InsetFrame(iconFrame, UiStyle::kGold);
   engine::GameObject& icon = UiStyle::Node(iconFrame.transform(), "Icon");
   UiStyle::RectOf(icon).Stretch(inset, inset + bottom, inset, inset);
   auto& iconImage = icon.AddComponent<engine::Image>();

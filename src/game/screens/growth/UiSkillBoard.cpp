@@ -72,12 +72,7 @@ UiSkillBoard& UiSkillBoard::Build(engine::Transform& parent) {
 
   engine::GameObject& side = UiStyle::Node(panel, "Side");
   UiStyle::RectOf(side).Place({1, 1}, {-20, -84}, {290, 576});
-  auto& sideBack = side.AddComponent<engine::Image>();
-  sideBack.color = UiStyle::kInset;
-  sideBack.cornerRadius = 12;
-  sideBack.frameColor = UiStyle::kGoldDark;
-  sideBack.frameWidth = 2;
-  sideBack.raycastTarget = false;
+  UiStyle::InsetFrame(side);
   engine::Text& points = UiStyle::Label(side.transform(), "SkillPoints", "", 22, engine::TextAlignH::Center, true);
   UiStyle::RectOf(points.gameObject()).Place({0.5f, 1}, {0, -20}, {270, 36});
   points.color = UiStyle::kGold;

@@ -86,12 +86,7 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   // The player's side: name line, what is left to spend, and every stat.
   engine::GameObject& side = UiStyle::Node(panel, "PlayerSide");
   UiStyle::RectOf(side).Place({1, 1}, {-20, -80}, {410, 572});
-  auto& sideBack = side.AddComponent<engine::Image>();
-  sideBack.color = UiStyle::kInset;
-  sideBack.cornerRadius = 12;
-  sideBack.frameColor = UiStyle::kGoldDark;
-  sideBack.frameWidth = 2;
-  sideBack.raycastTarget = false;
+  UiStyle::InsetFrame(side);
   engine::Text& name = UiStyle::Label(side.transform(), "NameLine", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {16, -8}, {380, 36});
   name.color = UiStyle::kGold;

@@ -35,12 +35,7 @@ UiRewardView& UiRewardView::Build(engine::Transform& parent) {
   auto& element = root.AddComponent<engine::LayoutElement>();
   element.preferredWidth = Size.x;
   element.preferredHeight = Size.y;
-  auto& back = root.AddComponent<engine::Image>();
-  back.color = UiStyle::kInset;
-  back.cornerRadius = 12;
-  back.frameColor = UiStyle::kGoldDark;
-  back.frameWidth = 2;
-  back.raycastTarget = false;
+  UiStyle::InsetFrame(root);
   auto& view = root.AddComponent<UiRewardView>();
   engine::GameObject& icon = UiStyle::Node(root.transform(), "Icon");
   UiStyle::RectOf(icon).Place({0.5f, 1}, {0, -10}, {72, 72});

@@ -56,12 +56,7 @@ void UiTopRankerCell::Initialize(const std::string& nickname, const std::string&
 
 UiTopRankerCell& UiTopRankerCell::Build(engine::Transform& parent, int rank) {
   engine::GameObject& root = UiStyle::Node(parent, "TopRanker_" + std::to_string(rank));
-  auto& back = root.AddComponent<engine::Image>();
-  back.color = UiStyle::kInset;
-  back.cornerRadius = 12;
-  back.frameColor = rank == 1 ? UiStyle::kGold : UiStyle::kGoldDark;
-  back.frameWidth = 2;
-  back.raycastTarget = false;
+  UiStyle::InsetFrame(root, rank == 1 ? UiStyle::kGold : UiStyle::kGoldDark);
   auto& cell = root.AddComponent<UiTopRankerCell>();
   engine::Text& place =
       UiStyle::Label(root.transform(), "Place", std::to_string(rank) + "위", 24, engine::TextAlignH::Center, true);
