@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/GameDataLocation.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mageborn {
 namespace {

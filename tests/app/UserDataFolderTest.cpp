@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/UserDataFolder.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mageborn {
 namespace {

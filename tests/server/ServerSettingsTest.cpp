@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "server/ServerSettings.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mageborn::server {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BackendFixture.h"
+#include "tests/backend/http/BackendFixture.h"
 
 namespace mageborn::backend::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <thread>
 
-#include "BackendFixture.h"
-#include "ServerProcess.h"
+#include "tests/backend/http/BackendFixture.h"
+#include "tests/backend/http/ServerProcess.h"
 
 namespace mageborn::backend::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "backend/service/GameService.h"
-#include "backend/store/TestDatabases.h"
+#include "tests/backend/store/TestDatabases.h"
 
 namespace mageborn::backend {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "backend/store/SqliteBackups.h"
 #include "backend/store/SqliteDatabase.h"
-#include "backend/store/TestDatabases.h"
+#include "tests/backend/store/TestDatabases.h"
 
 namespace mageborn::backend {
 namespace {

@@ -12,7 +12,7 @@
 #include "backend/store/SqliteDatabase.h"
 #include "backend/store/Store.h"
 #include "backend/store/StoreFactory.h"
-#include "backend/store/TestDatabases.h"
+#include "tests/backend/store/TestDatabases.h"
 
 namespace mageborn::backend {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // The databases a back-end test runs on: SQLite always, PostgreSQL when
 // MAGEBORN_TEST_POSTGRES_URL is set. Each call gives a fresh place (file or schema).

@@ -8,7 +8,7 @@
 #include "engine/art/ArtContent.h"
 #include "engine/art/AssetSink.h"
 #include "engine/art/Canvas.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mageborn::engine::art {
 namespace {

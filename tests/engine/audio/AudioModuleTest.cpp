@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/core/Log.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::engine {
 namespace {

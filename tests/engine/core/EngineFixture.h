@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mageborn::engine::testing {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::engine::testing {
 

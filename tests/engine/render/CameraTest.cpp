@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/render/Camera2D.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::engine {
 namespace {

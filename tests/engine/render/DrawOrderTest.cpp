@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::engine {
 namespace {

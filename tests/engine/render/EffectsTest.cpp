@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenFader.h"
 #include "engine/render/SdlRenderer.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::engine {
 namespace {

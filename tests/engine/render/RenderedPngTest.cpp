@@ -8,7 +8,6 @@
 
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
@@ -16,6 +15,7 @@
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::engine {
 namespace {

@@ -2,8 +2,8 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/RenderSystem.h"
 #include "game/battle/MainCamera.h"
-#include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/player/PlayerStatusController.h"
+#include "tests/game/battle/PlayerSideFieldFixture.h"
 
 namespace mageborn {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/battle/PlayerSideFixture.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/player/PlayerMoveController.h"
@@ -14,6 +13,7 @@
 #include "game/battle/skills/SkillCoolTimeManager.h"
 #include "game/framework/LayerMasks.h"
 #include "game/framework/RoutineExecuter.h"
+#include "tests/game/battle/PlayerSideFixture.h"
 
 namespace mageborn::testing {
 

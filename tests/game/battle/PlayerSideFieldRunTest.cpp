@@ -1,11 +1,11 @@
 #include "engine/core/Engine.h"
 #include "game/battle/FieldScene.h"
-#include "game/battle/PlayerSideFixture.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/skills/SkillCoolTimeManager.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/modes/GameManager.h"
+#include "tests/game/battle/PlayerSideFixture.h"
 
 namespace mageborn {
 namespace {

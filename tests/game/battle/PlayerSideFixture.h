@@ -7,11 +7,11 @@
 
 #include "backend/client/BackendClient.h"
 #include "backend/client/Transport.h"
-#include "engine/core/EngineFixture.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::testing {
 

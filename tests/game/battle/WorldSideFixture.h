@@ -10,7 +10,6 @@
 
 #include "backend/client/BackendClient.h"
 #include "backend/client/SendQueue.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -35,6 +34,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/LayerMasks.h"
 #include "game/modes/GameManager.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::testing {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/Preferences.h"
 #include "game/framework/SettingKey.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn {
 namespace {

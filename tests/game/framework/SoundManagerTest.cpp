@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
 #include "game/framework/SettingData.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/modes/UiContentsBoard.h"
 #include "game/modes/UiContentsEnterPopup.h"
 #include "game/modes/UiContentsLockMask.h"
-#include "game/screens/ScreensFixture.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

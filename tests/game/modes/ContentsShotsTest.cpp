@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/modes/UiContentsBoard.h"
 #include "game/modes/UiContentsEnterPopup.h"
-#include "game/screens/FieldShellFixture.h"
+#include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn {
 namespace {

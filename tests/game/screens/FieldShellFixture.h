@@ -19,11 +19,11 @@
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/screens/NewPlayer.h"
-#include "game/screens/Touch.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiMainMenu.h"
+#include "tests/game/screens/NewPlayer.h"
+#include "tests/game/screens/Touch.h"
 
 namespace mageborn::testing {
 

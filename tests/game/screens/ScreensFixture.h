@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/PlayerSideFixture.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/PacketProxy.h"
 #include "game/framework/PopupManager.h"
@@ -24,7 +23,8 @@
 #include "game/framework/UiAlarmMessage.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
-#include "game/screens/Touch.h"
+#include "tests/game/battle/PlayerSideFixture.h"
+#include "tests/game/screens/Touch.h"
 
 namespace mageborn::testing {
 

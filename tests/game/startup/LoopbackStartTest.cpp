@@ -1,10 +1,10 @@
-#include "backend/http/ServerProcess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "game/startup/PlayerData.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "game/startup/UiNickNameInputBoard.h"
+#include "tests/backend/http/ServerProcess.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace mageborn::test {

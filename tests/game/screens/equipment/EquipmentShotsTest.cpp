@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/screens/FieldShellFixture.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiGachaPanel.h"
 #include "game/screens/equipment/UiGachaResultView.h"
@@ -14,6 +13,7 @@
 #include "game/screens/equipment/UiShopScreen.h"
 #include "game/screens/equipment/UiWeaponDetailView.h"
 #include "platform/CountdownAds.h"
+#include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn {
 namespace {

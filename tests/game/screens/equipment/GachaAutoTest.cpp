@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/player/DatabaseManager.h"
-#include "game/screens/FieldShellFixture.h"
 #include "game/screens/equipment/UiGachaPanel.h"
 #include "game/screens/equipment/UiGachaResultView.h"
 #include "game/screens/equipment/UiShopScreen.h"
+#include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn {
 namespace {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <thread>
 
-#include "game/battle/PlayerSideFixture.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PacketProxy.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/screens/equipment/GachaDraw.h"
 #include "game/screens/equipment/UiProbPopup.h"
+#include "tests/game/battle/PlayerSideFixture.h"
 
 namespace mageborn {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/data/player/DatabaseManager.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/equipment/ItemGrowth.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

@@ -7,14 +7,14 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/screens/NewPlayer.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/growth/SkillGrowth.h"
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiSkillCell.h"
 #include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/growth/UiSkillPointResetButton.h"
 #include "game/screens/growth/UiSkillSlotSettingBoard.h"
+#include "tests/game/screens/NewPlayer.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

@@ -8,11 +8,11 @@
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/SaveManager.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/growth/StatusUpgrade.h"
 #include "game/screens/growth/UiStatusBoard.h"
 #include "game/screens/growth/UiStatusUpgradeCell.h"
 #include "game/screens/shell/SeletableTab.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/DelayedServerSync.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/missions/UiDailyMissionBoard.h"
 #include "game/screens/missions/UiDailyMissionCell.h"
 #include "game/screens/shell/UiDailyMissionRedDot.h"
 #include "game/screens/shell/UiMainMenu.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

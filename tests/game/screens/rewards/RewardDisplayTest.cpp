@@ -5,9 +5,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/RewardManager.h"
 #include "game/framework/CommonUiContainer.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/rewards/UiRewardList.h"
 #include "game/screens/rewards/UiRewardView.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

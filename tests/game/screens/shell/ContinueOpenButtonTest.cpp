@@ -5,8 +5,8 @@
 #include "engine/reactive/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiStyle.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/shell/ContinueOpenButton.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

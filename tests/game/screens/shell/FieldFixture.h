@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
@@ -14,6 +13,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/modes/GameManager.h"
 #include "game/screens/shell/FieldShell.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace mageborn::testing {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FieldFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera2D.h"
@@ -17,6 +16,7 @@
 #include "game/battle/world/Portal.h"
 #include "game/framework/SystemMessage.h"
 #include "game/modes/GameManager.h"
+#include "tests/game/screens/shell/FieldFixture.h"
 
 namespace mageborn {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "FieldFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "tests/game/screens/shell/FieldFixture.h"
 
 namespace mageborn {
 namespace {

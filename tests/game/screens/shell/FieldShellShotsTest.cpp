@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/screens/FieldShellFixture.h"
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiSkillCell.h"
 #include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
+#include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
 #include "game/screens/shell/UiMainMenu.h"
 #include "game/screens/shell/UiRedDotBase.h"
 #include "game/screens/shell/UiSkillPointRedDot.h"
 #include "game/screens/shell/UiStatusRedDot.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

@@ -11,11 +11,11 @@
 #include "game/framework/SettingData.h"
 #include "game/framework/SettingKey.h"
 #include "game/framework/SoundManager.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/shell/BatterySafeManager.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiMainMenu.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/UserInfoTable.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/shell/DialogManager.h"
 #include "game/screens/shell/UiManagerDescription.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "backend/client/BackendClient.h"
-#include "backend/http/ServerProcess.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/startup/GameBackend.h"
+#include "tests/backend/http/ServerProcess.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn::testing {
 namespace {

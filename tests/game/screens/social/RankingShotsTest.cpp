@@ -8,10 +8,10 @@
 #include "game/framework/CommonResourceContainer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
-#include "game/screens/FieldShellFixture.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
 #include "game/screens/social/RankManager.h"
 #include "game/screens/social/UiRankBoard.h"
+#include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn {
 namespace {

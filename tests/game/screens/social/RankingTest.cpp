@@ -11,12 +11,12 @@
 #include "engine/ui/Text.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/social/RankInfo.h"
 #include "game/screens/social/RankManager.h"
 #include "game/screens/social/UiRankBoard.h"
 #include "game/screens/social/UiRankView.h"
 #include "game/screens/social/UiTopRankerView.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

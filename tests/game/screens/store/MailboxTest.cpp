@@ -12,10 +12,10 @@
 #include "game/screens/store/CouponManager.h"
 #include "game/screens/store/PendingPostGrants.h"
 #include "game/screens/store/PostManager.h"
-#include "game/screens/store/ServiceScreensFixture.h"
 #include "game/screens/store/UiCouponPopup.h"
 #include "game/screens/store/UiPostPopup.h"
 #include "game/screens/store/UiPostView.h"
+#include "tests/game/screens/store/ServiceScreensFixture.h"
 
 namespace mageborn {
 namespace {

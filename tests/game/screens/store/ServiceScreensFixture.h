@@ -16,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/PlayerSideFixture.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/PacketProxy.h"
 #include "game/framework/CommonUiContainer.h"
@@ -24,9 +23,10 @@
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
-#include "game/screens/Touch.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/UiMainMenu.h"
+#include "tests/game/battle/PlayerSideFixture.h"
+#include "tests/game/screens/Touch.h"
 
 namespace mageborn::testing {
 

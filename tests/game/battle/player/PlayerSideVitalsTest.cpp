@@ -4,7 +4,6 @@
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
 
-#include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/hud/UiPlayerHpBar.h"
 #include "game/battle/hud/UiPlayerMpBar.h"
 #include "game/battle/hud/UiPotionUseToggle.h"
@@ -13,6 +12,7 @@
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/player/PlayerTemplate.h"
 #include "game/modes/GameManager.h"
+#include "tests/game/battle/PlayerSideFieldFixture.h"
 
 namespace mageborn {
 namespace {

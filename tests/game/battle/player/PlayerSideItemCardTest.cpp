@@ -4,10 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/PlayerSideFixture.h"
 #include "game/battle/player/WeaponView.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
+#include "tests/game/battle/PlayerSideFixture.h"
 
 namespace mageborn {
 namespace {

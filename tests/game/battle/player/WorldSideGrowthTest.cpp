@@ -1,4 +1,4 @@
-#include "game/battle/WorldSideFixture.h"
+#include "tests/game/battle/WorldSideFixture.h"
 
 #include "game/battle/player/PlayerStats.h"
 #include "game/framework/GameDataCalculator.h"

@@ -1,6 +1,6 @@
-#include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/player/PlayerBalance.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
+#include "tests/game/battle/PlayerSideFieldFixture.h"
 
 namespace mageborn {
 namespace {

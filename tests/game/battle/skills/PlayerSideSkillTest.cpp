@@ -1,13 +1,13 @@
 #include <map>
 
 #include "engine/ui/Image.h"
-#include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/hud/UiPlayerSkillInputBoard.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/skills/SkillBase.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/data/sheets/SkillTableData.h"
+#include "tests/game/battle/PlayerSideFieldFixture.h"
 
 namespace mageborn {
 namespace {

@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "game/battle/PlayerSideFixture.h"
 #include "game/battle/player/DamageBalance.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/framework/GameDataCalculator.h"
+#include "tests/game/battle/PlayerSideFixture.h"
 
 namespace mageborn {
 namespace {

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "game/battle/PlayerSideFieldFixture.h"
 #include "game/battle/player/PlayerBalance.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/Enemy.h"
 #include "game/battle/world/MapInfo.h"
 #include "game/modes/GameManager.h"
+#include "tests/game/battle/PlayerSideFieldFixture.h"
 
 namespace mageborn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/battle/WorldSideFixture.h"
+#include "tests/game/battle/WorldSideFixture.h"
 
 #include "engine/physics/CircleCollider2D.h"
 #include "game/battle/world/DropItem.h"
