@@ -7,10 +7,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -153,7 +155,16 @@ int BalanceRun::Run(const Options& options) {
   engine::EngineOptions engineOptions;
   engineOptions.headless = true;
   engineOptions.assetRoots = options.assetRoots;
-  engineOptions.preferencesFile = std::filesystem::temp_directory_path() / "mageborn-balance-preferences.json";
+  // The run's settings are throw-away: a file of its own, gone when the run ends (after the engine's last save).
+  struct RemovedAfterRun {
+    std::filesystem::path file;
+    ~RemovedAfterRun() {
+      std::error_code ec;
+      std::filesystem::remove(file, ec);
+    }
+  } preferences{std::filesystem::temp_directory_path() /
+                ("mageborn-balance-preferences-" + std::to_string(::getpid()) + ".json")};
+  engineOptions.preferencesFile = preferences.file;
   engine::Engine engine(engineOptions);
   engine::Log::SetMinimumLevel(engine::Log::Level::Warning);
 
