@@ -35,18 +35,19 @@ class Observable {
     return *this;
   }
 
-  [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> handler) {
+  // Watching does not change the value, so readers can be handed a const cell.
+  [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> handler) const {
     handler(value_);
     return changed_.Subscribe(std::move(handler));
   }
   // Only later changes, without the replay of the current value.
-  [[nodiscard]] Subscription SubscribeChanges(std::function<void(const T&)> handler) {
+  [[nodiscard]] Subscription SubscribeChanges(std::function<void(const T&)> handler) const {
     return changed_.Subscribe(std::move(handler));
   }
 
  private:
   T value_{};
-  Signal<const T&> changed_;
+  mutable Signal<const T&> changed_;
 };
 
 }  // namespace mageborn::engine

@@ -12,6 +12,7 @@
 #include "game/battle/FieldSession.h"
 #include "game/battle/MainCamera.h"
 #include "game/battle/auto/AutoManager.h"
+#include "game/battle/auto/FieldAutoHuntPlayer.h"
 #include "game/battle/hud/EnemyKillCountIndicator.h"
 #include "game/battle/hud/HudLayout.h"
 #include "game/battle/hud/RemainEnemyView.h"
@@ -78,7 +79,9 @@ void FieldScene::Build(engine::Scene& scene) {
   cameraObject.AddComponent<MainCamera>();
 
   // Placed on the map's floor; an arriving player is moved to a portal when the map starts.
-  engine::GameObject& player = PlayerTemplate::BuildPlayer(scene, {24, 1.2f});
+  AutoManager& autoHunt = AutoManager::Instance();
+  engine::GameObject& player = PlayerTemplate::BuildPlayer(scene, {24, 1.2f}, autoHunt.AutoMode);
+  FieldAutoHuntPlayer::Attach(player);
   camera.Follow(&player);
 
   scene.CreateGameObject("GrowthManager").AddComponent<GrowthManager>();
@@ -109,7 +112,7 @@ void FieldScene::Build(engine::Scene& scene) {
   RemainEnemyView& remain = RemainEnemyView::Build(ui);
   UiStageNameIndicater::Build(ui, &remain.gameObject());
   UiReactionButton::Build(ui);
-  PlayerTemplate::BuildBattleUi(ui);
+  PlayerTemplate::BuildBattleUi(ui, autoHunt.AutoMode, [&autoHunt](bool on) { autoHunt.SetAuto(on); });
   // Three lines: expanded, the log still ends above the left portal's top.
   SystemMessage::Build(ui, 3);
   UiSystemMessage::Build(ui);

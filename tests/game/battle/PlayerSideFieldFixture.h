@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/auto/AutoManager.h"
+#include "game/battle/auto/FieldAutoHuntPlayer.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/player/PlayerTemplate.h"
@@ -25,7 +26,7 @@ class PlayerSideFieldFixture : public PlayerSideFixture {
     SkillCoolTimeManager::Reset();
     AutoManager::Instance().SetAuto(false);
     scene().CreateGameObject("RoutineExecuter").AddComponent<RoutineExecuter>();
-    stick = &scene().CreateGameObject("MovePad").AddComponent<UiMoveStick>();
+    stick = &scene().CreateGameObject("MovePad").AddComponent<UiMoveStick>(AutoManager::Instance().AutoMode);
     AddBlock("BottomBlock", {0, -0.5f}, {60, 1});
   }
   ~PlayerSideFieldFixture() override { AutoManager::Instance().SetAuto(false); }
@@ -42,7 +43,8 @@ class PlayerSideFieldFixture : public PlayerSideFixture {
 
   // Puts the mage on the floor at x and lets it settle.
   PlayerMoveController& SpawnPlayer(engine::Vec2 at = {0, 0}) {
-    engine::GameObject& player = PlayerTemplate::BuildPlayer(scene(), at);
+    engine::GameObject& player = PlayerTemplate::BuildPlayer(scene(), at, AutoManager::Instance().AutoMode);
+    FieldAutoHuntPlayer::Attach(player);
     mover = player.GetComponent<PlayerMoveController>();
     Step(30);
     return *mover;

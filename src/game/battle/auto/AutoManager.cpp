@@ -4,12 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "game/battle/hud/UiMoveStick.h"
+#include "game/battle/auto/AutoHuntPlayer.h"
 #include "game/battle/player/PlayerBalance.h"
-#include "game/battle/player/PlayerMoveController.h"
-#include "game/battle/skills/PlayerSkillCaster.h"
-#include "game/battle/skills/SkillCoolTimeManager.h"
 #include "game/battle/world/Enemy.h"
 #include "game/battle/world/MapInfo.h"
 #include "game/data/player/DatabaseManager.h"
@@ -22,17 +18,6 @@ namespace mageborn {
 
 namespace {
 
-void SetAxes(int h, int v) {
-  if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) {
-    stick->SetHorizontalAxsis(h);
-    stick->SetVerticalAxsis(v);
-  }
-}
-
-void SetHorizontal(int h) {
-  if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetHorizontalAxsis(h);
-}
-
 ContentsType CurrentContents() {
   GameManager* gm = GameManager::InstanceOrNull();
   return gm != nullptr ? gm->contentsType : ContentsType::NormalField;
@@ -40,8 +25,8 @@ ContentsType CurrentContents() {
 
 // A walk step longer than the straight-above width would step over the target's x every frame
 // and never count it as above or below: the width grows to half a step at low frame rates.
-float StraightWidth(const PlayerMoveController& player) {
-  const float step = PlayerBalance::moveSpeed * player.time().deltaTime();
+float StraightWidth(const AutoHuntPlayer& player) {
+  const float step = PlayerBalance::moveSpeed * player.Clock().deltaTime();
   return std::max(AutoManager::jumpWidth, step * 0.5f + 0.01f);
 }
 
@@ -51,6 +36,21 @@ void AutoManager::Subscribe() {
   if (GameManager* gm = GameManager::InstanceOrNull()) {
     sceneChanged_ = gm->whenSceneChanged.Subscribe([this] { SetAuto(false); });
   }
+}
+
+void AutoManager::Drive(AutoHuntPlayer& player, engine::Ref<engine::Component> alive) {
+  player_ = &player;
+  driven_ = alive;
+  playerDead_ = player.WhenDead().Subscribe([this] {
+    if (CurrentContents() == ContentsType::NormalField) SetAuto(false);
+  });
+}
+
+void AutoManager::Release(const AutoHuntPlayer& player) {
+  if (player_ != &player) return;
+  player_ = nullptr;
+  driven_.Reset();
+  playerDead_.Dispose();
 }
 
 void AutoManager::SetAuto(bool on) {
@@ -73,10 +73,13 @@ void AutoManager::SetAuto(bool on) {
 }
 
 void AutoManager::Stop() {
-  SetAxes(0, 0);
+  if (AutoHuntPlayer* player = Driven()) {
+    player->SetHorizontal(0);
+    player->SetVertical(0);
+  }
   if (engine::Component* host = host_.get(); host != nullptr && host->IsRoutineRunning(routine_)) {
     host->StopRoutine(routine_);
-    skillQueue.clear();
+    skillQueue_.clear();
   }
   routine_ = {};
 }
@@ -88,10 +91,10 @@ bool AutoManager::SetAside(const engine::GameObject* target, double now) const {
 }
 
 void AutoManager::FindTarget() {
-  PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
+  AutoHuntPlayer* player = Driven();
   if (player == nullptr) return;
-  const engine::Vec2 p = player->transform().position();
-  const double now = player->time().time();
+  const engine::Vec2 p = player->Position();
+  const double now = player->Clock().time();
   engine::GameObject* kept = currentTarget.get();
   if (kept != nullptr && (!kept->activeInHierarchy() || SetAside(kept, now))) kept = nullptr;
   const float keptDistance = kept != nullptr ? engine::Vec2::Distance(kept->transform().position(), p) : 0.f;
@@ -124,33 +127,33 @@ void AutoManager::FindTarget() {
 engine::Routine AutoManager::AutoRoutine() {
   while (true) {
     co_await engine::EndOfFrame();
-    PlayerMoveController* player = PlayerMoveController::InstanceOrNull();
+    AutoHuntPlayer* player = Driven();
     if (player == nullptr) continue;
     FindTarget();
     engine::GameObject* target = currentTarget.get();
     if (target == nullptr) {
-      SetHorizontal(0);
+      player->SetHorizontal(0);
       continue;
     }
-    const engine::Vec2 p = player->transform().position();
+    const engine::Vec2 p = player->Position();
     const engine::Vec2 t = target->transform().position();
     // Standing anywhere else since the last climb began: that climb got somewhere.
-    if (player->canJump && (std::abs(p.x - climbFrom_.x) >= 0.5f || std::abs(p.y - climbFrom_.y) >= 0.5f))
+    if (player->Grounded() && (std::abs(p.x - climbFrom_.x) >= 0.5f || std::abs(p.y - climbFrom_.y) >= 0.5f))
       climbAt_ = -1e9;
     if (engine::Vec2::Distance(p, t) > moveDistMax) {
-      SetHorizontal(t.x > p.x ? 1 : -1);
+      player->SetHorizontal(t.x > p.x ? 1 : -1);
       const float dx = std::abs(p.x - t.x);
       const float dy = std::abs(p.y - t.y);
       if (dx > horizontalJumpDistance) {
-        if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetVerticalAxsis(0);
-        player->JumpPlayer();
+        player->SetVertical(0);
+        player->Jump();
         co_await engine::Wait(0.3);
-        if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
+        if (AutoHuntPlayer* again = Driven()) again->Jump();
         co_await engine::Wait(0.3);
       } else if (dx < StraightWidth(*player) && dy > jumpHeight) {
         if (t.y > p.y) {
-          if (player->canJump) {  // climbs from the ground are compared; the air gives no height
-            const double now = player->time().time();
+          if (player->Grounded()) {  // climbs from the ground are compared; the air gives no height
+            const double now = player->Clock().time();
             if (now - climbAt_ < climbRetrySeconds) {  // still on the spot: standing elsewhere clears climbAt_
               std::erase_if(setAside_,
                             [now](const SetAsideTarget& e) { return e.target.get() == nullptr || now >= e.until; });
@@ -162,40 +165,40 @@ engine::Routine AutoManager::AutoRoutine() {
             climbFrom_ = p;
             climbAt_ = now;
           }
-          SetAxes(0, 1);
-          player->JumpPlayer();
+          player->SetHorizontal(0);
+          player->SetVertical(1);
+          player->Jump();
           // Jump again at the top of the first jump: the straight-up double jump.
           while (true) {
             co_await engine::NextFrame();
-            PlayerMoveController* mover = PlayerMoveController::InstanceOrNull();
-            if (mover == nullptr || mover->rb == nullptr || mover->rb->velocity().y <= 0.f) break;
+            AutoHuntPlayer* mover = Driven();
+            if (mover == nullptr || !mover->Rising()) break;
           }
-          if (auto* again = PlayerMoveController::InstanceOrNull()) again->JumpPlayer();
+          if (AutoHuntPlayer* again = Driven()) again->Jump();
           co_await engine::Wait(0.6);
-        } else if (!player->canJump) {
+        } else if (!player->Grounded()) {
           // Still in the air (coming down from a jump, or dropping): no drop to make, and walking
           // on toward a target a hair to the side would carry the mage off the target's ledge.
-          SetHorizontal(0);
+          player->SetHorizontal(0);
         } else {
-          if (UiMoveStick* stick = UiMoveStick::InstanceOrNull()) stick->SetVerticalAxsis(-1);
-          player->JumpPlayer();
+          player->SetVertical(-1);
+          player->Jump();
           co_await engine::Wait(0.5);
         }
       }
       continue;
     }
-    if (skillQueue.empty()) {
+    if (skillQueue_.empty()) {
       for (int id : DatabaseManager::Instance().skillServerTable.Values(SkillServerTable::SkillSlotIdx)) {
-        if (id != -1 && !SkillCoolTimeManager::HasSkillCooltime(id)) skillQueue.push_back(id);
+        if (id != -1 && player->SkillReady(id)) skillQueue_.push_back(id);
       }
     }
-    if (skillQueue.empty()) continue;
-    SetHorizontal(0);
-    player->SetMoveDirection(t.x > p.x ? MoveDirection::Right : MoveDirection::Left);
-    const int id = skillQueue.front();
-    skillQueue.pop_front();
-    PlayerSkillCaster* caster = PlayerSkillCaster::InstanceOrNull();
-    if (caster != nullptr && caster->UseSkill(id)) {
+    if (skillQueue_.empty()) continue;
+    player->SetHorizontal(0);
+    player->FaceRight(t.x > p.x);
+    const int id = skillQueue_.front();
+    skillQueue_.pop_front();
+    if (player->CastSkill(id)) {
       const SkillTableData* row = TableManager::Instance().SkillData().Find(id);
       if (row != nullptr && row->movedelay > 0.f) co_await engine::Wait(row->movedelay);
     }

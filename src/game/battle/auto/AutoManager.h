@@ -10,8 +10,11 @@
 
 namespace mageborn {
 
+class AutoHuntPlayer;
+
 // Auto-hunt: picks the nearest monster, walks, jumps and drops toward it and casts the slotted
-// skills in slot order as they come off cooldown.
+// skills in slot order as they come off cooldown. It drives the mage it is handed (Drive) and
+// publishes its mode in AutoMode; the controls read that and never call back in here.
 class AutoManager : public Singleton<AutoManager> {
  public:
   engine::Observable<bool> AutoMode{false};
@@ -32,13 +35,18 @@ class AutoManager : public Singleton<AutoManager> {
   static constexpr double unreachableSeconds = 10.0;
   static constexpr double climbRetrySeconds = 3.0;
 
-  std::deque<int> skillQueue;
   engine::Ref<engine::GameObject> currentTarget;
 
   void SetAuto(bool on);
   bool IsAutoMode() const { return AutoMode.Value(); }
   // Every scene change switches auto-hunt off.
   void Subscribe();
+  // The mage to drive while `alive` lives; its death in the normal field switches auto-hunt off.
+  void Drive(AutoHuntPlayer& player, engine::Ref<engine::Component> alive);
+  // Lets go of the mage, if it is the one being driven.
+  void Release(const AutoHuntPlayer& player);
+  // A slot change drops the casts queued for the old slots.
+  void ForgetQueuedCasts() { skillQueue_.clear(); }
 
   // One target choice (exposed for the decision step and for tests).
   void FindTarget();
@@ -47,6 +55,7 @@ class AutoManager : public Singleton<AutoManager> {
   friend class Singleton<AutoManager>;
   AutoManager() = default;
   void Stop();
+  AutoHuntPlayer* Driven() const { return driven_.get() != nullptr ? player_ : nullptr; }
   engine::Routine AutoRoutine();
   bool SetAside(const engine::GameObject* target, double now) const;
   engine::Vec2 climbFrom_;
@@ -56,6 +65,10 @@ class AutoManager : public Singleton<AutoManager> {
     double until;
   };
   std::vector<SetAsideTarget> setAside_;  // several can stand on one ledge out of reach
+  std::deque<int> skillQueue_;
+  AutoHuntPlayer* player_ = nullptr;
+  engine::Ref<engine::Component> driven_;
+  engine::Subscription playerDead_;
   engine::Ref<engine::Component> host_;
   engine::RoutineHandle routine_;
   engine::Subscription sceneChanged_;

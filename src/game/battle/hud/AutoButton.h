@@ -1,18 +1,30 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Component.h"
+#include "engine/reactive/Observable.h"
 
 namespace mageborn {
 
-// Toggles auto-hunt and shows its effect while it runs.
+// Toggles auto-hunt and shows its effect while it runs. It reads the mode and pulls the switch it
+// is given, so the controls never reach into auto-hunt itself.
 class AutoButton : public engine::Component {
  public:
+  AutoButton(const engine::Observable<bool>& autoMode, std::function<void(bool)> setAuto)
+      : autoMode_(autoMode), setAuto_(std::move(setAuto)) {}
+
   engine::GameObject* autoEffect = nullptr;
 
   void OnClickButton();
 
  protected:
   void Start() override;
+
+ private:
+  const engine::Observable<bool>& autoMode_;
+  std::function<void(bool)> setAuto_;
 };
 
 }  // namespace mageborn

@@ -1,19 +1,18 @@
 #include "game/battle/hud/UiMoveStick.h"
 
 #include "engine/core/Input.h"
-#include "game/battle/auto/AutoManager.h"
 
 namespace mageborn {
 
 void UiMoveStick::Start() {
-  Own(AutoManager::Instance().AutoMode.SubscribeChanges([this](bool on) {
+  Own(autoMode_.SubscribeChanges([this](bool on) {
     if (on) EndTouch();
   }));
   ShowArrow(-1);
 }
 
 void UiMoveStick::Press(int h, int v, int arrow) {
-  if (AutoManager::Instance().IsAutoMode()) return;
+  if (autoMode_.Value()) return;
   Horizontal = h;
   Vertical = v;
   ShowArrow(arrow);

@@ -3,15 +3,16 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/reactive/Observable.h"
 #include "game/framework/SingletonComponent.h"
 
 namespace mageborn {
 
 // The four-way move pad. Only one axis is non-zero at a time; auto-hunt writes the axes
-// directly and the pad ignores touches while it runs.
+// directly and the pad, reading its mode, lets go and ignores touches while it runs.
 class UiMoveStick : public SingletonComponent<UiMoveStick> {
  public:
-  UiMoveStick() : SingletonComponent(false) {}
+  explicit UiMoveStick(const engine::Observable<bool>& autoMode) : SingletonComponent(false), autoMode_(autoMode) {}
 
   int Horizontal = 0;
   int Vertical = 0;
@@ -25,6 +26,8 @@ class UiMoveStick : public SingletonComponent<UiMoveStick> {
   void EndTouch();
   void SetHorizontalAxsis(int value) { Horizontal = value; }
   void SetVerticalAxsis(int value) { Vertical = value; }
+  // Auto-hunt has the pad: what stands on it (a portal) leaves the player's offers alone.
+  bool IsAutoHunting() const { return autoMode_.Value(); }
 
  protected:
   void Start() override;
@@ -33,6 +36,7 @@ class UiMoveStick : public SingletonComponent<UiMoveStick> {
  private:
   void Press(int h, int v, int arrow);
   void ShowArrow(int index);
+  const engine::Observable<bool>& autoMode_;
   bool keyHeld_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/Image.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/skills/SkillCoolTimeManager.h"
 #include "game/data/player/DatabaseManager.h"
@@ -40,7 +39,7 @@ void UiPlayerSkillInputBoard::ShowList(const std::vector<int>& list) {
 }
 
 void UiPlayerSkillInputBoard::OnClickSkillSlot(int slot) {
-  if (AutoManager::Instance().IsAutoMode()) {
+  if (autoMode_.Value()) {
     if (auto* popups = PopupManager::InstanceOrNull())
       popups->ShowAlarmMessage("자동사냥 중에는 스킬을 사용 할 수 없습니다.");
     return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reactive/Observable.h"
 #include "engine/reactive/Subscription.h"
 #include "game/framework/SingletonComponent.h"
 
@@ -16,7 +17,9 @@ class Image;
 // The four skill slots: each shows its skill's icon, filled radially as the cooldown runs out.
 class UiPlayerSkillInputBoard : public SingletonComponent<UiPlayerSkillInputBoard> {
  public:
-  UiPlayerSkillInputBoard() : SingletonComponent(false) {}
+  // Auto-hunt's mode, read only: slot presses are refused while it runs.
+  explicit UiPlayerSkillInputBoard(const engine::Observable<bool>& autoMode)
+      : SingletonComponent(false), autoMode_(autoMode) {}
 
   std::array<engine::Image*, 4> skillIcons{};
   std::string emptySprite = "images/ui/skill_slot";
@@ -30,6 +33,7 @@ class UiPlayerSkillInputBoard : public SingletonComponent<UiPlayerSkillInputBoar
   void Update() override;
 
  private:
+  const engine::Observable<bool>& autoMode_;
   engine::SubscriptionBag coolSubscriptions_;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/effects/EffectManager.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/player/PlayerBalance.h"
@@ -75,7 +74,7 @@ void PlayerMoveController::AddForce(engine::Vec2 direction, float power) {
 }
 
 void PlayerMoveController::OnClickJumpButton() {
-  if (AutoManager::Instance().IsAutoMode()) {
+  if (autoMode_.Value()) {
     if (auto* popups = PopupManager::InstanceOrNull())
       popups->ShowAlarmMessage("자동사냥 중에는 점프를 사용 할 수 없습니다.");
     return;

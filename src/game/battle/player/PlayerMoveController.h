@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/reactive/Observable.h"
 #include "game/framework/SingletonComponent.h"
 
 namespace mageborn {
@@ -14,14 +15,16 @@ class UiMoveStick;
 enum class MoveDirection { Left = 0, Right = 1, Max = 2 };
 
 // Runs, jumps, double-jumps and drops the player through platforms, from the move pad or from
-// auto-hunt, which writes the same axes and calls the same jump.
+// auto-hunt, which writes the same axes and calls the same jump. It only reads auto-hunt's mode:
+// the jump button is refused while auto-hunt runs.
 class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
  public:
   static constexpr const char* jumpSoundName = "Jump";
   static constexpr float dropRayLength = 10.f;
   static constexpr float doubleJumpLift = 7.f;
 
-  PlayerMoveController() : SingletonComponent(false) {}
+  explicit PlayerMoveController(const engine::Observable<bool>& autoMode)
+      : SingletonComponent(false), autoMode_(autoMode) {}
 
   engine::Rigidbody2D* rb = nullptr;
   engine::Collider2D* collider2D = nullptr;
@@ -63,6 +66,7 @@ class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
   bool OverlapsPlatform() const;
   bool HoldWallsAndFloor();
   static bool IsOneWay(const engine::Collider2D& c);
+  const engine::Observable<bool>& autoMode_;
   bool dropping_ = false;
   bool passingUp_ = false;
 };

@@ -18,7 +18,6 @@
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/MainCameraController.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/hud/AutoButton.h"
 #include "game/battle/hud/UiKeyboardHints.h"
 #include "game/battle/hud/UiMoveStick.h"
@@ -40,7 +39,8 @@
 
 namespace mageborn {
 
-engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Vec2 position) {
+engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Vec2 position,
+                                                const engine::Observable<bool>& autoMode) {
   engine::Scene::BuildScope build(scene);
   // The pivot is at the feet: the landing test compares pivots, and the drop ray starts there.
   engine::GameObject& player = scene.CreateGameObject("Player");
@@ -83,16 +83,13 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   engine::GameObject& feet = scene.CreateGameObject("JumpRayPos", &player.transform());
   feet.transform().SetLocalPosition({0, 0.1f});
 
-  auto& mover = player.AddComponent<PlayerMoveController>();
+  auto& mover = player.AddComponent<PlayerMoveController>(autoMode);
   mover.rb = &rb;
   mover.collider2D = &body;
   mover.characterView = &view.transform();
   mover.jumpRayPos = &feet.transform();
-  player.AddComponent<PlayerSkillCaster>();
+  player.AddComponent<PlayerSkillCaster>(autoMode);
   player.AddComponent<PlayerStatusController>();
-
-  // Every scene change switches auto-hunt off (the game manager survives; this re-binds it).
-  AutoManager::Instance().Subscribe();
 
   // The zoom setting drives the scene's camera, wherever the scene put it.
   if (auto* camera = scene.FindObjectOfType<engine::Camera2D>()) {
@@ -148,7 +145,8 @@ engine::GameObject& KeyBadge(engine::Transform& control, const std::string& key)
 
 }  // namespace
 
-void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
+void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Observable<bool>& autoMode,
+                                   std::function<void(bool)> setAuto) {
   engine::Scene& scene = canvas.gameObject().scene();
   engine::Scene::BuildScope build(scene);
   engine::Transform* padObject = nullptr;
@@ -200,7 +198,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     engine::GameObject& pad = UiStyle::Node(canvas, "MovePad");
     Place(pad, {0, 0}, {36, 36}, {264, 264});
     Picture(pad, "images/ui/movepad_base", {0, 0, 0, 0.35f}).raycastTarget = false;
-    auto& stick = pad.AddComponent<UiMoveStick>();
+    auto& stick = pad.AddComponent<UiMoveStick>(autoMode);
     padObject = &pad.transform();
     const struct {
       const char* name;
@@ -246,7 +244,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
   {
     engine::GameObject& board = UiStyle::Node(canvas, "SkillSlots");
     Place(board, {1, 0}, {-206, 36}, {496, 112});
-    auto& slots = board.AddComponent<UiPlayerSkillInputBoard>();
+    auto& slots = board.AddComponent<UiPlayerSkillInputBoard>(autoMode);
     for (int i = 0; i < 4; ++i) {
       engine::GameObject& slot = UiStyle::Node(board.transform(), "Slot" + std::to_string(i));
       Place(slot, {1, 0}, {-124.f * static_cast<float>(i), 0}, {112, 112});
@@ -359,7 +357,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas) {
     UiStyle::RectOf(autoLabel.gameObject()).Stretch();
     autoLabel.outline = 2;
     autoLabel.raycastTarget = false;
-    auto& autoButton = autoObject.AddComponent<AutoButton>();
+    auto& autoButton = autoObject.AddComponent<AutoButton>(autoMode, std::move(setAuto));
     autoButton.autoEffect = &glow;
     auto& press = autoObject.AddComponent<engine::Button>();
     press.Own(press.onClick.Subscribe([&autoButton] { autoButton.OnClickButton(); }));

@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/effects/EffectManager.h"
 #include "game/battle/player/PlayerMoveController.h"
 #include "game/battle/player/PlayerStatusController.h"
@@ -20,7 +19,8 @@
 
 namespace mageborn {
 
-PlayerSkillCaster::PlayerSkillCaster() : SingletonComponent(false) {}
+PlayerSkillCaster::PlayerSkillCaster(const engine::Observable<bool>& autoMode)
+    : SingletonComponent(false), autoMode_(autoMode) {}
 PlayerSkillCaster::~PlayerSkillCaster() = default;
 
 void PlayerSkillCaster::Awake() {
@@ -48,7 +48,7 @@ bool PlayerSkillCaster::UseSkill(int skillId) {
   UserInfoTable& userInfo = DatabaseManager::Instance().userInfoTable;
   const float cost = it->second->skillInfo->usecost;
   if (userInfo.Value(UserInfoTable::Mp) < cost) {
-    if (!AutoManager::Instance().IsAutoMode()) {
+    if (!autoMode_.Value()) {
       if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("마나가 부족합니다");
     }
     return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/reactive/Observable.h"
 #include "game/framework/SingletonComponent.h"
 
 namespace mageborn {
@@ -22,7 +23,8 @@ class PlayerSkillCaster : public SingletonComponent<PlayerSkillCaster> {
  public:
   static constexpr const char* wallString = "Wall";
 
-  PlayerSkillCaster();
+  // Auto-hunt's mode, read only: a cast it cannot afford is refused without the mana notice.
+  explicit PlayerSkillCaster(const engine::Observable<bool>& autoMode);
   ~PlayerSkillCaster() override;
 
   std::map<int, std::unique_ptr<SkillBase>> UserSkills;
@@ -44,6 +46,7 @@ class PlayerSkillCaster : public SingletonComponent<PlayerSkillCaster> {
   void Start() override;
 
  private:
+  const engine::Observable<bool>& autoMode_;
   engine::Routine MoveRestrictionRoutine(float seconds);
   engine::Routine HitRoutine(engine::Ref<engine::GameObject> target, const SkillTableData* row, float damage,
                              float interval);

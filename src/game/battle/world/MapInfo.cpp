@@ -9,7 +9,6 @@
 #include "engine/render/Camera2D.h"
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/MainCamera.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/GrowthManager.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/world/Enemy.h"
@@ -105,8 +104,8 @@ engine::Routine MapInfo::UpdateGauge(float spawnDelay) {
 }
 
 void MapInfo::WhenPlayerDead() {
+  // Auto-hunt switches itself off on the same death (AutoManager watches the player).
   if (!GameManager::Instance().IsNormalField()) return;
-  AutoManager::Instance().SetAuto(false);
   StopAllRoutines();
   if (GrowthManager* growth = GrowthManager::InstanceOrNull()) growth->WhenPlayerDeadInNormalField();
   if (PopupManager* popups = PopupManager::InstanceOrNull()) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/battle/auto/AutoManager.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/framework/CommonString.h"
@@ -26,8 +25,8 @@ void Portal::Start() {
 }
 
 void Portal::OnTriggerStay2D(engine::Collider2D&) {
-  const bool autoOn = AutoManager::Instance().IsAutoMode();
   const UiMoveStick* stick = UiMoveStick::InstanceOrNull();
+  const bool autoOn = stick != nullptr && stick->IsAutoHunting();
   UiReactionButton* button = UiReactionButton::InstanceOrNull();
   if (stick != nullptr && stick->Vertical > 0 && !autoOn) {
     Move();

@@ -23,7 +23,7 @@ namespace {
 // A slot change while auto-hunt runs drops the casts it had queued for the old slots.
 void ForgetQueuedCasts() {
   AutoManager& autoManager = AutoManager::Instance();
-  if (autoManager.IsAutoMode()) autoManager.skillQueue.clear();
+  if (autoManager.IsAutoMode()) autoManager.ForgetQueuedCasts();
 }
 
 }  // namespace

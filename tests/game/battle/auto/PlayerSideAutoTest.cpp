@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <utility>
 
 #include "game/battle/player/PlayerBalance.h"
+#include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/Enemy.h"
@@ -225,6 +227,27 @@ TEST_F(AutoTest, SwitchingOffStopsThePadAndSceneChangesSwitchItOff) {
   const engine::Vec2 at = PlayerPos();
   Step(30);
   EXPECT_NEAR(PlayerPos().x, at.x, 0.2f);
+}
+
+// The mage's death ends auto-hunt in the normal field only; the play modes keep it running.
+TEST_F(AutoTest, DeathSwitchesItOffOnlyInTheNormalField) {
+  for (const auto& [mode, stillOn] : {std::pair{ContentsType::NormalField, false}, {ContentsType::SingleRaid, true}}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    GameManager::Instance().contentsType = mode;
+    auto* status = mover->GetComponent<PlayerStatusController>();
+    status->SetHpMpFull();
+    status->canHit = true;
+    AddMonster({4, 0.9f});
+    AutoManager& autoHunt = AutoManager::Instance();
+    autoHunt.SetAuto(true);
+    Step(3);
+    status->UpdateHp(-1e9f);
+    EXPECT_EQ(autoHunt.IsAutoMode(), stillOn);
+    if (!stillOn) {
+      EXPECT_EQ(stick->Horizontal, 0);
+    }
+    autoHunt.SetAuto(false);
+  }
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ TEST_F(VitalsTest, BarsShowWholeValuesAndFillAndPlayOnEveryChange) {
   status->SetHpMpFull();
   for (int kind = 0; kind < 3; ++kind) SetPotions(kind, 0);  // nothing drinks the loss away
   engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene(), "Canvas");
-  PlayerTemplate::BuildBattleUi(canvas.transform());
+  AutoManager& autoHunt = AutoManager::Instance();
+  PlayerTemplate::BuildBattleUi(canvas.transform(), autoHunt.AutoMode, [&autoHunt](bool on) { autoHunt.SetAuto(on); });
   Step();
   UiPlayerHpBar* hpBar = nullptr;
   UiPlayerHpBar* mpBar = nullptr;

@@ -185,7 +185,7 @@ TEST_F(SkillTest, CooldownNeverUnderATenthOfASecond) {
 
 TEST_F(SkillTest, SlotBoardShowsCooldownsAndPassesPressesOn) {
   engine::GameObject& boardObject = scene().CreateGameObject("SkillSlots");
-  auto& board = boardObject.AddComponent<UiPlayerSkillInputBoard>();
+  auto& board = boardObject.AddComponent<UiPlayerSkillInputBoard>(AutoManager::Instance().AutoMode);
   for (size_t i = 0; i < 4; ++i) {
     board.skillIcons[i] = &scene().CreateGameObject("Icon", &boardObject.transform()).AddComponent<engine::Image>();
   }

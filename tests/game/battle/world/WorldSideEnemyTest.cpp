@@ -189,7 +189,7 @@ TEST_F(WorldSideEnemyTest, AFollowingMonsterIgnoresTurningWallsUntilItCalmsDown)
 }
 
 TEST_F(WorldSideEnemyTest, ContactHurtsThePlayerAboutOnceASecondWhileTheyTouch) {
-  engine::GameObject& player = PlayerTemplate::BuildPlayer(scene(), {5, 0});
+  engine::GameObject& player = PlayerTemplate::BuildPlayer(scene(), {5, 0}, AutoManager::Instance().AutoMode);
   Step(30);
   auto* status = player.GetComponent<PlayerStatusController>();
   ASSERT_NE(status, nullptr);

@@ -50,7 +50,7 @@ class WorldSideNavigationTest : public WorldSideFixture {
       portal.AddComponent<Portal>().isNextPortal = next;
       (next ? nextPortal : prevPortal) = &portal;
     }
-    stick = &scene().CreateGameObject("MovePad").AddComponent<UiMoveStick>();
+    stick = &scene().CreateGameObject("MovePad").AddComponent<UiMoveStick>(AutoManager::Instance().AutoMode);
     engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene(), "Canvas");
     button = &UiReactionButton::Build(canvas.transform());
     player = &scene().CreateGameObject("Player");
