@@ -30,6 +30,11 @@ class GameManager : public SingletonComponent<GameManager> {
   InitPlayerPortalPosit initPlayerPortalPosit = InitPlayerPortalPosit::Left;
   int bossId = 0;
   engine::Signal<> whenSceneChanged;
+  // True until the first battle scene of the run has started: only that one begins from the
+  // stats instead of the stored HP and MP.
+  bool isFirstGame = true;
+  // A key of the game's has been pressed this run: the field labels its controls from then on.
+  bool keyboardUsed = false;
 
   // Hooks for systems that live elsewhere; each runs where the scene change expects it.
   std::function<void()> refreshPostQuietly;      // mail list refresh before each change

@@ -2,18 +2,29 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 
-void UiKeyboardHints::Start() { Show(keyboardUsed); }
+void UiKeyboardHints::Start() { Show(KeyboardUsed()); }
+
+bool UiKeyboardHints::KeyboardUsed() const {
+  const GameManager* game = GameManager::InstanceOrNull();
+  return game != nullptr ? game->keyboardUsed : usedHere_;
+}
+
+void UiKeyboardHints::MarkKeyboardUsed() {
+  usedHere_ = true;
+  if (GameManager* game = GameManager::InstanceOrNull()) game->keyboardUsed = true;
+}
 
 void UiKeyboardHints::Update() {
-  if (keyboardUsed) return;
+  if (KeyboardUsed()) return;
   using engine::Key;
   for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D, Key::W, Key::S, Key::Space, Key::Q,
                 Key::Num1, Key::Num2, Key::Num3, Key::Num4}) {
     if (input().GetKeyDown(k)) {
-      keyboardUsed = true;
+      MarkKeyboardUsed();
       Show(true);
       return;
     }

@@ -7,10 +7,9 @@
 namespace mageborn {
 
 // Key labels on the pad, jump and potion buttons, shown from the first key press of the run on
-// (a phone never shows them).
+// (a phone never shows them). The run remembers the press (GameManager::keyboardUsed).
 class UiKeyboardHints : public engine::Component {
  public:
-  static inline bool keyboardUsed = false;
   std::vector<engine::GameObject*> hints;
 
  protected:
@@ -19,6 +18,9 @@ class UiKeyboardHints : public engine::Component {
 
  private:
   void Show(bool on);
+  bool KeyboardUsed() const;
+  void MarkKeyboardUsed();
+  bool usedHere_ = false;  // without a game manager, only this field knows
 };
 
 }  // namespace mageborn

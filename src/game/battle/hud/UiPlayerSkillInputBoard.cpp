@@ -30,7 +30,7 @@ void UiPlayerSkillInputBoard::ShowList(const std::vector<int>& list) {
       continue;
     }
     icon->sprite = "SkillIcon/" + row->skillicon;
-    if (!SkillCoolTimeManager::remainCool.contains(id)) SkillCoolTimeManager::SetActiveSkillCool(id, 0.f);
+    if (!SkillCoolTimeManager::HasCell(id)) SkillCoolTimeManager::SetActiveSkillCool(id, 0.f);
     const float full = SkillCoolTimeManager::GetSkillCoolTimeMax(*row);
     // Against the unreduced cooldown, so a reduced one starts partly filled.
     coolSubscriptions_.Add(SkillCoolTimeManager::RemainCool(id).Subscribe(

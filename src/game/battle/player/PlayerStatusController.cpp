@@ -6,6 +6,7 @@
 #include "game/battle/player/PlayerStats.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/GameBalance.h"
+#include "game/modes/GameManager.h"
 
 namespace mageborn {
 
@@ -19,13 +20,15 @@ void PlayerStatusController::Start() {
   DatabaseManager& db = DatabaseManager::Instance();
   UpdateHpMax();
   UpdateMpMax();
-  if (isFirstGame) {
+  // A field built without the game manager (a test, a bench) is a run of its own.
+  GameManager* game = GameManager::InstanceOrNull();
+  if (game == nullptr || game->isFirstGame) {
     SetHpMpFull();
   } else {
     hp.Set(db.userInfoTable.Value(UserInfoTable::Hp));
     mp.Set(db.userInfoTable.Value(UserInfoTable::Mp));
   }
-  isFirstGame = false;
+  if (game != nullptr) game->isFirstGame = false;
 
   // The stored copies follow every change; the mana check of a cast reads them.
   Own(hp.Subscribe([&db](float v) { db.userInfoTable.SetLocal(UserInfoTable::Hp, v); }));

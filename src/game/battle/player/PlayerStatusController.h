@@ -13,10 +13,6 @@ class PlayerStatusController : public SingletonComponent<PlayerStatusController>
  public:
   static constexpr float hitDelay = 0.3f;
   static constexpr float recoverInterval = 5.f;
-  // True until the first battle scene of the run has started: only that one begins from the
-  // stats instead of the stored HP and MP.
-  static inline bool isFirstGame = true;
-
   PlayerStatusController() : SingletonComponent(false) {}
 
   engine::Observable<float> hp{0.f};

@@ -8,21 +8,20 @@
 
 namespace mageborn {
 
-std::map<int, std::unique_ptr<engine::Observable<float>>> SkillCoolTimeManager::remainCool;
-std::map<int, engine::RoutineHandle> SkillCoolTimeManager::remainCoolRoutine;
-engine::Ref<engine::Component> SkillCoolTimeManager::host_;
-
 engine::Observable<float>& SkillCoolTimeManager::RemainCool(int skillId) {
-  auto& cell = remainCool[skillId];
+  auto& cell = Instance().remainCool_[skillId];
   if (!cell) cell = std::make_unique<engine::Observable<float>>(0.f);
   return *cell;
 }
 
+bool SkillCoolTimeManager::HasCell(int skillId) { return Instance().remainCool_.contains(skillId); }
+
 void SkillCoolTimeManager::SetActiveSkillCool(int skillId, float coolTime) {
+  SkillCoolTimeManager& self = Instance();
   const float duration = PlayerStats::GetReducedCoolTime(coolTime);
   engine::Observable<float>& cell = RemainCool(skillId);
-  engine::RoutineHandle& running = remainCoolRoutine[skillId];
-  if (engine::Component* host = host_.get(); host != nullptr && running) host->StopRoutine(running);
+  engine::RoutineHandle& running = self.remainCoolRoutine_[skillId];
+  if (engine::Component* host = self.host_.get(); host != nullptr && running) host->StopRoutine(running);
   running = {};
 
   RoutineExecuter* executer = RoutineExecuter::InstanceOrNull();
@@ -30,10 +29,10 @@ void SkillCoolTimeManager::SetActiveSkillCool(int skillId, float coolTime) {
     engine::Log::Warning("SkillCoolTimeManager: no routine host, cooldown of {} not started", skillId);
     return;
   }
-  if (host_.get() != executer) {
+  if (self.host_.get() != executer) {
     // A new host (a new run) knows nothing of the old handles.
-    for (auto& [id, handle] : remainCoolRoutine) handle = {};
-    host_ = engine::Ref<engine::Component>(executer);
+    for (auto& [id, handle] : self.remainCoolRoutine_) handle = {};
+    self.host_ = engine::Ref<engine::Component>(executer);
   }
   cell.Set(duration);
   running = executer->StartRoutine(CountDown(executer, &cell));
@@ -51,19 +50,21 @@ engine::Routine SkillCoolTimeManager::CountDown(engine::Component* host, engine:
 }
 
 bool SkillCoolTimeManager::HasSkillCooltime(int skillId) {
-  auto it = remainCool.find(skillId);
-  return it != remainCool.end() && it->second->Value() > 0.f;
+  const auto& cells = Instance().remainCool_;
+  auto it = cells.find(skillId);
+  return it != cells.end() && it->second->Value() > 0.f;
 }
 
 float SkillCoolTimeManager::GetSkillCoolTimeMax(const SkillTableData& row) { return row.cooltime; }
 
 void SkillCoolTimeManager::Reset() {
-  if (engine::Component* host = host_.get()) {
-    for (auto& [id, handle] : remainCoolRoutine) host->StopRoutine(handle);
+  SkillCoolTimeManager& self = Instance();
+  if (engine::Component* host = self.host_.get()) {
+    for (auto& [id, handle] : self.remainCoolRoutine_) host->StopRoutine(handle);
   }
-  remainCoolRoutine.clear();
-  remainCool.clear();
-  host_.Reset();
+  self.remainCoolRoutine_.clear();
+  self.remainCool_.clear();
+  self.host_.Reset();
 }
 
 }  // namespace mageborn
