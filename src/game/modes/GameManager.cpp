@@ -1,3 +1,4 @@
+#include "game/data/player/TutorialProgress.h"
 #include "game/modes/GameManager.h"
 
 #include "engine/core/Engine.h"
@@ -122,8 +123,8 @@ void GameManager::LoadContents(ContentsType type) {
 
 void GameManager::ChangeScene() {
   if (refreshPostQuietly) refreshPostQuietly();
-  if (contentsType == ContentsType::NormalField && currentMapIdx.Value() != 0 && clearMoveFieldTutorial) {
-    clearMoveFieldTutorial();
+  if (contentsType == ContentsType::NormalField && currentMapIdx.Value() != 0) {
+    TutorialProgress::SetClear(TutorialStep::_1_MoveField);
   }
   whenSceneChanged.Emit();
   engine().scenes().LoadScene(kLoadingSceneIndex);

@@ -38,7 +38,6 @@ class GameManager : public SingletonComponent<GameManager> {
 
   // Hooks for systems that live elsewhere; each runs where the scene change expects it.
   std::function<void()> refreshPostQuietly;      // mail list refresh before each change
-  std::function<void()> clearMoveFieldTutorial;  // tutorial step "_1_MoveField"
   std::function<void()> subscribeAutoHunt;       // the auto-hunt manager's subscription
 
   bool IsNormalField() const { return contentsType == ContentsType::NormalField; }

@@ -233,9 +233,25 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
       std::string keyName, secondsText, extra;
       in >> keyName >> secondsText >> extra;
       if (keyName.empty()) return "key needs NAME";
-      auto key = engine::KeyFromName(keyName);
-      if (!key) return "unknown key '" + keyName + "' (Left, Right, Up, Down, Space, 0-9, A-Z, Escape, Return, ...)";
-      step.key = *key;
+      // "Down+Space": a key pressed while others are held. A lone "+" is the plus key.
+      std::vector<std::string> names;
+      size_t start = 0;
+      for (size_t plus = keyName.find('+', 1); plus != std::string::npos && plus + 1 < keyName.size();
+           plus = keyName.find('+', start + 1)) {
+        names.push_back(keyName.substr(start, plus - start));
+        start = plus + 1;
+      }
+      names.push_back(keyName.substr(start));
+      for (size_t i = 0; i < names.size(); ++i) {
+        auto key = engine::KeyFromName(names[i]);
+        if (!key)
+          return "unknown key '" + names[i] + "' (Left, Right, Up, Down, Space, 0-9, A-Z, Escape, Return, ...)";
+        if (i == 0) {
+          step.key = *key;
+        } else {
+          step.withKeys.push_back(*key);
+        }
+      }
       if (!secondsText.empty()) {
         auto s = Number(secondsText);
         if (!s || *s < 0 || !extra.empty()) return "key NAME [SECONDS]: '" + std::string(rest) + "'";

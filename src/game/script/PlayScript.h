@@ -41,6 +41,8 @@ struct PlayStep {
   engine::Vec2 point;  // tap-at and where a swipe starts, in reference pixels (1280x720, y down)
   engine::Vec2 to;     // where a swipe ends
   engine::Key key = engine::Key::Unknown;
+  // key A+B: the keys held with the first, pressed one frame after another, released together.
+  std::vector<engine::Key> withKeys;
   bool on = false;  // auto on/off
 };
 

@@ -296,9 +296,16 @@ PlayScriptRunner::Progress PlayScriptRunner::PressKey(const PlayStep& step) {
       in.OnKey(step.key, true);
       phase_ = 1;
       elapsed_ = 0;
+      pressed_ = 0;
       return Progress::Continue;
     case 1:
+      // The other keys of a chord follow a frame apart, so what reads the held key first sees it.
+      if (pressed_ < step.withKeys.size()) {
+        in.OnKey(step.withKeys[pressed_++], true);
+        return Progress::Continue;
+      }
       if (elapsed_ < step.seconds - kEpsilon) return Progress::Continue;
+      for (auto it = step.withKeys.rbegin(); it != step.withKeys.rend(); ++it) in.OnKey(*it, false);
       in.OnKey(step.key, false);
       phase_ = 2;
       return Progress::Continue;

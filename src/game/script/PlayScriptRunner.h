@@ -75,6 +75,7 @@ class PlayScriptRunner : public engine::EngineModule {
   // The current step's own state.
   int phase_ = 0;
   double elapsed_ = 0;
+  size_t pressed_ = 0;  // keys of a chord pressed so far, after the first
   double wallStart_ = 0;
   engine::Vec2 pressedAt_;
   std::vector<engine::HangulKeystrokes::Event> keystrokes_;

@@ -31,6 +31,7 @@
 #include "game/framework/SystemMessage.h"
 #include "game/framework/UiSystemMessage.h"
 #include "game/modes/GameManager.h"
+#include "game/startup/Exit.h"
 #include "game/startup/GameEscapeManager.h"
 #include "game/startup/GoogleManager.h"
 #include "game/startup/PlayerData.h"
@@ -193,7 +194,10 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   if (StartupFault::Pending(services)) {
     start.gameObject().SetActive(false);
     wait.gameObject().SetActive(false);
-    scene.CreateGameObject("StartupFault").AddComponent<StartupFault>().services = &services;
+    GameObject& fault = scene.CreateGameObject("StartupFault");
+    fault.AddComponent<StartupFault>().services = &services;
+    // No quit popup exists before a save is open: the back key leaves at once.
+    fault.AddComponent<Exit>();
     return;
   }
 

@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"unclosed tag lasts to the end", "<b>굵게", {{"굵게", 20, true, kWhite}}},
         Case{"unknown tag stays text", "<i>x</i>", {{"<i>x</i>", 20, false, kWhite}}},
         Case{"bad colour stays text", "<color=#ff00zz>x</color>", {{"<color=#ff00zz>x</color>", 20, false, kWhite}}},
+        Case{"named colour", "<color=red>x</color>", {{"x", 20, false, kRed}}},
+        Case{"unknown colour name stays text", "<color=reddish>x", {{"<color=reddish>x", 20, false, kWhite}}},
         Case{"colour without hash stays text", "<color=ff0000>x", {{"<color=ff0000>x", 20, false, kWhite}}},
         Case{"bad size stays text", "<size=-3>x<size=abc>", {{"<size=-3>x<size=abc>", 20, false, kWhite}}},
         Case{"stray closer stays text", "a</b>b", {{"a</b>b", 20, false, kWhite}}},

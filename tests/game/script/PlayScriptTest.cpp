@@ -113,6 +113,10 @@ TEST(PlayScript, KeysByTheirNames) {
       {"F12", engine::Key::F12},
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(One("key " + name).key, key) << name;
+  const PlayStep chord = One("key Down+Space 0.5");
+  EXPECT_EQ(chord.key, engine::Key::Down);
+  EXPECT_EQ(chord.withKeys, std::vector<engine::Key>{engine::Key::Space});
+  EXPECT_EQ(chord.seconds, 0.5);
 }
 
 TEST(PlayScript, AnUnusableLineIsNamedWithWhatIsWrong) {
@@ -137,6 +141,7 @@ TEST(PlayScript, AnUnusableLineIsNamedWithWhatIsWrong) {
       {"swipe 10 10 20 800", "line 1: swipe: a point lies outside the 1280x720 screen"},
       {"swipe 10 10 20 20 0", "line 1: swipe needs SECONDS above 0"},
       {"until-not", "line 1: until-not needs TEXT"},
+      {"key Down+Spcae", "line 1: unknown key 'Spcae'"},
       {"tap 업그레이드 @ ", "line 1: tap TEXT @ NEAR needs the NEAR text"},
       {"tap @ 체력", "line 1: tap needs TEXT"},
       {"tap 업그레이드 @ \"체력", "line 1: a quoted text is not closed"},

@@ -14,7 +14,8 @@ using engine::Vec2;
 // Everything but the controls stays in the top band (above the portals' tops). Top left: level,
 // HP, MP; under them the log and its expand button. Top centre: the stage label with its
 // arrows, the monster count, the kill count and the goods. Top right: the main menu grid, the
-// stage board button in its free cell. Bottom: the move pad left, the jump, skills, potion and
+// stage board button in its free cell. Under the top band, clear of the portals and of where
+// the mage arrives: the tutorial's task. Bottom: the move pad left, the jump, skills, potion and
 // auto right, the reaction button between them, the experience bar along the edge.
 constexpr std::array kSlots{
     HudLayout::Slot{"UiLevelIndicator", {0, 1}, {16, -14}, {84, 84}},
@@ -29,6 +30,7 @@ constexpr std::array kSlots{
     HudLayout::Slot{"UiGoodsStrip", {0.5f, 1}, {30, -184}, {370, 38}},
     HudLayout::Slot{"UiMainMenu", {1, 1}, {-8, -16}, {370, 182}, false, true},
     HudLayout::Slot{"QuickMoveOpenButton", {1, 1}, {-8, -110}, {88, 88}},
+    HudLayout::Slot{"UiTutorialPanel", {0, 1}, {312, -234}, {370, 136}},
     HudLayout::Slot{"UiExpGauge", {0.5f, 0}, {0, 0}, {0, 26}, true},
     HudLayout::Slot{"MovePad", {0, 0}, {36, 36}, {264, 264}},
     HudLayout::Slot{"JumpButton", {1, 0}, {-36, 36}, {150, 150}},

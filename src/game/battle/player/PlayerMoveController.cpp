@@ -12,6 +12,7 @@
 #include "game/battle/player/PlayerSound.h"
 #include "game/battle/player/PlayerViewController.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/data/player/TutorialProgress.h"
 #include "game/framework/LayerMasks.h"
 #include "game/framework/PopupManager.h"
 
@@ -99,6 +100,7 @@ void PlayerMoveController::JumpPlayer() {
     PlayerSound::Play(engine(), jumpSoundName);
     rb->AddImpulse(impulse);
     isDoubleJump = true;
+    TutorialProgress::SetClear(TutorialStep::_2_Jump);
     return;
   }
   if (!canJump) return;
@@ -114,6 +116,7 @@ void PlayerMoveController::JumpPlayer() {
     } else if (collider2D != nullptr) {
       collider2D->SetIsTrigger(true);
       dropping_ = true;
+      TutorialProgress::SetClear(TutorialStep::_3_Down);
     }
     PlayerSound::Play(engine(), jumpSoundName);
     return;

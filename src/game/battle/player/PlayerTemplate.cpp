@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,7 @@
 #include "game/battle/hud/UiQuickButtons.h"
 #include "game/battle/player/PlayerCostumeView.h"
 #include "game/battle/player/PlayerMoveController.h"
+#include "game/battle/player/PlayerNickNameBoard.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/player/PlayerViewController.h"
 #include "game/battle/player/WeaponChangeTest.h"
@@ -79,6 +81,19 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   auto& equip = weapon.AddComponent<WeaponEquipView>();
   equip.weaponSprite = &weaponSprite;
   equip.glow = &glow;
+
+  // On the body, not the view: the view mirrors when the mage turns, the name must not.
+  engine::GameObject& tag = scene.CreateGameObject("PlayerNickNameBoard", &player.transform());
+  tag.transform().SetLocalPosition({0, bodySize.y + 0.3f});
+  auto& name = tag.AddComponent<engine::WorldText>();
+  name.sortingOrder = 60;
+  name.style.size = 20;
+  name.style.bold = true;
+  name.style.outline = 2;
+  name.style.color = engine::Color::Rgba8(255, 244, 214);
+  name.style.alignH = engine::TextAlignH::Center;
+  name.style.alignV = engine::TextAlignV::Middle;
+  tag.AddComponent<PlayerNickNameBoard>().nameText = &name;
 
   engine::GameObject& feet = scene.CreateGameObject("JumpRayPos", &player.transform());
   feet.transform().SetLocalPosition({0, 0.1f});

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/player/TutorialProgress.h"
 #include "game/data/sheets/TableManager.h"
 
 namespace mageborn {
@@ -130,9 +131,10 @@ GachaDraw::Outcome GachaDraw::Draw(int count, int price,
   const GachaKind kind = kind_;
   db_.SendTransactionOrRevert(
       Operations(ids),
-      [slot = slot_, pending, shown = std::move(shown)] {
+      [slot = slot_, pending, db, kind, shown = std::move(shown)] {
         if (slot->pending == pending) slot->pending = nullptr;
         if (shown) shown(pending->results);
+        if (kind == GachaKind::Weapon) TutorialProgress::SetClear(*db, TutorialStep::_10_GetWeaponInShop);
       },
       [slot = slot_, pending, db, kind, failed = std::move(failed)] {
         if (slot->pending == pending) slot->pending = nullptr;

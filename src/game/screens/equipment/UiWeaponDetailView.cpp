@@ -19,6 +19,7 @@
 #include "game/framework/SoundManager.h"
 #include "game/framework/Utils.h"
 #include "game/screens/equipment/ItemGrowth.h"
+#include "game/screens/shell/UiTutorialManager.h"
 
 namespace mageborn {
 
@@ -153,7 +154,9 @@ void UiWeaponDetailView::OnClickUpgradeButton() {
 }
 
 void UiWeaponDetailView::OnClickEquipButton() {
-  GrowthOf(weaponData, magicBookData).Equip();
+  ItemGrowth growth = GrowthOf(weaponData, magicBookData);
+  growth.Equip();
+  if (weaponData != nullptr && growth.Owned()) UiTutorialManager::SetClear(TutorialStep::_10_EquipWeapon);
   Refresh();
   if (changed) changed();
 }

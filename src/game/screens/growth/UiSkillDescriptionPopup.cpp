@@ -15,6 +15,7 @@
 #include "game/framework/PopupManager.h"
 #include "game/screens/growth/SkillGrowth.h"
 #include "game/screens/growth/SkillTexts.h"
+#include "game/screens/shell/UiTutorialManager.h"
 
 namespace mageborn {
 
@@ -127,10 +128,12 @@ void UiSkillDescriptionPopup::OnClickSkillUpgradeButton() {
     return;
   }
   Initialize(*row);
+  UiTutorialManager::SetClear(TutorialStep::_5_SkillLevelUp);
 }
 
 void UiSkillDescriptionPopup::OnClickAwakeButton() {
   if (row == nullptr) return;
+  UiTutorialManager::SetClear(TutorialStep::_10_GetSkill);
   const SkillGrowth::Refusal refusal = SkillGrowth(DatabaseManager::Instance()).Awaken(row->id);
   if (refusal != SkillGrowth::Refusal::None) {
     Alarm(refusal);

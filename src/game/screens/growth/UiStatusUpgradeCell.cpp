@@ -18,6 +18,7 @@
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/Utils.h"
 #include "game/screens/growth/UiGrowthScreen.h"
+#include "game/screens/shell/UiTutorialManager.h"
 
 namespace mageborn {
 
@@ -126,7 +127,9 @@ bool UiStatusUpgradeCell::CanUpgrade(bool showPopup) {
 
 bool UiStatusUpgradeCell::UpgradeStatus() {
   if (!CanUpgrade(true)) return false;
-  upgrade_->Upgrade();
+  const bool paidInGold = upgrade_->where() == StatusUpgrade::Where::Gold;
+  if (upgrade_->Upgrade() != StatusUpgrade::Refusal::None) return false;
+  if (paidInGold) UiTutorialManager::SetClear(TutorialStep::_4_AbilityUp);
   ++boughtThisHold_;
   return true;
 }

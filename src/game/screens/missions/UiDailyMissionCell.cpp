@@ -16,6 +16,7 @@
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/growth/UiGrowthScreen.h"
+#include "game/screens/shell/UiTutorialManager.h"
 
 namespace mageborn {
 
@@ -76,6 +77,7 @@ void UiDailyMissionCell::OnClickGetButton() {
   if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(kGoldUse);
   Show();
   transform().SetAsLastSibling();
+  UiTutorialManager::SetClear(TutorialStep::_7_MissionReward);
 }
 
 UiDailyMissionCell& UiDailyMissionCell::Build(engine::Transform& parent) {

@@ -24,6 +24,7 @@
 #include "game/screens/shell/UiMainMenu.h"
 #include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/shell/UiSettingBoard.h"
+#include "game/screens/shell/UiTutorialManager.h"
 #include "game/screens/social/RankManager.h"
 #include "game/screens/social/UiChat.h"
 #include "game/screens/social/UiRankBoard.h"
@@ -110,6 +111,7 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   menu.Find("우편")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiPostPopup::Build(parent).gameObject();
   };
+  UiTutorialManager::Build(canvas);
   HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.
   HudLayout::RaisePopups(canvas);

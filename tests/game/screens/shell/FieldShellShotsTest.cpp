@@ -5,6 +5,7 @@
 #include "game/screens/growth/UiSkillCell.h"
 #include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
+#include "game/screens/shell/UiTutorialManager.h"
 #include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn {
@@ -34,6 +35,17 @@ TEST_F(FieldShellShotsTest, SkillScreenItsDetailsAndTheSlotBoard) {
   board->descriptionPopup->Close();
   Tap(board->cells.front()->setSlotButton->gameObject());
   Shot("skill-slots");
+}
+
+// The longest task text, and a task done with its button out.
+TEST_F(FieldShellShotsTest, TutorialPanel) {
+  DatabaseManager::Instance().userInfoTable.SetLocal(UserInfoTable::tutorialCurrentStep, 32768);
+  Step(2);
+  Shot("tutorial-last-task");
+  DatabaseManager::Instance().userInfoTable.SetLocal(UserInfoTable::tutorialCurrentStep, 8);
+  UiTutorialManager::SetClear(TutorialStep::_3_Down);
+  Step(2);
+  Shot("tutorial-reward");
 }
 
 }  // namespace

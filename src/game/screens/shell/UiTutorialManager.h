@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/reactive/Subscription.h"
+#include "game/data/player/TutorialProgress.h"
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn {
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+class UiAnimator;
+}  // namespace engine
+
+// The tutorial's corner panel on the field: the task the chain has reached, its blue-stone
+// reward, and the button that pays it once the task is done and moves the chain on.
+class UiTutorialManager : public SingletonComponent<UiTutorialManager> {
+ public:
+  static constexpr const char* RewardButtonLabel = "보상 받기";
+  static constexpr const char* RewardSound = "TutorialButton";
+  static constexpr float Width = 370;
+  static constexpr float Height = 136;
+
+  UiTutorialManager() : SingletonComponent(false) {}
+
+  int rewardGemNum = 3000;
+  int lastRewardGemNum = 50000;
+  engine::GameObject* rootObject = nullptr;
+  engine::Text* description = nullptr;
+  engine::Text* rewardText = nullptr;
+  engine::Button* rewardButton = nullptr;
+  engine::UiAnimator* animator = nullptr;
+  bool isAllCleared = false;
+
+  // Marks a task done; reaching level 5 also has the guide explain stats and skill points.
+  static void SetClear(TutorialStep step);
+  void OnClickReward();
+  int RewardFor(int step) const;
+
+  static UiTutorialManager& Build(engine::Transform& canvas);
+
+ protected:
+  void Start() override;
+
+ private:
+  void Subscribe();
+  void Refresh(int step);
+  float lastKillCount_ = 0;
+};
+
+}  // namespace mageborn
