@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/SaveManager.h"
@@ -146,6 +147,16 @@ TEST_F(SaveFaultTest, WithoutABackupStartingOverIsANewAccountAndQuittingLeavesTh
     game.Steps(2);
     EXPECT_TRUE(game.engine().quitRequested());
     EXPECT_EQ(game.engine().exitCode(), 1);
+  }
+  EXPECT_EQ(ReadAll(File()), damaged);
+  {
+    // No quit popup exists yet: the back key leaves at once, and the file is left as it is.
+    auto save = NewSave();
+    GameLaunch game(dir_, *save);
+    ASSERT_TRUE(game.StepUntil([] { return OpenQuestion() != nullptr; }));
+    game.engine().input().OnKey(engine::Key::Escape, true);
+    game.Steps(2);
+    EXPECT_TRUE(game.engine().quitRequested());
   }
   EXPECT_EQ(ReadAll(File()), damaged);
 

@@ -84,7 +84,7 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
 
   // On the body, not the view: the view mirrors when the mage turns, the name must not.
   engine::GameObject& tag = scene.CreateGameObject("PlayerNickNameBoard", &player.transform());
-  tag.transform().SetLocalPosition({0, bodySize.y + 0.3f});
+  tag.transform().SetLocalPosition({0, bodySize.y + 0.55f});
   auto& name = tag.AddComponent<engine::WorldText>();
   name.sortingOrder = 60;
   name.style.size = 20;

@@ -18,6 +18,7 @@
 #include "game/framework/SoundManager.h"
 #include "game/screens/shell/BatterySafeManager.h"
 #include "game/screens/shell/DialogManager.h"
+#include "game/screens/shell/UiDescriptionBoard.h"
 
 namespace mageborn {
 
@@ -211,11 +212,13 @@ engine::GameObject& UiSettingBoard::Build(engine::Transform& parent) {
 
   engine::Image& panel = UiStyle::Panel(root.transform(), "Panel", {kWidth, kHeight});
   UiStyle::RectOf(panel.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {kWidth, kHeight});
-  UiStyle::TitleBand(panel.transform(), Title);
+  // The band leaves room at its ends for the help button, with the title still centred.
+  engine::Text& title = UiStyle::TitleBand(panel.transform(), Title);
+  UiStyle::RectOf(title.transform().parent()->gameObject()).sizeDelta.x = -24 - 2 * (UiStyle::kMinTouch + 8);
   engine::Transform& p = panel.transform();
   auto& board = root.AddComponent<UiSettingBoard>();
 
-  const float left = 32, colWidth = 440, right = left + colWidth + 44, top = -84, full = kWidth - 2 * left;
+  const float left = 32, colWidth = 440, right = left + colWidth + 44, top = -92, full = kWidth - 2 * left;
   board.bgmSlider = &SliderRow(p, "배경음", {left, top}, colWidth);
   board.efxSlider = &SliderRow(p, "효과음", {left, top - kRowHeight}, colWidth);
   board.vierSlider = &SliderRow(p, "시야", {left, top - 2 * kRowHeight}, colWidth);
@@ -246,6 +249,8 @@ engine::GameObject& UiSettingBoard::Build(engine::Transform& parent) {
     board.Own(b.onClick.Subscribe([&board, handler] { (board.*handler)(); }));
     x += buttonWidth + gap;
   }
+  UiDescriptionBoard& help = UiDescriptionBoard::Build(p, HelpText, 600);
+  UiStyle::RectOf(help.gameObject()).Place({1, 1}, {-12, -2}, {UiStyle::kMinTouch, UiStyle::kMinTouch});
   return root;
 }
 

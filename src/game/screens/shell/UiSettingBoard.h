@@ -22,6 +22,11 @@ class Transform;
 class UiSettingBoard : public engine::Component {
  public:
   static constexpr const char* Title = "설정";
+  static constexpr const char* HelpText =
+      "설정은 바꾸는 즉시 저장되고 적용됩니다.\n"
+      "강제 저장: 지금까지의 진행을 바로 서버에 저장합니다. (1분에 한 번)\n"
+      "절전 모드: 화면만 끄고 전투와 자동 사냥은 계속됩니다.\n"
+      "화면을 빠르게 10번 터치하면 절전 모드가 풀립니다.";
   static constexpr std::string_view GraphicLabels[] = {"낮음", "중간", "높음", "최고"};
   static constexpr std::string_view FrameRateLabels[] = {"30", "45", "60"};
   static constexpr std::string_view PotionLabels[] = {"30%", "60%", "90%"};

@@ -1,5 +1,9 @@
+#include "engine/render/WorldText.h"
 #include "game/battle/player/PlayerBalance.h"
+#include "game/battle/player/PlayerNickNameBoard.h"
 #include "game/battle/skills/PlayerSkillCaster.h"
+#include "game/data/player/TutorialProgress.h"
+#include "game/startup/PlayerData.h"
 #include "tests/game/battle/PlayerSideFieldFixture.h"
 
 namespace mageborn {
@@ -23,14 +27,32 @@ TEST_F(MoveTest, WalksAtMoveSpeedAndFaces) {
   EXPECT_NEAR(Velocity().x, 0.f, 1e-3f);
 }
 
+// The nickname as the player typed it (never read as markup), over the head whichever way the
+// mage faces.
+TEST_F(MoveTest, TheNameTagShowsTheNickname) {
+  scene().CreateGameObject("PlayerData").AddComponent<PlayerData>().NickName = "<b>도비";
+  SpawnPlayer();
+  auto* tag = mover->transform().Find("PlayerNickNameBoard");
+  ASSERT_NE(tag, nullptr);
+  const auto* text = tag->gameObject().GetComponent<engine::WorldText>();
+  EXPECT_EQ(text->text, "<b>도비");
+  EXPECT_FALSE(text->style.richText);
+  stick->Right();
+  Step(2);
+  EXPECT_GT(tag->lossyScale().x, 0.f);
+  EXPECT_GT(tag->position().y, PlayerPos().y + PlayerTemplate::bodySize.y);
+}
+
 TEST_F(MoveTest, StraightUpDoubleJumpKeepsHorizontalControl) {
   SpawnPlayer();
   mover->JumpPlayer();
   EXPECT_EQ(mover->jumpCount, 1);
+  EXPECT_FALSE(TutorialProgress::IsCleared(static_cast<int>(TutorialStep::_2_Jump)));
   Step(10);
   mover->JumpPlayer();
   EXPECT_TRUE(mover->isDoubleJump);
   EXPECT_TRUE(mover->isUpJump);
+  EXPECT_TRUE(TutorialProgress::IsCleared(static_cast<int>(TutorialStep::_2_Jump)));
   // The second impulse is (0, 27), from rest.
   const float m = PlayerTemplate::mass;
   EXPECT_NEAR(Velocity().x, 0.f, 1e-3f);
@@ -71,8 +93,10 @@ TEST_F(MoveTest, DropsThroughOnePlatformOntoTheNextButNotThroughTheFloor) {
   ASSERT_NEAR(PlayerPos().y, 6.25f, 0.05f);
 
   stick->Down();
+  EXPECT_FALSE(TutorialProgress::IsCleared(static_cast<int>(TutorialStep::_3_Down)));
   mover->JumpPlayer();
   EXPECT_TRUE(mover->collider2D->isTrigger());
+  EXPECT_TRUE(TutorialProgress::IsCleared(static_cast<int>(TutorialStep::_3_Down)));
   EXPECT_EQ(mover->jumpCount, 0);
   Step(120);
   EXPECT_FALSE(mover->collider2D->isTrigger());
