@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/screens/ScreensFixture.h"
-#include "game/screens/Touch.h"
 #include "game/screens/shell/UiDescriptionBoard.h"
+#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/Touch.h"
 
 namespace mageborn::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/data/player/TutorialProgress.h"
 #include "game/framework/SettingData.h"
 #include "game/framework/SoundManager.h"
-#include "game/screens/ScreensFixture.h"
 #include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/shell/UiTutorialManager.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn::testing {
 namespace {
