@@ -9,7 +9,7 @@
 #include "backend/client/InProcessTransport.h"
 #include "backend/http/HttpTransport.h"
 #include "backend/service/GameService.h"
-#include "game/data/player/GameRankings.h"
+#include "game/data/rankings/GameRankings.h"
 
 namespace {
 

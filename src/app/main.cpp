@@ -21,6 +21,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
+#include "game/data/rankings/RaidScoreBound.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/screens/shell/DialogManager.h"
 #include "game/screens/shell/FieldShell.h"
@@ -205,6 +206,10 @@ int main(int argc, char** argv) {
         if (!services.anotherCopyRunning && serverUrl.empty()) {
           mageborn::GameBackend::EmbeddedOptions options;
           options.backups = mageborn::EmbeddedSave::DefaultBackups();
+          std::string raidError;
+          options.raidBound = mageborn::RaidScoreBound::Load(mageborn::TableManager::Instance().Sheets(),
+                                                             assetRoots.front(), raidError);
+          if (!options.raidBound) mageborn::engine::Log::Warning("Boss scores go unchecked: {}", raidError);
           for (const auto& row : mageborn::TableManager::Instance().BadWord().dataArray)
             options.badWords.push_back(row.text);
           save = std::make_unique<mageborn::EmbeddedSave>(dataDir / "mageborn.db", options);

@@ -1,6 +1,8 @@
 #include "server/ServerSettings.h"
 
-#include "game/data/player/GameRankings.h"
+#include "app/GameDataLocation.h"
+#include "game/data/rankings/GameRankings.h"
+#include "game/data/rankings/RaidScoreBound.h"
 
 #include <sys/stat.h>
 
@@ -156,6 +158,9 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   auto* accessSeconds = app.add_option("--access-token-seconds", s.service.accessTokenSeconds, "access token lifetime");
   auto* refreshSeconds =
       app.add_option("--refresh-token-seconds", s.service.refreshTokenSeconds, "refresh token lifetime");
+  std::string dataDir;
+  auto* data = app.add_option("--data-dir", dataDir, "the game's data (sheets, maps), which boss scores are checked with")
+                   ->envname("MAGEBORN_DATA_DIR");
   auto* metricsFile = app.add_option("--metrics-token-file", s.metricsTokenFile,
                                      "file holding the token GET /metrics asks for (none: open)");
 
@@ -197,6 +202,7 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
                                                  "tls.key",
                                                  "tokens.access_seconds",
                                                  "tokens.refresh_seconds",
+                                                 "data_dir",
                                                  "rankings"};
     if (auto bad = UnknownKey(t, kKnown)) {
       std::cerr << "mageborn-server: unknown setting '" << *bad << "' in " << configFile << "\n";
@@ -204,6 +210,7 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
       return false;
     }
     FromToml(t, "metrics_token_file", metricsFile, s.metricsTokenFile);
+    FromToml(t, "data_dir", data, dataDir);
     FromToml(t, "tokens.access_seconds", accessSeconds, s.service.accessTokenSeconds);
     FromToml(t, "tokens.refresh_seconds", refreshSeconds, s.service.refreshTokenSeconds);
     FromToml(t, "listen", listen, s.http.address);
@@ -259,8 +266,18 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   s.http.requestTimeout = std::chrono::milliseconds(requestMs);
   s.http.maxBodyBytes = static_cast<std::size_t>(maxBody);
   s.http.maxConnections = static_cast<std::size_t>(maxConnections);
-  s.service.rankings = GameRankings();
-  if (!rankingSpecs.empty()) {
+  if (rankingSpecs.empty()) {
+    const auto found = GameDataLocation::Find(dataDir, "/proc/self/exe", {MAGEBORN_ASSET_DIR});
+    std::string error = found.error;
+    auto raid = found.ok() ? RaidScoreBound::Load(found.roots.front(), error) : nullptr;
+    if (!raid) {
+      std::cerr << "mageborn-server: cannot read the game data (--data-dir), which boss scores are checked against: "
+                << error << "\n";
+      exitCode = 2;
+      return false;
+    }
+    s.service.rankings = GameRankings(raid);
+  } else {
     s.service.rankings.clear();
     for (const auto& spec : rankingSpecs) {
       auto a = spec.find(':');

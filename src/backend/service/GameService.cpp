@@ -189,6 +189,7 @@ struct GameService::Impl {
   std::set<std::string> filterOn;                                                   // account inDates
   std::unordered_map<std::int64_t, std::pair<std::string, std::int64_t>> lastLine;  // text, time
   std::atomic<std::int64_t> lastTokenSweep{0};
+  std::unordered_map<std::string, ScoreCheck> scoreChecks;  // by ranking id
 
   Impl(ServiceConfig c, std::unique_ptr<Store> s)
       : config(std::move(c)),
@@ -214,6 +215,7 @@ struct GameService::Impl {
             throw std::invalid_argument("bad ranking definition " + r.id);
           }
           store->SetRankingDef(ss, RankingDef{r.id, r.table, r.scoreColumn});
+          if (r.check) scoreChecks[r.id] = r.check;
         }
       });
     }
@@ -525,11 +527,20 @@ struct GameService::Impl {
     // A per-process sequence under the clock keeps two scores of one millisecond apart.
     entry.reachedAt = Now() * 1000 + (reachSequence.fetch_add(1) % 1000);
     entry.columns = CheckedDump(typed);
+    auto check = scoreChecks.find(def.id);
     store->Write([&](SqlSession& s) {
+      // Checked inside the write, so the rows it reads are the ones the score lands beside.
+      if (check != scoreChecks.end()) RequirePlausible(s, me, check->second, value);
       UpdateOwnRow(s, me, def.table, inDate, columns);
       store->SubmitScore(s, def.id, entry);
     });
     return Reply(200, json::object());
+  }
+
+  void RequirePlausible(SqlSession& s, const AccountRecord& me, const ScoreCheck& check, double score) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (auto& r : store->AllRows(s, me.id)) rows.emplace_back(std::move(r.table), std::move(r.data));
+    if (auto why = check(PlayerRows(rows), score)) throw ApiError(400, "ScoreRefused", *why);
   }
 
   static json EntryOut(const RankEntry& e) {

@@ -2,13 +2,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/service/PlayerRows.h"
+
 namespace mageborn::backend {
+
+// Checks a submitted score against the player's own stored rows: the reason to refuse it, or
+// nothing to take it.
+using ScoreCheck = std::function<std::optional<std::string>(const PlayerRows& rows, double score)>;
 
 struct RankingConfig {
   std::string id, table, scoreColumn;
+  // Empty: any score is taken (rankings defined at run time have none).
+  ScoreCheck check = {};
 };
 
 enum class PasswordHashStrength { Interactive, Minimum };

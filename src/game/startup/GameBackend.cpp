@@ -9,7 +9,7 @@
 #include "backend/service/GameService.h"
 #include "backend/store/Store.h"
 #include "backend/store/StoreFactory.h"
-#include "game/data/player/GameRankings.h"
+#include "game/data/rankings/GameRankings.h"
 
 namespace mageborn {
 
@@ -26,7 +26,7 @@ std::unique_ptr<GameBackend> GameBackend::Embedded(const EmbeddedOptions& option
   backend::ServiceConfig config;
   config.databaseUrl = options.databaseUrl;
   config.badWords = options.badWords;
-  config.rankings = GameRankings();
+  config.rankings = GameRankings(options.raidBound);
   config.delayMilliseconds = options.delayMilliseconds;
   config.adminToken = options.adminToken;
   // One local player: request limits guard a shared server, and here they would only refuse the

@@ -15,6 +15,8 @@ class ServiceChatSource;
 
 namespace mageborn {
 
+class RaidScoreBound;
+
 // The back-end the game talks to: the service embedded in this process on a database file (the
 // default, no set-up at all), or a mageborn-server reached by URL. The game cannot tell them apart.
 class GameBackend {
@@ -27,6 +29,8 @@ class GameBackend {
     std::string adminToken;  // empty: the operators' routes stay shut
     // Rolling backups of the database file (the player's own save keeps them; tests mostly not).
     std::optional<backend::SqliteBackups::Policy> backups;
+    // What boss scores are checked against; without it only their sign is.
+    std::shared_ptr<const RaidScoreBound> raidBound;
   };
   // Throws backend::DatabaseDamaged when the database file fails its check (it is left as it
   // was), backend::DatabaseError when it cannot be opened at all.

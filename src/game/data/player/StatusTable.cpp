@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/data/sheets/GameBalance.h"
+#include "game/data/sheets/StatusFormula.h"
 #include "game/data/sheets/TableManager.h"
 
 namespace mageborn {
@@ -44,26 +45,7 @@ bool InStatSheet(const std::string& column) {
 
 float StatusTable::GetStatusValue(const std::string& column, int level) const {
   if (!InStatSheet(column)) return 0.f;
-  const float l = static_cast<float>(level);
-  struct Linear {
-    std::string_view key;
-    float perLevel;
-  };
-  static constexpr Linear kLinear[] = {
-      {HpRecover_Gold, 0.0001f},           {MpRecover_Gold, 0.0001f},         {CriticalLevel_Gold, 0.0002f},
-      {CriticalDamLevel_Gold, 0.003f},     {IntLevelAddPer_StatPoint, 0.01f}, {CriticalLevel_StatPoint, 0.0005f},
-      {CriticalDamLevel_StatPoint, 0.01f}, {HpPer_StatPoint, 0.005f},         {MpPer_StatPoint, 0.005f},
-      {GoldGain_StatPoint, 0.005f},        {ExpGain_StatPoint, 0.005f},       {CriticalLevel_memory, 0.001f},
-      {CriticalDamLevel_memory, 0.01f},    {SkillCoolTime_memory, 0.0005f},   {SkillDamage_memory, 0.003f},
-      {DamageBalance_memory, 0.002f},
-  };
-  if (column == IntLevel_Gold) return std::pow(l, 1.07f) + 10.f;
-  if (column == HpLevel_Gold) return 50.f * l + GameBalance::initHp;
-  if (column == MpLevel_Gold) return 50.f * l + GameBalance::initMp;
-  for (const Linear& k : kLinear) {
-    if (column == k.key) return k.perLevel * l;
-  }
-  return 0.f;
+  return StatusFormula::ValueAt(column, static_cast<float>(level));
 }
 
 double StatusTable::GetStatusUpgradePrice(const std::string& column, int level) const {

@@ -60,6 +60,7 @@ class TableManager {
   int CostumeMaxGrade() const { return costumeMaxGrade; }
 
   // Raw sheets.
+  const GameSheets& Sheets() const { return sheets; }
   const Sheet<EnemyRow>& EnemyTable() const { return sheets.enemyTable; }
   const Sheet<SkillRow>& SkillTable() const { return sheets.skillTable; }
   const Sheet<WeaponRow>& WeaponTable() const { return sheets.weaponTable; }

@@ -5,6 +5,7 @@
 #include "backend/client/BackendClient.h"
 #include "backend/client/BackendRequests.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/startup/PlayerData.h"
@@ -54,15 +55,23 @@ void RankManager::Submit(RankType type, const char* column, double score, const 
                                                       : static_cast<const PlayerTable&>(db.rankTable_InfinityTower);
   const nlohmann::json columns{{column, score}, {"NickName", ProfileText()}};
   const std::string name = logName == nullptr ? "" : logName;
-  db.client().Raw().Enqueue(backend::requests::RankingScore(Uuid(type), table.Indate, columns.dump()),
-                            db.client().Guard([name](const backend::BackendResult& r) {
-                              if (name.empty()) return;  // the level's answer is not looked at
-                              if (r.IsSuccess()) {
-                                engine::Log::Info("랭킹 등록 성공! {}", name);
-                              } else {
-                                engine::Log::Warning("랭킹 등록 실패 {} {}", name, r.GetMessage());
-                              }
-                            }));
+  backend::BackendClient::Completion done = db.client().Guard([name](const backend::BackendResult& r) {
+    if (name.empty()) return;  // the level's answer is not looked at
+    if (r.IsSuccess()) {
+      engine::Log::Info("랭킹 등록 성공! {}", name);
+    } else {
+      engine::Log::Warning("랭킹 등록 실패 {} {}", name, r.GetMessage());
+    }
+  });
+  StartRoutine(SendNextFrame(backend::requests::RankingScore(Uuid(type), table.Indate, columns.dump()),
+                             std::move(done)));
+}
+
+// The server checks a score against the player's stored rows, so the writes queued in the same
+// frame (a level-up's save, a tower clear's new floor) have to reach it first.
+engine::Routine RankManager::SendNextFrame(backend::ApiRequest request, backend::BackendClient::Completion done) {
+  co_await engine::NextFrame();
+  if (DatabaseManager::IsInstance()) DatabaseManager::Instance().client().Raw().Enqueue(std::move(request), std::move(done));
 }
 
 void RankManager::UpdateUserRank_Level() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/client/BackendClient.h"
 #include "backend/client/BackendResult.h"
 #include "engine/reactive/Signal.h"
 #include "game/framework/SingletonComponent.h"
@@ -52,6 +53,7 @@ class RankManager : public SingletonComponent<RankManager> {
 
  private:
   void Submit(RankType type, const char* column, double score, const char* logName);
+  engine::Routine SendNextFrame(backend::ApiRequest request, backend::BackendClient::Completion done);
   bool subscribed_ = false;
 };
 

@@ -187,6 +187,16 @@ TEST_F(RankingTest, LevelChangesSubmitOnceEachWithTheProfile) {
   ranks_->Subscribe();  // a second call adds nothing
   level->Set(10);
   level->Set(10);
+  // A level-up saves its level in the same frame; the server checks the score against it.
+  db().SendTransaction({db().statusTable.Operation({StatusTable::Level})}, false, nullptr, nullptr);
+  const auto all = Sent("/v1/");
+  auto at = [&](const std::string& part) {
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].path.find(part) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(at("/transactions"), 0);
+  EXPECT_LT(at("/transactions"), at("/score"));
   const auto sent = Sent("/score");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].path, "/v1/rankings/Rank_Level/score");
