@@ -61,7 +61,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Percent-decoding of a path segment or query value.
+// Percent-decoding of a query value. Paths arrive decoded (the HTTP server decodes them once),
+// so a literal '%' or '+' in an id stays what it is.
 std::string Decode(std::string_view s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -85,7 +86,7 @@ std::vector<std::string> Segments(const std::string& path) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     if (end > start) {
-      out.push_back(Decode(std::string_view(path).substr(start, end - start)));
+      out.push_back(path.substr(start, end - start));
       if (!utf8::CleanId(out.back())) throw ApiError(400, "InvalidParameter", "malformed path segment");
     }
     start = end + 1;

@@ -64,6 +64,19 @@ TEST_P(ApiOverEachTransport, SignInPathReadsTheStatusCodesTheGameBranchesOn) {
   EXPECT_EQ(got[1].GetJson()["row"]["nickname"].AsString(), "마법사1");
 }
 
+// A path is decoded once, on the wire: an id holding '%' or '+' names the same thing over
+// HTTP as in process (it used to be decoded a second time, "%2541" becoming "A").
+TEST_P(ApiOverEachTransport, IdsWithPercentAndPlusArriveAsTheyAre) {
+  auto c = Player("50%41+off");
+  Player("50%41");
+  Player("50A off");
+  BackendResult r = Admin(*c, Req("GET", "/v1/admin/players/id:50%41+off/rows"));
+  ASSERT_TRUE(r.IsSuccess()) << r.GetReturnValue();
+  EXPECT_EQ(r.GetJson()["account"]["customId"].AsString(), "50%41+off");
+  // A literal id nobody holds, not another spelling of "50%41".
+  EXPECT_EQ(Admin(*c, Req("GET", "/v1/admin/players/id:50%2541/rows")).GetStatusCode(), "404");
+}
+
 TEST_P(ApiOverEachTransport, FirstRunLoadsInsertsAndSavesAllTablesThroughTheQueue) {
   auto c = Player("new@x");
   std::vector<std::string> order;

@@ -332,11 +332,12 @@ TEST_P(GameServiceTest, ControlCharactersAndBrokenUtf8InIdsAre400) {
     const char* method;
     std::string path;
   };
+  // Paths reach the service decoded (the HTTP server's %e4%32%35 is these bytes).
   std::vector<Case> paths{
-      {"PUT", "/v1/tables/Goods/rows/%e4%32%35"}, {"GET", "/v1/rankings/%ecz/mine"},
-      {"POST", "/v1/mail/%d18/receive"},          {"POST", "/v1/mail/a%00b/receive"},
-      {"GET", "/v1/rankings/%c0%af/mine"},        {"PUT", "/v1/tables/Goods/rows/%ed%a0%80"},
-      {"GET", "/v1/admin/players/id:a%00x/rows"},
+      {"PUT", "/v1/tables/Goods/rows/\xe4" "25"},   {"GET", "/v1/rankings/\xec" "z/mine"},
+      {"POST", "/v1/mail/\xd1" "8/receive"},        {"POST", std::string("/v1/mail/a\0b/receive", 20)},
+      {"GET", "/v1/rankings/\xc0\xaf/mine"},        {"PUT", "/v1/tables/Goods/rows/\xed\xa0\x80"},
+      {"GET", std::string("/v1/admin/players/id:a\0x/rows", 29)},
   };
   for (auto& c : paths) {
     ApiRequest r{c.method,
