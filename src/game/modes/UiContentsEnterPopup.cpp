@@ -11,6 +11,7 @@
 #include "game/data/sheets/GameBalance.h"
 #include "game/framework/CommonString.h"
 #include "game/modes/UiBonusDungeonEnterCount.h"
+#include "game/screens/shell/UiManagerDescription.h"
 
 namespace mageborn {
 
@@ -42,6 +43,13 @@ void UiContentsEnterPopup::Initialize(ContentsType type, int boss) {
   if (descriptionText) descriptionText->text = Description(type);
   if (bonusDungeonObject) bonusDungeonObject->SetActive(type == ContentsType::BonusDefense);
   if (enterButton) enterButton->interactable = !entry.pending();
+  // The guide explains the dungeon and the tower the first time their entry is opened.
+  UiManagerDescription* guide = UiManagerDescription::InstanceOrNull();
+  if (guide != nullptr && type == ContentsType::BonusDefense) {
+    guide->SetManagerDescription(ManagerDescriptionType::bonusDungeonDescription);
+  } else if (guide != nullptr && type == ContentsType::InfiniteTower) {
+    guide->SetManagerDescription(ManagerDescriptionType::infinityTowerDescription);
+  }
 }
 
 void UiContentsEnterPopup::OnClickEnterButton() {

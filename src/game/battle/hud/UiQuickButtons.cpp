@@ -138,6 +138,7 @@ void UiQuickButtons::OnClickSelect(int kind) {
 void UiQuickButtons::ShowSelectPopup() {
   PlayerSound::Play(engine(), "Button");
   if (selectPopup != nullptr) selectPopup->SetActive(true);
+  if (whenSelectPopupShown) whenSelectPopupShown();
 }
 
 }  // namespace mageborn

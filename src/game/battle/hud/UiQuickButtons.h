@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "game/framework/SingletonComponent.h"
 
@@ -22,6 +23,8 @@ class UiQuickButtons : public SingletonComponent<UiQuickButtons> {
 
   std::array<engine::Text*, 3> remainText{};
   engine::GameObject* selectPopup = nullptr;
+  // Told each time the chooser opens (the shell's guide explains it the first time).
+  std::function<void()> whenSelectPopupShown;
   std::array<engine::Text*, 3> selectText{};
   engine::Image* currentSelectPotionIcon = nullptr;
   std::array<const char*, 3> potionIcons = {"images/icon/goods/potion_small_red", "images/icon/goods/potion_large_red",

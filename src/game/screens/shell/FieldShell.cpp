@@ -8,6 +8,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/hud/HudLayout.h"
+#include "game/battle/hud/UiQuickButtons.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
@@ -112,6 +113,13 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
     return UiPostPopup::Build(parent).gameObject();
   };
   UiTutorialManager::Build(canvas);
+  // Looked up on this canvas: while the scene is built, the singleton may still be the last one's.
+  if (auto* potions = canvas.gameObject().GetComponentInChildren<UiQuickButtons>(true)) {
+    potions->whenSelectPopupShown = [] {
+      if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
+        guide->SetManagerDescription(ManagerDescriptionType::potionDescription);
+    };
+  }
   HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.
   HudLayout::RaisePopups(canvas);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "game/battle/hud/UiQuickButtons.h"
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiSkillCell.h"
 #include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
+#include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/shell/UiTutorialManager.h"
 #include "tests/game/screens/FieldShellFixture.h"
 
@@ -46,6 +48,20 @@ TEST_F(FieldShellShotsTest, TutorialPanel) {
   UiTutorialManager::SetClear(TutorialStep::_3_Down);
   Step(2);
   Shot("tutorial-reward");
+}
+
+// The guide explains the potion chooser the first time it opens, over the field.
+TEST_F(FieldShellShotsTest, PotionChooserGuide) {
+  UiManagerDescription& guide = UiManagerDescription::Install(engine().scenes().persistentScene());
+  Step();
+  UiQuickButtons::Instance().ShowSelectPopup();
+  Step(150);
+  EXPECT_TRUE(guide.IsShowing());
+  Shot("potion-guide");
+  guide.OnClickSkipButton();
+  UiQuickButtons::Instance().ShowSelectPopup();
+  Step();
+  EXPECT_FALSE(guide.IsShowing());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/UserInfoTable.h"
+#include "game/modes/UiContentsEnterPopup.h"
 #include "game/screens/shell/DialogManager.h"
 #include "game/screens/shell/UiManagerDescription.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -73,6 +74,25 @@ TEST_F(StoryDialogTest, ADescriptionShowsOncePerAccountAndIsStoredAtOnce) {
   EXPECT_EQ(db().userInfoTable.Value(UserInfoTable::managerDescriptionFlags), 128.f + 1024.f);
   EXPECT_TRUE(UiManagerDescription::Shown(ManagerDescriptionType::skillBoardDescription));
   EXPECT_FALSE(UiManagerDescription::Shown(ManagerDescriptionType::blackDragon));
+}
+
+// The entries of the bonus dungeon and the tower explain themselves the first time each opens;
+// the boss raid's entry has its own board and says nothing here.
+TEST_F(StoryDialogTest, ModeEntriesExplainThemselvesOnce) {
+  UiContentsEnterPopup& popup = UiContentsEnterPopup::Build(ui());
+  Step();
+  const std::pair<ContentsType, bool> opens[] = {{ContentsType::SingleRaid, false},
+                                                 {ContentsType::BonusDefense, true},
+                                                 {ContentsType::BonusDefense, false},
+                                                 {ContentsType::InfiniteTower, true}};
+  for (const auto& [type, explains] : opens) {
+    popup.Initialize(type);
+    Step();
+    EXPECT_EQ(guide->IsShowing(), explains) << static_cast<int>(type);
+    guide->OnClickSkipButton();
+  }
+  EXPECT_TRUE(UiManagerDescription::Shown(ManagerDescriptionType::bonusDungeonDescription));
+  EXPECT_TRUE(UiManagerDescription::Shown(ManagerDescriptionType::infinityTowerDescription));
 }
 
 }  // namespace
