@@ -24,7 +24,9 @@ void FieldLayers::Configure() {
     for (int partner : partners) settings.IgnoreLayerCollision(layer, partner, false);
   };
   // Order matters: each call rewrites its layer's whole row, so later rows win on shared pairs.
-  only(LayerMasks::EnemyLayer, {LayerMasks::PlatformLayer, LayerMasks::EnemyWallLayer, 0});
+  only(LayerMasks::EnemyLayer,
+       {LayerMasks::PlatformLayer, LayerMasks::EnemyWallLayer, LayerMasks::DefenseWallLayer, 0});
+  only(LayerMasks::DefenseWallLayer, {LayerMasks::EnemyLayer});
   only(LayerMasks::EnemyWallLayer, {LayerMasks::EnemyLayer});
   only(EnemyHitLayer, {LayerMasks::PlayerLayer});
   only(PortalLayer, {LayerMasks::PlayerLayer});

@@ -4,6 +4,7 @@
 
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/GameBalance.h"
+#include "game/data/sheets/TableManager.h"
 #include "game/framework/PopupManager.h"
 #include "game/modes/GameManager.h"
 
@@ -35,6 +36,12 @@ int ContentsEntry::UnlockLevel(ContentsType type) {
 std::optional<std::string> ContentsEntry::Refusal(ContentsType type) {
   DatabaseManager& db = DatabaseManager::Instance();
   if (db.statusTable.Value(StatusTable::Level) < UnlockLevel(type)) return LevelLocked;
+  // Every floor cleared: nothing to fight, so nothing to pay for.
+  if (type == ContentsType::InfiniteTower && TableManager::IsInstance() &&
+      Whole(db.userInfoTable.Value(UserInfoTable::currentFloorIdx)) >=
+          static_cast<int>(TableManager::Instance().TowerTable().dataArray.size())) {
+    return TowerAllClear;
+  }
   if (Whole(db.goodsTable.Value(GoodsTable::BlueStone)) < GameBalance::contentsEnterprice) return NoGems;
   if (type == ContentsType::BonusDefense &&
       Whole(db.userInfoTable.Value(UserInfoTable::bonusDungeonEnterCount)) >= DailyLimit) {

@@ -18,6 +18,7 @@ class ContentsEntry {
   static constexpr const char* NoGems = "마나스톤가 부족합니다.";
   static constexpr const char* NoEntriesLeft = "오늘은 더이상 입장할 수 없습니다.";
   static constexpr const char* LevelLocked = "아직 입장할 수 없습니다.";
+  static constexpr const char* TowerAllClear = "아직 발견되지 않은 구역 입니다.";
   static constexpr const char* WriteFailed = "입장에 실패했습니다. 소모한 재화를 돌려드렸습니다.";
 
   // Where a successful entry goes; the game manager's mode load by default.

@@ -34,8 +34,8 @@ void UiContentsBoard::OnEnable() { transform().SetAsLastSibling(); }
 UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
   auto& board = BuildFrame<UiContentsBoard>(parent, "UiContentsBoard", Title, kSize);
   engine::Transform& panel = board.panel->transform();
-  const Card cards[] = {{ContentsType::BonusDefense, "images/icon/goods/blue_stone", false},
-                        {ContentsType::InfiniteTower, "images/icon/goods/magic_stone", false},
+  const Card cards[] = {{ContentsType::BonusDefense, "images/icon/goods/blue_stone", true},
+                        {ContentsType::InfiniteTower, "images/icon/goods/magic_stone", true},
                         {ContentsType::SingleRaid, "images/icon/boss/boss_0", false}};
   float x = 24;
   for (const Card& c : cards) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/sheets/GameBalance.h"
 #include "game/framework/CommonString.h"
+#include "game/modes/InfiniteTowerEnterView.h"
 #include "game/modes/UiBonusDungeonEnterCount.h"
 #include "game/screens/shell/UiManagerDescription.h"
 
@@ -41,7 +42,13 @@ void UiContentsEnterPopup::Initialize(ContentsType type, int boss) {
   if (title) title->text = CommonString::GetContentsName(type);
   if (ticketPrice) ticketPrice->text = "X" + std::to_string(GameBalance::contentsEnterprice);
   if (descriptionText) descriptionText->text = Description(type);
+  // The tower shows its next floor and reward where the others describe themselves.
+  if (descriptionText) descriptionText->gameObject().SetActive(type != ContentsType::InfiniteTower);
   if (bonusDungeonObject) bonusDungeonObject->SetActive(type == ContentsType::BonusDefense);
+  if (infinityTowerObject != nullptr) {
+    infinityTowerObject->gameObject().SetActive(type == ContentsType::InfiniteTower);
+    infinityTowerObject->Refresh();
+  }
   if (enterButton) enterButton->interactable = !entry.pending();
   // The guide explains the dungeon and the tower the first time their entry is opened.
   UiManagerDescription* guide = UiManagerDescription::InstanceOrNull();
@@ -77,6 +84,10 @@ UiContentsEnterPopup& UiContentsEnterPopup::Build(engine::Transform& parent) {
   engine::Text& text = UiStyle::Label(panel, "Description", "", 22, engine::TextAlignH::Center);
   UiStyle::RectOf(text.gameObject()).Place({0.5f, 1}, {0, -96}, {kSize.x - 60, 120});
   popup.descriptionText = &text;
+  InfiniteTowerEnterView& tower = InfiniteTowerEnterView::Build(panel);
+  UiStyle::RectOf(tower.gameObject()).Place({0.5f, 1}, {0, -88}, {580, 176});
+  popup.infinityTowerObject = &tower;
+  tower.gameObject().SetActive(false);
 
   engine::GameObject& count = UiStyle::Node(panel, "EnterCount");
   UiStyle::RectOf(count).Place({0.5f, 1}, {0, -226}, {400, 36});

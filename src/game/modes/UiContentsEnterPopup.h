@@ -14,6 +14,8 @@ class Transform;
 
 // The entry popup of a mode: its name, what it is, the gem price and (for the bonus dungeon)
 // today's entries. Its enter button stays locked while an entry is pending.
+class InfiniteTowerEnterView;
+
 class UiContentsEnterPopup : public engine::Component {
  public:
   engine::Ref<engine::GameObject> rootObject;
@@ -21,6 +23,7 @@ class UiContentsEnterPopup : public engine::Component {
   engine::Ref<engine::Text> ticketPrice;
   engine::Ref<engine::Text> descriptionText;
   engine::Ref<engine::GameObject> bonusDungeonObject;
+  InfiniteTowerEnterView* infinityTowerObject = nullptr;
   engine::Ref<engine::Button> enterButton;
   ContentsType contentsType = ContentsType::NormalField;
   int bossId = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/battle/BattleObjectManager.h"
 #include "game/battle/auto/AutoHuntPlayer.h"
 #include "game/battle/player/PlayerBalance.h"
 #include "game/battle/world/Enemy.h"
@@ -118,8 +119,28 @@ void AutoManager::FindTarget() {
                                             : engine::Ref<engine::GameObject>(&(*nearest)->gameObject());
       break;
     }
+    case ContentsType::BonusDefense: {
+      // The nearest running goblin of the dungeon's pool.
+      BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
+      if (pools == nullptr) return;
+      auto it = pools->poolContainer.find(BonusDefensePool);
+      if (it == pools->poolContainer.end()) return;
+      engine::GameObject* nearest = nullptr;
+      float best = 0.f;
+      it->second->ForEachOut([&](PoolItem& item) {
+        engine::GameObject& object = item.gameObject();
+        if (!object.activeInHierarchy()) return;
+        const float d = engine::Vec2::Distance(object.transform().position(), p);
+        if (nearest == nullptr || d < best) {
+          nearest = &object;
+          best = d;
+        }
+      });
+      currentTarget = nearest != nullptr ? engine::Ref<engine::GameObject>(nearest) : engine::Ref<engine::GameObject>();
+      break;
+    }
     default:
-      // The defense dungeon's pool is not reachable from here yet; raid and tower keep the target.
+      // Raid and tower: hunting by hand is the point there.
       break;
   }
 }

@@ -34,6 +34,8 @@ class AutoManager : public Singleton<AutoManager> {
   // ledges and the nearest of them changes between climbs.
   static constexpr double unreachableSeconds = 10.0;
   static constexpr double climbRetrySeconds = 3.0;
+  // The defense dungeon's monsters, hunted there in place of the field map's.
+  static constexpr const char* BonusDefensePool = "Enemy/BonusDefenseMob";
 
   engine::Ref<engine::GameObject> currentTarget;
 

@@ -47,7 +47,10 @@ void Enemy::OnDisable() {
 void Enemy::WhenEnemyDead() {
   if (tableData == nullptr) return;
   const engine::Vec2 position = transform().position();
-  if (GrowthManager* growth = GrowthManager::InstanceOrNull()) growth->GetExp(tableData->exp);
+  // Mode monsters give none, and the log says nothing of it.
+  if (GrowthManager* growth = GrowthManager::InstanceOrNull(); growth != nullptr && tableData->exp > 0) {
+    growth->GetExp(tableData->exp);
+  }
   if (DatabaseManager::IsInstance()) DatabaseManager::Instance().UpdateDailyMission(DailyMissionKey::KillEnemy, 1);
   EffectManager::Instance().SpawnEffect("GenericDeath", {position.x, position.y + 1.0f});
 

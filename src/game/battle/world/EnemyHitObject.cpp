@@ -15,7 +15,8 @@ void EnemyHitObject::OnEnable() {
 }
 
 void EnemyHitObject::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.gameObject().name() != "Player") return;
+  // A harmless monster neither hurts nor flinches the player.
+  if (other.gameObject().name() != "Player" || damage <= 0.0f) return;
   if (!IsRoutineRunning(rearm_)) rearm_ = StartRoutine(RearmRoutine(this));
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) status->UpdateHp(-damage);
 }

@@ -44,7 +44,8 @@ engine::SpriteRenderer& Bar(engine::Scene& scene, GameObject& parent, const char
 
 }  // namespace
 
-GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* parent, const EnemyTemplateData& look) {
+GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* parent, const EnemyTemplateData& look,
+                                  bool withMover) {
   engine::Scene::BuildScope scope(scene);
   GameObject& root = scene.CreateGameObject("Enemy_" + look.name, parent);
   root.SetLayer(LayerMasks::EnemyLayer);
@@ -61,9 +62,9 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   auto& hp = root.AddComponent<AgentHpController>();
   EnemyMoveBase* mover = nullptr;
   GameObject& view = scene.CreateGameObject("CharacterView", &root.transform());
-  if (flies) {
+  if (withMover && flies) {
     mover = &root.AddComponent<FlyEnemyMoveController>();
-  } else {
+  } else if (withMover) {
     auto& walker = root.AddComponent<EnemyMoveController>();
     walker.characterView = &view.transform();
     mover = &walker;

@@ -16,7 +16,10 @@ struct EnemyTemplateData;
 class EnemyTemplates {
  public:
   static void Register(engine::Resources& resources);
-  static engine::GameObject& Build(engine::Scene& scene, engine::Transform* parent, const EnemyTemplateData& look);
+  // Without `withMover` the caller gives the monster its own mover (an EnemyMoveBase) inside
+  // its build scope.
+  static engine::GameObject& Build(engine::Scene& scene, engine::Transform* parent, const EnemyTemplateData& look,
+                                   bool withMover = true);
 };
 
 }  // namespace mageborn

@@ -105,12 +105,11 @@ void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rec
 
 }  // namespace
 
-GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
-                                     const std::string& name) {
+GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
+                                           const std::string& name, const std::string& themePath) {
   engine::Scene::BuildScope scope(scene);
   GameObject& root = scene.CreateGameObject(name, parent);
   const float width = static_cast<float>(map.WorldWidth());
-  const float height = static_cast<float>(map.WorldHeight());
 
   GameObject& backdrop = scene.CreateGameObject("BackGround", &root.transform());
   backdrop.transform().SetPosition({width * 0.5f, 0.0f});
@@ -120,7 +119,9 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
   thema.backGround = &backSprite;
   thema.mapCenterX = width * 0.5f;
   // The theme's nearer layers over the far one, for depth.
-  const std::string themeDir = MapThemaInfo::Current(scene.engine().resources()).imageDir;
+  const std::string themeDir = (themePath.empty() ? MapThemaInfo::Current(scene.engine().resources())
+                                                  : MapThemaInfo::Load(scene.engine().resources(), themePath))
+                                   .imageDir;
   for (const char* layer : {"bg_mid", "bg_near"}) {
     GameObject& piece = scene.CreateGameObject(layer, &backdrop.transform());
     piece.transform().SetLocalPosition({0, 0});
@@ -130,8 +131,6 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
     sprite.pivot = {0.5f, 0.0f};
     piece.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = kBackdropOrder + (layer[3] == 'm' ? 1 : 2);
   }
-
-  auto& info = root.AddComponent<MapInfo>();
 
   for (const MapObject* object : map.ObjectsOfType("Floor")) {
     const engine::Rect rect = ToRect(map.ToWorldRect(*object));
@@ -175,6 +174,25 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
     sprite.pixelsPerUnit = 220.0f / rect.height;
     portal.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = kPortalOrder;
   }
+  return root;
+}
+
+std::vector<engine::Vec2> StageMapTemplates::CameraBounds(const TiledMap& map) {
+  std::vector<engine::Vec2> out;
+  if (const MapObject* bounds = map.FindObject("CameraBounds")) {
+    for (const MapPoint& p : map.ToWorldPolygon(*bounds)) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  }
+  const float width = static_cast<float>(map.WorldWidth());
+  const float height = static_cast<float>(map.WorldHeight());
+  if (out.size() < 3) out = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  return out;
+}
+
+GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
+                                     const std::string& name) {
+  engine::Scene::BuildScope scope(scene);
+  GameObject& root = BuildGround(scene, parent, map, name, "");
+  auto& info = root.AddComponent<MapInfo>();
   if (const MapObject* min = map.FindObject("min")) {
     const MapPoint p = map.ToWorldPoint(*min);
     info.min = {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -183,11 +201,7 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
     const MapPoint p = map.ToWorldPoint(*max);
     info.max = {static_cast<float>(p.x), static_cast<float>(p.y)};
   }
-  if (const MapObject* bounds = map.FindObject("CameraBounds")) {
-    for (const MapPoint& p : map.ToWorldPolygon(*bounds))
-      info.cameracollider.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-  }
-  if (info.cameracollider.size() < 3) info.cameracollider = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  info.cameracollider = CameraBounds(map);
   return root;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 namespace mageborn {
 
@@ -21,6 +24,12 @@ class StageMapTemplates {
   static void Register(engine::Resources& resources);
   static engine::GameObject& Build(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
                                    const std::string& name);
+  // The ground of any map file without the field's spawning: scenery, floor, platforms, stairs,
+  // walls, turning walls and portals, drawn with the theme at `themePath` (empty: the current one).
+  static engine::GameObject& BuildGround(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
+                                         const std::string& name, const std::string& themePath);
+  // The camera limit of a map file; the whole map when it has none.
+  static std::vector<engine::Vec2> CameraBounds(const TiledMap& map);
 };
 
 }  // namespace mageborn

@@ -1,5 +1,6 @@
 #include "game/screens/shell/FieldShell.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
+#include "game/modes/ContentsMapTemplates.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/UiContentsBoard.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
@@ -128,6 +130,7 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
 
 void FieldShell::Build(engine::Scene& scene) {
   FieldScene::Build(scene);
+  ContentsMapTemplates::Register(scene.engine().resources());
   engine::Scene::BuildScope build(scene);
   engine::GameObject* canvas = scene.Find("BattleCanvas");
   if (canvas == nullptr) return;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/battle/world/EnemyMoveBase.h"
+
+namespace mageborn {
+
+namespace engine {
+class Transform;
+}
+
+// Runs straight at the defense wall at one speed, facing where it goes.
+class BonusDefenseEnemyMoveController : public EnemyMoveBase {
+ public:
+  engine::Transform* characterView = nullptr;
+
+  void Initialize(engine::Vec2 moveDir, float moveSpeed);
+
+ protected:
+  void FixedUpdate() override;
+
+ private:
+  engine::Vec2 velocity_;
+};
+
+}  // namespace mageborn

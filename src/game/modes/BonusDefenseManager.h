@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/reactive/Observable.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/modes/ContentsManagerBase.h"
+
+namespace mageborn {
+
+namespace engine {
+class Text;
+}
+
+class UiBonusDefenseResultPopup;
+
+// The defense dungeon: goblins run at the wall from both sides until the countdown ends; each
+// one killed is worth gems, paid once when the time is up.
+class BonusDefenseManager : public ContentsManagerBase {
+ public:
+  static constexpr const char* poolName = AutoManager::BonusDefensePool;
+  static constexpr int GemsPerKill = 300;
+  // Below this many seconds left the goblins come faster.
+  static constexpr int FastSpawnBelow = 21;
+  static constexpr const char* KillFormat = "처치";
+
+  float spawnDelay1 = 0.3f;
+  float spawnDelay2 = 0.2f;
+  float enemyHp = 0.3f;
+  float moveSpeed = 0.0f;  // the map sets the real pace
+  std::vector<engine::Vec2> spawnPointsLeft;
+  std::vector<engine::Vec2> spawnPointsRight;
+  engine::Observable<int> enemyDeadCount{0};
+  engine::Text* enemyKillCount = nullptr;
+  UiBonusDefenseResultPopup* resultPopup = nullptr;
+  engine::RoutineHandle spawnRoutine;
+
+  int spawnedCount() const { return spawnedCount_; }
+  // The gems this attempt paid (0 until the countdown has ended).
+  long long paidGems() const { return paidGems_; }
+  float CurrentSpawnDelay() const { return remainSec < FastSpawnBelow ? spawnDelay2 : spawnDelay1; }
+  void SpawnEnemy();
+  void TimerEnd() override;
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine SpawnRoutine();
+  void WhenEnemyKilled();
+  int spawnedCount_ = 0;
+  bool ended_ = false;
+  long long paidGems_ = 0;
+};
+
+}  // namespace mageborn

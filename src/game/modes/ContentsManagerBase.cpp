@@ -1,0 +1,47 @@
+#include "game/modes/ContentsManagerBase.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera2D.h"
+#include "engine/ui/Text.h"
+#include "game/battle/MainCamera.h"
+#include "game/battle/hud/EnemyKillCountIndicator.h"
+#include "game/framework/CommonString.h"
+#include "game/screens/shell/UiSubMenues.h"
+
+namespace mageborn {
+
+void ContentsManagerBase::Start() {
+  if (!cameracollider.empty()) {
+    if (MainCamera* main = MainCamera::InstanceOrNull()) {
+      main->SetMapBounds(cameracollider);
+    } else if (auto* camera = scene().FindObjectOfType<engine::Camera2D>()) {
+      camera->SetConfiner(cameracollider);
+    }
+  }
+  if (engine::GameObject* player = scene().FindWithTag(Tags::Player)) player->transform().SetPosition(playerStart);
+  timerRoutine = StartRoutine(ModeTimer());
+  if (UiSubMenues* menus = UiSubMenues::InstanceOrNull()) menus->gameObject().SetActive(false);
+  // The mode's band takes the day's kill counter's place.
+  if (auto* kills = scene().FindObjectOfType<EnemyKillCountIndicator>()) kills->gameObject().SetActive(false);
+}
+
+void ContentsManagerBase::ShowRemain() {
+  if (timerText != nullptr) timerText->text = TimerFormat + std::to_string(remainSec);
+}
+
+engine::Routine ContentsManagerBase::ModeTimer() {
+  remainSec = playTime;
+  while (remainSec >= 0) {
+    ShowRemain();
+    co_await engine::Wait(1.0);
+    --remainSec;
+  }
+  TimerEnd();
+}
+
+void ContentsManagerBase::StopTimer() { StopRoutine(timerRoutine); }
+
+}  // namespace mageborn

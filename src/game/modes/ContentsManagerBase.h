@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "game/framework/SingletonComponent.h"
+
+namespace mageborn {
+
+namespace engine {
+class Text;
+}
+
+// What every play mode's manager shares: the camera limit of its map, the player's entry point
+// and the countdown that ends the attempt. The one instance while its mode runs.
+class ContentsManagerBase : public SingletonComponent<ContentsManagerBase> {
+ public:
+  ContentsManagerBase() : SingletonComponent(false) {}
+
+  static constexpr const char* TimerFormat = "남은시간 : ";
+
+  std::vector<engine::Vec2> cameracollider;
+  int playTime = 60;
+  engine::RoutineHandle timerRoutine;
+  engine::Text* timerText = nullptr;
+  int remainSec = 0;
+  // Where the player appears; taken from the map.
+  engine::Vec2 playerStart;
+
+  // Shows playTime, playTime-1, ..., 0 a second apart and ends the attempt a second after 0.
+  virtual engine::Routine ModeTimer();
+  virtual void TimerEnd() {}
+  void StopTimer();
+
+ protected:
+  void Start() override;
+  void ShowRemain();
+};
+
+}  // namespace mageborn

@@ -1,0 +1,36 @@
+#include "game/modes/UiContentsExitButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/PopupManager.h"
+#include "game/modes/GameManager.h"
+
+namespace mageborn {
+
+namespace {
+void Leave() {
+  if (GameManager* gm = GameManager::InstanceOrNull()) gm->LoadNormalField();
+}
+}  // namespace
+
+void UiContentsExitButton::OnClickExitButton() {
+  PopupManager* popups = PopupManager::InstanceOrNull();
+  if (!ShowWarningMessage || popups == nullptr) {
+    Leave();
+    return;
+  }
+  popups->ShowYesNoPopup(CommonString::Notice, WarningText, [] { Leave(); }, {});
+}
+
+UiContentsExitButton& UiContentsExitButton::Build(engine::Transform& parent) {
+  using engine::UiStyle;
+  engine::Button& button = UiStyle::TextButton(parent, "UiContentsExitButton", Label, {104, 88}, UiStyle::ButtonColor::Red);
+  auto& exit = button.gameObject().AddComponent<UiContentsExitButton>();
+  exit.Own(button.onClick.Subscribe([&exit] { exit.OnClickExitButton(); }));
+  return exit;
+}
+
+}  // namespace mageborn
