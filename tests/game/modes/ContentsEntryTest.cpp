@@ -153,9 +153,11 @@ TEST_F(ContentsEntryTest, BoardMasksLockedModesAndThePopupLocksItsButtonWhilePen
   db().statusTable.SetLocal(StatusTable::Level, 60);
   EXPECT_FALSE(board.masks[1]->rootObject->activeSelf());
 
-  // No mode scene is open for entry yet: the cards say so and the popup is opened directly.
-  EXPECT_FALSE(board.openButtons[0]->interactable);
-  board.enterPopup->Initialize(ContentsType::BonusDefense);
+  // The defense dungeon and the tower are open; the raid card is not yet.
+  EXPECT_TRUE(board.openButtons[0]->interactable);
+  EXPECT_TRUE(board.openButtons[1]->interactable);
+  EXPECT_FALSE(board.openButtons[2]->interactable);
+  board.openButtons[0]->Press();
   Step();
   UiContentsEnterPopup& popup = *board.enterPopup;
   ASSERT_TRUE(popup.rootObject->activeSelf());
