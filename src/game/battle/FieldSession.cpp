@@ -21,10 +21,16 @@ namespace {
 // Accepts every request with an empty success, so local values stay the truth.
 class AcceptingTransport : public backend::Transport {
  public:
-  AcceptingTransport(std::shared_ptr<std::atomic<int>> requests, std::shared_ptr<std::atomic<int>> transactions)
-      : requests_(std::move(requests)), transactions_(std::move(transactions)) {}
+  AcceptingTransport(std::shared_ptr<std::atomic<int>> requests, std::shared_ptr<std::atomic<int>> transactions,
+                     std::shared_ptr<FieldSession::RequestLog> kept)
+      : requests_(std::move(requests)), transactions_(std::move(transactions)), kept_(std::move(kept)) {}
   backend::ApiResponse Send(const backend::ApiRequest& request) override {
     requests_->fetch_add(1);
+    {
+      std::lock_guard lock(kept_->mutex);
+      kept_->requests.push_back(request);
+      if (kept_->requests.size() > FieldSession::kKeptRequests) kept_->requests.pop_front();
+    }
     if (request.path.find("transaction") != std::string::npos) transactions_->fetch_add(1);
     return {200, "{}", {}};
   }
@@ -37,13 +43,14 @@ class AcceptingTransport : public backend::Transport {
  private:
   std::shared_ptr<std::atomic<int>> requests_;
   std::shared_ptr<std::atomic<int>> transactions_;
+  std::shared_ptr<FieldSession::RequestLog> kept_;
 };
 
 }  // namespace
 
 FieldSession::FieldSession(engine::Engine& engine, int mapIdx) {
-  client_ = std::make_unique<backend::BackendClient>([requests = requests_, transactions = transactions_] {
-    return std::make_unique<AcceptingTransport>(requests, transactions);
+  client_ = std::make_unique<backend::BackendClient>([requests = requests_, transactions = transactions_, kept = kept_] {
+    return std::make_unique<AcceptingTransport>(requests, transactions, kept);
   });
   DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
   engine::Scene& keep = engine.scenes().persistentScene();
@@ -59,6 +66,11 @@ FieldSession::FieldSession(engine::Engine& engine, int mapIdx) {
 }
 
 FieldSession::~FieldSession() { DatabaseManager::Uninstall(); }
+
+std::vector<backend::ApiRequest> FieldSession::RecentRequests() const {
+  std::lock_guard lock(kept_->mutex);
+  return {kept_->requests.begin(), kept_->requests.end()};
+}
 
 void FieldSession::EnsureForDirectStart(engine::Engine& engine) {
   if (DatabaseManager::IsInstance()) return;

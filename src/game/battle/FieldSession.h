@@ -1,7 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+#include "backend/api/ApiTypes.h"
 
 namespace mageborn {
 
@@ -25,6 +30,13 @@ class FieldSession {
   // Requests that reached the service stand-in (a transaction counts once).
   int requestCount() const { return requests_->load(); }
   int transactionCount() const { return transactions_->load(); }
+  // The last requests received, oldest first (a bounded few, so a long run does not grow).
+  std::vector<backend::ApiRequest> RecentRequests() const;
+  static constexpr size_t kKeptRequests = 256;
+  struct RequestLog {
+    std::mutex mutex;
+    std::deque<backend::ApiRequest> requests;
+  };
 
   // Installs one for the rest of the process when the field is opened with no player data.
   static void EnsureForDirectStart(engine::Engine& engine);
@@ -32,6 +44,7 @@ class FieldSession {
  private:
   std::shared_ptr<std::atomic<int>> requests_ = std::make_shared<std::atomic<int>>(0);
   std::shared_ptr<std::atomic<int>> transactions_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<RequestLog> kept_ = std::make_shared<RequestLog>();
   std::unique_ptr<backend::BackendClient> client_;
 };
 

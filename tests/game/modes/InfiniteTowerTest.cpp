@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Text.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/world/AgentHpController.h"
@@ -47,6 +49,10 @@ TEST_F(InfiniteTowerTest, TheFloorIsClearedWhenItsLastMonsterFalls) {
   EXPECT_FLOAT_EQ(Floors(), 1);
   EXPECT_FLOAT_EQ(Gems(), static_cast<float>(floor.rewardvalue)) << "row 0 pays gems";
   EXPECT_EQ(result().resultText->text, "클리어!!");
+  // The ranking gets the index of the floor cleared, read before it was raised.
+  const auto scores = Requests("/v1/rankings/Rank_Infinity/score");
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(scores[0].body)["columns"]["Floor"], 0);
   EXPECT_TRUE(result().dungeonRewardView->gameObject().activeSelf());
   EXPECT_EQ(result().dungeonRewardView->VisibleCount(), 1);
   // The attempt had its result: the countdown running out later changes nothing.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/client/SendQueue.h"
 #include "engine/core/SceneManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/CommonUiContainer.h"
@@ -34,6 +40,18 @@ class ModeFixture : public FieldShellFixture {
   // Game time in whole frames of 1/60 s.
   void Advance(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
   DatabaseManager& db() { return DatabaseManager::Instance(); }
+  // What reached the service whose path contains `part`, once the send queue has run dry.
+  std::vector<backend::ApiRequest> Requests(const std::string& part) {
+    for (int i = 0; i < 200 && db().client().Queue().UnprocessedCount() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      Step();
+    }
+    std::vector<backend::ApiRequest> out;
+    for (const auto& r : session().RecentRequests()) {
+      if (r.path.find(part) != std::string::npos) out.push_back(r);
+    }
+    return out;
+  }
 };
 
 }  // namespace mageborn::testing

@@ -57,6 +57,7 @@ class FieldShellFixture : public ::testing::Test {
 
   engine::Engine& engine() { return engine_; }
   UiMainMenu& menu() { return *menu_; }
+  FieldSession& session() { return *session_; }
   void Step(int frames = 1) { engine_.StepFrames(frames); }
 
   void Tap(engine::GameObject& object) {

@@ -147,6 +147,7 @@ TEST(DataCheck, EachKindOfBrokenSheetIsReportedAtItsCell) {
       {"map theme", "StageMap.csv", 2, "mapthema", "6", "map theme"},
       {"monster template", "EnemyTable.csv", 2, "templatename", "Nobody", "EnemyTemplate"},
       {"floor template", "TowerTable.csv", 2, "materialtype", "Nobody", "EnemyTemplate"},
+      {"floor reward kind", "TowerTable.csv", 2, "rewardtype", "1201", "floor can pay"},
       {"option position", "CostumeAbility.csv", 3, "id", "40", "must be 0"},
       {"item kind", "DailyPass.csv", 2, "reward1", "77", "Item_Type"},
       {"list lengths", "InAppPurchase.csv", 2, "rewardvalues", "1|2", "amounts"},
