@@ -11,7 +11,7 @@
 #include "game/framework/UiYesNoPopup.h"
 #include "game/modes/BonusDefenseEnemy.h"
 #include "game/modes/BonusDefenseManager.h"
-#include "game/modes/ModeFixture.h"
+#include "tests/game/modes/ModeFixture.h"
 #include "game/modes/UiBonusDefenseResultPopup.h"
 #include "game/modes/UiContentsExitButton.h"
 

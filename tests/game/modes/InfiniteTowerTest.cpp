@@ -10,7 +10,7 @@
 #include "game/modes/ContentsEntry.h"
 #include "game/modes/InfiniteTowerEnterView.h"
 #include "game/modes/InfiniteTowerManager.h"
-#include "game/modes/ModeFixture.h"
+#include "tests/game/modes/ModeFixture.h"
 #include "game/modes/UiInfinityTowerResult.h"
 #include "game/screens/rewards/UiRewardList.h"
 

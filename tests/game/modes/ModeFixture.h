@@ -13,7 +13,7 @@
 #include "game/framework/CommonUiContainer.h"
 #include "game/modes/ContentsManagerBase.h"
 #include "game/modes/GameManager.h"
-#include "game/screens/FieldShellFixture.h"
+#include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn::testing {
 
