@@ -60,6 +60,15 @@ void SoundManager::PlaySound(const std::string& soundName, bool canCollapsed) {
   played_.push_back(soundName);
 }
 
+void SoundManager::Play(engine::Engine& engine, std::string_view soundName, bool canCollapsed) {
+  if (soundName.empty()) return;
+  if (SoundManager* sound = InstanceOrNull()) {
+    sound->PlaySound(std::string(soundName), canCollapsed);
+  } else if (auto* audio = engine.module<engine::AudioModule>()) {
+    audio->PlayEffect(EffectFolder + std::string(soundName));
+  }
+}
+
 void SoundManager::PlayOnlyOneSound(const std::string& soundName) {
   const uint64_t frame = time().frameCount();
   auto [it, inserted] = playedOnFrame_.try_emplace(soundName, frame);

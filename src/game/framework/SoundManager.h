@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,9 @@ class SoundManager : public SingletonComponent<SoundManager> {
   // At most once per frame, however many ask.
   void PlayOnlyOneSound(const std::string& soundName);
   void PlayButtonSound() { PlaySound(buttonSoundName); }
+  // Through the sound service where there is one; straight at the mixer in a scene that has none
+  // (tools, a bare test field).
+  static void Play(engine::Engine& engine, std::string_view soundName, bool canCollapsed = false);
   void PlayPossitiveButtonSound() { PlaySound(possitiveSoundKey); }
 
   // The effects started so far, oldest first (the last few hundred): what a headless run heard.

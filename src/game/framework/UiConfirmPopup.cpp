@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
@@ -54,6 +55,7 @@ UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
   confirmRect.pivot = {0.5f, 0};
   confirmRect.anchoredPosition = {look == Look::VersionUp ? 130.0f : 0.0f, 24};
   popup.confirmButton = &confirm;
+  ButtonSoundPlayer::Attach(confirm);
   popup.Own(confirm.onClick.Subscribe([&popup] { popup.OnClickConfirmButton(); }));
 
   if (look == Look::VersionUp) {
@@ -64,6 +66,7 @@ UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
     cafeRect.pivot = {0.5f, 0};
     cafeRect.anchoredPosition = {-130, 24};
     popup.cafeButton = &cafe;
+    ButtonSoundPlayer::Attach(cafe);
     popup.Own(cafe.onClick.Subscribe([&popup] { popup.OnClickCafeButton(); }));
   }
 

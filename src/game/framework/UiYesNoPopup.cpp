@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupBackdrop.h"
 
 namespace mageborn {
@@ -68,6 +69,8 @@ UiYesNoPopup& UiYesNoPopup::Build(engine::Transform& parent) {
   place(yes, 125);
   popup.yesButton = &yes;
   popup.noButton = &no;
+  ButtonSoundPlayer::Attach(yes);
+  ButtonSoundPlayer::Attach(no);
   popup.Own(yes.onClick.Subscribe([&popup] { popup.OnClickYesButton(); }));
   popup.Own(no.onClick.Subscribe([&popup] { popup.OnClickNoButton(); }));
 

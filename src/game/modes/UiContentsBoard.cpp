@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/modes/UiContentsEnterPopup.h"
 #include "game/modes/UiContentsLockMask.h"
@@ -68,7 +69,10 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
     open.interactable = c.open;
     board.openButtons.push_back(&open);
     const ContentsType type = c.type;
-    if (c.open) board.Own(open.onClick.Subscribe([&board, type] { board.enterPopup->Initialize(type); }));
+    if (c.open) {
+      ButtonSoundPlayer::Attach(open);
+      board.Own(open.onClick.Subscribe([&board, type] { board.enterPopup->Initialize(type); }));
+    }
 
     // The lock covers the whole card, so a locked mode cannot be opened at all.
     engine::GameObject& mask = UiStyle::Node(card.transform(), "LockMask");

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/sheets/GameBalance.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/modes/InfiniteTowerEnterView.h"
 #include "game/modes/UiBonusDungeonEnterCount.h"
@@ -112,9 +113,11 @@ UiContentsEnterPopup& UiContentsEnterPopup::Build(engine::Transform& parent) {
 
   engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {200, 88}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({0.5f, 0}, {-120, 24}, {200, 88});
+  ButtonSoundPlayer::Attach(close);
   popup.Own(close.onClick.Subscribe([&popup] { popup.ClosePopup(); }));
   engine::Button& enter = UiStyle::TextButton(panel, "EnterButton", "입장", {200, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(enter.gameObject()).Place({0.5f, 0}, {120, 24}, {200, 88});
+  ButtonSoundPlayer::Attach(enter);
   popup.Own(enter.onClick.Subscribe([&popup] { popup.OnClickEnterButton(); }));
   popup.enterButton = &enter;
   popup.entry.whenSettled = [&popup] {

@@ -14,6 +14,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/SaveManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/PopupManager.h"
@@ -79,6 +80,7 @@ GameEscapeManager& GameEscapeManager::Build(engine::Scene& scene) {
                                                      engine::UiStyle::ButtonColor::Red);
   engine::UiStyle::RectOf(quit.gameObject()).Place({0.5f, 0}, {125, 24}, {220, 88});
   engine::UiStyle::RectOf(quit.gameObject()).pivot = {0.5f, 0};
+  ButtonSoundPlayer::Attach(review);
   manager.Own(review.onClick.Subscribe([&manager] { manager.ShowReviewPage(); }));
   manager.Own(quit.onClick.Subscribe([&manager] { manager.OnClickApplicationQuitButton(); }));
   popup.SetActive(false);

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/SettingData.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -56,6 +61,26 @@ TEST_F(SoundManagerTest, OnlyOneSoundPlaysOncePerFrame) {
   Step();
   sound->PlayOnlyOneSound("Coin");
   EXPECT_EQ(sound->playedSounds().size(), 2u);
+}
+
+// The field's and the screens' sounds go through the service too, so the effect volume and the
+// collapse window hold for them and a headless run hears them.
+TEST_F(SoundManagerTest, FieldSoundsAndButtonsGoThroughTheService) {
+  SoundManager::Play(engine(), "EnemyHitted", true);
+  SoundManager::Play(engine(), "EnemyHitted", true);
+  engine::GameObject& object = engine::UiStyle::Node(engine::UiStyle::CreateCanvas(scene(), "Ui").transform(), "Ok");
+  auto& button = object.AddComponent<engine::Button>();
+  ButtonSoundPlayer::Attach(button);
+  auto& coin = engine::UiStyle::Node(object.transform(), "Coin").AddComponent<engine::Button>();
+  ButtonSoundPlayer::Attach(coin, "GoldUse");
+  Step();
+  button.Press();
+  coin.Press();
+  EXPECT_EQ(sound->playedSounds(), (std::vector<std::string>{"EnemyHitted", "Button", "GoldUse"}));
+  settings->efxVolume.Set(0.f);
+  button.Press();
+  SoundManager::Play(engine(), "GoldUse");
+  EXPECT_EQ(sound->playedSounds().size(), 3u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/battle/hud/UiQuickMoveThemaSet.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/modes/GameManager.h"
 
 namespace mageborn {
@@ -57,6 +58,7 @@ UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   openerRect.pivot = {1, 1};
   openerRect.anchoredPosition = {-16, -16};
   if (auto* label = opener.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 20;
+  ButtonSoundPlayer::Attach(opener);
   board.Own(opener.onClick.Subscribe([&board] { board.Open(); }));
   board.openButton = &opener;
 
@@ -77,6 +79,7 @@ UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   closeRect.anchorMin = closeRect.anchorMax = {1, 1};
   closeRect.pivot = {1, 1};
   closeRect.anchoredPosition = {-8, -8};
+  ButtonSoundPlayer::Attach(close);
   board.Own(close.onClick.Subscribe([&board] { board.Close(); }));
   dim.SetActive(false);
   return board;

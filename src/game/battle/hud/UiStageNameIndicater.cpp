@@ -1,6 +1,5 @@
 #include "game/battle/hud/UiStageNameIndicater.h"
 
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -11,16 +10,13 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/SoundManager.h"
 #include "game/modes/GameManager.h"
 
 namespace mageborn {
 
 namespace {
-constexpr const char* kButtonSound = "sounds/Effect_sound/Button";
-
-void PlayButtonSound(engine::Engine& engine) {
-  if (auto* audio = engine.module<engine::AudioModule>()) audio->PlayEffect(kButtonSound);
-}
+void PlayButtonSound(engine::Engine& engine) { SoundManager::Play(engine, SoundManager::buttonSoundName); }
 }  // namespace
 
 std::string UiStageNameIndicater::StageLabel(int mapId) {

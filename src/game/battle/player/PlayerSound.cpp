@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "engine/audio/AudioModule.h"
-#include "engine/core/Engine.h"
+#include "game/framework/SoundManager.h"
 
 namespace mageborn {
 
 void PlayerSound::Play(engine::Engine& engine, std::string_view clip) {
-  if (clip.empty()) return;
-  if (auto* audio = engine.module<engine::AudioModule>()) audio->PlayEffect("sounds/Effect_sound/" + std::string(clip));
+  SoundManager::Play(engine, clip);
 }
 
 }  // namespace mageborn

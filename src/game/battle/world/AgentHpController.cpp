@@ -1,6 +1,5 @@
 #include "game/battle/world/AgentHpController.h"
 
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -10,6 +9,7 @@
 #include "game/battle/world/EnemyHpBar.h"
 #include "game/battle/world/EnemyMoveController.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/SoundManager.h"
 
 namespace mageborn {
 
@@ -38,7 +38,8 @@ void AgentHpController::Initialize(const EnemyTableData* row, float hp) {
 void AgentHpController::UpdateHp(float value) {
   value *= DamageBalance::GetRandomDamageRange(random());
   bool isCritical = PlayerStats::ActiveCritical(random());
-  if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(HitSound);
+  // A burst of hits in one moment sounds as one.
+  SoundManager::Play(engine(), HitSound, true);
   if (isCritical) value *= 1.0f + PlayerStats::CriticalDam();
   if (enemyTableData != nullptr && enemyTableData->useonedamage) {
     value = -1.0f;

@@ -39,7 +39,7 @@ class AgentHpController : public engine::Component {
   EnemyHpBar* enemyHpBar = nullptr;
   EnemyMoveController* enemyMoveController = nullptr;
 
-  static constexpr const char* HitSound = "sounds/Effect_sound/EnemyHitted";
+  static constexpr const char* HitSound = "EnemyHitted";
 
   void Initialize(const EnemyTableData* row, float hp);
   // value < 0 is damage (a skill hit's damage before the roll).

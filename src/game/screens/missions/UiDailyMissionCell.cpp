@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "game/data/sheets/DailyMissionData.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/SoundManager.h"
 #include "game/screens/growth/UiGrowthScreen.h"
 #include "game/screens/shell/UiTutorialManager.h"
 
@@ -22,7 +22,7 @@ namespace mageborn {
 
 namespace {
 
-constexpr const char* kGoldUse = "sounds/Effect_sound/GoldUse";
+constexpr const char* kGoldUse = "GoldUse";
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void UiDailyMissionCell::OnClickGetButton() {
                      true, {}, {});
   if (PopupManager::IsInstance())
     PopupManager::Instance().ShowAlarmMessage("보석 " + std::to_string(gems) + "개 획득!!");
-  if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(kGoldUse);
+  SoundManager::Play(engine(), kGoldUse);
   Show();
   transform().SetAsLastSibling();
   UiTutorialManager::SetClear(TutorialStep::_7_MissionReward);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
 #include "game/screens/shell/UiBonusRoulletRedDot.h"
@@ -39,6 +40,7 @@ MainTabButtons& MenuButton(engine::Transform& parent, std::string_view label, en
       UiStyle::TextButton(parent, "MenuButton_" + std::string(label), label, {kButton, kButton}, color);
   UiStyle::RectOf(button.gameObject()).Place({1, 1}, position, {kButton, kButton});
   if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
+  ButtonSoundPlayer::Attach(button);
   auto& tab = button.gameObject().AddComponent<MainTabButtons>();
   tab.screenParent = &screenParent;
   return tab;
@@ -90,6 +92,7 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   engine::Button& more = UiStyle::TextButton(root.transform(), "MoreButton", SubMenu_MoreButton::MoreText,
                                              {kButton, kButton}, UiStyle::ButtonColor::Yellow);
   UiStyle::RectOf(more.gameObject()).Place({1, 1}, GridPosition(index), {kButton, kButton});
+  ButtonSoundPlayer::Attach(more);
   auto* moreText = more.gameObject().GetComponentInChildren<engine::Text>(true);
   if (moreText != nullptr) moreText->fontSize = 22;
   auto& moreButton = more.gameObject().AddComponent<SubMenu_MoreButton>();

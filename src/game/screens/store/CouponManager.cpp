@@ -1,12 +1,12 @@
 #include "game/screens/store/CouponManager.h"
 
 #include "backend/client/BackendClient.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/SoundManager.h"
 #include "game/screens/store/PostManager.h"
 
 namespace mageborn {
@@ -41,7 +41,7 @@ void CouponManager::RequestCoupon(const std::string& code, std::function<void()>
           if (r.GetStatus() == 404) Notice(UsedOrWrongText);
           return;
         }
-        if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(PostManager::GoldUseSound);
+        SoundManager::Play(engine(), PostManager::GoldUseSound);
         Notice(RewardedText);
         const backend::JsonValue& answer = r.GetJson();
         PostGrant grant{"coupon:" + typed, static_cast<Item_Type>(answer["items"]["ItemType"].AsInt(0)),

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "backend/client/BackendClient.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/SoundManager.h"
 
 namespace mageborn {
 
@@ -132,7 +132,7 @@ void PostManager::ReceiveNext(std::vector<PostInfo> rest, std::vector<PostGrant>
 void PostManager::Finish(std::vector<PostGrant> got, bool failed) {
   receiving_ = false;
   if (!got.empty()) {
-    if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(GoldUseSound);
+    SoundManager::Play(engine(), GoldUseSound);
     Grant(std::move(got));
     Confirm(CommonString::Notice, ReceivedText);
   }

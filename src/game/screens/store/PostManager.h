@@ -27,7 +27,7 @@ class PostManager : public SingletonComponent<PostManager> {
   static constexpr const char* ReceivedText = "우편을 수령했습니다.";
   static constexpr const char* RefusedText =
       "이 우편의 보상은 이 버전에서 받을 수 없습니다.\n게임을 업데이트해 주세요.";
-  static constexpr const char* GoldUseSound = "sounds/Effect_sound/GoldUse";
+  static constexpr const char* GoldUseSound = "GoldUse";
 
   const std::vector<PostInfo>& PostList() const { return postList; }
   engine::Signal<> WhenPostRefreshed;

@@ -129,5 +129,28 @@ TEST_F(ChatManagerTest, ADropRejoinsAtMostFourTimesAndASendStartsAgain) {
   EXPECT_EQ(a.chat->retryCount, 1);  // one reconnect at a time
 }
 
+// Coming back to the app rejoins only a chat that was lost, and starts the attempts over.
+TEST_F(ChatManagerTest, AResumeRejoinsOnlyALostChat) {
+  ASSERT_TRUE(server_.Running());
+  ChatGame& a = Join("chat-pause", "잠꾸러기");
+  const int before = a.chat->joinAttempts();
+  engine().NotifyPause(true);
+  Wait(1);
+  engine().NotifyPause(false);
+  Step();
+  EXPECT_EQ(a.chat->joinAttempts(), before);
+  EXPECT_FALSE(a.chat->ReconnectInFlight());
+
+  server_.Stop(SIGTERM);
+  ASSERT_TRUE(StepUntil([&] { return Shows(a, ChatManager::GaveUpText); }));
+  ASSERT_EQ(a.chat->retryCount, 4);
+  engine().NotifyPause(false);  // a resume without a pause before it changes nothing
+  EXPECT_EQ(a.chat->retryCount, 4);
+  engine().NotifyPause(true);
+  engine().NotifyPause(false);
+  EXPECT_EQ(a.chat->retryCount, 1);
+  EXPECT_TRUE(a.chat->ReconnectInFlight());
+}
+
 }  // namespace
 }  // namespace mageborn::testing
