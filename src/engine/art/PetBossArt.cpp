@@ -203,8 +203,9 @@ void Boss(AssetSink& sink, int id, const BossLook& look) {
 }  // namespace
 
 void GeneratePets(AssetSink& sink) {
+  // In sheet order: the little ghost, the fire fox, the ice owl (a bird), the golden dragon.
   const PetLook looks[4] = {
-      {"ffd84a", "ff9a3c", 0}, {"f08a3c", "fff4e6", 1}, {"6ccf6a", "e85a8a", 2}, {"9ee8ff", "d8a8ff", 3}};
+      {"9ee8ff", "d8a8ff", 3}, {"f08a3c", "fff4e6", 1}, {"bfe4ff", "f4fbff", 0}, {"ffd84a", "ff9a3c", 2}};
   for (int i = 0; i < 4; ++i) Pet(sink, i, looks[i]);
 }
 

@@ -22,6 +22,7 @@
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/hud/UiStageNameIndicater.h"
 #include "game/battle/player/GrowthManager.h"
+#include "game/battle/player/PlayerPet.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/world/EnemyTemplates.h"
@@ -83,6 +84,7 @@ void FieldScene::Build(engine::Scene& scene) {
   engine::GameObject& player = PlayerTemplate::BuildPlayer(scene, {24, 1.2f}, autoHunt.AutoMode);
   FieldAutoHuntPlayer::Attach(player);
   camera.Follow(&player);
+  PlayerPet::Build(scene, player.transform());
 
   scene.CreateGameObject("GrowthManager").AddComponent<GrowthManager>();
   if (GameManager::IsInstance()) {

@@ -250,12 +250,38 @@ void DatabaseManager::ScheduleTransaction(const std::string& key, double delaySe
         std::vector<TransactionOp> ops = build();
         if (ops.empty()) return;
         if (!synchronous) {
-          SendTransaction(std::move(ops), true, {}, {});
+          SendBuilt(std::move(ops), build, true);
           return;
         }
         const backend::BackendResult r = client_.Call(backend::requests::Transaction(ops));
         if (!r.IsSuccess()) engine::Log::Error("{} write on quit failed: {}", key, r.GetMessage());
       }));
+}
+
+void DatabaseManager::SendBuilt(std::vector<TransactionOp> ops, std::function<std::vector<TransactionOp>()> build,
+                                bool retry) {
+  if (ops.empty()) return;
+  client_.QueueTransaction(ops, [this, build = std::move(build), retry](const backend::BackendResult& r) {
+    if (r.IsSuccess()) return;
+    engine::Log::Error("SendTransaction error!!! {}", r.GetMessage());
+    if (!retry) {
+      ShowRestartPopup();
+      return;
+    }
+    RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
+    if (host == nullptr) {
+      SendBuilt(build(), build, false);
+      return;
+    }
+    // The retry is built again: what changed during the wait must not be overwritten by the
+    // values of the first attempt.
+    host->StartRoutine([](DatabaseManager* self, std::function<bool()> alive,
+                          std::function<std::vector<TransactionOp>()> build) -> engine::Routine {
+      co_await engine::Wait(retryWs);
+      if (!alive()) co_return;
+      self->SendBuilt(build(), build, false);
+    }(this, client_.AliveProbe(), build));
+  });
 }
 
 void DatabaseManager::UpdateDailyMission(DailyMissionKey key, int count) {

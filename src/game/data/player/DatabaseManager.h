@@ -136,6 +136,8 @@ class DatabaseManager {
                                                  std::vector<TransactionOp> list);
   void SendOnce(std::shared_ptr<std::vector<TransactionOp>> ops, bool retry, std::function<void()> success,
                 std::function<void()> failure);
+  // A scheduled write: its retry is built anew from the values current then.
+  void SendBuilt(std::vector<TransactionOp> ops, std::function<std::vector<TransactionOp>()> build, bool retry);
 
   PlayerDataClient client_;
   PlayerDataPrompts* prompts_;

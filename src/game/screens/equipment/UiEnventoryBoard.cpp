@@ -10,8 +10,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/sheets/PetTableData.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/screens/equipment/PetRental.h"
 #include "game/screens/equipment/UiInventoryWeaponView.h"
+#include "game/screens/equipment/UiPetView.h"
 #include "game/screens/equipment/UiWeaponDetailView.h"
 #include "game/screens/shell/SeletableTab.h"
 
@@ -38,6 +41,14 @@ void UiEnventoryBoard::Start() {
     cell.Initialize(nullptr, &row, open);
     magicBookViewContainer.push_back(&cell);
   }
+  for (const PetTableData& row : TableManager::Instance().PetTable().dataArray) {
+    UiPetView& cell = UiPetView::Build(*viewParentPet);
+    cell.Initialize(row);
+    cell.changed = [this] { RefreshCells(); };
+    petViewContainer.push_back(&cell);
+  }
+  if (auto* worn = DatabaseManager::Instance().equipmentTable.GetTableData(EquipmentTable::Pet))
+    Own(worn->SubscribeChanges([this](int) { RefreshCells(); }));
   // The equipped weapon is shown first.
   const int equipped = DatabaseManager::Instance().equipmentTable.Value(EquipmentTable::Weapon);
   for (UiInventoryWeaponView* c : weaponViewContainer) {
@@ -61,6 +72,27 @@ void UiEnventoryBoard::OnClickWeaponView(const WeaponData* weaponData, const Mag
 void UiEnventoryBoard::RefreshCells() {
   for (UiInventoryWeaponView* c : weaponViewContainer) c->Refresh();
   for (UiInventoryWeaponView* c : magicBookViewContainer) c->Refresh();
+  for (UiPetView* c : petViewContainer) c->UpdateUi();
+  if (petInfoText == nullptr) return;
+  DatabaseManager& db = DatabaseManager::Instance();
+  const PetTableData* worn = TableManager::Instance().PetDatas().Find(db.equipmentTable.Value(EquipmentTable::Pet));
+  const bool out = worn != nullptr && PetRental(db, *worn).Usable();
+  if (petInfoIcon != nullptr) {
+    petInfoIcon->gameObject().SetActive(out);
+    if (out) petInfoIcon->sprite = "images/icon/pet/pet_" + std::to_string(worn->id);
+  }
+  std::string text = out ? "<color=#f5c761ff>" + worn->name + "</color>\n" + PetRental(db, *worn).EffectText() + "\n\n"
+                         : "장착한 펫이 없습니다.\n\n";
+  text += "펫은 필드에서 마법사를 따라다니며 떨어진 마석을 주워 옵니다. 대여한 펫의 시간은 필드에 나와 있는 동안 줄어듭니다.";
+  petInfoText->text = text;
+}
+
+void UiEnventoryBoard::OnSelectTab(int index) {
+  tabs->OnSelect(index);
+  const bool pets = index == 2;
+  uiWeaponDetailView->gameObject().SetActive(!pets);
+  if (petInfo != nullptr) petInfo->SetActive(pets);
+  RefreshCells();
 }
 
 UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
@@ -68,15 +100,15 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   engine::Transform& panel = board.panel->transform();
   auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
   board.tabs = &tabs;
-  const char* labels[] = {"무기", "마법서"};
-  engine::Transform** parents[] = {&board.viewParentWeapon, &board.viewParentMagicBook};
-  for (int i = 0; i < 2; ++i) {
+  const char* labels[] = {"무기", "마법서", "펫"};
+  engine::Transform** parents[] = {&board.viewParentWeapon, &board.viewParentMagicBook, &board.viewParentPet};
+  for (int i = 0; i < 3; ++i) {
     engine::Button& tab =
         UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66}, UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
     tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
-    board.Own(tab.onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
+    board.Own(tab.onClick.Subscribe([&board, i] { board.OnSelectTab(i); }));
     engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + labels[i], kList, 8);
     UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, kList);
     tabs.objects.push_back(&list.gameObject());
@@ -86,6 +118,25 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   UiStyle::RectOf(detail.gameObject()).Place({1, 1}, {-20, -80}, {410, 572});
   detail.changed = [&board] { board.RefreshCells(); };
   board.uiWeaponDetailView = &detail;
+
+  engine::GameObject& info = UiStyle::Node(panel, "PetInfo");
+  UiStyle::InsetFrame(info);
+  UiStyle::RectOf(info).Place({1, 1}, {-20, -80}, {410, 572});
+  engine::Text& infoTitle = UiStyle::Label(info.transform(), "Title", "장착중인 펫", 24, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(infoTitle.gameObject()).Place({0.5f, 1}, {0, -8}, {390, 34});
+  infoTitle.color = UiStyle::kGold;
+  engine::GameObject& iconNode = UiStyle::Node(info.transform(), "WornPet");
+  UiStyle::RectOf(iconNode).Place({0.5f, 1}, {0, -50}, {160, 160});
+  auto& icon = iconNode.AddComponent<engine::Image>();
+  icon.raycastTarget = false;
+  board.petInfoIcon = &icon;
+  engine::Text& infoText = UiStyle::Label(info.transform(), "Text", "", 19, engine::TextAlignH::Center);
+  infoText.alignV = engine::TextAlignV::Top;
+  infoText.wrap = true;
+  UiStyle::RectOf(infoText.gameObject()).Stretch(20, 20, 20, 226);
+  board.petInfoText = &infoText;
+  board.petInfo = &info;
+  info.SetActive(false);
   return board;
 }
 

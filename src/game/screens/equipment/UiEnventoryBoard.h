@@ -7,17 +7,21 @@
 namespace mageborn {
 
 namespace engine {
+class GameObject;
+class Image;
+class Text;
 class Transform;
-}
+}  // namespace engine
 
 class SeletableTab;
 class UiInventoryWeaponView;
+class UiPetView;
 class UiWeaponDetailView;
 struct MagicBookData;
 struct WeaponData;
 
-// The bag from the menu's 가방 button: every weapon and every magic book of the sheets in its
-// tab, and the chosen one's details beside the list.
+// The bag from the menu's 가방 button: every weapon, magic book and pet of the sheets in its
+// tab, with the chosen item's details (or the worn pet) beside the list.
 class UiEnventoryBoard : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "가방";
@@ -25,12 +29,19 @@ class UiEnventoryBoard : public UiGrowthScreen {
   SeletableTab* tabs = nullptr;
   engine::Transform* viewParentWeapon = nullptr;
   engine::Transform* viewParentMagicBook = nullptr;
+  engine::Transform* viewParentPet = nullptr;
   UiWeaponDetailView* uiWeaponDetailView = nullptr;
   std::vector<UiInventoryWeaponView*> weaponViewContainer;
   std::vector<UiInventoryWeaponView*> magicBookViewContainer;
+  std::vector<UiPetView*> petViewContainer;
+  // The pets' side: the worn pet and what pets do.
+  engine::GameObject* petInfo = nullptr;
+  engine::Image* petInfoIcon = nullptr;
+  engine::Text* petInfoText = nullptr;
 
   void OnClickWeaponView(const WeaponData* weaponData, const MagicBookData* magicBookData);
   void RefreshCells();
+  void OnSelectTab(int index);
 
   static UiEnventoryBoard& Build(engine::Transform& parent);
 

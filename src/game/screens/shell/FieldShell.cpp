@@ -16,6 +16,7 @@
 #include "game/modes/ContentsMapTemplates.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/UiContentsBoard.h"
+#include "game/screens/equipment/UiCostume.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiShopScreen.h"
 #include "game/screens/growth/UiSkillBoard.h"
@@ -93,6 +94,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   };
   menu.Find(UiEnventoryBoard::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiEnventoryBoard::Build(parent).gameObject();
+  };
+  menu.Find(UiCostume::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiCostume::Build(parent).gameObject();
   };
   menu.Find(UiShopScreen::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiShopScreen::Build(parent).gameObject();

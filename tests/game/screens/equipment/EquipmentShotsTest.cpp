@@ -6,7 +6,13 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/battle/player/PlayerPet.h"
+#include "game/screens/equipment/UiCostume.h"
+#include "game/screens/equipment/UiCostumeAbilityBoard.h"
+#include "game/screens/equipment/UiCostumeCell.h"
+#include "game/screens/equipment/UiCostumProbView.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
+#include "game/screens/equipment/UiPetView.h"
 #include "game/screens/equipment/UiGachaPanel.h"
 #include "game/screens/equipment/UiGachaResultView.h"
 #include "game/screens/equipment/UiProbPopup.h"
@@ -18,7 +24,18 @@
 namespace mageborn {
 namespace {
 
-using EquipmentShotsTest = testing::FieldShellFixture;
+class EquipmentShotsTest : public testing::FieldShellFixture {
+ protected:
+  // New rows come back from the send queue's thread.
+  template <typename Ready>
+  void Until(Ready ready) {
+    for (int i = 0; i < 500 && !ready(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ready());
+  }
+};
 
 // Pictures to look at: the rewarded ad over the field.
 TEST_F(EquipmentShotsTest, RewardedAd) {
@@ -60,14 +77,9 @@ TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
   DatabaseManager& db = DatabaseManager::Instance();
   db.weaponTable.Initialize();
   db.magicBookTable.Initialize();
-  // The new rows come back from the send queue's thread.
-  for (int i = 0; i < 500 && (db.weaponTable.GetWeaponData("weapon0") == nullptr ||
-                              db.magicBookTable.GetMagicBookData("magicbook0") == nullptr);
-       ++i) {
-    Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_NE(db.weaponTable.GetWeaponData("weapon0"), nullptr);
+  Until([&] {
+    return db.weaponTable.GetWeaponData("weapon0") != nullptr && db.magicBookTable.GetMagicBookData("magicbook0") != nullptr;
+  });
   db.weaponTable.GetWeaponData("weapon0")->amount.Set(9);
   db.goodsTable.SetLocal(GoodsTable::MagicStone, 100);
   Tap(menu().Find("가방")->gameObject());
@@ -87,6 +99,54 @@ TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
   Tap(*engine().scenes().activeScene()->Find("Tab_마법서"));
   Step(5);
   Shot("bag-magic-books");
+}
+
+// The bag's pets with a rented pet worn, then the pet beside the mage on the field.
+TEST_F(EquipmentShotsTest, PetsInTheBagAndOnTheField) {
+  DatabaseManager& db = DatabaseManager::Instance();
+  db.petTable.Initialize();
+  Until([&] { return db.petTable.Find("pet0") != nullptr; });
+  db.petTable.Find("pet0")->hasItem.Set(1);
+  db.petTable.Find("pet0")->remainSec.Set(1799);
+  db.equipmentTable.SetLocal(EquipmentTable::Pet, 1);
+  db.equipmentTable.SetLocal(EquipmentTable::Pet, 0);
+  Tap(menu().Find("가방")->gameObject());
+  auto* bag = engine().scenes().activeScene()->FindObjectOfType<UiEnventoryBoard>();
+  ASSERT_NE(bag, nullptr);
+  Tap(*engine().scenes().activeScene()->Find("Tab_펫"));
+  Step(5);
+  ASSERT_EQ(bag->petViewContainer.size(), 4u);
+  EXPECT_EQ(bag->petViewContainer[0]->buttonDescription->text, "장착중\n29분 남음");
+  Shot("bag-pets");
+  bag->Close();
+  Step(60);
+  auto* pet = engine().scenes().activeScene()->FindObjectOfType<PlayerPet>();
+  ASSERT_NE(pet, nullptr);
+  EXPECT_TRUE(pet->out());
+  Shot("field-pet");
+}
+
+// The costume screen on the starting robe, after a re-roll, and the option odds.
+TEST_F(EquipmentShotsTest, CostumesAndTheirOdds) {
+  DatabaseManager& db = DatabaseManager::Instance();
+  db.costumeServerTable.Initialize();
+  Until([&] { return db.costumeServerTable.Find("costume0") != nullptr; });
+  db.goodsTable.SetLocal(GoodsTable::BlueStone, 5000);
+  Tap(*engine().scenes().activeScene()->Find("MoreButton"));
+  Tap(menu().Find("코스튬")->gameObject());
+  auto* screen = engine().scenes().activeScene()->FindObjectOfType<UiCostume>();
+  ASSERT_NE(screen, nullptr);
+  Step(5);
+  Shot("costume");
+  screen->abilityBoard->GachaSLots();
+  Step(5);
+  Shot("costume-rerolled");
+  screen->uiCostumeCells[2]->OnClickCostume();
+  Step(5);
+  Shot("costume-not-owned");
+  screen->abilityBoard->probView->gameObject().SetActive(true);
+  Step(5);
+  Shot("costume-odds");
 }
 
 }  // namespace

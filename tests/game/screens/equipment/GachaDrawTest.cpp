@@ -9,6 +9,7 @@
 #include "game/data/player/PacketProxy.h"
 #include "game/framework/RoutineExecuter.h"
 #include "game/screens/equipment/GachaDraw.h"
+#include "game/screens/equipment/ItemGrowth.h"
 #include "game/screens/equipment/UiProbPopup.h"
 #include "tests/game/battle/PlayerSideFixture.h"
 
@@ -176,6 +177,27 @@ TEST_F(GachaDrawTest, OddsOfEachLevelSumToAHundredOnAnyScale) {
     for (auto& row : s.weaponTable.dataArray) row.gachalv1 *= 250;
   });
   EXPECT_EQ(sums(), shipped);
+}
+
+// A delayed level-up write whose first attempt fails sends, on its retry, the level reached by
+// then rather than the one of the failed attempt.
+TEST_F(GachaDrawTest, AFailedDelayedWriteRetriesWithTheCurrentValues) {
+  db().goodsTable.SetLocal(GoodsTable::MagicStone, 1e6f);
+  ItemGrowth staff(db(), GachaKind::Weapon, 0);
+  ASSERT_EQ(staff.LevelUp(), ItemGrowth::Refusal::None);
+  *fail_ = true;
+  Settle(ItemGrowth::SaveDelay + 0.2);
+  *fail_ = false;
+  // Levelled again while the retry waits, and the wait is longer than the new schedule's.
+  db().weaponTable.GetWeaponData("weapon0")->level.Set(7);
+  Settle(DatabaseManager::retryWs + 0.2);
+  std::vector<std::string> bodies;
+  for (const auto& r : *sent_) {
+    if (r.path.find("transaction") != std::string::npos) bodies.push_back(r.body);
+  }
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_NE(bodies[0].find("0,1,1,"), std::string::npos) << bodies[0];
+  EXPECT_NE(bodies[1].find("0,1,7,"), std::string::npos) << bodies[1];
 }
 
 }  // namespace
