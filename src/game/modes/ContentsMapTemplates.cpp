@@ -1,8 +1,10 @@
 #include "game/modes/ContentsMapTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -12,13 +14,27 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/battle/world/MapThemaInfo.h"
 #include "game/battle/world/StageMapTemplates.h"
+#include "game/data/sheets/TableManager.h"
 #include "game/data/maps/TiledMapLoader.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/LayerMasks.h"
 #include "game/modes/BonusDefenseEnemy.h"
 #include "game/modes/BonusDefenseManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/FieldLayers.h"
+#include "game/battle/world/AgentHpController.h"
+#include "game/battle/world/AlarmHitObject.h"
+#include "game/battle/world/EnemyHitObject.h"
+#include "game/modes/AlarmHitAnimation.h"
+#include "game/modes/GameManager.h"
 #include "game/modes/InfiniteTowerManager.h"
+#include "game/modes/SingleRaidEnemy.h"
+#include "game/modes/SingleRaidManager.h"
+#include "game/modes/UiBossResultPopup.h"
 #include "game/modes/UiBonusDefenseResultPopup.h"
 #include "game/modes/UiInfinityTowerResult.h"
 #include "game/modes/UiContentsExitButton.h"
@@ -130,6 +146,130 @@ GameObject& BuildInfiniteTower(engine::Scene& scene, engine::Transform* parent, 
   return root;
 }
 
+std::string MapThemaInfoDir(engine::Scene& scene, const std::string& themePath) {
+  return MapThemaInfo::Load(scene.engine().resources(), themePath).imageDir;
+}
+
+// The boss's entrance: its icon and name across the screen until the fight starts.
+GameObject& BossWarning(engine::Transform& canvas, int bossId) {
+  GameObject& root = UiStyle::Node(canvas, "UiBossWarning");
+  UiStyle::RectOf(root).Place({0.5f, 0.5f}, {0, 60}, {640, 150});
+  engine::Image& back = root.AddComponent<engine::Image>();
+  back.color = engine::Color{0.25f, 0.03f, 0.05f, 0.85f};
+  back.cornerRadius = 18;
+  back.frameColor = UiStyle::kGold;
+  back.frameWidth = 3;
+  back.raycastTarget = false;
+  GameObject& icon = UiStyle::Node(root.transform(), "BossIcon");
+  UiStyle::RectOf(icon).Place({0, 0.5f}, {20, 0}, {120, 120});
+  auto& image = icon.AddComponent<engine::Image>();
+  image.sprite = "images/icon/boss/boss_" + std::to_string(bossId);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  std::string name = CommonString::GetContentsName(ContentsType::SingleRaid);
+  if (TableManager::IsInstance()) {
+    if (const BossTableData* row = TableManager::Instance().BossTableData().Find(bossId)) name = row->name;
+  }
+  engine::Text& text = UiStyle::Label(root.transform(), "Text", name + " 등장!", 40, engine::TextAlignH::Center, true);
+  text.color = UiStyle::kGold;
+  UiStyle::RectOf(text.gameObject()).Place({0, 0.5f}, {150, 0}, {470, 80});
+  return root;
+}
+
+// A strike zone of the boss: `size` wide and tall, standing on its point.
+AlarmHitObject& AlarmZone(engine::Scene& scene, GameObject& boss, const char* name, Vec2 size) {
+  GameObject& zone = scene.CreateGameObject(name, &boss.transform());
+  zone.SetLayer(FieldLayers::EnemyHitLayer);
+  engine::Sprite sprite;
+  sprite.texture = "images/ui/gauge_exp";  // a plain bar, tinted and stretched into a zone
+  sprite.pivot = {0.5f, 0.0f};
+  sprite.pixelsPerUnit = 242.0f / size.x;
+  GameObject& look = scene.CreateGameObject("Zone", &zone.transform());
+  look.transform().SetLocalScale({1.0f, size.y / (22.0f / sprite.pixelsPerUnit)});
+  auto& renderer = look.AddComponent<engine::SpriteRenderer>(sprite);
+  renderer.sortingOrder = 40;
+  auto& area = zone.AddComponent<engine::BoxCollider2D>(size);
+  area.SetOffset({0, size.y * 0.5f});
+  area.SetIsTrigger(true);
+  auto& alarm = zone.AddComponent<AlarmHitObject>();
+  auto& anim = zone.AddComponent<AlarmHitAnimation>();
+  anim.zone = &renderer;
+  anim.hitArea = &area;
+  alarm.playAttackAnimation = [&anim] { anim.Play(); };
+  zone.SetActive(false);
+  return alarm;
+}
+
+GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
+                            const std::string& path) {
+  engine::Scene::BuildScope scope(scene);
+  GameObject& root = StageMapTemplates::BuildGround(scene, parent, map, path, ThemeOf(map));
+  auto& manager = root.AddComponent<SingleRaidManager>();
+  ReadBase(map, manager);
+
+  const int bossId = GameManager::IsInstance() ? GameManager::Instance().bossId : 0;
+  GameObject& boss = scene.CreateGameObject("SingleRaidEnemy", &root.transform());
+  boss.SetLayer(LayerMasks::EnemyLayer);
+  boss.SetTag(std::string(Tags::Boss));
+  const Vec2 bossAt = map.FindObject("BossSpawn") != nullptr ? PointOf(map, *map.FindObject("BossSpawn")) : Vec2{};
+  boss.transform().SetPosition(bossAt);
+  constexpr Vec2 kBody{3.0f, 6.0f};
+  boss.AddComponent<engine::BoxCollider2D>(kBody).SetOffset({0, kBody.y * 0.5f});
+  auto& hp = boss.AddComponent<AgentHpController>();
+  GameObject& view = scene.CreateGameObject("View", &boss.transform());
+  view.AddComponent<engine::SkeletonRenderer>().sortingOrder = 10;
+  GameObject& contact = scene.CreateGameObject("EnemyHitObject", &boss.transform());
+  contact.SetLayer(FieldLayers::EnemyHitLayer);
+  auto& contactBox = contact.AddComponent<engine::BoxCollider2D>(Vec2{kBody.x * 0.8f, kBody.y * 0.8f});
+  contactBox.SetOffset({0, kBody.y * 0.5f});
+  contactBox.SetIsTrigger(true);
+  auto& hitObject = contact.AddComponent<EnemyHitObject>();
+  hitObject.collider = &contactBox;
+  auto& enemy = boss.AddComponent<SingleRaidEnemy>();
+  enemy.skeletonName = "boss_" + std::to_string(std::clamp(bossId, 0, 2));
+  enemy.agentHpController = &hp;
+  enemy.hitObject = &hitObject;
+  for (int i = 0; i < 9; ++i) {
+    AlarmHitObject& strike = AlarmZone(scene, boss, "Alarm1", {1.4f, 3.0f});
+    strike.transform().SetPosition(bossAt);
+    enemy.alarmHitObject_1.push_back(&strike);
+  }
+  enemy.alarmHitObject_2 = &AlarmZone(scene, boss, "Alarm2", {3.0f, 3.0f});
+  enemy.alarmHitObject_3 = &AlarmZone(scene, boss, "Alarm3", {4.0f, 4.0f});
+  // The sweep in front of the boss.
+  enemy.alarmHitObject_4 = &AlarmZone(scene, boss, "Alarm4", {12.0f, 2.0f});
+  enemy.alarmHitObject_4->transform().SetPosition({bossAt.x - 8.0f, bossAt.y});
+  enemy.attack2SpawnPos = PointsOfType(map, "Attack2SpawnPos");
+  enemy.alarmHitObjectSpawnPos = PointsOfType(map, "AlarmHitSpawnPos");
+  if (const MapObject* a = map.FindObject("AttackStripMin")) enemy.atk_minPos = PointOf(map, *a);
+  if (const MapObject* b = map.FindObject("AttackStripMax")) enemy.atk_maxPos = PointOf(map, *b);
+  boss.SetActive(false);
+  manager.singleRaidEnemy = &enemy;
+  manager.bossHpController = &hp;
+
+  for (const MapObject* object : map.ObjectsOfType("ContentsPortal")) {
+    const WorldRect r = map.ToWorldRect(*object);
+    GameObject& portal = scene.CreateGameObject(object->name, &root.transform());
+    portal.transform().SetPosition({static_cast<float>((r.left + r.right) / 2), static_cast<float>(r.bottom)});
+    engine::Sprite sprite;
+    sprite.texture = MapThemaInfoDir(scene, ThemeOf(map)) + "portal";
+    sprite.pivot = {0.5f, 0.0f};
+    sprite.pixelsPerUnit = 220.0f / static_cast<float>(r.top - r.bottom);
+    portal.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = -20;
+    manager.portalObject = &portal;
+  }
+
+  const Hud hud = BuildHud(scene, ContentsType::SingleRaid, true);
+  manager.timerText = hud.timer;
+  manager.damageIndicator = hud.counter;
+  if (hud.canvas != nullptr) {
+    manager.statusUi = hud.canvas->Find("UiContentsHud") != nullptr ? &hud.canvas->Find("UiContentsHud")->gameObject() : nullptr;
+    manager.uiBossResultPopup = &UiBossResultPopup::Build(*hud.canvas);
+    manager.directionUi = &BossWarning(*hud.canvas, bossId);
+  }
+  return root;
+}
+
 using ModeBuilder = GameObject& (*)(engine::Scene&, engine::Transform*, const TiledMap&, const std::string&);
 
 }  // namespace
@@ -138,7 +278,8 @@ void ContentsMapTemplates::Register(engine::Resources& resources) {
   if (resources.HasTemplate("ContentsMap/BonusDefense")) return;
   BonusDefenseEnemy::Register(resources);
   const std::pair<const char*, ModeBuilder> modes[] = {{"BonusDefense", &BuildBonusDefense},
-                                                             {"InfiniteTower", &BuildInfiniteTower}};
+                                                             {"InfiniteTower", &BuildInfiniteTower},
+                                                             {"SingleRaid", &BuildSingleRaid}};
   for (const auto& [name, builder] : modes) {
     const std::string path = std::string("ContentsMap/") + name;
     auto text = resources.ReadText("maps/" + path, {".json"});

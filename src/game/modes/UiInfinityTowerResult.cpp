@@ -2,19 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
-#include "game/modes/GameManager.h"
+#include "game/modes/ContentsResultFrame.h"
 #include "game/screens/rewards/UiRewardList.h"
 
 namespace mageborn {
-
-namespace {
-using engine::UiStyle;
-constexpr engine::Vec2 kSize{560, 420};
-}  // namespace
 
 std::string UiInfinityTowerResult::GetTitleText(ContentsState state) {
   switch (state) {
@@ -42,33 +36,21 @@ void UiInfinityTowerResult::Initialize(ContentsState state, const std::optional<
 }
 
 UiInfinityTowerResult& UiInfinityTowerResult::Build(engine::Transform& parent) {
-  engine::GameObject& root = UiStyle::Node(parent, "UiInfinityTowerResult");
-  UiStyle::RectOf(root).Stretch();
-  root.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
-  auto& popup = root.AddComponent<UiInfinityTowerResult>();
-  popup.rootObject = &root;
-  engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", kSize);
-  engine::Transform& panel = frame.transform();
-  engine::Text& title = UiStyle::TitleBand(panel, "");
-  popup.resultText = &title;
-  // One line under the title says how it went; the reward sits below a clear.
-  engine::Text& success = UiStyle::Label(panel, "Success", "다음 층이 열렸습니다.", 26, engine::TextAlignH::Center, true);
-  success.color = UiStyle::kGold;
-  UiStyle::RectOf(success.gameObject()).Place({0.5f, 1}, {0, -92}, {kSize.x - 60, 44});
-  popup.successObject = &success.gameObject();
-  engine::Text& fail = UiStyle::Label(panel, "Fail", "다시 도전해 보세요.", 26, engine::TextAlignH::Center, true);
+  using engine::UiStyle;
+  ContentsResultFrame frame = ContentsResultFrame::Build(parent, "UiInfinityTowerResult", "", ReturnLabel);
+  auto& popup = frame.root->AddComponent<UiInfinityTowerResult>();
+  popup.rootObject = frame.root;
+  popup.resultText = frame.title;
+  popup.dungeonRewardView = frame.rewards;
+  // The outcome line: the next floor opened, or a nudge to try again.
+  frame.line->text = "다음 층이 열렸습니다.";
+  popup.successObject = &frame.line->gameObject();
+  engine::Text& fail = UiStyle::Label(*frame.panel, "Fail", "다시 도전해 보세요.", 26, engine::TextAlignH::Center, true);
   fail.color = UiStyle::kCream;
-  UiStyle::RectOf(fail.gameObject()).Place({0.5f, 1}, {0, -92}, {kSize.x - 60, 44});
+  UiStyle::RectOf(fail.gameObject()).Place({0.5f, 1}, {0, -92}, {ContentsResultFrame::Size.x - 60, 44});
   popup.failObject = &fail.gameObject();
-  UiRewardList& rewards = UiRewardList::Build(panel, {kSize.x - 60, 140});
-  UiStyle::RectOf(rewards.gameObject()).Place({0.5f, 1}, {0, -146}, {kSize.x - 60, 140});
-  popup.dungeonRewardView = &rewards;
-  engine::Button& back = UiStyle::TextButton(panel, "ReturnButton", ReturnLabel, {220, 88}, UiStyle::ButtonColor::Green);
-  UiStyle::RectOf(back.gameObject()).Place({0.5f, 0}, {0, 24}, {220, 88});
-  popup.Own(back.onClick.Subscribe([] {
-    if (GameManager* gm = GameManager::InstanceOrNull()) gm->LoadNormalField();
-  }));
-  root.SetActive(false);
+  popup.Own(frame.returnButton->onClick.Subscribe([] { ContentsResultFrame::ReturnToField(); }));
+  frame.root->SetActive(false);
   return popup;
 }
 

@@ -1,0 +1,33 @@
+#include "game/modes/AlarmHitAnimation.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace mageborn {
+
+void AlarmHitAnimation::Play() {
+  StopRoutine(routine_);
+  routine_ = StartRoutine(PlayRoutine());
+}
+
+engine::Routine AlarmHitAnimation::PlayRoutine() {
+  if (hitArea != nullptr) hitArea->SetEnabled(false);
+  double t = 0;
+  while (t < WarningSeconds) {
+    // Faint and pulsing: where it will land, not yet dangerous.
+    if (zone != nullptr) zone->color = {1.0f, 0.25f, 0.2f, 0.2f + 0.15f * static_cast<float>(std::sin(t * 18.0) * 0.5 + 0.5)};
+    co_await engine::NextFrame();
+    t += time().deltaTime();
+  }
+  if (zone != nullptr) zone->color = {1.0f, 0.85f, 0.5f, 0.85f};
+  if (hitArea != nullptr) hitArea->SetEnabled(true);
+  co_await engine::Wait(StrikeSeconds);
+  if (hitArea != nullptr) hitArea->SetEnabled(false);
+  gameObject().SetActive(false);
+}
+
+}  // namespace mageborn

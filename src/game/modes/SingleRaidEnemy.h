@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+
+namespace mageborn {
+
+namespace engine {
+class AnimationState;
+class Skeleton;
+}  // namespace engine
+
+class AgentHpController;
+class AlarmHitObject;
+class EnemyHitObject;
+struct BossTableData;
+
+// The raid boss: it cannot die, hits harder as it loses hit points and cycles through four
+// telegraphed attacks. Its choices come from a generator of its own, so they never disturb the
+// game's other randomness.
+class SingleRaidEnemy : public engine::Component {
+ public:
+  static constexpr double DamageUpdateSeconds = 5.0;
+  static constexpr int Pattern1MinCount = 5;
+  static constexpr int Pattern1MaxCount = 9;
+
+  AgentHpController* agentHpController = nullptr;
+  std::vector<AlarmHitObject*> enemyHitObjects;
+  EnemyHitObject* hitObject = nullptr;
+  std::vector<AlarmHitObject*> alarmHitObject_1;
+  AlarmHitObject* alarmHitObject_2 = nullptr;
+  AlarmHitObject* alarmHitObject_3 = nullptr;
+  AlarmHitObject* alarmHitObject_4 = nullptr;
+  std::vector<engine::Vec2> attack2SpawnPos;
+  std::vector<engine::Vec2> alarmHitObjectSpawnPos;
+  engine::Vec2 atk_minPos;
+  engine::Vec2 atk_maxPos;
+  int attack2Count = 0;
+  std::string skeletonName;
+
+  // The fight's row and the hit points it has left (given by the raid).
+  const BossTableData* bossTableData = nullptr;
+  std::function<float()> bossRemainHp;
+
+  // attackpowermin at full hit points up to attackpowermax at none.
+  float BossDamage() const;
+  void ApplyBossDamage();
+  // Pattern 2's point for its next run: every third run the last of the list.
+  engine::Vec2 NextAttack2Position();
+  engine::Random& patternRandom() { return patternRandom_; }
+
+  SingleRaidEnemy();
+  ~SingleRaidEnemy() override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  engine::Routine DamageRoutine();
+  engine::Routine PatternRoutine();
+  engine::Routine Pattern(int pattern);
+  engine::Routine SoundAfter(double seconds, std::string name);
+  void Play(const std::string& animation, bool loop);
+  engine::Random patternRandom_;
+  std::shared_ptr<engine::Skeleton> skeleton_;
+  std::unique_ptr<engine::AnimationState> state_;
+  bool started_ = false;
+};
+
+}  // namespace mageborn

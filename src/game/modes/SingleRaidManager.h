@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/reactive/Observable.h"
+#include "game/data/sheets/BossTableData.h"
+#include "game/framework/GameTypes.h"
+#include "game/modes/ContentsManagerBase.h"
+
+namespace mageborn {
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class AgentHpController;
+class SingleRaidEnemy;
+class UiBossResultPopup;
+
+// The boss raid: a timed fight in which the damage dealt is the score. It enters the boss
+// ranking and sets the rewards, whatever the outcome.
+class SingleRaidManager : public ContentsManagerBase {
+ public:
+  static constexpr double IntroSeconds = 2.0;
+
+  SingleRaidEnemy* singleRaidEnemy = nullptr;
+  BossTableData bossTableData;
+  engine::Observable<float> damageAmount{0.0f};
+  engine::Observable<float> bossRemainHp{0.0f};
+  AgentHpController* bossHpController = nullptr;
+  engine::Text* damageIndicator = nullptr;
+  engine::Observable<ContentsState> contentsState{ContentsState::Fight};
+  UiBossResultPopup* uiBossResultPopup = nullptr;
+  engine::GameObject* statusUi = nullptr;
+  engine::GameObject* directionUi = nullptr;
+  engine::GameObject* portalObject = nullptr;
+  bool direciontEnd = false;
+
+  // The rewards for `damagedHp` of damage, `clearCount` times over: the damage is held to the
+  // row's reward range and each amount is the ceiling of its share, worked out in double.
+  static std::vector<RewardData> RewardAmounts(const BossTableData& boss, double damagedHp, int clearCount);
+  // The same, added to the player's local values.
+  static std::vector<RewardData> GetRewawrdData(const BossTableData& boss, double damagedHp, int clearCount);
+
+  float BossRemainHp() const { return bossRemainHp.Value(); }
+  void WhenDirectionAnimEnd() { direciontEnd = true; }
+  // Leaves Fight once; later calls are ignored.
+  void SetState(ContentsState state);
+  engine::Routine ModeTimer() override;
+  void TimerEnd() override { SetState(ContentsState::TimerEnd); }
+
+ protected:
+  void Start() override;
+
+ private:
+  void WhenStateChanged(ContentsState state);
+  engine::Routine IntroRoutine();
+};
+
+}  // namespace mageborn

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Text.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/world/AgentHpController.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/modes/SingleRaidEnemy.h"
+#include "game/modes/SingleRaidManager.h"
+#include "game/modes/UiBossResultPopup.h"
+#include "game/screens/rewards/UiRewardList.h"
+#include "tests/game/modes/ModeFixture.h"
+
+namespace mageborn {
+namespace {
+
+BossTableData Boss(std::vector<float> maxValues) {
+  BossTableData boss;
+  boss.hp = 1000;
+  boss.rewardminhp = 250;
+  boss.rewardmaxhp = 1000;
+  boss.attackpowermin = 100;
+  boss.attackpowermax = 400;
+  for (size_t i = 0; i < maxValues.size(); ++i) boss.rewardtypes.push_back(1);
+  boss.rewardmaxvalues = std::move(maxValues);
+  return boss;
+}
+
+TEST(RaidReward, DamageIsHeldToTheRewardRangeAndEachShareRoundedUp) {
+  struct Case {
+    float maxValue;
+    double damage;
+    int count;
+    int64_t amount;
+  };
+  const Case cases[] = {
+      {40, 0, 1, 10},    {40, 500, 1, 20}, {40, 2000, 1, 40}, {40, 500, 10, 200},
+      {30, 500, 1, 15},  {30, 510, 1, 16}, {100, 150, 1, 25},  // 150 is held up to 250
+  };
+  for (const Case& c : cases) {
+    const auto rewards = SingleRaidManager::RewardAmounts(Boss({c.maxValue}), c.damage, c.count);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].amount, c.amount) << c.damage << " damage x" << c.count << " of " << c.maxValue;
+    EXPECT_EQ(rewards[0].itemType, Item_Type::BlueStone);
+  }
+  // Worked out in float, 150 of 1000 with 100 would come to 16.
+  BossTableData low = Boss({100});
+  low.rewardminhp = 0;
+  EXPECT_EQ(SingleRaidManager::RewardAmounts(low, 150, 1)[0].amount, 15);
+}
+
+class SingleRaidTest : public testing::ModeFixture {
+ protected:
+  SingleRaidTest() {
+    GameManager::Instance().SetBossId(0);
+    Open(ContentsType::SingleRaid);
+  }
+  SingleRaidManager& raid() { return Manager<SingleRaidManager>(); }
+  float Gems() { return db().goodsTable.Value(GoodsTable::BlueStone); }
+  void Hit(float damage) { raid().bossHpController->UpdateHp(-damage); }
+};
+
+TEST_F(SingleRaidTest, TheBossHitsHarderAsItLosesHitPoints) {
+  SingleRaidEnemy& boss = *raid().singleRaidEnemy;
+  const BossTableData& row = raid().bossTableData;
+  EXPECT_FLOAT_EQ(boss.BossDamage(), row.attackpowermin);
+  raid().bossRemainHp.Set(0);
+  EXPECT_FLOAT_EQ(boss.BossDamage(), row.attackpowermax);
+  raid().bossRemainHp.Set(-5);
+  EXPECT_FLOAT_EQ(boss.BossDamage(), row.attackpowermax);
+}
+
+TEST_F(SingleRaidTest, PatternTwoStrikesTheLastPointEveryThirdRun) {
+  SingleRaidEnemy& boss = *raid().singleRaidEnemy;
+  ASSERT_GE(boss.attack2SpawnPos.size(), 2u);
+  boss.attack2Count = 0;
+  for (int run = 1; run <= 9; ++run) {
+    const engine::Vec2 at = boss.NextAttack2Position();
+    if (run % 3 == 0) {
+      EXPECT_EQ(at.x, boss.attack2SpawnPos.back().x) << "run " << run;
+      EXPECT_EQ(at.y, boss.attack2SpawnPos.back().y) << "run " << run;
+    }
+  }
+}
+
+TEST_F(SingleRaidTest, TheFightStartsAfterTheIntroAndEndsAsAClearAtZero) {
+  SingleRaidManager& r = raid();
+  // A signed-in player has a record per boss; this session starts with none.
+  db().bossServerTable.TableDatas().Set(r.bossTableData.stringid, std::make_shared<BossServerData>(0, 0, 0));
+  EXPECT_FALSE(r.singleRaidEnemy->gameObject().activeSelf());
+  EXPECT_TRUE(r.directionUi->activeSelf());
+  Shot("mode-raid-intro");
+  Advance(SingleRaidManager::IntroSeconds + 0.2);
+  EXPECT_TRUE(r.singleRaidEnemy->gameObject().activeSelf());
+  EXPECT_FALSE(r.directionUi->activeSelf());
+  EXPECT_EQ(r.timerText->text, "남은시간 : 60");
+  const float hp = r.bossTableData.hp;
+  Hit(hp * 0.4f);
+  EXPECT_EQ(r.contentsState.Value(), ContentsState::Fight);
+  EXPECT_NEAR(r.damageAmount.Value() + r.bossRemainHp.Value(), hp, hp * 1e-5f);
+  const engine::Vec2 bossAt = r.singleRaidEnemy->transform().position();
+  PlayerStatusController::Instance().transform().SetPosition({bossAt.x - 7, bossAt.y + 0.5f});
+  Advance(3);
+  Shot("mode-raid-fight");
+  const float gems = Gems();
+  // Damage past the boss's hit points still counts.
+  Hit(hp * 2.0f);
+  EXPECT_EQ(r.contentsState.Value(), ContentsState::Clear);
+  EXPECT_GT(r.damageAmount.Value(), hp);
+  EXPECT_FALSE(r.singleRaidEnemy->gameObject().activeSelf());
+  EXPECT_EQ(db().bossServerTable.Find(r.bossTableData.stringid)->clear.Value(), 1);
+  const auto expected = SingleRaidManager::RewardAmounts(r.bossTableData, r.damageAmount.Value(), 1);
+  EXPECT_FLOAT_EQ(Gems(), gems + static_cast<float>(expected[0].amount));
+  EXPECT_EQ(r.uiBossResultPopup->rewardParent->VisibleCount(), static_cast<int>(expected.size()));
+  const auto scores = Requests("/v1/rankings/Rank_Boss_0/score");
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_NEAR(nlohmann::json::parse(scores[0].body)["columns"]["Score"].get<double>(), r.damageAmount.Value(), 1.0);
+  Step(10);
+  Shot("mode-raid-result");
+  // One result: hitting or the time running out afterwards pays nothing more.
+  const float after = Gems();
+  Advance(62);
+  EXPECT_FLOAT_EQ(Gems(), after);
+}
+
+TEST_F(SingleRaidTest, DyingOrRunningOutOfTimeStillScoresAndPays) {
+  for (bool die : {false, true}) {
+    Open(ContentsType::SingleRaid);
+    SingleRaidManager& r = raid();
+    Advance(SingleRaidManager::IntroSeconds + 0.2);
+    Hit(r.bossTableData.rewardmaxhp * 0.5f);
+    const float gems = Gems();
+    if (die) {
+      PlayerStatusController& player = PlayerStatusController::Instance();
+      player.UpdateHp(-player.hp.Value() - 1);
+      Advance(0.5);
+    } else {
+      // The boss holds still, so the weak mage lives to see the time run out.
+      r.singleRaidEnemy->StopAllRoutines();
+      Advance(62);
+    }
+    EXPECT_EQ(r.contentsState.Value(), die ? ContentsState::Dead : ContentsState::TimerEnd);
+    EXPECT_GT(Gems(), gems);
+    EXPECT_TRUE(r.uiBossResultPopup->rootObject->activeSelf());
+  }
+}
+
+}  // namespace
+}  // namespace mageborn
