@@ -19,6 +19,7 @@
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonUiContainer.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiMainMenu.h"
@@ -44,6 +45,8 @@ class FieldShellFixture : public ::testing::Test {
     if (renderer == nullptr) renderer = engine::CreateNullRenderer();
     render_ = &engine_.AddModule<engine::RenderModule>(engine_, std::move(renderer));
     session_ = std::make_unique<FieldSession>(engine_, 0);
+    // The game's shared interface lists (grade names, colours, frames), as its managers hold them.
+    engine_.scenes().persistentScene().CreateGameObject("Common").AddComponent<CommonUiContainer>();
     GiveNewPlayerSkills(DatabaseManager::Instance());
     engine_.scenes().Register(2, {"Field", {[](engine::Scene& s) { FieldShell::Build(s); }}});
     engine_.scenes().LoadScene(2);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,14 +30,25 @@
 
 namespace mageborn::testing {
 
+// A test's own answer body for a request, or none for the plain "{}".
+using Responder = std::function<std::optional<std::string>(const backend::ApiRequest&)>;
+
 // Answers every request with success and keeps what was sent, in order.
 class RecordingTransport : public backend::Transport {
  public:
-  explicit RecordingTransport(std::shared_ptr<std::vector<backend::ApiRequest>> sent) : sent_(std::move(sent)) {}
+  RecordingTransport(std::shared_ptr<std::vector<backend::ApiRequest>> sent, std::shared_ptr<Responder> responder)
+      : sent_(std::move(sent)), responder_(std::move(responder)) {}
   backend::ApiResponse Send(const backend::ApiRequest& request) override {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(Mutex());
     sent_->push_back(request);
+    if (*responder_) {
+      if (std::optional<std::string> body = (*responder_)(request)) return {200, *body, {}};
+    }
     return {200, "{}", {}};
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
   }
   std::vector<backend::ApiResponse> SendBatch(const std::vector<backend::ApiRequest>& requests) override {
     std::vector<backend::ApiResponse> out;
@@ -45,7 +58,8 @@ class RecordingTransport : public backend::Transport {
 
  private:
   std::shared_ptr<std::vector<backend::ApiRequest>> sent_;
-  static inline std::mutex mutex_;
+  std::shared_ptr<Responder> responder_;
+
 };
 
 // A new player's tables on a service that accepts and records every write, the popups, the
@@ -54,7 +68,9 @@ class ScreensFixture : public PlayerSideFixture {
  protected:
   ScreensFixture() {
     client_ =
-        std::make_unique<backend::BackendClient>([sent = sent_] { return std::make_unique<RecordingTransport>(sent); });
+        std::make_unique<backend::BackendClient>([sent = sent_, responder = responder_] {
+      return std::make_unique<RecordingTransport>(sent, responder);
+    });
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
     engine::Scene& keep = engine().scenes().persistentScene();
     PopupManager::Build(keep);
@@ -71,6 +87,12 @@ class ScreensFixture : public PlayerSideFixture {
   }
 
   engine::Transform& ui() { return canvas_->transform(); }
+
+  // Set before the requests it answers are sent.
+  void AnswerWith(Responder responder) {
+    std::lock_guard lock(RecordingTransport::Mutex());
+    *responder_ = std::move(responder);
+  }
 
   // Requests the service has received whose path contains `part` ("transaction", "rows").
   std::vector<backend::ApiRequest> Sent(const std::string& part) {
@@ -131,6 +153,7 @@ class ScreensFixture : public PlayerSideFixture {
 
  private:
   std::shared_ptr<std::vector<backend::ApiRequest>> sent_ = std::make_shared<std::vector<backend::ApiRequest>>();
+  std::shared_ptr<Responder> responder_ = std::make_shared<Responder>();
   std::unique_ptr<backend::BackendClient> client_;
   engine::Canvas* canvas_ = nullptr;
   engine::Vec2 held_;

@@ -1,6 +1,7 @@
 #include "game/battle/player/WeaponView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,20 +99,24 @@ WeaponView& WeaponView::Build(engine::Transform& parent, engine::Vec2 size) {
   shine.sprite = "images/fx/glint";
   shine.raycastTarget = false;
   view.shine = &shine;
+  // The frame's ring takes 14/128 of the card on each side; the corner labels sit just inside
+  // it, and the icon between the top and the bottom row so neither covers the other.
+  const engine::Vec2 ring{std::ceil(size.x * 14.f / 128.f) + 2, std::ceil(size.y * 14.f / 128.f) + 1};
+  const int small = std::max(11, static_cast<int>(std::lround(size.y * 0.125f)));
+  const float row = static_cast<float>(small) + 3;
   engine::GameObject& iconObject = UiStyle::Node(card.transform(), "Icon");
-  UiStyle::RectOf(iconObject).Stretch(size.x * 0.15f, size.y * 0.15f, size.x * 0.15f, size.y * 0.15f);
+  UiStyle::RectOf(iconObject).Stretch(ring.x, ring.y + row, ring.x, ring.y + row);
   auto& icon = iconObject.AddComponent<engine::Image>();
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   view.icon = &icon;
-  const int small = std::max(14, static_cast<int>(size.y * 0.14f));
   auto label = [&](const char* name, engine::Vec2 anchor, engine::TextAlignH align) {
     engine::Text& t = UiStyle::Label(card.transform(), name, "", small, align, true);
     engine::RectTransform& rt = UiStyle::RectOf(t.gameObject());
     rt.SetAnchors(anchor, anchor);
     rt.pivot = anchor;
-    rt.anchoredPosition = {anchor.x == 0 ? 6.f : -6.f, anchor.y == 0 ? 4.f : -4.f};
-    rt.sizeDelta = {size.x - 12, static_cast<float>(small) + 6};
+    rt.anchoredPosition = {anchor.x == 0 ? ring.x : -ring.x, anchor.y == 0 ? ring.y : -ring.y};
+    rt.sizeDelta = {size.x - 2 * ring.x, row};
     t.outline = 2;
     return &t;
   };

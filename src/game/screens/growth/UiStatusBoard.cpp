@@ -15,6 +15,7 @@
 #include "game/screens/growth/UiStatusIndicator.h"
 #include "game/screens/growth/UiStatusUpgradeCell.h"
 #include "game/screens/shell/SeletableTab.h"
+#include "game/screens/social/RankManager.h"
 #include "game/startup/PlayerData.h"
 
 namespace mageborn {
@@ -39,6 +40,20 @@ void UiStatusBoard::Start() {
     cell.Initialize(row);
     cells.push_back(&cell);
   }
+  if (RankManager::IsInstance()) {
+    RankManager& ranks = RankManager::Instance();
+    if (const RankManager::Entry& known = ranks.MyRankInfo().at(RankType::Level); known && known->Rank > 0)
+      levelRank_ = known->Rank;
+    Own(ranks.WhenMyLevelRankLoadComplete.Subscribe([this](const RankManager::Entry& entry) {
+      // An answer without an entry (or with a rank that is none) keeps the last line.
+      if (!entry || entry->Rank <= 0) return;
+      levelRank_ = entry->Rank;
+      ShowNameLine(DatabaseManager::Instance().statusTable.Value(StatusTable::Level));
+    }));
+    ranks.RequestMyLevelRank();
+    ranks.RequestMyBossRank();
+    ranks.RequestInfinityTowerRank();
+  }
   Own(DatabaseManager::Instance().statusTable.GetTableData(StatusTable::Level)->Subscribe([this](int level) {
     ShowNameLine(level);
   }));
@@ -51,7 +66,10 @@ void UiStatusBoard::OnEnable() {
 
 void UiStatusBoard::ShowNameLine(int level) {
   const std::string nickname = PlayerData::IsInstance() ? PlayerData::Instance().NickName : std::string();
-  if (nameLine) nameLine->text = "Lv:" + std::to_string(level) + " " + nickname;
+  if (!nameLine) return;
+  std::string line = "Lv:" + std::to_string(level) + " " + nickname;
+  if (levelRank_ > 0) line += " (" + std::to_string(levelRank_) + "등)";
+  nameLine->text = line;
 }
 
 UiStatusUpgradeCell* UiStatusBoard::Find(const std::string& key) const {

@@ -39,6 +39,7 @@ class UiStatusBoard : public UiGrowthScreen {
 
  private:
   void ShowNameLine(int level);
+  int levelRank_ = 0;  // 0 until the ranking service has answered with one
 };
 
 }  // namespace mageborn

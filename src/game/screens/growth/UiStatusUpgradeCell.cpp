@@ -16,6 +16,7 @@
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
+#include "game/framework/SoundManager.h"
 #include "game/framework/Utils.h"
 #include "game/screens/growth/UiGrowthScreen.h"
 #include "game/screens/shell/UiTutorialManager.h"
@@ -128,6 +129,8 @@ bool UiStatusUpgradeCell::CanUpgrade(bool showPopup) {
 bool UiStatusUpgradeCell::UpgradeStatus() {
   if (!CanUpgrade(true)) return false;
   const bool paidInGold = upgrade_->where() == StatusUpgrade::Where::Gold;
+  // A hold buys fifty times a second: the click collapses so the hold sounds as a steady tick.
+  if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound(SoundManager::buttonSoundName, true);
   if (upgrade_->Upgrade() != StatusUpgrade::Refusal::None) return false;
   if (paidInGold) UiTutorialManager::SetClear(TutorialStep::_4_AbilityUp);
   ++boughtThisHold_;

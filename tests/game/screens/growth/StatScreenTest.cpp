@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -8,10 +11,13 @@
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/SaveManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/SoundManager.h"
 #include "game/screens/growth/StatusUpgrade.h"
 #include "game/screens/growth/UiStatusBoard.h"
 #include "game/screens/growth/UiStatusUpgradeCell.h"
 #include "game/screens/shell/SeletableTab.h"
+#include "game/screens/social/RankManager.h"
+#include "game/startup/PlayerData.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
@@ -58,6 +64,8 @@ TEST_F(StatScreenTest, PriceExponentStepsEveryThousandForAttackAndEveryHundredFo
 
 TEST_F(StatScreenTest, HoldingBuysExactlyWhatTheGoldPaysForThenRefusesAndSavesOnce) {
   const std::string key = StatusTable::IntLevel_Gold;
+  engine().resources().AddRoot(MAGEBORN_BINARY_DIR "/assets");
+  auto& sound = engine().scenes().persistentScene().CreateGameObject("Sound").AddComponent<SoundManager>();
   db().goodsTable.SetLocal(GoodsTable::Gold, static_cast<float>(Price(key, 1) + Price(key, 2) + Price(key, 3)));
   engine::GameObject& button = ButtonOn(key);
   Press(button);
@@ -77,6 +85,9 @@ TEST_F(StatScreenTest, HoldingBuysExactlyWhatTheGoldPaysForThenRefusesAndSavesOn
   EXPECT_EQ(AlarmTexts(), std::vector<std::string>{"골드가 부족합니다."});
   EXPECT_FALSE(Cell(key).upgradeButton->interactable);
   EXPECT_NEAR(db().goodsTable.Value(GoodsTable::Gold), 0, 1e-3);
+  // A click for the press and for the first repeat; the third, 0.02 s later, falls in the
+  // click's window, and the refused fourth makes none.
+  EXPECT_EQ(sound.playedSounds(), (std::vector<std::string>{"Button", "Button"}));
   // The hold ended on its own: the save is already waiting, before any release.
   EXPECT_TRUE(DelayedServerSync::Instance().IsPending("Status." + key));
   Release();
@@ -158,6 +169,50 @@ TEST_F(StatScreenTest, APriceOutOfRangeCannotBeBoughtAndShowsNoNumber) {
   EXPECT_EQ(upgrade.Check(), StatusUpgrade::Refusal::NoGold);
   EXPECT_EQ(Cell(key).priceText->text, "-");
   EXPECT_FALSE(Cell(key).upgradeButton->interactable);
+}
+
+// The name line asks the rankings for the player's entries when the screen first starts.
+class StatNameLineTest : public testing::ScreensFixture {
+ protected:
+  StatNameLineTest() {
+    engine::Scene& keep = engine().scenes().persistentScene();
+    keep.CreateGameObject("Ranks").AddComponent<RankManager>();
+    keep.CreateGameObject("Player").AddComponent<PlayerData>().NickName = "마법사";
+    AnswerWith([this](const backend::ApiRequest& r) -> std::optional<std::string> {
+      if (r.path.find("/mine") == std::string::npos) return std::nullopt;
+      if (rank_ == 0) return R"({"rows":[]})";
+      return R"({"rows":[{"rank":{"N":")" + std::to_string(rank_) + R"("},"score":{"N":"7"}}]})";
+    });
+  }
+  UiStatusBoard& Open() {
+    UiStatusBoard& board = UiStatusBoard::Build(ui());
+    board.gameObject().SetActive(true);
+    Step();
+    return board;
+  }
+  std::atomic<int> rank_ = 0;  // 0: the service has no entry for the player
+};
+
+TEST_F(StatNameLineTest, ShowsTheLevelRankOnceKnownAndKeepsItOverLevelsAndEmptyAnswers) {
+  db().statusTable.SetLocal(StatusTable::Level, 7);
+  rank_ = 12;
+  UiStatusBoard& board = Open();
+  EXPECT_EQ(board.nameLine->text, "Lv:7 마법사");
+  const auto asked = Sent("/mine");
+  ASSERT_EQ(asked.size(), 3u);
+  for (const char* uuid : {RankManager::LevelRankUuid, RankManager::BossRankUuid, RankManager::InfinityRankUuid}) {
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&](const auto& r) { return r.path.find(uuid) != std::string::npos; }))
+        << uuid;
+  }
+  EXPECT_EQ(board.nameLine->text, "Lv:7 마법사 (12등)");
+
+  db().statusTable.SetLocal(StatusTable::Level, 8);
+  EXPECT_EQ(board.nameLine->text, "Lv:8 마법사 (12등)");
+  // An answer without an entry leaves the last line.
+  rank_ = 0;
+  RankManager::Instance().RequestMyLevelRank();
+  Sent("/mine");
+  EXPECT_EQ(board.nameLine->text, "Lv:8 마법사 (12등)");
 }
 
 }  // namespace
