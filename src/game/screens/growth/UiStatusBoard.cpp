@@ -108,6 +108,9 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   engine::Text& name = UiStyle::Label(side.transform(), "NameLine", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {16, -8}, {380, 36});
   name.color = UiStyle::kGold;
+  // A long nickname with a high level and rank shrinks rather than leave the panel.
+  name.bestFit = true;
+  name.bestFitMin = 16;
   board.nameLine = &name;
   struct Counter {
     const char* prefix;

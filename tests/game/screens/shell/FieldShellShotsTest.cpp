@@ -8,6 +8,9 @@
 #include "game/screens/shell/SubMenu_MoreButton.h"
 #include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/shell/UiTutorialManager.h"
+#include "game/data/player/DatabaseManager.h"
+#include "game/screens/social/RankManager.h"
+#include "game/startup/PlayerData.h"
 #include "tests/game/screens/FieldShellFixture.h"
 
 namespace mageborn {
@@ -23,6 +26,13 @@ TEST_F(FieldShellShotsTest, MenuFoldedAndUnfolded) {
   EXPECT_EQ(menu().moreButton->state.Value(), SubMenu_MoreButton::State::Opened);
   Shot("field-menu-more");
   Tap(menu().moreButton->gameObject());
+  // A long nickname with a five-digit rank: the name line must still fit.
+  if (!PlayerData::IsInstance()) engine().scenes().persistentScene().CreateGameObject("Player").AddComponent<PlayerData>();
+  PlayerData::Instance().NickName = "별빛마법사아리엘";
+  RankInfo rank;
+  rank.Rank = 12345;
+  RankManager::Instance().myRankInfo[RankType::Level] = rank;
+  DatabaseManager::Instance().statusTable.SetLocal(StatusTable::Level, 104);
   Tap(menu().Find("능력치")->gameObject());
   Shot("stat-board");
 }
