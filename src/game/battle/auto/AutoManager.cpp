@@ -181,6 +181,9 @@ engine::Routine AutoManager::AutoRoutine() {
               setAside_.push_back({engine::Ref<engine::GameObject>(target), now + unreachableSeconds});
               climbAt_ = now;  // the spot stays known while the others up there are tried
               currentTarget.Reset();
+              // Stay on the spot: the step toward this target would leave it, and the next climb
+              // from there would count as a fresh one.
+              player->SetHorizontal(0);
               continue;
             }
             climbFrom_ = p;

@@ -143,6 +143,20 @@ TEST_F(AutoTest, AClimbEndingWhereItBeganSetsTheNextTargetThereAsideToo) {
   EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
 }
 
+// A spawn platform on such a ledge holds more monsters than the set-aside time lets the mage try
+// one by one. On the balance run's 0.1 s frames the step toward a just-set-aside monster carried
+// the mage a unit off the spot, which made the next climb from there count as a fresh one: it
+// climbed at each monster up there in turn and never hunted anything again.
+TEST_F(AutoTest, AFullLedgeOutOfReachIsLeftOnTheRunsLongFrames) {
+  AddBlock("HighLedge", {0, 9.25f}, {3, 0.5f});
+  for (int i = 0; i < 12; ++i) AddMonster({PlayerPos().x - 0.02f * static_cast<float>(i), 9.95f});
+  Enemy& onFloor = AddMonster({-11, 0.9f});
+  AutoManager::Instance().SetAuto(true);
+  engine().StepFrames(300, 0.1);
+  EXPECT_LT(engine::Vec2::Distance(PlayerPos(), onFloor.transform().position()), AutoManager::moveDistMax + 0.5f);
+  EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+}
+
 // Two far monsters at about the same distance: with each step toward one the other became the
 // nearest, and the balance run's mage walked back and forth on the spot for hours.
 TEST_F(AutoTest, AFarKeptTargetGivesWayOnlyToOneClearlyNearer) {
