@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -190,6 +193,15 @@ class StatNameLineTest : public testing::ScreensFixture {
     Step();
     return board;
   }
+  // The answers come from the send queue's thread: frames run until `done` holds or 5 s pass.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
   std::atomic<int> rank_ = 0;  // 0: the service has no entry for the player
 };
 
@@ -198,6 +210,7 @@ TEST_F(StatNameLineTest, ShowsTheLevelRankOnceKnownAndKeepsItOverLevelsAndEmptyA
   rank_ = 12;
   UiStatusBoard& board = Open();
   EXPECT_EQ(board.nameLine->text, "Lv:7 마법사");
+  ASSERT_TRUE(StepUntil([&] { return board.nameLine->text != "Lv:7 마법사"; }));
   const auto asked = Sent("/mine");
   ASSERT_EQ(asked.size(), 3u);
   for (const char* uuid : {RankManager::LevelRankUuid, RankManager::BossRankUuid, RankManager::InfinityRankUuid}) {
@@ -211,7 +224,7 @@ TEST_F(StatNameLineTest, ShowsTheLevelRankOnceKnownAndKeepsItOverLevelsAndEmptyA
   // An answer without an entry leaves the last line.
   rank_ = 0;
   RankManager::Instance().RequestMyLevelRank();
-  Sent("/mine");
+  ASSERT_TRUE(StepUntil([] { return !RankManager::Instance().MyRankInfo().at(RankType::Level).has_value(); }));
   EXPECT_EQ(board.nameLine->text, "Lv:8 마법사 (12등)");
 }
 
