@@ -209,8 +209,8 @@ TEST_F(StatNameLineTest, ShowsTheLevelRankOnceKnownAndKeepsItOverLevelsAndEmptyA
   db().statusTable.SetLocal(StatusTable::Level, 7);
   rank_ = 12;
   UiStatusBoard& board = Open();
-  EXPECT_EQ(board.nameLine->text, "Lv:7 마법사");
-  ASSERT_TRUE(StepUntil([&] { return board.nameLine->text != "Lv:7 마법사"; }));
+  // The answer may already be in after the first frame: wait for the rank, not a count.
+  ASSERT_TRUE(StepUntil([&] { return board.nameLine->text.find("등") != std::string::npos; }));
   const auto asked = Sent("/mine");
   ASSERT_EQ(asked.size(), 3u);
   for (const char* uuid : {RankManager::LevelRankUuid, RankManager::BossRankUuid, RankManager::InfinityRankUuid}) {
