@@ -54,7 +54,10 @@ HARD_HP, HARD_EXP, HARD_EXP_LATER = 3, 4, 2
 CONTACT = 0.15                       # share of the curve's contact damage (see docs/balance.md)
 # From stage 12 levels, and with them HP refills, come slower, so monsters hit softer.
 CONTACT_AFTER, CONTACT_FROM = 0.05, 12
-CONTACT_LATE, CONTACT_LATE_FROM = 0.05, 19
+# From chapter 4 a player waits on the chapter's last maps for many levels, each taking hours while
+# HP refills only with a level-up: at 0.05 a death an hour took half a level each time and the
+# week run stood still in the high 80s (docs/balance.md, "The week target with the screens' rules").
+CONTACT_LATE, CONTACT_LATE_FROM = 0.01, 19
 def contact_share(s):
     return CONTACT if s < CONTACT_FROM else CONTACT_AFTER if s < CONTACT_LATE_FROM else CONTACT_LATE
 
