@@ -189,7 +189,7 @@ void GenerateIcons(AssetSink& sink) {
     }
   }
   for (int i = 0; i < 16; ++i) sink.Png("images/icon/skill/skill_" + std::to_string(i), Skill(i));
-  // Costume, pet and boss icons are the skeletons themselves, posed in a round badge.
+  // Costume, pet, boss and monster icons are the skeletons themselves, posed in a round badge.
   for (const GeneratedRig& rig : GeneratedRigs()) {
     auto badge = [&](const std::string& name, const std::string& skin, float ppu, float y) {
       Canvas c(S, S);
@@ -205,6 +205,7 @@ void GenerateIcons(AssetSink& sink) {
               52, 116);
     if (rig.name.rfind("pet_", 0) == 0) badge("images/icon/pet/" + rig.name, "default", 100, 104);
     if (rig.name.rfind("boss_", 0) == 0) badge("images/icon/boss/" + rig.name, "default", 15, 118);
+    if (rig.name.rfind("monster_", 0) == 0) badge("images/icon/monster/" + rig.name.substr(8), "default", 56, 108);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/hud/UiStageNameIndicater.h"
 #include "game/battle/player/GrowthManager.h"
+#include "game/battle/player/MagicBookIndicator.h"
 #include "game/battle/player/PlayerPet.h"
 #include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/PlayerTemplate.h"
@@ -85,6 +86,7 @@ void FieldScene::Build(engine::Scene& scene) {
   FieldAutoHuntPlayer::Attach(player);
   camera.Follow(&player);
   PlayerPet::Build(scene, player.transform());
+  MagicBookIndicator::Build(scene, player.transform());
 
   scene.CreateGameObject("GrowthManager").AddComponent<GrowthManager>();
   if (GameManager::IsInstance()) {

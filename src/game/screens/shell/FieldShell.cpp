@@ -16,6 +16,8 @@
 #include "game/modes/ContentsMapTemplates.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/UiContentsBoard.h"
+#include "game/screens/equipment/UiCollectionBoard.h"
+#include "game/screens/equipment/UiConsumableShop.h"
 #include "game/screens/equipment/UiCostume.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiShopScreen.h"
@@ -94,6 +96,12 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   };
   menu.Find(UiEnventoryBoard::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiEnventoryBoard::Build(parent).gameObject();
+  };
+  menu.Find(UiCollectionBoard::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiCollectionBoard::Build(parent).gameObject();
+  };
+  menu.Find(UiConsumableShop::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiConsumableShop::Build(parent).gameObject();
   };
   menu.Find(UiCostume::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiCostume::Build(parent).gameObject();

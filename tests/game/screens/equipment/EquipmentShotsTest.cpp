@@ -7,6 +7,8 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/battle/player/PlayerPet.h"
+#include "game/screens/equipment/UiCollectionBoard.h"
+#include "game/screens/equipment/UiConsumableShop.h"
 #include "game/screens/equipment/UiCostume.h"
 #include "game/screens/equipment/UiCostumeAbilityBoard.h"
 #include "game/screens/equipment/UiCostumeCell.h"
@@ -147,6 +149,46 @@ TEST_F(EquipmentShotsTest, CostumesAndTheirOdds) {
   screen->abilityBoard->probView->gameObject().SetActive(true);
   Step(5);
   Shot("costume-odds");
+}
+
+// The collection's two tabs, the potion shop, and a worn magic book floating after the mage.
+TEST_F(EquipmentShotsTest, CollectionPotionsAndTheBookIndicator) {
+  DatabaseManager& db = DatabaseManager::Instance();
+  db.collectionTable.Initialize();
+  db.magicBookTable.Initialize();
+  Until([&] {
+    return db.collectionTable.Find("enemy0") != nullptr && db.magicBookTable.GetMagicBookData("magicbook0") != nullptr;
+  });
+  db.collectionTable.Find("enemy0")->amount.Set(40);
+  db.collectionTable.Find("enemy0")->level.Set(2);
+  db.magicBookTable.GetMagicBookData("magicbook0")->hasItem.Set(1);
+  db.magicBookTable.GetMagicBookData("magicbook0")->amount.Set(3);
+  db.goodsTable.SetLocal(GoodsTable::BlueStone, 500);
+  Tap(*engine().scenes().activeScene()->Find("MoreButton"));
+  Tap(menu().Find("도감")->gameObject());
+  auto* board = engine().scenes().activeScene()->FindObjectOfType<UiCollectionBoard>();
+  ASSERT_NE(board, nullptr);
+  Step(5);
+  Shot("collection-monsters");
+  Tap(*engine().scenes().activeScene()->Find("Tab_마법서 도감"));
+  Step(5);
+  Shot("collection-magic-books");
+  board->Close();
+  Step(5);
+  Tap(menu().Find("포션")->gameObject());
+  auto* potions = engine().scenes().activeScene()->FindObjectOfType<UiConsumableShop>();
+  ASSERT_NE(potions, nullptr);
+  Step(5);
+  Shot("potion-shop");
+  potions->Close();
+  db.equipmentTable.SetLocal(EquipmentTable::MagicBook, 0);
+  Step(90);
+  engine::GameObject* book = engine().scenes().activeScene()->Find("MagicBook");
+  ASSERT_NE(book, nullptr);
+  EXPECT_TRUE(book->activeSelf());
+  const engine::Vec2 mage = engine().scenes().activeScene()->Find("Player")->transform().position();
+  EXPECT_NEAR(book->transform().position().y - mage.y, 2.4f, 0.3f) << "floats over the mage";
+  Shot("field-magic-book");
 }
 
 }  // namespace
