@@ -30,6 +30,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/modes/GameManager.h"
+#include "game/screens/equipment/EquipmentPolicy.h"
 #include "game/screens/growth/SkillGrowth.h"
 #include "game/screens/growth/SkillSlotPlacement.h"
 #include "game/screens/growth/StatusUpgrade.h"
@@ -55,6 +56,10 @@ struct Sample {
   int map;
   float combatPower;
   std::vector<std::pair<std::string, int>> statusLevels;
+  int summons;
+  int weapon;
+  int magicBook;
+  float blueStone;
 };
 
 // The level of every stat row, as the stat screen shows them.
@@ -185,6 +190,9 @@ int BalanceRun::Run(const Options& options) {
   // A new account's skill and weapon rows, as the sign-in would make them.
   db.skillServerTable.Initialize();
   db.weaponTable.Initialize();
+  db.magicBookTable.Initialize();
+  db.costumeServerTable.Initialize();
+  EquipmentPolicy gear(db, [&engine](float min, float max) { return engine.random().Range(min, max); });
   const auto started = std::chrono::steady_clock::now();
   const std::clock_t cpuStarted = std::clock();
   std::vector<Sample> series;
@@ -199,11 +207,15 @@ int BalanceRun::Run(const Options& options) {
     series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
                       db.goodsTable.Value(GoodsTable::Gold), db.goodsTable.Value(GoodsTable::MagicStone),
                       static_cast<int>(db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount)), deaths,
-                      gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(), StatusLevels(db)});
+                      gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(), StatusLevels(db), gear.summons(),
+                      db.equipmentTable.Value(EquipmentTable::Weapon), db.equipmentTable.Value(EquipmentTable::MagicBook),
+                      db.goodsTable.Value(GoodsTable::BlueStone)});
     const Sample& s = series.back();
     std::printf(
-        "%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f\n",
-        s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower);
+        "%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f"
+        "  summons %5d  weapon %2d  book %2d\n",
+        s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower, s.summons, s.weapon,
+        s.magicBook);
   };
 
   while (engine.time().time() < total) {
@@ -239,6 +251,7 @@ int BalanceRun::Run(const Options& options) {
       nextSpend += 10;
       SpendGold(db);
       SpendPoints(db);
+      gear.Spend();
     }
     if (now >= nextSample) {
       nextSample += 60;
@@ -270,7 +283,9 @@ int BalanceRun::Run(const Options& options) {
     report["policy"] =
         "through the screens' rules: gold on the cheapest of attack/HP/critical (attack while within 2x), "
         "stat points on attack bonus then the next row at its maximum, memory on skill damage, skill points "
-        "on slotted skills up to their caps, next map at " +
+        "on slotted skills up to their caps, blue stones on the largest summon (weapons and books in turn) or on "
+        "re-rolling the worn costume with its grade-3+ options locked when plenty, copies upgraded, the best item "
+        "worn and levelled with magic stones, next map at " +
         std::to_string(options.advanceKillsPerMinute) + " kills a minute, back one map after a death";
     nlohmann::json rows = nlohmann::json::array();
     for (const Sample& s : series) {
@@ -285,6 +300,10 @@ int BalanceRun::Run(const Options& options) {
                       {"deaths", s.deaths},
                       {"map", s.map},
                       {"combatPower", s.combatPower},
+                      {"summons", s.summons},
+                      {"weapon", s.weapon},
+                      {"magicBook", s.magicBook},
+                      {"blueStone", s.blueStone},
                       {"status", levels}});
     }
     report["series"] = rows;
