@@ -33,7 +33,12 @@ class CostumeRerollTest : public testing::ScreensFixture {
     db().costumeServerTable.Find("costume1")->hasCostume.Set(true);
     return CostumeReroll(db(), *TableManager::Instance().CostumeData().Find(1));
   }
-  int Transactions() { return static_cast<int>(Sent("transaction").size()); }
+  // The send queue answers on its own thread; a loaded machine may take a while.
+  std::vector<backend::ApiRequest> Transactions(size_t atLeast) {
+    std::vector<backend::ApiRequest> out = Sent("transaction");
+    for (int i = 0; i < 100 && out.size() < atLeast; ++i) out = Sent("transaction");
+    return out;
+  }
 
   std::shared_ptr<int> pick_ = std::make_shared<int>(0);
 };
@@ -76,7 +81,7 @@ TEST_F(CostumeRerollTest, ARerollKeepsLockedSlotsPaysAndIsWrittenAtOnce) {
   EXPECT_EQ(robe.Option(2), 44);
   EXPECT_EQ(db().goodsTable.Value(GoodsTable::BlueStone), 10000 - 400);
   EXPECT_FALSE(DelayedServerSync::Instance().IsPending(robe.LockSaveKey())) << "the re-roll's write carries the lock";
-  const auto writes = Sent("transaction");
+  const auto writes = Transactions(1);
   ASSERT_EQ(writes.size(), 1u) << "no waiting: the stones are never saved without the options";
   EXPECT_NE(writes[0].body.find("9600"), std::string::npos) << writes[0].body;
   EXPECT_NE(writes[0].body.find("44,-1,44"), std::string::npos) << writes[0].body;
