@@ -44,7 +44,14 @@ std::string PictureOf(const EnemyTableData& row) {
 void UiCollectionCell::Initialize(const EnemyTableData& row, int) {
   tableData = &row;
   if (title != nullptr) title->text = row.name;
-  if (picture != nullptr) picture->sprite = PictureOf(row);
+  if (picture != nullptr) {
+    picture->sprite = PictureOf(row);
+    // The monster's own colour, as the field tints it.
+    unsigned rgb = 0;
+    if (row.color.size() == 7 && std::sscanf(row.color.c_str() + 1, "%6x", &rgb) == 1) {
+      picture->color = engine::Color{((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
+    }
+  }
   CollectionServerData* entry = MonsterCollection(DatabaseManager::Instance(), row).entry();
   if (entry == nullptr) return;
   Own(entry->amount.Subscribe([this](int souls) {
