@@ -22,11 +22,13 @@
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/rankings/RaidScoreBound.h"
+#include "game/data/sheets/PurchaseCatalog.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/screens/shell/DialogManager.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/social/ChatManager.h"
+#include "game/screens/store/IAPManager.h"
 #include "game/script/PlayScript.h"
 #include "game/script/PlayScriptRunner.h"
 #include "game/startup/EmbeddedSave.h"
@@ -36,6 +38,8 @@
 #include "platform/CountdownAds.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopDeviceServices.h"
+#include "platform/DesktopStore.h"
+#include "platform/StoreKeys.h"
 #include "platform/LocalGameServices.h"
 
 namespace {
@@ -182,6 +186,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<mageborn::platform::LocalGameServices> signIn;
   std::unique_ptr<mageborn::platform::DesktopDeviceServices> device;
   std::unique_ptr<mageborn::platform::CountdownAds> ads;
+  std::unique_ptr<mageborn::platform::DesktopStore> purchaseStore;
   mageborn::StartupServices services;
 
   const int code = mageborn::engine::RunApplication(
@@ -210,6 +215,15 @@ int main(int argc, char** argv) {
           options.raidBound = mageborn::RaidScoreBound::Load(mageborn::TableManager::Instance().Sheets(),
                                                              assetRoots.front(), raidError);
           if (!options.raidBound) mageborn::engine::Log::Warning("Boss scores go unchecked: {}", raidError);
+          // The embedded service checks receipts with the store stand-in's own public key.
+          std::string keyError;
+          if (auto keys = mageborn::platform::StoreKeys::LoadOrCreate(dataDir / "store", keyError)) {
+            options.storePublicKey = keys->PublicKey();
+          } else {
+            mageborn::engine::Log::Error("Store keys: {}; purchases are off", keyError);
+          }
+          options.products = mageborn::PurchaseCatalog::Build(mageborn::TableManager::Instance().InAppPurchase(),
+                                                              mageborn::TableManager::Instance().LevelPass());
           for (const auto& row : mageborn::TableManager::Instance().BadWord().dataArray)
             options.badWords.push_back(row.text);
           save = std::make_unique<mageborn::EmbeddedSave>(dataDir / "mageborn.db", options);
@@ -231,11 +245,14 @@ int main(int argc, char** argv) {
         ads = std::make_unique<mageborn::platform::CountdownAds>(engine);
         ads->noFill = adNoFill;
         services.ads = ads.get();
+        purchaseStore = std::make_unique<mageborn::platform::DesktopStore>(engine, dataDir / "store");
         if (backend) services.client = &backend->client();
         services.signIn = signIn.get();
         services.device = device.get();
-        services.addManagers = [](mageborn::engine::GameObject& managers, mageborn::backend::BackendClient* client) {
+        services.addManagers = [&purchaseStore](mageborn::engine::GameObject& managers,
+                                                mageborn::backend::BackendClient* client) {
           mageborn::ChatManager::Install(managers, client);
+          mageborn::IAPManager::Install(managers, purchaseStore.get());
           mageborn::DialogManager::Install(managers.scene());
           mageborn::UiManagerDescription::Install(managers.scene());
         };

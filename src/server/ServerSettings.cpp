@@ -3,6 +3,9 @@
 #include "app/GameDataLocation.h"
 #include "game/data/rankings/GameRankings.h"
 #include "game/data/rankings/RaidScoreBound.h"
+#include "backend/service/ReceiptVerifier.h"
+#include "game/data/sheets/PurchaseCatalog.h"
+#include "game/data/sheets/SheetLoader.h"
 
 #include <sys/stat.h>
 
@@ -13,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -161,6 +165,8 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   std::string dataDir;
   auto* data = app.add_option("--data-dir", dataDir, "the game's data (sheets, maps), which boss scores are checked with")
                    ->envname("MAGEBORN_DATA_DIR");
+  auto* storeKey = app.add_option("--store-public-key", s.storePublicKeyFile,
+                                  "the purchase store's public key file (64 hex digits); none: purchases refused");
   auto* metricsFile = app.add_option("--metrics-token-file", s.metricsTokenFile,
                                      "file holding the token GET /metrics asks for (none: open)");
 
@@ -204,6 +210,8 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
                                                  "tokens.refresh_seconds",
                                                  "data_dir",
                                                  "rankings"};
+                                                 "rankings",
+                                                 "store.public_key_file"};
     if (auto bad = UnknownKey(t, kKnown)) {
       std::cerr << "mageborn-server: unknown setting '" << *bad << "' in " << configFile << "\n";
       exitCode = 2;
@@ -231,6 +239,7 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
     FromToml(t, "log_level", logLevel, s.logLevel);
     FromToml(t, "tls.cert", cert, s.tlsCert);
     FromToml(t, "tls.key", key, s.tlsKey);
+    FromToml(t, "store.public_key_file", storeKey, s.storePublicKeyFile);
     if (rankings->count() == 0) {
       if (auto* arr = t["rankings"].as_array()) {
         for (auto& node : *arr) {
@@ -306,6 +315,17 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
       return false;
     }
   }
+  if (!s.storePublicKeyFile.empty()) {
+    // What each product delivers comes from the purchase sheets of the same game data.
+    const auto found = GameDataLocation::Find(dataDir, "/proc/self/exe", {MAGEBORN_ASSET_DIR});
+    if (found.ok()) s.gameDataDir = found.roots.front().string();
+    std::string error = found.error;
+    if (!found.ok() || !ReadStoreSettings(s, error)) {
+      std::cerr << "mageborn-server: " << error << "\n";
+      exitCode = 2;
+      return false;
+    }
+  }
   if (!s.adminTokenFile.empty()) {
     std::string error;
     if (!ReadAdminToken(s.adminTokenFile, s.service.adminToken, error)) {
@@ -314,6 +334,31 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
       return false;
     }
   }
+  return true;
+}
+
+bool ReadStoreSettings(ServerSettings& s, std::string& error) {
+  std::ifstream in(s.storePublicKeyFile);
+  if (!in) {
+    error = "cannot read the store public key file " + s.storePublicKeyFile;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto key = backend::ReceiptVerifier::KeyFromHex(text.str());
+  if (!key) {
+    error = s.storePublicKeyFile + " does not hold a store public key (64 hex digits)";
+    return false;
+  }
+  const std::string& dir = s.gameDataDir;
+  std::vector<SheetError> errors;
+  GameSheets sheets = SheetLoader::LoadAll(std::filesystem::path(dir) / "sheets", errors);
+  if (!errors.empty()) {
+    error = "cannot read the purchase sheets in " + dir + "/sheets (--data-dir): " + errors.front().ToString();
+    return false;
+  }
+  s.service.storePublicKey = *key;
+  s.service.products = PurchaseCatalog::Build(sheets.inAppPurchase, sheets.levelPass);
   return true;
 }
 

@@ -16,6 +16,8 @@ struct ServerSettings {
   std::string logLevel = "info";
   std::string tlsCert;
   std::string tlsKey;
+  std::string storePublicKeyFile;
+  std::string gameDataDir;  // the game data the purchase sheets are read from
 };
 
 // Flags win over environment variables (MAGEBORN_*), which win over the TOML file (--config),
@@ -26,6 +28,10 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& out, int& exitCod
 // empty, or open to the group or others is refused (false, `error` says why and what to do):
 // quietly running without admin routes, or with a token others can read, would surprise.
 bool ReadAdminToken(const std::string& path, std::string& token, std::string& error);
+
+// Reads the store's public key file and, from the game's data folder, what each product
+// delivers. False with `error` when either cannot be read.
+bool ReadStoreSettings(ServerSettings& s, std::string& error);
 
 // For a sqlite:// database, creates the folder its file goes in when missing (0700). False with
 // `error` naming the folder and what to do when it cannot be made.

@@ -80,6 +80,10 @@ ApiRequest ReceiveMail(const std::string& inDate) { return Make("POST", "/v1/mai
 ApiRequest RedeemCoupon(const std::string& code) {
   return Make("POST", "/v1/coupons/redeem", Json{{"code", code}}.dump());
 }
+ApiRequest DeliverPurchase(const std::string& payload, const std::string& signature) {
+  return Make("POST", "/v1/purchases", Json{{"receipt", {{"payload", payload}, {"signature", signature}}}}.dump());
+}
+ApiRequest MyPurchases() { return Make("GET", "/v1/purchases/mine"); }
 ApiRequest ChatChannels(const std::string& group) {
   std::string safe;
   for (char c : group) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';

@@ -34,6 +34,9 @@ ApiRequest RankingMine(const std::string& rankingId);
 ApiRequest Mail();
 ApiRequest ReceiveMail(const std::string& inDate);
 ApiRequest RedeemCoupon(const std::string& code);
+// A store receipt for the server to check and deliver.
+ApiRequest DeliverPurchase(const std::string& payload, const std::string& signature);
+ApiRequest MyPurchases();
 ApiRequest ChatChannels(const std::string& group);
 ApiRequest ChatJoin();
 ApiRequest ChatSend(const std::string& text);

@@ -13,6 +13,7 @@
 #include "backend/service/ApiError.h"
 #include "backend/service/LoginThrottle.h"
 #include "backend/service/PasswordHasher.h"
+#include "backend/service/PurchaseDesk.h"
 #include "backend/service/RateLimiter.h"
 #include "backend/service/TypedRow.h"
 #include "backend/service/UtcTime.h"
@@ -184,6 +185,7 @@ struct GameService::Impl {
   EventWindow chatBurst{5, 5000};
   PasswordHasher hasher;
   std::unique_ptr<ChatHub> chat;
+  std::unique_ptr<PurchaseDesk> purchases;
   std::atomic<std::int64_t> reachSequence{0};
   mutable std::mutex chatMutex;
   std::set<std::int64_t> chatMembers;
@@ -221,6 +223,7 @@ struct GameService::Impl {
       });
     }
     chat = std::make_unique<ChatHub>(*store, store->Db().SharedAcrossProcesses(), config.chatPollMilliseconds);
+    purchases = std::make_unique<PurchaseDesk>(*store, config);
   }
 
   std::int64_t Now() const { return config.clock(); }
@@ -865,6 +868,10 @@ struct GameService::Impl {
       if (seg.size() == 4 && seg[3] == "receive" && m == "POST") return ReceiveMail(me, seg[2]);
     }
     if (area == "coupons" && seg.size() == 3 && seg[2] == "redeem" && m == "POST") return RedeemCoupon(me, body);
+    if (area == "purchases") {
+      if (seg.size() == 2 && m == "POST") return Reply(200, purchases->Deliver(me, body, Now()));
+      if (seg.size() == 3 && seg[2] == "mine" && m == "GET") return Reply(200, purchases->Owned(me));
+    }
     if (area == "chat") {
       if (seg.size() == 3 && seg[2] == "channels" && m == "GET") return ChatChannels(req.query);
       if (seg.size() == 3 && seg[2] == "join" && m == "POST") return ChatJoin(me, body);

@@ -20,6 +20,32 @@ struct RankingConfig {
   ScoreCheck check = {};
 };
 
+// One change a purchase makes to the buyer's rows (the row of `table` the player owns). A
+// number column gets `amount` added; a packed text column (fields joined by `separator`) gets
+// field `field` raised by `amount`, or set to `value` when `set`.
+struct PurchaseGrant {
+  std::string table, column;
+  char separator = 0;  // 0: the whole column is a number
+  int field = 0;
+  bool set = false;
+  double amount = 0;
+  std::string value;
+  // Told back to the buyer as {"itemType","amount"} so it can add the same locally; below 0
+  // for bookkeeping the buyer does not add (the purchase count).
+  std::int64_t itemType = -1;
+};
+
+// How often a product may be delivered to one account within a period of the game's calendar
+// (days start at `purchaseDayOffsetMinutes` past UTC midnight, weeks on Monday).
+enum class PurchasePeriod { Day, Week, Month, AllTime };
+
+struct ProductConfig {
+  std::string id;
+  int limit = 0;  // 0: no limit
+  PurchasePeriod period = PurchasePeriod::AllTime;
+  std::vector<PurchaseGrant> grants;
+};
+
 enum class PasswordHashStrength { Interactive, Minimum };
 
 struct ServiceConfig {
@@ -56,6 +82,11 @@ struct ServiceConfig {
   // Sign-ups per peer address in the window (each costs a hash).
   int signUpsPerAddress = 20;
   int signUpWindowSeconds = 300;
+  // The store's Ed25519 public key (32 bytes); receipts signed by its secret key are delivered.
+  // Empty: every purchase is refused.
+  std::string storePublicKey;
+  std::vector<ProductConfig> products;
+  int purchaseDayOffsetMinutes = 9 * 60;
   // Milliseconds since the epoch; tests move time by hand.
   std::function<std::int64_t()> clock;
 };

@@ -56,6 +56,10 @@ constexpr std::string_view kSchema[] = {
     // Failed logins by throttle key, so every server on a shared database counts the same ones.
     "CREATE TABLE IF NOT EXISTS login_failures (throttle_key TEXT NOT NULL, failed_at BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS login_failures_key ON login_failures (throttle_key, failed_at)",
+    // One row per delivered store transaction: the key is what makes a delivery happen once.
+    "CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY, account_id BIGINT NOT NULL,"
+    " product_id TEXT NOT NULL, receipt TEXT NOT NULL, written TEXT NOT NULL, delivered_at BIGINT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS purchases_owner ON purchases (account_id, product_id, delivered_at)",
 };
 
 // Only where several servers share the database: every new best, stamped with the id of the
@@ -612,6 +616,38 @@ void Store::InsertLog(SqlSession& s, std::int64_t accountId, const std::string& 
 
 std::int64_t Store::LogCount(SqlSession& s, std::int64_t accountId, const std::string& type) {
   return Int(s.Query("SELECT COUNT(*) FROM game_logs WHERE account_id = ? AND log_type = ?", {accountId, type})[0][0]);
+}
+
+bool Store::InsertPurchase(SqlSession& s, const PurchaseRecord& p) {
+  return s.Execute(
+             "INSERT INTO purchases (transaction_id, account_id, product_id, receipt, written, delivered_at)"
+             " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+             {p.transactionId, p.accountId, p.productId, p.receipt, p.written, p.deliveredAt}) == 1;
+}
+
+std::optional<PurchaseRecord> Store::Purchase(SqlSession& s, const std::string& transactionId) {
+  auto rows = s.Query(
+      "SELECT transaction_id, account_id, product_id, receipt, written, delivered_at FROM purchases"
+      " WHERE transaction_id = ?",
+      {transactionId});
+  if (rows.empty()) return std::nullopt;
+  const auto& r = rows[0];
+  return PurchaseRecord{Text(r[0]), Int(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Int(r[5])};
+}
+
+std::int64_t Store::PurchaseCount(SqlSession& s, std::int64_t accountId, const std::string& productId,
+                                  std::int64_t since) {
+  return Int(s.Query("SELECT COUNT(*) FROM purchases WHERE account_id = ? AND product_id = ? AND delivered_at >= ?",
+                     {accountId, productId, since})[0][0]);
+}
+
+std::map<std::string, std::int64_t> Store::PurchaseCounts(SqlSession& s, std::int64_t accountId) {
+  std::map<std::string, std::int64_t> out;
+  for (auto& r : s.Query("SELECT product_id, COUNT(*) FROM purchases WHERE account_id = ? GROUP BY product_id",
+                         {accountId})) {
+    out[Text(r[0])] = Int(r[1]);
+  }
+  return out;
 }
 
 void Store::SetPushToken(SqlSession& s, std::int64_t accountId, const std::string& token, const std::string& platform,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,15 @@ struct ChatRecord {
   std::int64_t id = 0;
   std::string senderInDate, nickname, text, filteredText;
   std::int64_t createdAt = 0;
+};
+
+struct PurchaseRecord {
+  std::string transactionId;
+  std::int64_t accountId = 0;
+  std::string productId;
+  std::string receipt;  // the signed payload as the store issued it
+  std::string written;  // {"table":{"column":typed value}} as the delivery left them
+  std::int64_t deliveredAt = 0;
 };
 
 class RankFollower;
@@ -159,6 +169,13 @@ class Store {
   std::vector<ChatRecord> ChatAfter(SqlSession& s, std::int64_t afterId, int limit);
   std::vector<ChatRecord> ChatLatest(SqlSession& s, int limit);
   std::int64_t LastChatId(SqlSession& s);
+
+  // Purchases. False when the transaction was delivered before.
+  bool InsertPurchase(SqlSession& s, const PurchaseRecord& purchase);
+  std::optional<PurchaseRecord> Purchase(SqlSession& s, const std::string& transactionId);
+  std::int64_t PurchaseCount(SqlSession& s, std::int64_t accountId, const std::string& productId, std::int64_t since);
+  // Deliveries per product id, all time.
+  std::map<std::string, std::int64_t> PurchaseCounts(SqlSession& s, std::int64_t accountId);
 
   // Logs and push tokens
   void InsertLog(SqlSession& s, std::int64_t accountId, const std::string& type, const std::string& data,

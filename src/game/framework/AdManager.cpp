@@ -30,15 +30,21 @@ void AdManager::ShowNormalVideo() {
 void AdManager::HandleShowResult(platform::AdShowResult result) {
   switch (result) {
     case platform::AdShowResult::Failed:
+      rewardEndCallBack = nullptr;
       if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, FailText, {}, true);
       return;
     case platform::AdShowResult::Skipped:
+      rewardEndCallBack = nullptr;
       return;
-    case platform::AdShowResult::Finished:
-      if (rewardEndCallBack) rewardEndCallBack();
+    case platform::AdShowResult::Finished: {
+      // Taken before it runs: a late or repeated "finished" finds nothing left to pay.
+      std::function<void()> reward = std::move(rewardEndCallBack);
+      rewardEndCallBack = nullptr;
+      if (reward) reward();
       if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, RewardText, {}, true);
       if (SoundManager* sounds = SoundManager::InstanceOrNull()) sounds->PlaySound(RewardSound);
       return;
+    }
   }
 }
 

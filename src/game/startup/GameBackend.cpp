@@ -29,6 +29,8 @@ std::unique_ptr<GameBackend> GameBackend::Embedded(const EmbeddedOptions& option
   config.rankings = GameRankings(options.raidBound);
   config.delayMilliseconds = options.delayMilliseconds;
   config.adminToken = options.adminToken;
+  config.storePublicKey = options.storePublicKey;
+  config.products = options.products;
   // One local player: request limits guard a shared server, and here they would only refuse the
   // game's own bursts (a long session's saves and checks stepped quickly, as tests do).
   config.accountRate = 0;

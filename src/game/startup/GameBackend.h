@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/service/ServiceConfig.h"
 #include "backend/store/SqliteBackups.h"
 
 namespace mageborn::backend {
@@ -31,6 +32,10 @@ class GameBackend {
     std::optional<backend::SqliteBackups::Policy> backups;
     // What boss scores are checked against; without it only their sign is.
     std::shared_ptr<const RaidScoreBound> raidBound;
+    // The store stand-in's public key (raw bytes) and what each product delivers; without a
+    // key the service refuses every purchase.
+    std::string storePublicKey;
+    std::vector<backend::ProductConfig> products;
   };
   // Throws backend::DatabaseDamaged when the database file fails its check (it is left as it
   // was), backend::DatabaseError when it cannot be opened at all.

@@ -124,5 +124,22 @@ TEST_F(AdManagerTest, ARequestWhileAnAdPlaysNeitherStartsAnotherNorTakesItsRewar
   EXPECT_EQ(Popups(), std::vector<std::string>{AdManager::RewardText});
 }
 
+TEST_F(AdManagerTest, ALateOrRepeatedFinishedPaysOnce) {
+  Watch();
+  Seconds(5.1);
+  ASSERT_EQ(rewards_, 1);
+  // The ad service answering again (a late or doubled callback) finds no reward left.
+  manager_->HandleShowResult(platform::AdShowResult::Finished);
+  manager_->HandleShowResult(platform::AdShowResult::Finished);
+  EXPECT_EQ(rewards_, 1);
+
+  // A skipped ad lets go of its reward too, so a stray "finished" after it pays nothing.
+  Watch();
+  Seconds(1);
+  TapSkip();
+  manager_->HandleShowResult(platform::AdShowResult::Finished);
+  EXPECT_EQ(rewards_, 1);
+}
+
 }  // namespace
 }  // namespace mageborn

@@ -13,6 +13,7 @@
 #include "game/screens/equipment/UiGachaResultView.h"
 #include "game/screens/equipment/UiProbPopup.h"
 #include "game/screens/shell/SeletableTab.h"
+#include "game/screens/store/UiPackageShop.h"
 
 namespace mageborn {
 
@@ -25,6 +26,20 @@ constexpr engine::Vec2 kSize{1220, 680};
 }  // namespace
 
 void UiShopScreen::OnEnable() { transform().SetAsLastSibling(); }
+
+void UiShopScreen::BuildProductTab(UiShopScreen& shop, SeletableTab& tabs) {
+  engine::Transform& panel = shop.panel->transform();
+  const int index = static_cast<int>(tabs.tabs.size());
+  engine::Button& tab = UiStyle::TextButton(panel, "Tab_상품", "상품", {244, 66}, UiStyle::ButtonColor::Purple);
+  UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + 256.0f * static_cast<float>(index), -80}, {244, 66});
+  if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
+  tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+  engine::GameObject& page = UiStyle::Node(panel, "ProductPage");
+  UiStyle::RectOf(page).Place({0, 1}, {20, -156}, {kSize.x - 40, kSize.y - 176});
+  tabs.objects.push_back(&page);
+  shop.Own(tab.onClick.Subscribe([&tabs, index] { tabs.OnSelect(index); }));
+  shop.products = &UiPackageShop::Build(page.transform(), kSize.x - 40, kSize.y - 176);
+}
 
 UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
   auto& shop = BuildFrame<UiShopScreen>(parent, "UiShopScreen", Title, kSize);
@@ -66,6 +81,7 @@ UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
   UiStyle::RectOf(books.gameObject()).Place({1, 0}, {0, 0}, {columnWidth, 420});
   shop.weaponGacha = &weapons;
   shop.magicBookGacha = &books;
+  BuildProductTab(shop, tabs);
   results.transform().SetAsLastSibling();
   odds.transform().SetAsLastSibling();
   return shop;

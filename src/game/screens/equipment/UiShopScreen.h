@@ -8,10 +8,11 @@ class SeletableTab;
 class UiGachaPanel;
 class UiGachaPopup;
 class UiGachaResultView;
+class UiPackageShop;
 class UiProbPopup;
 
 // The shop from the menu's 상점 button. Its summon tab draws weapons and magic books for blue
-// stones and opens the odds board; the product tabs join it later.
+// stones and opens the odds board; the product tab sells the purchase sheet's products.
 class UiShopScreen : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "상점";
@@ -22,11 +23,16 @@ class UiShopScreen : public UiGrowthScreen {
   UiGachaPanel* magicBookGacha = nullptr;
   UiGachaResultView* resultView = nullptr;
   UiProbPopup* probPopup = nullptr;
+  UiPackageShop* products = nullptr;
 
   static UiShopScreen& Build(engine::Transform& parent);
 
  protected:
   void OnEnable() override;
+
+ private:
+  // The products bought with money, beside the summon tab.
+  static void BuildProductTab(UiShopScreen& shop, SeletableTab& tabs);
 };
 
 }  // namespace mageborn

@@ -35,6 +35,7 @@
 #include "game/screens/social/UiChat.h"
 #include "game/screens/social/UiRankBoard.h"
 #include "game/screens/store/CouponManager.h"
+#include "game/screens/store/IAPManager.h"
 #include "game/screens/store/PostManager.h"
 #include "game/screens/store/UiPostPopup.h"
 
@@ -65,6 +66,8 @@ void BuildGoodsStrip(engine::Transform& canvas) {
 
 // The mail of the whole run, made with the first field: the player's tables are loaded by then.
 void BuildMail(engine::Scene& scene) {
+  // The purchases wait for the tables too: a pending one is delivered now.
+  if (IAPManager* purchases = IAPManager::InstanceOrNull()) purchases->StartDelivery();
   if (PostManager::IsInstance()) return;
   engine::GameObject& mail = scene.manager().persistentScene().CreateGameObject("PostManager");
   mail.AddComponent<PostManager>();

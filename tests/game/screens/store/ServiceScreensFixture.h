@@ -18,6 +18,8 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/player/PacketProxy.h"
+#include "game/data/sheets/PurchaseCatalog.h"
+#include "game/data/sheets/TableManager.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/RoutineExecuter.h"
@@ -25,21 +27,32 @@
 #include "game/framework/UiYesNoPopup.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/UiMainMenu.h"
+#include "game/screens/store/IAPManager.h"
+#include "platform/DesktopStore.h"
+#include "platform/StoreKeys.h"
 #include "tests/game/battle/PlayerSideFixture.h"
 #include "tests/game/screens/Touch.h"
 
 namespace mageborn::testing {
 
-// The service in this process; transactions can be made to fail, as a lost connection would.
+// The service in this process; transactions can be made to fail, as a lost connection would,
+// and the answers to purchases can be lost after the service has handled them.
 class SwitchableTransport : public backend::Transport {
  public:
   SwitchableTransport(backend::ApiHandler& service, std::shared_ptr<std::atomic<bool>> failWrites,
-                      std::shared_ptr<std::atomic<int>> writes)
-      : inner_(service), failWrites_(std::move(failWrites)), writes_(std::move(writes)) {}
+                      std::shared_ptr<std::atomic<int>> writes, std::shared_ptr<std::atomic<bool>> losePurchaseAnswers)
+      : inner_(service),
+        failWrites_(std::move(failWrites)),
+        writes_(std::move(writes)),
+        losePurchaseAnswers_(std::move(losePurchaseAnswers)) {}
   backend::ApiResponse Send(const backend::ApiRequest& r) override {
     if (r.path.find("transaction") != std::string::npos) {
       if (*failWrites_) return backend::TransportErrorResponse("offline");
       ++*writes_;
+    }
+    if (r.path == "/v1/purchases" && *losePurchaseAnswers_) {
+      inner_.Send(r);
+      return backend::TransportErrorResponse("connection reset");
     }
     return inner_.Send(r);
   }
@@ -53,6 +66,7 @@ class SwitchableTransport : public backend::Transport {
   backend::InProcessTransport inner_;
   std::shared_ptr<std::atomic<bool>> failWrites_;
   std::shared_ptr<std::atomic<int>> writes_;
+  std::shared_ptr<std::atomic<bool>> losePurchaseAnswers_;
 };
 
 // A signed-in player on the real service (SQLite in the test's folder) with the field's shell
@@ -69,6 +83,12 @@ class ServiceScreensFixture : public PlayerSideFixture {
     c.adminToken = AdminToken;
     c.accountRate = c.addressRate = 100000;
     c.clock = [this] { return now_.load(); };
+    // The store stand-in's own key, made in the test's folder, and the game's products.
+    std::string error;
+    auto keys = platform::StoreKeys::LoadOrCreate(dir() / "store", error);
+    EXPECT_TRUE(keys.has_value()) << error;
+    if (keys) c.storePublicKey = keys->PublicKey();
+    c.products = PurchaseCatalog::Build(TableManager::Instance().InAppPurchase(), TableManager::Instance().LevelPass());
     service_ = backend::GameService::Create(c);
     engine::Scene& keep = engine().scenes().persistentScene();
     PopupManager::Build(keep);
@@ -84,9 +104,10 @@ class ServiceScreensFixture : public PlayerSideFixture {
   void Run() {
     EndRun();
     backend::GameService* svc = service_.get();
-    client_ = std::make_unique<backend::BackendClient>([svc, fail = failWrites_, writes = writes_] {
-      return std::make_unique<SwitchableTransport>(*svc, fail, writes);
-    });
+    client_ = std::make_unique<backend::BackendClient>(
+        [svc, fail = failWrites_, writes = writes_, lose = losePurchaseAnswers_] {
+          return std::make_unique<SwitchableTransport>(*svc, fail, writes, lose);
+        });
     if (!client_->LoginCustom("player@example.com", "device-secret").IsSuccess()) {
       ASSERT_EQ(client_->SignUpCustom("player@example.com", "device-secret").GetStatus(), 201);
       ASSERT_TRUE(client_->LoginCustom("player@example.com", "device-secret").IsSuccess());
@@ -96,6 +117,9 @@ class ServiceScreensFixture : public PlayerSideFixture {
     engine::Scene& keep = engine().scenes().persistentScene();
     packets_ = &keep.CreateGameObject("Packets");
     packets_->AddComponent<PacketProxy>(*client_);
+    store_ = std::make_unique<platform::DesktopStore>(engine(), dir() / "store");
+    store_->clock = [this] { return static_cast<long long>(now_.load()); };
+    IAPManager::Install(keep.CreateGameObject("IAPManager"), store_.get());
     db().LoadTables();
     Settle();
     canvas_ = &engine::UiStyle::CreateCanvas(scene(), "TestCanvas").gameObject();
@@ -156,10 +180,12 @@ class ServiceScreensFixture : public PlayerSideFixture {
   std::atomic<std::int64_t> now_{1'800'000'000'000};
   std::shared_ptr<std::atomic<bool>> failWrites_ = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<std::atomic<int>> writes_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<bool>> losePurchaseAnswers_ = std::make_shared<std::atomic<bool>>(false);
+  std::unique_ptr<platform::DesktopStore> store_;
 
  private:
   void EndRun() {
-    for (auto* name : {"PostManager"}) {
+    for (auto* name : {"PostManager", "IAPManager", "PaymentDialog", "StoreStartup"}) {
       if (auto* o = engine().scenes().persistentScene().Find(name)) o->scene().Destroy(*o);
     }
     if (packets_ != nullptr) packets_->scene().Destroy(*packets_);
@@ -168,6 +194,7 @@ class ServiceScreensFixture : public PlayerSideFixture {
     Step();
     DatabaseManager::Uninstall();
     client_.reset();
+    store_.reset();
   }
 
   std::unique_ptr<backend::GameService> service_;
