@@ -21,6 +21,9 @@ class MissionBoardTest : public testing::ScreensFixture {
  protected:
   MissionBoardTest() : board_(Board(ui(), db())) {
     board_.gameObject().SetActive(true);
+    // The counters' load is answered on the queue's thread: on a busy machine a frame later
+    // than here, and it would set the counters a test has raised back to 0.
+    Sent("tables");
     Step();
   }
   // A new account's counters (a direct field start never loads them), then the board.
