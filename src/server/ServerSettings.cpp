@@ -209,7 +209,6 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
                                                  "tokens.access_seconds",
                                                  "tokens.refresh_seconds",
                                                  "data_dir",
-                                                 "rankings"};
                                                  "rankings",
                                                  "store.public_key_file"};
     if (auto bad = UnknownKey(t, kKnown)) {
