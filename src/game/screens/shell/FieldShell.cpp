@@ -24,6 +24,7 @@
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiStatusBoard.h"
 #include "game/screens/missions/UiDailyMissionBoard.h"
+#include "game/screens/missions/UiRoulette.h"
 #include "game/screens/shell/BatterySafeManager.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiGoodsIndicator.h"
@@ -125,6 +126,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   if (RankManager::IsInstance()) RankManager::Instance().Subscribe();
   menu.Find("미션")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiDailyMissionBoard::Build(parent).gameObject();
+  };
+  menu.Find(UiRoulette::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiRoulette::Build(parent).gameObject();
   };
   menu.Find("우편")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiPostPopup::Build(parent).gameObject();

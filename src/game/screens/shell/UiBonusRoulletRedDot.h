@@ -4,11 +4,10 @@
 
 namespace mageborn {
 
-// On the bonus menu: shown while a roulette spin is available. The rule needs the roulette's data, which is not
-// built yet, so until then the dot stays hidden rather than guess.
+// On the bonus menu: shown exactly while the player has roulette coins.
 class UiBonusRoulletRedDot : public UiRedDotBase {
  protected:
-  void Subscribe() override { Show(false); }
+  void Subscribe() override;
 };
 
 }  // namespace mageborn
