@@ -65,6 +65,13 @@ class Renderer {
   virtual Vec2 outputSize() const = 0;
   // Window pixels (as Input reports them) to output pixels.
   virtual Vec2 WindowToOutput(Vec2 windowPixels) const = 0;
+  // The window's own size in device pixels; what a lower rendering resolution is measured against.
+  virtual Vec2 windowPixels() const { return outputSize(); }
+  // Draws each frame at this size and scales it up to the window: fewer pixels to fill on a large
+  // screen. Zero, or a size the window does not exceed, draws at the window's own size.
+  virtual void SetRenderResolution(int /*width*/, int /*height*/) {}
+  // The size frames are drawn at now, in device pixels.
+  virtual Vec2 renderResolution() const { return windowPixels(); }
 
   virtual void BeginFrame(Color clear = Color::Black()) = 0;
   // Shows the frame. Screenshots must be taken before this.

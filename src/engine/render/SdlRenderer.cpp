@@ -151,6 +151,7 @@ class SdlRenderer final : public RendererBase {
   }
 
   ~SdlRenderer() override {
+    if (target_ != nullptr) SDL_DestroyTexture(target_);
     texts_.Clear();
     cache_.reset();
     quads_.reset();
@@ -169,11 +170,27 @@ class SdlRenderer final : public RendererBase {
   uint32_t windowId() const override { return SDL_GetWindowID(window_); }
   void SetResources(const Resources* resources) override { resources_ = resources; }
 
+  Vec2 windowPixels() const override {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  Vec2 renderResolution() const override {
+    return target_ != nullptr ? Vec2{static_cast<float>(targetW_), static_cast<float>(targetH_)} : windowPixels();
+  }
+  void SetRenderResolution(int width, int height) override {
+    wantW_ = std::max(width, 0);
+    wantH_ = std::max(height, 0);
+    OnWindowResized();
+  }
+
   void OnWindowResized() override {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
+    UpdateTarget(w, h);
     // Keep the reference height on wide windows and the reference width on tall ones, so the
     // canvas always covers the window without bars.
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
@@ -182,8 +199,15 @@ class SdlRenderer final : public RendererBase {
     } else {
       output_ = {reference_.x, std::round(reference_.x / aspect)};
     }
-    scale_ = static_cast<float>(w) / output_.x;
-    SDL_RenderSetScale(renderer_, scale_, scale_);
+    windowScale_ = static_cast<float>(w) / output_.x;
+    if (target_ != nullptr) {
+      // The frame's target gets this scale when each frame begins; the window only takes the copy.
+      scale_ = static_cast<float>(targetW_) / output_.x;
+      SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    } else {
+      scale_ = windowScale_;
+      SDL_RenderSetScale(renderer_, scale_, scale_);
+    }
     ApplyClip();
   }
 
@@ -196,7 +220,7 @@ class SdlRenderer final : public RendererBase {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     // Window points may differ from renderer pixels on high-density screens.
     const float density = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
-    return p * (density / scale_);
+    return p * (density / windowScale_);
   }
 
   void BeginFrame(Color clear) override {
@@ -204,11 +228,23 @@ class SdlRenderer final : public RendererBase {
     ++frame_;
     TrimTextures();
     if (cache_) cache_->BeginFrame();
+    if (target_ != nullptr) {
+      SDL_SetRenderTarget(renderer_, target_);
+      SDL_RenderSetScale(renderer_, scale_, scale_);
+      ApplyClip();
+    }
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
   }
-  void Present() override { SDL_RenderPresent(renderer_); }
+  void Present() override {
+    if (target_ != nullptr) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+  }
   RendererHoldings holdings() const override {
     RendererHoldings h{byPath_.size(), texts_.size(), cache_ ? cache_->size() : 0, texturePixels_, 0};
     if (cache_) h.picturePixels = cache_->heldPixels();
@@ -487,6 +523,11 @@ class SdlRenderer final : public RendererBase {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Taken before Present: a frame drawn at a lower resolution is read at that size.
+    if (target_ != nullptr) {
+      w = targetW_;
+      h = targetH_;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0;
@@ -817,6 +858,30 @@ class SdlRenderer final : public RendererBase {
     return out;
   }
 
+  // A drawing target of the wanted size when it is smaller than the window; none otherwise.
+  void UpdateTarget(int windowW, int windowH) {
+    const bool lower = wantW_ > 0 && wantH_ > 0 && (wantW_ < windowW || wantH_ < windowH);
+    const int tw = std::min(wantW_, windowW);
+    const int th = std::min(wantH_, windowH);
+    if (!lower || (target_ != nullptr && (tw != targetW_ || th != targetH_))) {
+      if (target_ != nullptr) SDL_DestroyTexture(target_);
+      target_ = nullptr;
+    }
+    if (!lower || target_ != nullptr) return;
+    if (!SDL_RenderTargetSupported(renderer_)) {
+      Log::Warning("render: this renderer cannot draw at a lower resolution; drawing at {}x{}", windowW, windowH);
+      return;
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (target_ == nullptr) {
+      Log::Warning("render: cannot make a {}x{} drawing target: {}", tw, th, SDL_GetError());
+      return;
+    }
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    targetW_ = tw;
+    targetH_ = th;
+  }
+
   void ApplyClip() override {
     if (clips_.empty()) {
       SDL_RenderSetClipRect(renderer_, nullptr);
@@ -832,7 +897,13 @@ class SdlRenderer final : public RendererBase {
   SDL_Renderer* renderer_;
   Vec2 reference_;
   bool ownsVideo_;
-  float scale_ = 1.0f;
+  float scale_ = 1.0f;        // output pixels to the pixels drawn (of the target when there is one)
+  float windowScale_ = 1.0f;  // output pixels to window pixels
+  SDL_Texture* target_ = nullptr;
+  int targetW_ = 0;
+  int targetH_ = 0;
+  int wantW_ = 0;
+  int wantH_ = 0;
   const Resources* resources_ = nullptr;
   FontLibrary fonts_;
   TextMeasurer measurer_;

@@ -6,9 +6,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
 #include "game/framework/SettingKey.h"
 
 namespace mageborn {
+
+engine::Renderer* SettingData::WindowRenderer() {
+  auto* render = engine().module<engine::RenderModule>();
+  if (render == nullptr || render->renderer().headless()) return nullptr;
+  return &render->renderer();
+}
 
 void SettingData::Awake() {
   SingletonComponent<SettingData>::Awake();
@@ -54,8 +62,18 @@ void SettingData::InitFirst(engine::Preferences& preferences) {
   Bind(preferences, SettingKey::ShakeCamera, ShakeCamera, 0, 1);
   Bind(preferences, SettingKey::PotionUseHpOption, PotionUseHpOption, 0, 2);
   preferences.Save();
+  // The window's size at start stands for the device's screen, which the option's widths are
+  // measured against; a run with no window keeps the reference size and draws nothing anyway.
+  engine::Renderer* renderer = WindowRenderer();
+  if (renderer != nullptr) {
+    const engine::Vec2 window = renderer->windowPixels();
+    if (window.x > 0 && window.y > 0) nativeSize = {static_cast<int>(window.x), static_cast<int>(window.y)};
+  }
   Own(GraphicOption.Subscribe(
       [this](const int& option) { renderResolution.Set(GraphicResolution(option, nativeSize)); }));
+  Own(renderResolution.Subscribe([this](const ScreenSize& size) {
+    if (engine::Renderer* r = WindowRenderer()) r->SetRenderResolution(size.width, size.height);
+  }));
 }
 
 ScreenSize SettingData::GraphicResolution(int option, ScreenSize native) {

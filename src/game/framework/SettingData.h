@@ -7,7 +7,8 @@ namespace mageborn {
 
 namespace engine {
 class Preferences;
-}
+class Renderer;
+}  // namespace engine
 
 struct ScreenSize {
   int width = 0;
@@ -45,6 +46,8 @@ class SettingData : public SingletonComponent<SettingData> {
   void Awake() override;
 
  private:
+  // The renderer of a window, or null for a run without one.
+  engine::Renderer* WindowRenderer();
   template <typename T>
   void Bind(engine::Preferences& preferences, const char* key, engine::Observable<T>& value, T low, T high);
   bool initialized_ = false;

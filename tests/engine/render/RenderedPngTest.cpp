@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
@@ -109,6 +110,36 @@ class RenderedPng : public testing::EngineFixture {
     engine().resources().AddRoot(dir());
   }
 };
+
+// A lower rendering resolution draws the same output coordinates into fewer pixels, scaled up
+// to the window; input keeps mapping window pixels as before.
+TEST_F(RenderedPng, ALowerResolutionDrawsTheSameFrameInFewerPixels) {
+  auto r = Offscreen();
+  ASSERT_NE(r, nullptr);
+  r->SetRenderResolution(640, 360);
+  EXPECT_EQ(r->renderResolution(), Vec2(640, 360));
+  EXPECT_EQ(r->windowPixels(), Vec2(1280, 720));
+  EXPECT_EQ(r->outputSize(), Vec2(1280, 720));
+  EXPECT_EQ(r->WindowToOutput({640, 360}), Vec2(640, 360));
+  for (int frame = 0; frame < 2; ++frame) {
+    r->BeginFrame(Color{1, 0, 0, 1});
+    r->FillRect({0, 0, 640, 720}, Color{0, 0, 1, 1});
+    const auto file = dir() / "low.png";
+    ASSERT_TRUE(r->SaveScreenshot(file));
+    r->Present();
+    Picture pic(file);
+    ASSERT_TRUE(pic.ok());
+    EXPECT_EQ(pic.width(), 640);
+    EXPECT_EQ(pic.height(), 360);
+    EXPECT_EQ(pic.Count({0, 0, 320, 360}, {0, 0, 255}, 2), 320 * 360);
+    EXPECT_EQ(pic.Count({320, 0, 320, 360}, {255, 0, 0}, 2), 320 * 360);
+  }
+  // A size the window does not exceed, or none, draws at the window's size again.
+  for (const auto& [w, h] : {std::pair{1500, 843}, std::pair{0, 0}}) {
+    r->SetRenderResolution(w, h);
+    EXPECT_EQ(r->renderResolution(), Vec2(1280, 720)) << w;
+  }
+}
 
 TEST_F(RenderedPng, TextAppearsInItsColourInsideItsBox) {
   auto r = Offscreen();

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Preferences.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SdlRenderer.h"
 #include "game/framework/SettingKey.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -75,6 +79,28 @@ TEST(GraphicResolution, LongSideFollowsTheOptionAndNeverPassesTheNativeSize) {
   for (const Case& c : cases) {
     EXPECT_EQ(SettingData::GraphicResolution(c.option, c.native), c.expected)
         << c.option << " on " << c.native.width << "x" << c.native.height;
+  }
+}
+
+// In a window the option sets what the renderer draws at, measured against the window.
+TEST_F(SettingDataTest, TheGraphicOptionSetsTheWindowsRenderingResolution) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::SdlRendererOptions o;
+  o.hidden = true;
+  o.software = true;
+  o.windowWidth = 1600;
+  o.windowHeight = 900;
+  auto renderer = engine::CreateSdlRenderer(o);
+  ASSERT_NE(renderer, nullptr);
+  engine::Renderer& r = *renderer;
+  engine().AddModule<engine::RenderModule>(engine(), std::move(renderer));
+  SettingData& s = Create();
+  EXPECT_EQ(s.nativeSize, (ScreenSize{1600, 900}));
+  EXPECT_EQ(r.renderResolution(), engine::Vec2(1500, 843));  // the default, option 2
+  const std::pair<int, engine::Vec2> options[] = {{0, {640, 360}}, {1, {1280, 720}}, {3, {1600, 900}}};
+  for (const auto& [option, drawn] : options) {
+    s.GraphicOption.Set(option);
+    EXPECT_EQ(r.renderResolution(), drawn) << option;
   }
 }
 
