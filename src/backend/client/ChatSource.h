@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "backend/api/ApiTypes.h"
@@ -13,8 +14,9 @@ namespace mageborn::backend {
 class ChatSource {
  public:
   virtual ~ChatSource() = default;
-  // Called from any thread with one message as JSON text.
-  using Deliver = std::function<void(const std::string& messageJson)>;
+  // Called from any thread with one message as JSON text, the same text object for every
+  // subscriber of that line.
+  using Deliver = std::function<void(const std::shared_ptr<const std::string>& messageJson)>;
   struct Joined {
     ApiResponse response;  // the join's answer; status other than 2xx means refused
     std::uint64_t id = 0;  // subscription to pass to Leave; 0 when refused

@@ -14,8 +14,8 @@ void InProcessChatConnection::Open(const std::string& token, Sink sink) {
   join.remoteAddress = "local";
   auto joined = source_.Join(
       join,
-      [sink](const std::string& msg) {
-        sink(ChatEvent{ChatEvent::Kind::Message, {}, msg, {}});
+      [sink](const std::shared_ptr<const std::string>& msg) {
+        sink(ChatEvent{ChatEvent::Kind::Message, {}, *msg, {}});
       },
       [this, sink](const std::string& reason) {
         {

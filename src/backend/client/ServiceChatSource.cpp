@@ -21,22 +21,22 @@ struct ServiceChatSource::Subscriber {
 struct ServiceChatSource::LineCache {
   std::mutex mutex;
   std::int64_t id = -1;
-  std::string text[2];  // [0] as sent, [1] filtered; empty until first asked for
-  std::string For(const ChatMessage& m, bool filtered) {
+  std::shared_ptr<const std::string> text[2];  // [0] as sent, [1] filtered; null until first asked for
+  std::shared_ptr<const std::string> For(const ChatMessage& m, bool filtered) {
     std::lock_guard lock(mutex);
     if (id != m.id) {
       id = m.id;
-      text[0].clear();
-      text[1].clear();
+      text[0].reset();
+      text[1].reset();
     }
-    std::string& line = text[filtered ? 1 : 0];
-    if (line.empty()) {
-      line = nlohmann::json{{"id", m.id},
-                            {"inDate", m.senderInDate},
-                            {"nickname", m.nickname},
-                            {"text", filtered ? m.filteredText : m.text},
-                            {"time", m.utcTime}}
-                 .dump();
+    auto& line = text[filtered ? 1 : 0];
+    if (!line) {
+      line = std::make_shared<const std::string>(nlohmann::json{{"id", m.id},
+                                                                {"inDate", m.senderInDate},
+                                                                {"nickname", m.nickname},
+                                                                {"text", filtered ? m.filteredText : m.text},
+                                                                {"time", m.utcTime}}
+                                                     .dump());
     }
     return line;
   }

@@ -8,7 +8,8 @@ namespace mageborn::backend {
 
 void HttpServer::Impl::Accept() {
   Impl* self = this;
-  acceptor.async_accept(asio::make_strand(ioc), [self](beast::error_code ec, tcp::socket socket) {
+  asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+  acceptor.async_accept(loop, [self](beast::error_code ec, tcp::socket socket) {
     if (self->stopping) return;
     if (!ec) {
       if (static_cast<std::size_t>(self->metrics.openConnections.load() + self->metrics.chatConnections.load()) >=
@@ -19,16 +20,20 @@ void HttpServer::Impl::Accept() {
       } else {
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
-        if (self->tls) {
-          RunHttpSession(self, TlsStream(beast::tcp_stream(std::move(socket)), *self->tls));
-        } else {
-          RunHttpSession(self, beast::tcp_stream(std::move(socket)));
-        }
+        // Started on the connection's own loop: from then on only that thread touches it.
+        auto executor = socket.get_executor();
+        asio::post(executor, [self, socket = std::move(socket)]() mutable {
+          if (self->tls) {
+            RunHttpSession(self, TlsStream(beast::tcp_stream(std::move(socket)), *self->tls));
+          } else {
+            RunHttpSession(self, beast::tcp_stream(std::move(socket)));
+          }
+        });
       }
     } else if (ec == asio::error::no_descriptors) {
       spdlog::error("event=accept_failed error=\"{}\"", ec.message());
       // Out of file descriptors: back off briefly instead of spinning.
-      auto timer = std::make_shared<asio::steady_timer>(self->ioc, std::chrono::milliseconds(50));
+      auto timer = std::make_shared<asio::steady_timer>(*self->loops.front(), std::chrono::milliseconds(50));
       timer->async_wait([self, timer](beast::error_code) { self->Accept(); });
       return;
     }
@@ -59,10 +64,10 @@ std::uint16_t HttpServer::Start() {
   s.acceptor.bind(ep);
   s.acceptor.listen(asio::socket_base::max_listen_connections);
   s.port = s.acceptor.local_endpoint().port();
-  s.guard.emplace(s.ioc.get_executor());
+  for (auto& loop : s.loops) s.guards.push_back(asio::make_work_guard(*loop));
   s.Accept();
-  for (int i = 0; i < std::max(1, s.options.ioThreads); ++i) {
-    s.ioThreads.emplace_back([&s] { s.ioc.run(); });
+  for (auto& loop : s.loops) {
+    s.ioThreads.emplace_back([loop = loop.get()] { loop->run(); });
   }
   s.started = true;
   spdlog::info("event=listening address={} port={}", s.options.address, s.port);
@@ -74,7 +79,7 @@ void HttpServer::Shutdown(std::chrono::milliseconds grace) {
   if (!s.started) return;
   s.started = false;
   s.stopping = true;
-  asio::post(s.ioc, [impl = impl_.get()] {
+  asio::post(*s.loops.front(), [impl = impl_.get()] {
     beast::error_code ignored;
     impl->acceptor.close(ignored);
   });
@@ -89,8 +94,8 @@ void HttpServer::Shutdown(std::chrono::milliseconds grace) {
     std::lock_guard lock(s.sessionsMutex);
     for (auto& close : s.closers) close();
   }
-  s.guard.reset();
-  s.ioc.stop();
+  s.guards.clear();
+  for (auto& loop : s.loops) loop->stop();
   for (auto& t : s.ioThreads) t.join();
   s.ioThreads.clear();
   s.workers.join();

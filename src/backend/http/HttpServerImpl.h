@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include "backend/http/ChatOutlet.h"
 #include "backend/http/HttpMetrics.h"
 #include "backend/http/HttpServer.h"
 
@@ -37,8 +39,26 @@ struct HttpServer::Impl {
       : handler(h),
         options(std::move(o)),
         chat(c),
-        acceptor(ioc),
+        loops(MakeLoops(options.ioThreads)),
+        outlets(loops.size()),
+        acceptor(*loops.front()),
         workers(static_cast<std::size_t>(std::max(1, options.workerThreads))) {}
+
+  // One event loop per network thread; a connection lives on one loop for its whole life, so
+  // its handlers never need a strand, and a chat line is handed to each loop once.
+  static std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int count) {
+    std::vector<std::unique_ptr<asio::io_context>> out;
+    for (int i = 0; i < std::max(1, count); ++i) out.push_back(std::make_unique<asio::io_context>(1));
+    return out;
+  }
+  // The chat outlet of the loop `executor` runs on.
+  ChatOutlet& OutletOf(const asio::any_io_executor& executor) {
+    auto& context = asio::query(executor, asio::execution::context);
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      if (&context == loops[i].get()) return outlets[i];
+    }
+    return outlets.front();
+  }
 
   ApiHandler& handler;
   HttpServerOptions options;
@@ -49,12 +69,14 @@ struct HttpServer::Impl {
   std::mutex sessionsMutex;
   std::list<std::function<void()>> closers;
   using CloserIt = std::list<std::function<void()>>::iterator;
-  asio::io_context ioc;
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  std::vector<ChatOutlet> outlets;  // one per loop
+  std::size_t nextLoop = 0;         // round robin of new connections
   tcp::acceptor acceptor;
   asio::thread_pool workers;
   std::optional<asio::ssl::context> tls;  // set when a certificate is configured
   std::vector<std::thread> ioThreads;
-  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
   std::atomic<bool> stopping{false};
   std::uint16_t port = 0;
   bool started = false;

@@ -18,7 +18,7 @@ namespace websocket = beast::websocket;
 
 // Stream: beast::tcp_stream, or TlsStream for WSS.
 template <class Stream>
-class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
+class WsSession : public std::enable_shared_from_this<WsSession<Stream>>, public ChatSink {
  public:
   WsSession(HttpServer::Impl* server, Stream stream) : server_(std::move(server)), ws_(std::move(stream)) {}
 
@@ -29,6 +29,8 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
   // The session behind the socket ended: a close frame with the reason, nothing more to read.
   void End(const std::string& reason);
 
+  void Push(std::shared_ptr<const std::string> frame) override { Queue(std::move(frame)); }
+
  private:
   void Read();
 
@@ -36,7 +38,8 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
   // goes through the service's own route, so bans, spam limits and validation all apply.
   void Forward(std::string text);
 
-  void Queue(std::string text);
+  void Queue(std::string text) { Queue(std::make_shared<const std::string>(std::move(text))); }
+  void Queue(std::shared_ptr<const std::string> frame);
 
   void Write();
 
@@ -45,7 +48,7 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>> {
   HttpServer::Impl* server_;
   websocket::stream<Stream> ws_;
   beast::flat_buffer in_;
-  std::deque<std::string> outbox_;
+  std::deque<std::shared_ptr<const std::string>> outbox_;  // chat lines shared with other sockets
   std::string token_;
   std::string remote_;
   std::string joinBody_;

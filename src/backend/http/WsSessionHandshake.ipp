@@ -19,16 +19,14 @@ void WsSession<Stream>::Run(HttpRequest req, std::string remote) {
   join.bearerToken = token_;
   join.remoteAddress = remote_;
   std::weak_ptr<WsSession> weak = this->shared_from_this();
-  auto strand = ws_.get_executor();
+  auto loop = ws_.get_executor();
+  std::weak_ptr<ChatSink> sink = this->shared_from_this();
+  ChatOutlet* outlet = &server_->OutletOf(loop);
   ChatSource::Joined joined = server_->chat->Join(
       join,
-      [weak, strand](const std::string& msg) {
-        asio::post(strand, [weak, msg] {
-          if (auto self = weak.lock()) self->Queue("{\"type\":\"message\",\"message\":" + msg + "}");
-        });
-      },
-      [weak, strand](const std::string& reason) {
-        asio::post(strand, [weak, reason] {
+      [outlet, sink, loop](const std::shared_ptr<const std::string>& msg) { outlet->Deliver(loop, sink, msg); },
+      [weak, loop](const std::string& reason) {
+        asio::post(loop, [weak, reason] {
           if (auto self = weak.lock()) self->End(reason);
         });
       });
@@ -50,8 +48,8 @@ void WsSession<Stream>::Run(HttpRequest req, std::string remote) {
   subscription_ = joined.id;
   joinBody_ = joined.response.body;
   ++server_->metrics.chatConnections;
-  closer_ = server_->Register([weak, strand] {
-    asio::post(strand, [weak] {
+  closer_ = server_->Register([weak, loop] {
+    asio::post(loop, [weak] {
       if (auto self = weak.lock()) {
         self->ws_.async_close(websocket::close_code::going_away, [self](beast::error_code) {});
       }
@@ -66,7 +64,8 @@ void WsSession<Stream>::Run(HttpRequest req, std::string remote) {
     if (ec || self->ended_) return self->Close();
     // Lines that arrived during the handshake wait behind the join answer.
     self->accepted_ = true;
-    self->outbox_.push_front("{\"type\":\"joined\",\"result\":" + (self->joinBody_.empty() ? std::string("{}") : self->joinBody_) + "}");
+    self->outbox_.push_front(std::make_shared<const std::string>(
+        "{\"type\":\"joined\",\"result\":" + (self->joinBody_.empty() ? std::string("{}") : self->joinBody_) + "}"));
     self->Write();
     self->Read();
   });

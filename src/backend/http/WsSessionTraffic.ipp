@@ -62,7 +62,7 @@ void WsSession<Stream>::Forward(std::string text) {
 }
 
 template <class Stream>
-void WsSession<Stream>::Queue(std::string text) {
+void WsSession<Stream>::Queue(std::shared_ptr<const std::string> frame) {
   if (ended_) return;
   if (outbox_.size() >= server_->options.chatOutboxLimit) {
     if (auto skipped = server_->MayLog()) {
@@ -71,7 +71,7 @@ void WsSession<Stream>::Queue(std::string text) {
     beast::get_lowest_layer(ws_).close();
     return;
   }
-  outbox_.push_back(std::move(text));
+  outbox_.push_back(std::move(frame));
   if (accepted_ && outbox_.size() == 1) Write();
 }
 
@@ -79,7 +79,7 @@ template <class Stream>
 void WsSession<Stream>::Write() {
   auto self = this->shared_from_this();
   ws_.text(true);
-  ws_.async_write(asio::buffer(outbox_.front()), [self](beast::error_code ec, std::size_t) {
+  ws_.async_write(asio::buffer(*outbox_.front()), [self](beast::error_code ec, std::size_t) {
     if (ec) return self->Close();
     self->outbox_.pop_front();
     if (!self->outbox_.empty()) self->Write();

@@ -12,7 +12,6 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <unordered_map>
 
@@ -134,13 +133,29 @@ class SqliteConnection : public SqlSession {
   std::vector<std::function<void()>> afterCommit_;
 };
 
-// Each waiting writer sleeps on its own semaphore: a finished batch wakes exactly its writers,
-// not every thread blocked in Write.
+// Each waiting writer sleeps on its own condition: a finished batch wakes exactly its writers,
+// not every thread blocked in Write. Not a semaphore: its wait spins through sched_yield before
+// it sleeps, which with dozens of writers on two cores cost more than the commit.
 struct PendingWrite {
   explicit PendingWrite(const std::function<void(SqlSession&)>* f) : fn(f) {}
   const std::function<void(SqlSession&)>* fn;
   std::exception_ptr error;
-  std::binary_semaphore done{0};
+
+  // Notified under the lock: once it is released the waiter may return and free this.
+  void Finish() {
+    std::lock_guard lock(mutex);
+    finished = true;
+    wake.notify_one();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [&] { return finished; });
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool finished = false;
 };
 
 }  // namespace
@@ -193,7 +208,7 @@ struct SqliteDatabase::Impl {
       }
       RunBatch(batch);
       // After release the writer may already have returned and freed its PendingWrite.
-      for (auto* w : batch) w->done.release();
+      for (auto* w : batch) w->Finish();
     }
   }
 
@@ -363,7 +378,7 @@ void SqliteDatabase::Write(const std::function<void(SqlSession&)>& fn) {
     impl_->queue.push_back(&pending);
     if (impl_->writerWaiting) impl_->queueChanged.notify_one();
   }
-  pending.done.acquire();
+  pending.Wait();
   if (pending.error) std::rethrow_exception(pending.error);
 }
 

@@ -229,6 +229,58 @@ TEST_P(ApiOverEachTransport, ChatLinesReachTheOtherPlayerAndSpamIsRefusedWithCod
   EXPECT_EQ(aErrors[0], "12");
 }
 
+// Every reader gets every line once, in order, masked or not by its own filter, whichever
+// network thread its socket landed on; a reader gone before the line is skipped.
+TEST_P(ApiOverEachTransport, EachLineReachesEveryReaderOnceInOrderWithItsOwnFilter) {
+  auto sender = Player("fan@x");
+  ASSERT_TRUE(sender->UpdateNickname("fan").IsSuccess());
+  constexpr int kReaders = 8;
+  std::vector<std::unique_ptr<BackendClient>> readers;
+  std::vector<std::vector<std::string>> got(kReaders);
+  int joined = 0;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.push_back(Player("r" + std::to_string(i) + "@x"));
+    readers.back()->Chat().onJoin = [&](const BackendResult& r) { joined += r.IsSuccess(); };
+    readers.back()->Chat().onMessage = [&, i](const ChatLine& m) { got[i].push_back(m.text); };
+    readers.back()->JoinChat();
+  }
+  sender->JoinChat();
+  auto pollAll = [&] {
+    for (auto& r : readers) {
+      if (r) r->Chat().Poll();
+    }
+  };
+  ASSERT_TRUE(PollUntil(*sender, [&] {
+    pollAll();
+    return joined == kReaders;
+  }));
+  for (int i = 1; i < kReaders; i += 2) readers[i]->Chat().SetFilter(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the filter frames land
+  readers[kReaders - 2].reset();
+
+  const std::vector<std::string> lines = {"one badword", "two", "three badword"};
+  for (const auto& line : lines) sender->Chat().Send(line);
+  ASSERT_TRUE(PollUntil(*sender, [&] {
+    pollAll();
+    for (int i = 0; i < kReaders; ++i) {
+      if (readers[i] && got[i].size() < lines.size()) return false;
+    }
+    return true;
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pollAll();
+  for (int i = 0; i < kReaders; ++i) {
+    if (!readers[i]) continue;
+    const bool filtered = i % 2 == 1;
+    ASSERT_EQ(got[i].size(), lines.size()) << "reader " << i;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(got[i][k].find("badword") == std::string::npos, filtered || lines[k] == "two")
+          << "reader " << i << " line " << k << ": " << got[i][k];
+      EXPECT_EQ(got[i][k].substr(0, 3), lines[k].substr(0, 3)) << "reader " << i;
+    }
+  }
+}
+
 TEST_P(ApiOverEachTransport, AChatConnectionClosesWithAReasonWhenItsSessionEnds) {
   auto talker = Player("t@x");
   ASSERT_TRUE(talker->UpdateNickname("talker").IsSuccess());
