@@ -15,7 +15,10 @@ class MainCameraController : public engine::Component {
   static constexpr float defaultView = 0.5f;
   float viewMin = 4.5f;
   float viewMax = 7.5f;
-  engine::Camera2D* virtualCamera = nullptr;
+  // The camera it zooms; null means the one on this object.
+  explicit MainCameraController(engine::Camera2D* virtualCamera = nullptr) : virtualCamera(virtualCamera) {}
+
+  engine::Camera2D* virtualCamera;
 
   void ApplyView(float view);
 

@@ -12,10 +12,12 @@ namespace mageborn {
 // is given, so the controls never reach into auto-hunt itself.
 class AutoButton : public engine::Component {
  public:
-  AutoButton(const engine::Observable<bool>& autoMode, std::function<void(bool)> setAuto)
-      : autoMode_(autoMode), setAuto_(std::move(setAuto)) {}
+  // `autoEffect` is shown while auto-hunt runs (may be null).
+  AutoButton(const engine::Observable<bool>& autoMode, std::function<void(bool)> setAuto,
+             engine::GameObject* autoEffect)
+      : autoEffect(autoEffect), autoMode_(autoMode), setAuto_(std::move(setAuto)) {}
 
-  engine::GameObject* autoEffect = nullptr;
+  engine::GameObject* autoEffect;
 
   void OnClickButton();
 

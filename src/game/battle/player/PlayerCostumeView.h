@@ -17,7 +17,10 @@ class PlayerCostumeView : public engine::Component {
  public:
   static constexpr const char* skeletonPath = "skeletons/mage.json";
 
-  engine::SkeletonRenderer* skeletonView = nullptr;
+  // The renderer to dress; null means the one on this object.
+  explicit PlayerCostumeView(engine::SkeletonRenderer* skeletonView = nullptr) : skeletonView(skeletonView) {}
+
+  engine::SkeletonRenderer* skeletonView;
   std::shared_ptr<engine::Skeleton> skeleton;
 
   void SetCostume(int idx);

@@ -19,8 +19,6 @@
 namespace mageborn {
 
 void PlayerMoveController::Start() {
-  if (rb == nullptr) rb = GetComponent<engine::Rigidbody2D>();
-  if (collider2D == nullptr) collider2D = GetComponent<engine::Collider2D>();
   uiMoveStick = UiMoveStick::InstanceOrNull();
   FlipCharacter();
 }

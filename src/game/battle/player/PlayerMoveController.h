@@ -23,13 +23,26 @@ class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
   static constexpr float dropRayLength = 10.f;
   static constexpr float doubleJumpLift = 7.f;
 
-  explicit PlayerMoveController(const engine::Observable<bool>& autoMode)
-      : SingletonComponent(false), autoMode_(autoMode) {}
+  // The mage's own parts it moves and reads.
+  struct Parts {
+    engine::Rigidbody2D& rb;
+    engine::Collider2D& collider2D;
+    engine::Transform& characterView;  // flipped to face the way it moves
+    engine::Transform& jumpRayPos;     // the drop ray starts here
+  };
 
-  engine::Rigidbody2D* rb = nullptr;
-  engine::Collider2D* collider2D = nullptr;
-  engine::Transform* characterView = nullptr;
-  engine::Transform* jumpRayPos = nullptr;
+  PlayerMoveController(const Parts& parts, const engine::Observable<bool>& autoMode)
+      : SingletonComponent(false),
+        rb(&parts.rb),
+        collider2D(&parts.collider2D),
+        characterView(&parts.characterView),
+        jumpRayPos(&parts.jumpRayPos),
+        autoMode_(autoMode) {}
+
+  engine::Rigidbody2D* rb;
+  engine::Collider2D* collider2D;
+  engine::Transform* characterView;
+  engine::Transform* jumpRayPos;
   UiMoveStick* uiMoveStick = nullptr;
 
   bool canJump = true;

@@ -61,12 +61,10 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   auto& skeleton = view.AddComponent<engine::SkeletonRenderer>();
   skeleton.sortingOrder = 50;
   view.AddComponent<PlayerViewController>();
-  auto& costume = view.AddComponent<PlayerCostumeView>();
-  costume.skeletonView = &skeleton;
+  view.AddComponent<PlayerCostumeView>(&skeleton);
 
   engine::GameObject& weapon = scene.CreateGameObject("Weapon", &view.transform());
-  auto& follower = weapon.AddComponent<WeaponChangeTest>();
-  follower.skeletonTransform = &view.transform();
+  weapon.AddComponent<WeaponChangeTest>(view.transform());
   auto& weaponSprite = weapon.AddComponent<engine::SpriteRenderer>();
   weaponSprite.sortingOrder = 51;
   engine::ParticleSettings glowSettings;
@@ -78,9 +76,7 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   glowSettings.startSize = 0.25f;
   auto& glow = weapon.AddComponent<engine::ParticleSystem>(glowSettings);
   glow.sortingOrder = 52;
-  auto& equip = weapon.AddComponent<WeaponEquipView>();
-  equip.weaponSprite = &weaponSprite;
-  equip.glow = &glow;
+  weapon.AddComponent<WeaponEquipView>(weaponSprite, glow);
 
   // On the body, not the view: the view mirrors when the mage turns, the name must not.
   engine::GameObject& tag = scene.CreateGameObject("PlayerNickNameBoard", &player.transform());
@@ -98,18 +94,15 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   engine::GameObject& feet = scene.CreateGameObject("JumpRayPos", &player.transform());
   feet.transform().SetLocalPosition({0, 0.1f});
 
-  auto& mover = player.AddComponent<PlayerMoveController>(autoMode);
-  mover.rb = &rb;
-  mover.collider2D = &body;
-  mover.characterView = &view.transform();
-  mover.jumpRayPos = &feet.transform();
+  player.AddComponent<PlayerMoveController>(PlayerMoveController::Parts{rb, body, view.transform(), feet.transform()},
+                                            autoMode);
   player.AddComponent<PlayerSkillCaster>(autoMode);
   player.AddComponent<PlayerStatusController>();
 
   // The zoom setting drives the scene's camera, wherever the scene put it.
   if (auto* camera = scene.FindObjectOfType<engine::Camera2D>()) {
     if (camera->GetComponent<MainCameraController>() == nullptr) {
-      camera->gameObject().AddComponent<MainCameraController>().virtualCamera = camera;
+      camera->gameObject().AddComponent<MainCameraController>(camera);
     }
   }
   return player;
@@ -372,8 +365,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     UiStyle::RectOf(autoLabel.gameObject()).Stretch();
     autoLabel.outline = 2;
     autoLabel.raycastTarget = false;
-    auto& autoButton = autoObject.AddComponent<AutoButton>(autoMode, std::move(setAuto));
-    autoButton.autoEffect = &glow;
+    auto& autoButton = autoObject.AddComponent<AutoButton>(autoMode, std::move(setAuto), &glow);
     auto& press = autoObject.AddComponent<engine::Button>();
     press.Own(press.onClick.Subscribe([&autoButton] { autoButton.OnClickButton(); }));
   }

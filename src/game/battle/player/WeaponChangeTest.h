@@ -15,8 +15,10 @@ class Skeleton;
 class WeaponChangeTest : public engine::Component {
  public:
   std::string boneName = "Weapon1";
-  // The transform the skeleton is drawn with (the character view).
-  engine::Transform* skeletonTransform = nullptr;
+  // `skeletonTransform`: the transform the skeleton is drawn with (the character view).
+  explicit WeaponChangeTest(engine::Transform& skeletonTransform) : skeletonTransform(&skeletonTransform) {}
+
+  engine::Transform* skeletonTransform;
 
   void SetSkeleton(std::shared_ptr<engine::Skeleton> skeleton) { skeleton_ = std::move(skeleton); }
 

@@ -12,8 +12,11 @@ class SpriteRenderer;
 // The equipped weapon's look: its sprite and a glow that grows with its grade.
 class WeaponEquipView : public engine::Component {
  public:
-  engine::SpriteRenderer* weaponSprite = nullptr;
-  engine::ParticleSystem* glow = nullptr;
+  WeaponEquipView(engine::SpriteRenderer& weaponSprite, engine::ParticleSystem& glow)
+      : weaponSprite(&weaponSprite), glow(&glow) {}
+
+  engine::SpriteRenderer* weaponSprite;
+  engine::ParticleSystem* glow;
 
   void SetWeapon(int weaponId);
 

@@ -12,7 +12,10 @@ class Collider2D;
 // The trigger around a monster that hurts the player on contact, at most about once a second.
 class EnemyHitObject : public engine::Component {
  public:
-  engine::Collider2D* collider = nullptr;
+  // The trigger it rearms; null means the one on this object.
+  explicit EnemyHitObject(engine::Collider2D* collider = nullptr) : collider(collider) {}
+
+  engine::Collider2D* collider;
   float damage = 10.0f;
   static constexpr float rearmTime = 1.0f;
 

@@ -21,7 +21,10 @@ class EnemyMoveController : public EnemyMoveBase {
   static constexpr float knockBackTime = 0.2f;
   static constexpr float returnStateDelay = 8.0f;
   static constexpr float followMoveSpeedAddValue = 1.5f;
-  engine::Transform* characterView = nullptr;
+  // `characterView` is flipped to face the way the monster walks.
+  explicit EnemyMoveController(engine::Transform& characterView) : characterView(&characterView) {}
+
+  engine::Transform* characterView;
 
   void SetMoveState(MoveState state);
   void SetKnockBack() override;

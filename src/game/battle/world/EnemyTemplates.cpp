@@ -65,9 +65,7 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   if (withMover && flies) {
     mover = &root.AddComponent<FlyEnemyMoveController>();
   } else if (withMover) {
-    auto& walker = root.AddComponent<EnemyMoveController>();
-    walker.characterView = &view.transform();
-    mover = &walker;
+    mover = &root.AddComponent<EnemyMoveController>(view.transform());
   }
   auto& skeleton = view.AddComponent<engine::SkeletonRenderer>();
   skeleton.sortingOrder = 10;
@@ -78,8 +76,7 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   auto& hitBox = hitter.AddComponent<engine::BoxCollider2D>(Vec2{look.width * 0.8f, look.height * 0.8f});
   hitBox.SetOffset({0, look.height * 0.5f});
   hitBox.SetIsTrigger(true);
-  auto& hitObject = hitter.AddComponent<EnemyHitObject>();
-  hitObject.collider = &hitBox;
+  auto& hitObject = hitter.AddComponent<EnemyHitObject>(&hitBox);
 
   GameObject& barRoot = scene.CreateGameObject("EnemyHpBar", &root.transform());
   barRoot.transform().SetLocalPosition({0, look.height + 0.35f});
