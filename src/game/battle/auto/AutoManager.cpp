@@ -20,6 +20,7 @@ namespace mageborn {
 namespace {
 
 ContentsType CurrentContents() {
+  // Null: a field built without the scene flow (tests, tools) has none.
   GameManager* gm = GameManager::InstanceOrNull();
   return gm != nullptr ? gm->contentsType : ContentsType::NormalField;
 }
@@ -34,6 +35,7 @@ float StraightWidth(const AutoHuntPlayer& player) {
 }  // namespace
 
 void AutoManager::Subscribe() {
+  // Null: a field built without the scene flow (tests, tools) has none.
   if (GameManager* gm = GameManager::InstanceOrNull()) {
     sceneChanged_ = gm->whenSceneChanged.Subscribe([this] { SetAuto(false); });
   }
@@ -61,12 +63,14 @@ void AutoManager::SetAuto(bool on) {
     return;
   }
   if (CurrentContents() != ContentsType::NormalField) {
+    // Null: a field built for a test may have no popups.
     if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("손 사냥을 권장합니다!!");
   }
   Stop();
   currentTarget.Reset();
   climbAt_ = -1e9;
   setAside_.clear();
+  // Null: a run without the shared routine host (some tests) starts nothing.
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   if (host == nullptr) return;
   host_ = engine::Ref<engine::Component>(host);
@@ -102,6 +106,7 @@ void AutoManager::FindTarget() {
   if (kept != nullptr && keptDistance <= newFindDistance) return;
   switch (CurrentContents()) {
     case ContentsType::NormalField: {
+      // Null: none between maps, or in a field built without one.
       MapInfo* map = MapInfo::InstanceOrNull();
       if (map == nullptr) return;
       auto& list = map->spawnedEnemyList;

@@ -138,6 +138,7 @@ void SpendPoints(DatabaseManager& db) {
 
 // One line on where the mage is, how it moves and what auto-hunt is after.
 void Trace(double seconds) {
+  // Null: between fields (a scene change under way) there is no mage.
   PlayerMoveController* mover = PlayerMoveController::InstanceOrNull();
   if (mover == nullptr) return;
   const engine::Vec2 p = mover->transform().position();
@@ -150,6 +151,7 @@ void Trace(double seconds) {
     std::printf("  target %s (%6.2f, %5.2f)%s", t->name().c_str(), t->transform().position().x,
                 t->transform().position().y, t->activeInHierarchy() ? "" : " inactive");
   }
+  // Null: none between maps, or in a field built without one.
   const MapInfo* map = MapInfo::InstanceOrNull();
   std::printf("  live %zu\n", map != nullptr ? map->spawnedEnemyList.size() : size_t{0});
 }
@@ -221,6 +223,7 @@ int BalanceRun::Run(const Options& options) {
   while (engine.time().time() < total) {
     engine.StepFrames(1, options.frameSeconds);
     engine::Scene* active = scenes.activeScene();
+    // Null until the new field has built its mage.
     if (active != fieldScene && active != nullptr && PlayerStatusController::InstanceOrNull() != nullptr) {
       // A fresh field: auto-hunt back on, and watch for the player's death.
       fieldScene = active;

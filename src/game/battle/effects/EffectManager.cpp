@@ -8,6 +8,7 @@ namespace mageborn {
 
 engine::GameObject* EffectManager::SpawnEffect(const std::string& name, engine::Vec2 position,
                                                engine::Transform* parent) {
+  // Null: a field built for a test may leave the pools out.
   BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
   if (pools == nullptr) return nullptr;
   if (pools->engine().preferences().GetInt("ShowEffect", 1) != 1) return nullptr;

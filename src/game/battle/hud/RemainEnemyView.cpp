@@ -27,6 +27,7 @@ engine::Routine RemainEnemyView::StartRoutineBody(RemainEnemyView* self) {
 }
 
 void RemainEnemyView::UpdateText() {
+  // Null: none between maps, or in a field built without one.
   MapInfo* map = MapInfo::InstanceOrNull();
   if (map == nullptr) return;  // nothing to count: the counter stays hidden
   if (remainEnemyText != nullptr) remainEnemyText->text = std::to_string(map->spawnedEnemyList.size());
@@ -34,6 +35,7 @@ void RemainEnemyView::UpdateText() {
 }
 
 void RemainEnemyView::Initialize() {
+  // Null: none between maps, or in a field built without one.
   MapInfo* map = MapInfo::InstanceOrNull();
   if (rootObject != nullptr) rootObject->SetActive(map != nullptr);
   if (map == nullptr) return;

@@ -15,6 +15,7 @@ namespace mageborn {
 
 void UiExpGauge::Start() {
   Own(DatabaseManager::Instance().growthTable.GetTableData(GrowthTable::Exp)->Subscribe([this](float) { Refresh(); }));
+  // Null: a field built for a test may leave growth out.
   if (GrowthManager* growth = GrowthManager::InstanceOrNull()) {
     Own(growth->maxExp.Subscribe([this](float) { Refresh(); }));
   }
@@ -22,6 +23,7 @@ void UiExpGauge::Start() {
 
 void UiExpGauge::Refresh() {
   const float exp = DatabaseManager::Instance().growthTable.Value(GrowthTable::Exp);
+  // Null: a field built for a test may leave growth out.
   const GrowthManager* growth = GrowthManager::InstanceOrNull();
   const float max = growth != nullptr ? growth->maxExp.Value() : 0.0f;
   const float ratio = max > 0 ? exp / max : 0.0f;

@@ -9,12 +9,14 @@ namespace mageborn {
 void UiKeyboardHints::Start() { Show(KeyboardUsed()); }
 
 bool UiKeyboardHints::KeyboardUsed() const {
+  // Null: a field built without the scene flow (tests, tools) has none.
   const GameManager* game = GameManager::InstanceOrNull();
   return game != nullptr ? game->keyboardUsed : usedHere_;
 }
 
 void UiKeyboardHints::MarkKeyboardUsed() {
   usedHere_ = true;
+  // Null: a field built without the scene flow (tests, tools) has none.
   if (GameManager* game = GameManager::InstanceOrNull()) game->keyboardUsed = true;
 }
 

@@ -10,6 +10,7 @@
 namespace mageborn {
 
 void UiPlayerHpBar::Start() {
+  // Null: no mage in a field built without one, or once it is gone.
   PlayerStatusController* status = PlayerStatusController::InstanceOrNull();
   if (status == nullptr) return;
   engine::Observable<float>& value = ShowsMana() ? status->mp : status->hp;

@@ -40,6 +40,7 @@ void UiPlayerSkillInputBoard::ShowList(const std::vector<int>& list) {
 
 void UiPlayerSkillInputBoard::OnClickSkillSlot(int slot) {
   if (autoMode_.Value()) {
+    // Null: a field built for a test may have no popups.
     if (auto* popups = PopupManager::InstanceOrNull())
       popups->ShowAlarmMessage("자동사냥 중에는 스킬을 사용 할 수 없습니다.");
     return;
@@ -47,6 +48,7 @@ void UiPlayerSkillInputBoard::OnClickSkillSlot(int slot) {
   if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return;
   const int id = slots[static_cast<size_t>(slot)];
   if (id == -1) return;
+  // Null: no mage in a field built without one, or once it is gone.
   if (PlayerSkillCaster* caster = PlayerSkillCaster::InstanceOrNull()) caster->UseSkill(id);
 }
 

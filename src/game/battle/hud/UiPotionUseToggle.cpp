@@ -37,6 +37,7 @@ void UiPotionUseToggle::Start() {
       for (size_t j = 0; j < toggles.size(); ++j) {
         if (j != i && toggles[j] != nullptr) toggles[j]->SetIsOnWithoutNotify(false);
       }
+      // Null: the potion button lives in the HUD, which a test may leave out.
       if (UiQuickButtons* potions = UiQuickButtons::InstanceOrNull()) potions->AutoPotion();
     }));
   }

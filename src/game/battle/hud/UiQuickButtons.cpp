@@ -19,6 +19,7 @@ namespace mageborn {
 namespace {
 
 ContentsType Contents() {
+  // Null: a field built without the scene flow (tests, tools) has none.
   GameManager* gm = GameManager::InstanceOrNull();
   return gm != nullptr ? gm->contentsType : ContentsType::NormalField;
 }
@@ -44,6 +45,7 @@ void UiQuickButtons::Start() {
   }
   if (auto* cell = db.equipmentTable.GetTableData(EquipmentTable::Potion))
     Own(cell->Subscribe([this](int) { Refresh(); }));
+  // Null: no mage in a field built without one, or once it is gone.
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) {
     Own(status->hp.SubscribeChanges([this](float) { AutoPotion(); }));
   }
@@ -80,6 +82,7 @@ void UiQuickButtons::Refresh() {
 void UiQuickButtons::UsePotion(bool showAlarmText) {
   auto alarm = [showAlarmText](const char* text) {
     if (!showAlarmText) return;
+    // Null: a field built for a test may have no popups.
     if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage(text);
   };
   const ContentsType contents = Contents();
@@ -88,6 +91,7 @@ void UiQuickButtons::UsePotion(bool showAlarmText) {
     return;
   }
   if (cooling_) return;
+  // Null: no mage in a field built without one, or once it is gone.
   PlayerStatusController* status = PlayerStatusController::InstanceOrNull();
   if (status == nullptr) return;
   if (status->IsPlayerDead()) {
@@ -124,6 +128,7 @@ engine::Routine UiQuickButtons::CoolTimeRoutine() {
 
 void UiQuickButtons::AutoPotion() {
   if (Contents() != ContentsType::NormalField) return;
+  // Null: no mage in a field built without one, or once it is gone.
   PlayerStatusController* status = PlayerStatusController::InstanceOrNull();
   if (status == nullptr || status->maxHp.Value() <= 0.f) return;
   const float threshold = GameBalance::potion_Option[static_cast<size_t>(UiPotionUseToggle::CurrentOption(engine()))];

@@ -19,6 +19,7 @@
 namespace mageborn {
 
 void UiQuickMoveBoard::Start() {
+  // Null: a field built without the scene flow (tests, tools) has none.
   GameManager* gm = GameManager::InstanceOrNull();
   if (gm != nullptr && !gm->IsNormalField()) {
     gameObject().SetActive(false);

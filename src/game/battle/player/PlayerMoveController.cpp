@@ -19,6 +19,7 @@
 namespace mageborn {
 
 void PlayerMoveController::Start() {
+  // Null: a field built without the HUD (tests, tools) has no pad.
   uiMoveStick = UiMoveStick::InstanceOrNull();
   FlipCharacter();
 }
@@ -30,6 +31,7 @@ void PlayerMoveController::Update() {
 }
 
 bool PlayerMoveController::MoveRestricted() const {
+  // Null while the mage is being built or torn down.
   PlayerSkillCaster* caster = PlayerSkillCaster::InstanceOrNull();
   return caster != nullptr && caster->isSkillMoveRestriction;
 }
@@ -41,6 +43,7 @@ void PlayerMoveController::MovePlayer() {
   const int axis = MoveRestricted() ? 0 : GetHorizontalAxis();
   const engine::Vec2 v{static_cast<float>(axis) * PlayerBalance::moveSpeed, rb->velocity().y};
   rb->SetVelocity(v);
+  // Null while the mage is being built or torn down.
   if (PlayerViewController* view = PlayerViewController::InstanceOrNull()) {
     view->SetCurrentAnimation(v.Length() != 0.f ? AnimState::run : AnimState::idle);
   }
@@ -74,6 +77,7 @@ void PlayerMoveController::AddForce(engine::Vec2 direction, float power) {
 
 void PlayerMoveController::OnClickJumpButton() {
   if (autoMode_.Value()) {
+    // Null: a field built for a test may have no popups.
     if (auto* popups = PopupManager::InstanceOrNull())
       popups->ShowAlarmMessage("자동사냥 중에는 점프를 사용 할 수 없습니다.");
     return;

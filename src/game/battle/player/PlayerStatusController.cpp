@@ -101,6 +101,7 @@ engine::Routine PlayerStatusController::RecoverRoutine() {
 }
 
 void PlayerStatusController::ShowNumber(float amount, bool damage) {
+  // Null: a field built for a test may leave the pools out.
   if (auto* objects = BattleObjectManager::InstanceOrNull()) {
     objects->SpawnDamageText(amount, false, transform().position(), transform().depth(),
                              damage ? DamTextType::Red : DamTextType::Green);

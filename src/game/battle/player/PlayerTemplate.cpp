@@ -244,6 +244,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     jumpObject = &jump.transform();
     auto& button = jump.AddComponent<engine::Button>();
     button.Own(button.onPointerDown.Subscribe([] {
+      // Null: the jump button outlives the mage during a scene change.
       if (auto* mover = PlayerMoveController::InstanceOrNull()) mover->OnClickJumpButton();
     }));
   }

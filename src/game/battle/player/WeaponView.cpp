@@ -57,6 +57,7 @@ void WeaponView::Initialize(const WeaponData* weaponData, const MagicBookData* m
   }
   const int id = weaponData != nullptr ? weaponData->id : magicBookData->id;
   const int grade = weaponData != nullptr ? weaponData->grade : magicBookData->grade;
+  // Null: without the shared lists (tests) the card shows no grade look.
   if (const CommonUiContainer* common = CommonUiContainer::InstanceOrNull()) {
     if (gradeText != nullptr) {
       gradeText->text = Pick(common->itemGradeName, grade).value_or("");

@@ -49,10 +49,12 @@ bool PlayerSkillCaster::UseSkill(int skillId) {
   const float cost = it->second->skillInfo->usecost;
   if (userInfo.Value(UserInfoTable::Mp) < cost) {
     if (!autoMode_.Value()) {
+      // Null: a field built for a test may have no popups.
       if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage("마나가 부족합니다");
     }
     return false;
   }
+  // Null: no mage in a field built without one, or once it is gone.
   if (auto* status = PlayerStatusController::InstanceOrNull()) {
     status->UpdateMp(-cost);
   } else {
@@ -127,6 +129,7 @@ engine::Routine PlayerSkillCaster::HitRoutine(engine::Ref<engine::GameObject> ta
 }
 
 void PlayerSkillCaster::PlayAttackAnim() {
+  // Null while the mage is being built or torn down.
   if (auto* view = PlayerViewController::InstanceOrNull()) view->SetCurrentAnimation(AnimState::attack);
 }
 

@@ -112,6 +112,7 @@ void SkillBase::ForwardDash(float boxSize, bool attractEnemy) {
   const engine::Vec2 wall = playerSkillCaster->GetRayHitWallPoint(from, d, skillInfo->targetrange);
 
   if (engine::GameObject* trail = EffectManager::Instance().SpawnEffect("LightningFloorYellowTrail", from)) {
+    // Null: a run without the shared routine host (some tests) starts nothing.
     if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull()) {
       host->StartRoutine(
           TrailRoutine(engine::Ref<engine::GameObject>(trail), engine::Ref<engine::Component>(playerSkillCaster)));

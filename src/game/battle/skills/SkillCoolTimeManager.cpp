@@ -24,6 +24,7 @@ void SkillCoolTimeManager::SetActiveSkillCool(int skillId, float coolTime) {
   if (engine::Component* host = self.host_.get(); host != nullptr && running) host->StopRoutine(running);
   running = {};
 
+  // Null: a run without the shared routine host (some tests) starts nothing.
   RoutineExecuter* executer = RoutineExecuter::InstanceOrNull();
   if (executer == nullptr) {
     engine::Log::Warning("SkillCoolTimeManager: no routine host, cooldown of {} not started", skillId);

@@ -76,6 +76,7 @@ void AgentHpController::ShowDamageNumber(float damage, bool isCritical) {
   // Toward the viewer is a larger depth here, so later numbers of a stack draw on top.
   damTextspawnPos = {base.x, base.y + damTextOffsetY * static_cast<float>(attackCount) + damTextStartOffectY};
   damTextspawnDepth = baseDepth + damTextOffsetZ * static_cast<float>(attackCount);
+  // Null: a field built for a test may leave the pools out.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) {
     pools->SpawnDamageText(damage, isCritical, damTextspawnPos, damTextspawnDepth, DamTextType::Normal);
   }

@@ -13,6 +13,7 @@ void AlarmHitObject::AttackStart() {
 
 void AlarmHitObject::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.gameObject().name() != "Player") return;
+  // Null: no mage in a field built without one, or once it is gone.
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) status->UpdateHp(-damage);
 }
 

@@ -47,7 +47,8 @@ void Enemy::OnDisable() {
 void Enemy::WhenEnemyDead() {
   if (tableData == nullptr) return;
   const engine::Vec2 position = transform().position();
-  // Mode monsters give none, and the log says nothing of it.
+  // Mode monsters give none, and the log says nothing of it. Null: a field built for a test may
+  // leave growth out.
   if (GrowthManager* growth = GrowthManager::InstanceOrNull(); growth != nullptr && tableData->exp > 0) {
     growth->GetExp(tableData->exp);
   }
@@ -55,6 +56,7 @@ void Enemy::WhenEnemyDead() {
   EffectManager::Instance().SpawnEffect("GenericDeath", {position.x, position.y + 1.0f});
 
   if (GameManager::Instance().IsNormalField()) {
+    // Null: a field built for a test may leave the pools out.
     if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
         pools != nullptr && pools->dropItemProperty()) {
       DropItem& drop = pools->dropItemProperty()->GetItem();

@@ -18,6 +18,7 @@ void EnemyHitObject::OnTriggerEnter2D(engine::Collider2D& other) {
   // A harmless monster neither hurts nor flinches the player.
   if (other.gameObject().name() != "Player" || damage <= 0.0f) return;
   if (!IsRoutineRunning(rearm_)) rearm_ = StartRoutine(RearmRoutine(this));
+  // Null: no mage in a field built without one, or once it is gone.
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) status->UpdateHp(-damage);
 }
 

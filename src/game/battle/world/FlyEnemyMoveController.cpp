@@ -15,6 +15,7 @@ void FlyEnemyMoveController::OnEnable() {
     rb->SetGravityScale(0.0f);
     rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
   }
+  // Null: none between maps, or in a field built without one.
   if (MapInfo* map = MapInfo::InstanceOrNull()) {
     for (engine::Vec2& point : movePointContainer) point = map->GetRandomPos();
   } else {

@@ -25,6 +25,7 @@ void MapInfo::Awake() {
   maxEnemy = static_cast<int>(spawnPlatforms.size()) * GameManager::Instance().CurrentStageData.spawnamountperplatform;
   SingletonComponent::Awake();
   if (!cameracollider.empty()) {
+    // Null: a map loaded without the field camera (tests) keeps the default view.
     if (MainCamera* main = MainCamera::InstanceOrNull()) {
       main->SetMapBounds(cameracollider);
     } else if (auto* camera = scene().FindObjectOfType<engine::Camera2D>()) {
@@ -35,13 +36,15 @@ void MapInfo::Awake() {
 
 void MapInfo::Start() {
   // The monsters the map holds at once, made while it loads: an even share of each kind it
-  // spawns and a quarter more for a run of one kind; a longer run still grows the pool.
+  // spawns and a quarter more for a run of one kind; a longer run still grows the pool. A field
+  // built for a test may leave the pools out.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull(); pools != nullptr && !spawnEnemyData.empty()) {
     const size_t each = static_cast<size_t>(maxEnemy) / spawnEnemyData.size() + static_cast<size_t>(maxEnemy) / 4 + 1;
     for (const EnemyTableData& row : spawnEnemyData) pools->Prewarm("Enemy/" + row.templatename, each);
     pools->PrewarmShared(32, static_cast<size_t>(maxEnemy));
   }
   StartRoutine(SpawnRoutine(this));
+  // Null: no mage in a field built without one, or once it is gone.
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) {
     Own(status->whenPlayerDead.Subscribe([this] { WhenPlayerDead(); }));
   }
@@ -61,6 +64,7 @@ void MapInfo::EnemyRemoveCallBack(Enemy& enemy) {
 }
 
 void MapInfo::SpawnOne(const EnemyTableData& row) {
+  // Null: a field built for a test may leave the pools out.
   BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
   if (pools == nullptr) return;
   engine::GameObject* object = pools->GetItem("Enemy/" + row.templatename);
@@ -107,7 +111,9 @@ void MapInfo::WhenPlayerDead() {
   // Auto-hunt switches itself off on the same death (AutoManager watches the player).
   if (!GameManager::Instance().IsNormalField()) return;
   StopAllRoutines();
+  // Null: a field built for a test may leave growth out.
   if (GrowthManager* growth = GrowthManager::InstanceOrNull()) growth->WhenPlayerDeadInNormalField();
+  // Null: a field built for a test may have no popups.
   if (PopupManager* popups = PopupManager::InstanceOrNull()) {
     popups->ShowDeadConfirmPopup(
         CommonString::Notice, DeadMessage, [] { GameManager::Instance().LoadNormalField(); }, true);

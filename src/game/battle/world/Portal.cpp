@@ -25,8 +25,10 @@ void Portal::Start() {
 }
 
 void Portal::OnTriggerStay2D(engine::Collider2D&) {
+  // Null: a field built without the HUD (tests, tools) has no pad.
   const UiMoveStick* stick = UiMoveStick::InstanceOrNull();
   const bool autoOn = stick != nullptr && stick->IsAutoHunting();
+  // Null: a field built without the HUD (tests) has no button.
   UiReactionButton* button = UiReactionButton::InstanceOrNull();
   if (stick != nullptr && stick->Vertical > 0 && !autoOn) {
     Move();
@@ -51,6 +53,7 @@ void Portal::Move() {
 }
 
 void Portal::OnTriggerExit2D(engine::Collider2D&) {
+  // Null: a field built without the HUD (tests) has no button.
   if (UiReactionButton* button = UiReactionButton::InstanceOrNull()) button->Show(false);
 }
 
