@@ -106,6 +106,7 @@ void PlayerPet::WhenRentalTimeChanged(int seconds) {
   if (seconds <= 0) {
     if (out()) {
       Show(false);
+      // Null: a field built for a test may have no popups.
       if (PopupManager* p = PopupManager::InstanceOrNull()) p->ShowAlarmMessage(ExpiredText);
     }
     return;
@@ -187,6 +188,7 @@ void PlayerPet::Update() {
   engine::Transform& body = petObject->transform();
   const engine::Vec2 at = body.position();
 
+  // Null: a field built for a test may leave the pools out.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) {
     if (ObjectPool<DropItem>* drops = pools->dropItemProperty()) {
       DropItem* nearest = nullptr;
