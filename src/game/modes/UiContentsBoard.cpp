@@ -10,6 +10,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
+#include "game/modes/UiBossContentsBoard.h"
 #include "game/modes/UiContentsEnterPopup.h"
 #include "game/modes/UiContentsLockMask.h"
 
@@ -37,7 +38,7 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
   engine::Transform& panel = board.panel->transform();
   const Card cards[] = {{ContentsType::BonusDefense, "images/icon/goods/blue_stone", true},
                         {ContentsType::InfiniteTower, "images/icon/goods/magic_stone", true},
-                        {ContentsType::SingleRaid, "images/icon/boss/boss_0", false}};
+                        {ContentsType::SingleRaid, "images/icon/boss/boss_0", true}};
   float x = 24;
   for (const Card& c : cards) {
     engine::GameObject& card = UiStyle::Node(panel, std::string("Card_") + CommonString::GetContentsName(c.type));
@@ -71,7 +72,14 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
     const ContentsType type = c.type;
     if (c.open) {
       ButtonSoundPlayer::Attach(open);
-      board.Own(open.onClick.Subscribe([&board, type] { board.enterPopup->Initialize(type); }));
+      // The raid has its own board of bosses; the others their entry popup.
+      board.Own(open.onClick.Subscribe([&board, type] {
+        if (type == ContentsType::SingleRaid) {
+          board.bossBoard->Open();
+        } else {
+          board.enterPopup->Initialize(type);
+        }
+      }));
     }
 
     // The lock covers the whole card, so a locked mode cannot be opened at all.
@@ -98,6 +106,7 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
     board.masks.push_back(&lock);
   }
   board.enterPopup = &UiContentsEnterPopup::Build(board.gameObject().transform());
+  board.bossBoard = &UiBossContentsBoard::Build(board.gameObject().transform());
   return board;
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 class Button;
 }
 
+class UiBossContentsBoard;
 class UiContentsEnterPopup;
 class UiContentsLockMask;
 
@@ -21,6 +22,7 @@ class UiContentsBoard : public UiGrowthScreen {
   static constexpr const char* Title = "전투";
 
   UiContentsEnterPopup* enterPopup = nullptr;
+  UiBossContentsBoard* bossBoard = nullptr;
   std::vector<UiContentsLockMask*> masks;
   std::vector<engine::Button*> openButtons;  // bonus dungeon, tower, raid
 

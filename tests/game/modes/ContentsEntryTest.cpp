@@ -153,10 +153,7 @@ TEST_F(ContentsEntryTest, BoardMasksLockedModesAndThePopupLocksItsButtonWhilePen
   db().statusTable.SetLocal(StatusTable::Level, 60);
   EXPECT_FALSE(board.masks[1]->rootObject->activeSelf());
 
-  // The defense dungeon and the tower are open; the raid card is not yet.
-  EXPECT_TRUE(board.openButtons[0]->interactable);
-  EXPECT_TRUE(board.openButtons[1]->interactable);
-  EXPECT_FALSE(board.openButtons[2]->interactable);
+  for (engine::Button* open : board.openButtons) EXPECT_TRUE(open->interactable);
   board.openButtons[0]->Press();
   Step();
   UiContentsEnterPopup& popup = *board.enterPopup;

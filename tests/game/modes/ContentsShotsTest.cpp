@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "game/modes/UiBossContentsBoard.h"
 #include "game/modes/UiContentsBoard.h"
 #include "game/modes/UiContentsEnterPopup.h"
 #include "tests/game/screens/FieldShellFixture.h"
@@ -22,6 +23,12 @@ TEST_F(ContentsShotsTest, BattleScreenAndTheEntryPopup) {
   Step();
   EXPECT_TRUE(board->enterPopup->rootObject->activeSelf());
   Shot("contents-enter-popup");
+  board->enterPopup->ClosePopup();
+  DatabaseManager::Instance().statusTable.SetLocal(StatusTable::Level, 100);
+  board->openButtons[2]->Press();
+  Step(5);
+  EXPECT_TRUE(board->bossBoard->rootObject->activeSelf());
+  Shot("contents-boss-board");
 }
 
 }  // namespace
