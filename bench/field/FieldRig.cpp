@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
@@ -49,6 +50,11 @@ FieldRig::FieldRig(bool rendered, int mapIdx, const std::string& name) {
   auto& module = engine_->AddModule<engine::RenderModule>(*engine_, std::move(renderer));
   if (drawn) render_ = &module;
   module_ = &module;
+
+  // The game plays its sounds through the mixer; the silent driver keeps the reads and the mixing.
+  engine::AudioOptions audio;
+  audio.forceDummy = true;
+  engine_->AddModule<engine::AudioModule>(engine_->resources(), audio);
 
   session_ = std::make_unique<FieldSession>(*engine_, mapIdx);
   auto& scenes = engine_->scenes();

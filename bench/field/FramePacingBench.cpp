@@ -1,7 +1,8 @@
 // Frame times of the rendered field under auto-hunt: a new player hunts on one map for a number
 // of game minutes at 60 frames a second, drawn by the software renderer off-screen. Prints the
 // median, p95, p99 and max of each frame's wall time and of the main thread's CPU time, the
-// frames over 33 ms, and the slowest frames with what they did.
+// frames over 33 ms, the slowest frames with what they did, and every picture, font or sound read
+// from disk after the map had loaded (there should be none).
 //   mageborn-field-pacing [GAME_MINUTES=10] [MAP=0] [headless]
 #include <sys/resource.h>
 #include <time.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "FieldRig.h"
+#include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
   engine::Renderer& renderer = engine.module<engine::RenderModule>()->renderer();
   engine.StepFrames(2);
   AutoManager::Instance().SetAuto(true);
+  // From here on the map is loaded: whatever is still read from disk is read mid-play.
+  engine::DiskReads::Watch late;
+  std::vector<int> lateFrames;  // the frame of each read, in order
 
   const int frames = static_cast<int>(minutes * 60 * 60);
   std::vector<Frame> log;
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     const auto w0 = std::chrono::steady_clock::now();
     engine.StepFrames(1);
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
+    lateFrames.resize(late.reads().size(), i);
     const long now = static_cast<long>(rig.counts().objects);
     const int level = static_cast<int>(DatabaseManager::Instance().statusTable.Value(StatusTable::Level));
     log.push_back(
@@ -127,6 +133,10 @@ int main(int argc, char** argv) {
     std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts,
                 f.objects, f.level);
   }
+  const std::vector<std::string> reads = late.reads();
+  std::printf("read from disk after the map loaded: %zu\n", reads.size());
+  for (size_t i = 0; i < std::min<size_t>(40, reads.size()); ++i)
+    std::printf("  frame %6d  %s\n", lateFrames[i], reads[i].c_str());
   AutoManager::Instance().SetAuto(false);
   return 0;
 }

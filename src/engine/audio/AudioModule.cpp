@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
@@ -126,6 +127,7 @@ struct AudioModule::Impl {
     Mix_Chunk* chunk = nullptr;
     if (auto file = resources.Resolve(path, {"", ".ogg", ".wav"})) {
       chunk = Mix_LoadWAV(file->string().c_str());
+      DiskReads::Note("sound", key);
       if (chunk == nullptr) Log::Warning("audio: cannot read {}: {}", file->string(), Mix_GetError());
     } else {
       Log::Warning("audio: no sound at '{}'", key);
@@ -232,6 +234,11 @@ bool AudioModule::PlayEffect(std::string_view path, float volume) {
   m.channelVolume[static_cast<size_t>(channel)] = mathf::Clamp01(volume);
   m.ApplyEffect(channel);
   return Mix_PlayChannel(channel, chunk, 0) >= 0;
+}
+
+bool AudioModule::Preload(std::string_view path) {
+  Impl& m = *impl_;
+  return m.open && m.Load(path) != nullptr;
 }
 
 int AudioModule::PlayLoop(std::string_view path, float volume) {

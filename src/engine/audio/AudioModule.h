@@ -38,6 +38,9 @@ class AudioModule : public EngineModule {
 
   // A one-shot effect at a volume (0..1); false when it could not be played.
   bool PlayEffect(std::string_view path, float volume = 1.0f);
+  // Reads a clip before it is first played (e.g. while a map loads), so the play does not wait
+  // for the file. False when there is no mixer or the clip cannot be read.
+  bool Preload(std::string_view path);
   // A looping effect on its own voice; returns a voice id (or -1) for StopLoop.
   int PlayLoop(std::string_view path, float volume = 1.0f);
   void StopLoop(int voice);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -38,6 +39,7 @@ std::optional<std::string> Resources::ReadText(std::string_view path,
   if (!file) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
+  DiskReads::Note("data", file->string());
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();

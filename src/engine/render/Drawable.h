@@ -19,6 +19,9 @@ class Drawable : public Component {
   virtual void Draw(Renderer& renderer, const Camera2D& camera) = 0;
   // World-space box for culling; false when unknown (always drawn).
   virtual bool WorldBounds(Rect& /*out*/) const { return false; }
+  // Loads what Draw will need (pictures, fonts) ahead of time, e.g. while a map loads, for an
+  // object that stays inactive until the middle of a fight.
+  virtual void Preload(Renderer& /*renderer*/) {}
 
  protected:
   void OnEnable() override;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
 
@@ -72,6 +73,7 @@ TTF_Font* FontLibrary::Get(int size, bool bold) {
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const auto& path = bold ? *bold_ : *regular_;
   TTF_Font* font = TTF_OpenFont(path.string().c_str(), size);
+  DiskReads::Note("font", fmt::format("{} {}px", bold ? "bold" : "regular", size));
   if (font == nullptr) Log::Warning("text: cannot open {} at {}px: {}", path.string(), size, TTF_GetError());
   fonts_[key] = font;
   return font;

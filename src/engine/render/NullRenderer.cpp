@@ -1,6 +1,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/PngInfo.h"
@@ -32,8 +33,9 @@ class NullRenderer final : public RendererBase {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     Texture t;
     if (resources_ != nullptr) {
-      if (auto file = resources_->Resolve(path, {"", ".png"}); file && ReadPngSize(*file, t.width, t.height)) {
-        t.id = static_cast<uint32_t>(textures_.size() + 1);
+      if (auto file = resources_->Resolve(path, {"", ".png"})) {
+        DiskReads::Note("picture", file->string());
+        if (ReadPngSize(*file, t.width, t.height)) t.id = static_cast<uint32_t>(textures_.size() + 1);
       }
     }
     if (!t) Log::Warning("render: no picture at '{}'", key);
@@ -87,6 +89,8 @@ class NullRenderer final : public RendererBase {
     }
     if (!Culled(PlaceBlock(box, m.size, style))) CountDraw();
   }
+
+  void PreloadText(const TextStyle& style) override { fonts_.Get(style.size, style.bold); }
 
   bool SaveScreenshot(const std::filesystem::path& path) override {
     Log::Warning("render: no pixels to save to {} in a headless run", path.string());

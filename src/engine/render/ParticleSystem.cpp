@@ -90,12 +90,15 @@ bool ParticleSystem::WorldBounds(Rect& out) const {
   return true;
 }
 
+void ParticleSystem::Preload(Renderer& renderer) {
+  if (textureLoaded_) return;
+  if (!settings.texture.empty()) texture_ = renderer.LoadTexture(settings.texture);
+  textureLoaded_ = true;
+}
+
 void ParticleSystem::Draw(Renderer& renderer, const Camera2D& camera) {
   if (alive_ == 0) return;
-  if (!textureLoaded_) {
-    if (!settings.texture.empty()) texture_ = renderer.LoadTexture(settings.texture);
-    textureLoaded_ = true;
-  }
+  Preload(renderer);
   const float ppu = camera.pixelsPerUnit();
   const Vec2 origin = settings.worldSpace ? Vec2{} : transform().position();
   for (size_t i = 0; i < alive_; ++i) {

@@ -52,6 +52,7 @@ class ParticleSystem : public Drawable {
 
   void Draw(Renderer& renderer, const Camera2D& camera) override;
   bool WorldBounds(Rect& out) const override;
+  void Preload(Renderer& renderer) override;
 
  protected:
   void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Drawable.h"
@@ -95,6 +96,10 @@ void RenderModule::OnEndFrame(Engine&) {
 Renderer* FindRenderer(Engine& engine) {
   RenderModule* m = engine.module<RenderModule>();
   return m != nullptr ? &m->renderer() : nullptr;
+}
+
+void PreloadDrawables(Renderer& renderer, const GameObject& root) {
+  for (Drawable* drawable : root.GetComponentsInChildren<Drawable>(true)) drawable->Preload(renderer);
 }
 
 }  // namespace mageborn::engine

@@ -14,6 +14,7 @@ namespace mageborn::engine {
 
 class Camera2D;
 class Drawable;
+class GameObject;
 class Renderer;
 
 // Draws every loaded scene each frame: the world through the main camera (the active scene's,
@@ -60,5 +61,9 @@ class RenderModule : public EngineModule {
 
 // Shorthand for components: the engine's renderer, or null when no render module is installed.
 Renderer* FindRenderer(Engine& engine);
+
+// Loads what every drawable under the object will draw, inactive ones included (pooled copies
+// wait inactive until a fight needs them).
+void PreloadDrawables(Renderer& renderer, const GameObject& root);
 
 }  // namespace mageborn::engine

@@ -114,6 +114,9 @@ class Renderer {
   // box width. Set text is cached, so drawing the same label every frame costs no rasterising.
   virtual TextMetrics MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0) = 0;
   virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
+  // Opens the fonts the style sets text in, at the size it is rasterised, so the first text of a
+  // new size does not read a font file mid-play.
+  virtual void PreloadText(const TextStyle& style) = 0;
 
   // Writes the frame drawn so far as PNG. False (with a log line) when there are no pixels or
   // the file cannot be written.

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RendererBase.h"
@@ -280,6 +281,7 @@ class SdlRenderer final : public RendererBase {
   // The software renderer keeps the pixels too, for the quads it samples itself.
   SDL_Texture* ReadPicture(const std::filesystem::path& file, SDL_Surface*& keep) {
     keep = nullptr;
+    DiskReads::Note("picture", file.string());
     if (!quads_) return IMG_LoadTexture(renderer_, file.string().c_str());
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (loaded == nullptr) return nullptr;
@@ -499,7 +501,7 @@ class SdlRenderer final : public RendererBase {
     if (text.empty()) return;
     TextKey key = MakeTextKey(text, style, box.width);
     // Set at the window's density, so enlarged windows get sharp glyphs, not stretched ones.
-    key.rasterScale = std::fabs(scale_ - 1.0f) < 0.05f ? 1.0f : std::round(scale_ * 20.0f) / 20.0f;
+    key.rasterScale = RasterScale();
     RasterText* raster = texts_.Find(key);
     if (raster != nullptr) {
       ++stats_.textCacheHits;
@@ -518,6 +520,15 @@ class SdlRenderer final : public RendererBase {
     const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
     SDL_RenderCopyF(renderer_, raster->texture, nullptr, &dst);
   }
+
+  void PreloadText(const TextStyle& style) override {
+    // Measured at the output size, set at the window's density: both fonts are needed.
+    fonts_.Get(style.size, style.bold);
+    const float density = RasterScale();
+    fonts_.Get(std::max(1, static_cast<int>(static_cast<float>(style.size) * density + 0.5f)), style.bold);
+  }
+
+  float RasterScale() const { return std::fabs(scale_ - 1.0f) < 0.05f ? 1.0f : std::round(scale_ * 20.0f) / 20.0f; }
 
   bool SaveScreenshot(const std::filesystem::path& path) override {
     int w = 0;

@@ -10,6 +10,26 @@
 
 namespace mageborn::engine {
 
+const Texture& SkeletonRenderer::TextureFor(Renderer& renderer, const std::string& image) {
+  auto it = textures_.find(image);
+  if (it == textures_.end()) it = textures_.emplace(image, renderer.LoadTexture(imagePrefix + image)).first;
+  return it->second;
+}
+
+void SkeletonRenderer::Preload(Renderer& renderer) {
+  if (skeleton_) PreloadImages(renderer, skeleton_->Data());
+}
+
+void SkeletonRenderer::PreloadImages(Renderer& renderer, const SkeletonData& data) {
+  for (const Skin& skin : data.skins) {
+    for (const auto& [slot, attachments] : skin.slots) {
+      for (const auto& [name, attachment] : attachments) {
+        if (!attachment.image.empty()) TextureFor(renderer, attachment.image);
+      }
+    }
+  }
+}
+
 void SkeletonRenderer::Draw(Renderer& renderer, const Camera2D& camera) {
   if (!skeleton_) return;
   skeleton_->position = transform().position();
@@ -21,8 +41,7 @@ void SkeletonRenderer::Draw(Renderer& renderer, const Camera2D& camera) {
   // top-left; texture rows run top-down.
   static constexpr Vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   for (const SkeletonDrawItem& item : items) {
-    auto it = textures_.find(item.image);
-    if (it == textures_.end()) it = textures_.emplace(item.image, renderer.LoadTexture(imagePrefix + item.image)).first;
+    const Texture& texture = TextureFor(renderer, item.image);
     const auto corners = item.Corners();
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -33,7 +52,7 @@ void SkeletonRenderer::Draw(Renderer& renderer, const Camera2D& camera) {
       y1 = std::max(y1, w.y);
       v[i] = {camera.WorldToScreen(w), item.color, kUv[i]};
     }
-    if (it->second) renderer.DrawGeometry(it->second, v, kQuad);
+    if (texture) renderer.DrawGeometry(texture, v, kQuad);
   }
   hasBounds_ = !items.empty();
   if (hasBounds_) bounds_ = {x0, y0, x1 - x0, y1 - y0};

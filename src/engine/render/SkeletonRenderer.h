@@ -11,6 +11,7 @@
 namespace mageborn::engine {
 
 class Skeleton;
+class SkeletonData;
 struct SkeletonDrawItem;
 
 // Draws a posed skeleton: each draw item's image as a textured quad through the item's own
@@ -29,8 +30,16 @@ class SkeletonRenderer : public Drawable {
 
   void Draw(Renderer& renderer, const Camera2D& camera) override;
   bool WorldBounds(Rect& out) const override;
+  // Every image of every skin, not only the pose's: a hit flashes a monster in another skin, and
+  // an attack shows attachments the idle pose hides.
+  void Preload(Renderer& renderer) override;
+  // The same for skeleton data this renderer is about to be given (a pooled copy sets its
+  // skeleton up only when it first wakes).
+  void PreloadImages(Renderer& renderer, const SkeletonData& data);
 
  private:
+  const Texture& TextureFor(Renderer& renderer, const std::string& image);
+
   std::shared_ptr<Skeleton> skeleton_;
   std::unordered_map<std::string, Texture> textures_;
   Rect bounds_;

@@ -36,11 +36,14 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
   return true;
 }
 
+void SpriteRenderer::Preload(Renderer& renderer) {
+  if (loaded_) return;
+  texture_ = renderer.LoadTexture(sprite_.texture);
+  loaded_ = true;
+}
+
 void SpriteRenderer::Draw(Renderer& renderer, const Camera2D& camera) {
-  if (!loaded_) {
-    texture_ = renderer.LoadTexture(sprite_.texture);
-    loaded_ = true;
-  }
+  Preload(renderer);
   if (!texture_) return;
   const Vec2 size = worldSize() * camera.pixelsPerUnit();
   const Vec2 at = camera.WorldToScreen(transform().position());

@@ -23,6 +23,7 @@ class SpriteRenderer : public Drawable {
 
   void Draw(Renderer& renderer, const Camera2D& camera) override;
   bool WorldBounds(Rect& out) const override;
+  void Preload(Renderer& renderer) override;
 
  private:
   Vec2 PixelSize() const;

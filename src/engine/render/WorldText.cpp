@@ -25,6 +25,8 @@ void WorldText::Draw(Renderer& renderer, const Camera2D& camera) {
   lastWorldSize_ = m.size / camera.pixelsPerUnit();
 }
 
+void WorldText::Preload(Renderer& renderer) { renderer.PreloadText(style); }
+
 bool WorldText::WorldBounds(Rect& out) const {
   if (lastWorldSize_.x <= 0) return false;
   const Vec2 p = transform().position();

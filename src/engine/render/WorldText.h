@@ -21,6 +21,7 @@ class WorldText : public Drawable {
 
   void Draw(Renderer& renderer, const Camera2D& camera) override;
   bool WorldBounds(Rect& out) const override;
+  void Preload(Renderer& renderer) override;
 
  private:
   Vec2 lastWorldSize_;

@@ -26,6 +26,10 @@ void ForEachGroup(const GameObject& object, F&& f) {
 }
 }  // namespace
 
+void PreloadGraphics(Renderer& renderer, const GameObject& root, float scale) {
+  for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true)) graphic->Preload(renderer, scale);
+}
+
 float GroupAlpha(const GameObject& object) {
   float alpha = 1.0f;
   ForEachGroup(object, [&](const CanvasGroup& g) {

@@ -5,6 +5,7 @@
 
 namespace mageborn::engine {
 
+class Renderer;
 class RectTransform;
 class UiDrawContext;
 
@@ -26,7 +27,13 @@ class Graphic : public Component {
   // Whether a canvas-space point hits this graphic; the rect by default.
   virtual bool Raycast(Vec2 canvasPoint) const;
   virtual void Draw(UiDrawContext& context) = 0;
+  // Loads the picture or opens the font Draw will use, at the canvas's scale, for a widget that
+  // first shows in the middle of play.
+  virtual void Preload(Renderer& /*renderer*/, float /*scale*/) {}
 };
+
+// Preloads every graphic under the object, inactive ones included.
+void PreloadGraphics(Renderer& renderer, const GameObject& root, float scale);
 
 // The product of the canvas groups' alphas above and on this object.
 float GroupAlpha(const GameObject& object);

@@ -20,14 +20,17 @@ Rect Image::SourceRect() const {
   return {0, 0, static_cast<float>(texture_.width), static_cast<float>(texture_.height)};
 }
 
+void Image::Preload(Renderer& renderer, float /*scale*/) {
+  if (loadTried_ && loadedPath_ == sprite) return;
+  loadTried_ = true;
+  loadedPath_ = sprite;
+  texture_ = sprite.empty() ? Texture{} : renderer.LoadTexture(sprite);
+}
+
 void Image::Draw(UiDrawContext& context) {
   const RectTransform* rt = rectTransform();
   if (rt == nullptr) return;
-  if (!loadTried_ || loadedPath_ != sprite) {
-    loadTried_ = true;
-    loadedPath_ = sprite;
-    texture_ = sprite.empty() ? Texture{} : context.renderer().LoadTexture(sprite);
-  }
+  Preload(context.renderer(), context.scale());
   const Color tint = drawColor(context.alpha());
   if (tint.a <= 0.001f) return;
   if (texture_) {

@@ -39,6 +39,7 @@ class Image : public Graphic {
   // The rect actually covered: the whole rect, or the centred fit for preserveAspect.
   Rect ContentRect(const Rect& canvasRect, float textureWidth, float textureHeight) const;
   void Draw(UiDrawContext& context) override;
+  void Preload(Renderer& renderer, float scale) override;
   bool hasPicture() const { return static_cast<bool>(texture_); }
 
  private:

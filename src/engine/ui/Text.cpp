@@ -9,6 +9,8 @@
 
 namespace mageborn::engine {
 
+void Text::Preload(Renderer& renderer, float scale) { renderer.PreloadText(StyleAt(fittedSize(), 1, scale)); }
+
 TextStyle Text::StyleAt(int size, float alpha, float scale) const {
   TextStyle style;
   style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));

@@ -44,6 +44,7 @@ class Text : public Graphic {
   float slidBy() const { return slidBy_; }
 
   void Draw(UiDrawContext& context) override;
+  void Preload(Renderer& renderer, float scale) override;
 
  private:
   int FitSize(UiDrawContext& context, const Rect& box);

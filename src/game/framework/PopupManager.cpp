@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAnimator.h"
@@ -101,6 +102,22 @@ UiAlarmMessage& PopupManager::ShowAlarmMessage(std::string_view description) {
   UiAlarmMessage& message = alarmMessageTemplate(Layer());
   message.Initialize(description);
   return message;
+}
+
+void PopupManager::PreloadLooks(engine::Renderer& renderer) {
+  if (looksPreloaded_) return;
+  looksPreloaded_ = true;
+  // Built out of sight (nothing inside wakes) and thrown away: the pictures stay loaded.
+  engine::GameObject& holder = engine::UiStyle::Node(transform(), "PreloadedLooks");
+  holder.SetActive(false);
+  for (const Template<UiConfirmPopup>* look : {&confirmPopupTemplate, &deadPopupTemplate}) {
+    if (*look) (*look)(holder.transform());
+  }
+  if (yesNoPopupTemplate) yesNoPopupTemplate(holder.transform());
+  if (alarmMessageTemplate) alarmMessageTemplate(holder.transform());
+  const auto* canvas = GetComponent<engine::Canvas>();
+  engine::PreloadGraphics(renderer, holder, canvas != nullptr ? canvas->scaleFactor() : 1.0f);
+  scene().Destroy(holder);
 }
 
 void PopupManager::PlayFade() {

@@ -8,6 +8,7 @@
 
 namespace mageborn::engine {
 class GameObject;
+class Renderer;
 class Transform;
 class UiAnimator;
 }  // namespace mageborn::engine
@@ -54,6 +55,9 @@ class PopupManager : public SingletonComponent<PopupManager> {
   UiAlarmMessage& ShowAlarmMessage(std::string_view description);
   void PlayFade();
   void ShowWhiteEffect();
+  // Loads what the popups that open over play (a death, a confirmation, an alarm) draw, once,
+  // so the first of them does not read pictures mid-play.
+  void PreloadLooks(engine::Renderer& renderer);
 
   // Popups open right now, bottom first.
   std::vector<engine::GameObject*> OpenPopups() const;
@@ -74,6 +78,7 @@ class PopupManager : public SingletonComponent<PopupManager> {
 
  private:
   engine::Transform& Layer();
+  bool looksPreloaded_ = false;
   UiConfirmPopup& ShowConfirmLike(const Template<UiConfirmPopup>& look, std::string_view title,
                                   std::string_view description, std::function<void()> confirmCallBack,
                                   bool closeWhenConfirm);

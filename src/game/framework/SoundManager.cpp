@@ -69,6 +69,11 @@ void SoundManager::Play(engine::Engine& engine, std::string_view soundName, bool
   }
 }
 
+void SoundManager::Preload(engine::Engine& engine, std::string_view soundName) {
+  if (soundName.empty()) return;
+  if (auto* audio = engine.module<engine::AudioModule>()) audio->Preload(EffectFolder + std::string(soundName));
+}
+
 void SoundManager::PlayOnlyOneSound(const std::string& soundName) {
   const uint64_t frame = time().frameCount();
   auto [it, inserted] = playedOnFrame_.try_emplace(soundName, frame);

@@ -31,6 +31,8 @@ class SoundManager : public SingletonComponent<SoundManager> {
   // Through the sound service where there is one; straight at the mixer in a scene that has none
   // (tools, a bare test field).
   static void Play(engine::Engine& engine, std::string_view soundName, bool canCollapsed = false);
+  // Reads the effect before its first play (a map's load does, for the sounds of a fight).
+  static void Preload(engine::Engine& engine, std::string_view soundName);
   void PlayPossitiveButtonSound() { PlaySound(possitiveSoundKey); }
 
   // The effects started so far, oldest first (the last few hundred): what a headless run heard.

@@ -1,6 +1,8 @@
 #include "game/battle/hud/HudLayout.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -44,10 +46,18 @@ constexpr std::array kSlots{
 
 }  // namespace
 
+namespace {
+constexpr std::string_view kPopups[] = {"UiQuickMoveBoard", "PotionSelectPopup"};
+}  // namespace
+
 void HudLayout::RaisePopups(engine::Transform& canvas) {
-  for (const char* name : {"UiQuickMoveBoard", "PotionSelectPopup"}) {
+  for (std::string_view name : kPopups) {
     if (engine::Transform* popup = canvas.Find(name)) popup->SetAsLastSibling();
   }
+}
+
+bool HudLayout::IsPopup(std::string_view name) {
+  return std::find(std::begin(kPopups), std::end(kPopups), name) != std::end(kPopups);
 }
 
 std::span<const HudLayout::Slot> HudLayout::Slots() { return kSlots; }

@@ -40,6 +40,8 @@ class HudLayout {
   static void Apply(engine::Transform& canvas);
   // Puts the field's popups (the stage board, the potion chooser) above everything built so far.
   static void RaisePopups(engine::Transform& canvas);
+  // The stage board and the potion chooser: opened by the player, not part of the play view.
+  static bool IsPopup(std::string_view name);
   // The slot's rect in canvas space (y up, origin bottom left).
   static engine::Rect RectOf(const Slot& slot);
 };

@@ -6,8 +6,8 @@
 
 namespace mageborn {
 
-void PlayerSound::Play(engine::Engine& engine, std::string_view clip) {
-  SoundManager::Play(engine, clip);
-}
+void PlayerSound::Play(engine::Engine& engine, std::string_view clip) { SoundManager::Play(engine, clip); }
+
+void PlayerSound::Preload(engine::Engine& engine, std::string_view clip) { SoundManager::Preload(engine, clip); }
 
 }  // namespace mageborn

@@ -12,6 +12,8 @@ class Engine;
 class PlayerSound {
  public:
   static void Play(engine::Engine& engine, std::string_view clip);
+  // Reads the clip ahead of its first play.
+  static void Preload(engine::Engine& engine, std::string_view clip);
 };
 
 }  // namespace mageborn

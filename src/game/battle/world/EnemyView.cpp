@@ -49,6 +49,12 @@ std::shared_ptr<const engine::SkeletonData> EnemyView::LoadData(engine::Componen
   return data;
 }
 
+void EnemyView::Preload(engine::Renderer& renderer) {
+  auto* drawer = GetComponent<engine::SkeletonRenderer>();
+  if (drawer == nullptr) return;
+  if (auto data = LoadData(*this, skin)) drawer->PreloadImages(renderer, *data);
+}
+
 void EnemyView::Awake() {
   renderer_ = GetComponent<engine::SkeletonRenderer>();
   mover_ = gameObject().GetComponentInParent<EnemyMoveBase>();

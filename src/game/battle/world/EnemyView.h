@@ -9,6 +9,7 @@ namespace mageborn {
 
 namespace engine {
 class AnimationState;
+class Renderer;
 class Skeleton;
 class SkeletonData;
 class SkeletonRenderer;
@@ -26,6 +27,10 @@ class EnemyView : public engine::Component {
 
   EnemyView();
   ~EnemyView() override;
+
+  // Reads the kind's skeleton and loads the pictures of all its skins, for a pooled copy that
+  // sets itself up only when it first spawns.
+  void Preload(engine::Renderer& renderer);
 
  protected:
   void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
 #include "game/battle/BattleObjectManager.h"
+#include "game/battle/FightPreload.h"
 #include "game/battle/MainCamera.h"
 #include "game/battle/player/GrowthManager.h"
 #include "game/battle/player/PlayerStatusController.h"
@@ -43,6 +44,7 @@ void MapInfo::Start() {
     for (const EnemyTableData& row : spawnEnemyData) pools->Prewarm("Enemy/" + row.templatename, each);
     pools->PrewarmShared(32, static_cast<size_t>(maxEnemy));
   }
+  if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) FightPreload::Run(*pools);
   StartRoutine(SpawnRoutine(this));
   // Null: no mage in a field built without one, or once it is gone.
   if (PlayerStatusController* status = PlayerStatusController::InstanceOrNull()) {

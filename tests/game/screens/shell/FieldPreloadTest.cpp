@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FieldFixture.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/DiskReads.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/battle/player/PlayerStatusController.h"
+#include "game/data/player/DatabaseManager.h"
+
+namespace mageborn {
+namespace {
+
+class FieldPreloadTest : public testing::FieldFixture {
+ protected:
+  FieldPreloadTest() {
+    engine::AudioOptions audio;
+    audio.forceDummy = true;
+    engine().AddModule<engine::AudioModule>(engine().resources(), audio);
+  }
+
+  static float Kills() { return DatabaseManager::Instance().userInfoTable.Value(UserInfoTable::dailyEnemyKillCount); }
+  static float Level() { return DatabaseManager::Instance().statusTable.Value(StatusTable::Level); }
+};
+
+// Once a map has loaded, auto-hunt reads nothing from disk: the first spawns of each kind, the
+// first attack of each skill, hits (monsters flash in another skin), damage numbers (critical
+// ones in their own size), kills, drops, the log's first line, a level-up and, on maps too hard
+// for the player, the fall and the popup over it all draw and play what the map's load brought in.
+TEST_F(FieldPreloadTest, AutoHuntReadsNothingOnceTheMapHasLoaded) {
+  for (int map : {0, 18, LastMap()}) {
+    SCOPED_TRACE("map " + std::to_string(map));
+    Arrive(map, InitPlayerPortalPosit::Left, 2);
+    const float levelBefore = Level();
+    const float killsBefore = Kills();
+    engine::DiskReads::Watch reads;
+    AutoManager::Instance().SetAuto(true);
+    PlayerStatusController& player = PlayerStatusController::Instance();
+    for (int frame = 0; frame < 90 * 60 && !player.IsPlayerDead(); ++frame) Step();
+    Step(2);
+    AutoManager::Instance().SetAuto(false);
+    EXPECT_TRUE(reads.reads().empty()) << reads.ToString();
+    if (map == 0) {
+      EXPECT_GT(Kills(), killsBefore);
+      EXPECT_GT(Level(), levelBefore);
+    } else {
+      EXPECT_TRUE(player.IsPlayerDead()) << "the player was to fall here and see the popup";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mageborn
