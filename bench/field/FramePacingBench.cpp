@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/modes/GameManager.h"
 
 namespace {
 
@@ -76,10 +77,25 @@ int main(int argc, char** argv) {
   const int map = argc > 2 ? std::atoi(argv[2]) : 0;
   if (!FieldRig::LoadSheets()) return 1;
   const bool rendered = !(argc > 3 && std::string(argv[3]) == "headless");
+  const auto firstLoad = std::chrono::steady_clock::now();
   FieldRig rig(rendered, map, "field-pacing");
   engine::Engine& engine = rig.engine();
   engine::Renderer& renderer = engine.module<engine::RenderModule>()->renderer();
   engine.StepFrames(2);
+  std::printf("first load of the field (engine, sheets read before): %.1f ms wall\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstLoad).count());
+  // The map loaded again as a portal or the stage board loads it: the frames from the request
+  // to the field's first, each timed (the loading screen, then the field built, woken, started).
+  for (int to : {map + 1, map}) {
+    GameManager::Instance().MoveMapByIdx(to);
+    std::printf("loading map %d, frame by frame (wall ms):", to);
+    for (int i = 0; i < 8; ++i) {
+      const auto w0 = std::chrono::steady_clock::now();
+      engine.StepFrames(1);
+      std::printf(" %.1f", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
+    }
+    std::printf("\n");
+  }
   AutoManager::Instance().SetAuto(true);
   // From here on the map is loaded: whatever is still read from disk is read mid-play.
   engine::DiskReads::Watch late;
