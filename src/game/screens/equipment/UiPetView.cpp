@@ -13,6 +13,7 @@
 #include "game/screens/equipment/PetRental.h"
 #include "game/screens/growth/UiGrowthScreen.h"
 #include "game/screens/shell/UiManagerDescription.h"
+#include "game/screens/shell/UiTutorialManager.h"
 
 namespace mageborn {
 
@@ -89,6 +90,7 @@ void UiPetView::BuyPetRoutine() {
   const PetTableData* row = petData;
   ads->ShowRewardedReward([row] {
     PetRental(DatabaseManager::Instance(), *row).Rent();
+    UiTutorialManager::SetClear(TutorialStep::_8_GetPet);
     if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
       guide->SetManagerDescription(ManagerDescriptionType::blackDragon);
   });
@@ -97,6 +99,7 @@ void UiPetView::BuyPetRoutine() {
 void UiPetView::BuyFreePet() {
   if (petData == nullptr) return;
   PetRental(DatabaseManager::Instance(), *petData).Rent();
+  UiTutorialManager::SetClear(TutorialStep::_8_GetPet);
   UpdateUi();
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
     guide->SetManagerDescription(ManagerDescriptionType::blackDragon);

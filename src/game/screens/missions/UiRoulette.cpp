@@ -20,6 +20,7 @@
 #include "game/framework/RoutineExecuter.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/Utils.h"
+#include "game/screens/shell/UiTutorialManager.h"
 
 namespace mageborn {
 
@@ -153,6 +154,7 @@ void UiRoulette::SpinSlot() {
   const int type = GetRewardType(slot);
   const int amount = GetRewardAmount(slot);
   const bool paid = RewardItem(type, amount);
+  UiTutorialManager::SetClear(TutorialStep::_9_GetBonusReward);
   spinning_ = true;
   spinRoutine = host->StartRoutine(Spin(this, slot, static_cast<Item_Type>(type), amount, paid));
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/player/TutorialProgress.h"
 #include "game/screens/missions/UiRoulette.h"
 #include "game/screens/shell/UiBonusRoulletRedDot.h"
 #include "game/screens/shell/UiMainMenu.h"
@@ -70,8 +71,11 @@ TEST_F(RouletteTest, ASpinTakesItsCoinAndPaysBeforeTurningAndASecondPressWaits) 
   SetCoins(2);
   OnlyPrize(static_cast<int>(Item_Type::BlueStone), 50, 51);
   const float stones = Goods(GoodsTable::BlueStone);
+  const int bonusTask = static_cast<int>(TutorialStep::_9_GetBonusReward);
+  EXPECT_FALSE(TutorialProgress::IsCleared(bonusTask));
   wheel_.SpinSlot();
-  // Paid at once, before the wheel has turned a frame.
+  // Paid at once, before the wheel has turned a frame; the spin is also the tutorial's roulette task.
+  EXPECT_TRUE(TutorialProgress::IsCleared(bonusTask));
   EXPECT_FLOAT_EQ(Goods(GoodsTable::BonusSpinKey), 1);
   EXPECT_FLOAT_EQ(Goods(GoodsTable::BlueStone), stones + 50);
   EXPECT_TRUE(wheel_.Spinning());
