@@ -20,7 +20,7 @@ namespace {
 
 using engine::UiStyle;
 
-constexpr engine::Vec2 kSize{1220, 680};
+constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
 constexpr engine::Vec2 kCard{372, 500};
 
 struct Card {

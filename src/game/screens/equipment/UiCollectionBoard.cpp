@@ -22,7 +22,7 @@ namespace {
 
 using engine::UiStyle;
 
-constexpr engine::Vec2 kSize{1220, 680};
+constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
 constexpr engine::Vec2 kList{1180, 492};
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 using engine::UiStyle;
 
-constexpr engine::Vec2 kSize{1220, 680};
+constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
 
 }  // namespace
 

@@ -17,6 +17,9 @@ class Transform;
 // waits on a screen the player has left.
 class UiGrowthScreen : public engine::Component {
  public:
+  // The panel of a screen that fills the view (every menu board but the small choosers).
+  static constexpr engine::Vec2 FullSize{1220, 680};
+
   engine::Ref<engine::GameObject> panel;
 
   void Close();

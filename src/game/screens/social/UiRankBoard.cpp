@@ -19,7 +19,7 @@ namespace {
 
 using engine::UiStyle;
 
-constexpr engine::Vec2 kSize{1220, 680};
+constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
 constexpr engine::Vec2 kList{UiRankView::Width + 20, 404};
 constexpr engine::Vec2 kLeaders{400, 500};
 
