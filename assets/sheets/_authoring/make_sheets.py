@@ -91,7 +91,10 @@ CHAPTER_KINDS = [
     [("DemonKnight", "마계 기사", "#5A1E2E"), ("Wyvern", "와이번", "#8E2C2C")],
 ]
 CHAPTER_EXTRA = [("Treant", "고목 정령", "#5E8C3A"), ("Wisp", "도깨비불", "#B8F0FF")]
-TIER_NAMES = ["", "어린 ", "", "성난 ", "정예 ", "고대 ", "거대 "]
+TIER_NAMES = ["", "어린 ", "떠돌이 ", "성난 ", "정예 ", "고대 ", "거대 "]
+# The golden pig and the third kinds come back in later chapters: the chapter's word keeps every
+# monster's name its own on the collection board.
+CHAPTER_WORDS = ["", "숲 ", "동굴 ", "묘지 ", "지옥 ", "성곽 "]
 
 enemies, stage_monsters = [], []
 def add_enemy(template, name, color, s, hp_mul=1.0, exp_mul=1.0, hard=False, onedamage=False, flying=False):
@@ -116,17 +119,20 @@ for s in range(STAGES):
     chapter = 0 if s == 0 else (s - 1) // 6
     step = 0 if s == 0 else (s - 1) % 6 + 1
     (t1, n1, c1), (t2, n2, c2) = CHAPTER_KINDS[chapter]
+    tier = TIER_NAMES[step]
+    second_tier = tier
     if step in (2, 5):                                        # a third kind keeps mid-chapter maps fresh
         t2, n2, c2 = CHAPTER_EXTRA[chapter % 2]
-    tier = TIER_NAMES[step]
+        n2 = (CHAPTER_WORDS[chapter] if chapter >= len(CHAPTER_EXTRA) else "") + n2
+        second_tier = "고대 " if step == 5 else ""
     first = add_enemy(t1, tier + n1, c1, s)
     if step == 6:                                             # each chapter ends on a hard monster
         second = add_enemy(t2, "두목 " + n2, c2, s, hp_mul=HARD_HP, exp_mul=HARD_EXP if s <= 12 else HARD_EXP_LATER, hard=True, flying=t2 in ("Bat", "CrystalBat", "Reaper", "Imp", "Wyvern", "Wisp"))
     elif step == 3:                                           # a lucky pig: hits count, not damage
-        second = add_enemy("GoldenPig", "황금 돼지", "#F2C14E", s, exp_mul=3, onedamage=True)
+        second = add_enemy("GoldenPig", CHAPTER_WORDS[chapter] + "황금 돼지", "#F2C14E", s, exp_mul=3, onedamage=True)
     else:
         fly = t2 in ("Bat", "CrystalBat", "Reaper", "Imp", "Wyvern", "Wisp")
-        second = add_enemy(t2, tier + n2, c2, s, hp_mul=0.8 if fly else 1.0, flying=fly)
+        second = add_enemy(t2, second_tier + n2, c2, s, hp_mul=0.8 if fly else 1.0, flying=fly)
     stage_monsters.append((first, second))
 
 write("EnemyTable", ["id", "color", "templatename", "name", "attackpower", "movespeed", "hp", "exp", "gold", "gold_fac",

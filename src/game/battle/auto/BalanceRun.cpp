@@ -1,6 +1,7 @@
 #include "game/battle/auto/BalanceRun.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,7 +28,9 @@
 #include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/world/MapInfo.h"
+#include "game/data/player/DailyMissionClaim.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/player/ServerDate.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/modes/GameManager.h"
 #include "game/screens/equipment/EquipmentPolicy.h"
@@ -60,6 +63,7 @@ struct Sample {
   int weapon;
   int magicBook;
   float blueStone;
+  double blueStoneIncome;
 };
 
 // The level of every stat row, as the stat screen shows them.
@@ -136,6 +140,15 @@ void SpendPoints(DatabaseManager& db) {
   }
 }
 
+// Every mission that can be collected is, as a player opening the board would; returns the blue
+// stones paid.
+long long ClaimMissions(DatabaseManager& db) {
+  long long paid = 0;
+  for (const DailyMissionData& row : TableManager::Instance().DailyMission().dataArray)
+    paid += DailyMissionClaim(db, row).Claim();
+  return paid;
+}
+
 // One line on where the mage is, how it moves and what auto-hunt is after.
 void Trace(double seconds) {
   // Null: between fields (a scene change under way) there is no mage.
@@ -194,6 +207,7 @@ int BalanceRun::Run(const Options& options) {
   db.weaponTable.Initialize();
   db.magicBookTable.Initialize();
   db.costumeServerTable.Initialize();
+  db.dailyMissionTable.Initialize();
   EquipmentPolicy gear(db, [&engine](float min, float max) { return engine.random().Range(min, max); });
   const auto started = std::chrono::steady_clock::now();
   const std::clock_t cpuStarted = std::clock();
@@ -202,22 +216,30 @@ int BalanceRun::Run(const Options& options) {
   double nextSpend = 10, nextSample = 60, nextTrace = 0;
   float killsAtMinute = 0;
   int mapAtMinute = 0;
+  // The run's calendar is game time from the first second of a day, so each 24 game hours is a
+  // new day: the attendance counts, the daily pass and the daily kill count start again.
+  const std::int64_t dayOne = 20000 * std::int64_t{86400} - ServerDate::kOffsetSeconds;
+  float killsBeforeToday = 0;
+  engine::Subscription newDay = db.userInfoTable.WhenDateChanged.Subscribe(
+      [&] { killsBeforeToday += db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount); });
+  auto kills = [&] { return killsBeforeToday + db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount); };
+  double blueStoneIncome = 0;
   engine::Scene* fieldScene = nullptr;
   engine::Subscription deathWatch;
 
   auto sample = [&](double seconds) {
     series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
                       db.goodsTable.Value(GoodsTable::Gold), db.goodsTable.Value(GoodsTable::MagicStone),
-                      static_cast<int>(db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount)), deaths,
+                      static_cast<int>(kills()), deaths,
                       gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(), StatusLevels(db), gear.summons(),
                       db.equipmentTable.Value(EquipmentTable::Weapon), db.equipmentTable.Value(EquipmentTable::MagicBook),
-                      db.goodsTable.Value(GoodsTable::BlueStone)});
+                      db.goodsTable.Value(GoodsTable::BlueStone), blueStoneIncome});
     const Sample& s = series.back();
     std::printf(
         "%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f"
-        "  summons %5d  weapon %2d  book %2d\n",
+        "  summons %5d  weapon %2d  book %2d  blue stones %7.0f (earned %8.0f)\n",
         s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower, s.summons, s.weapon,
-        s.magicBook);
+        s.magicBook, s.blueStone, s.blueStoneIncome);
   };
 
   while (engine.time().time() < total) {
@@ -252,6 +274,8 @@ int BalanceRun::Run(const Options& options) {
     }
     if (now >= nextSpend) {
       nextSpend += 10;
+      db.userInfoTable.RunDateTest(dayOne + static_cast<std::int64_t>(now));
+      blueStoneIncome += static_cast<double>(ClaimMissions(db));
       SpendGold(db);
       SpendPoints(db);
       gear.Spend();
@@ -259,14 +283,14 @@ int BalanceRun::Run(const Options& options) {
     if (now >= nextSample) {
       nextSample += 60;
       sample(now);
-      const float kills = db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount);
+      const float killed = kills();
       const bool sameMap = gm.currentMapIdx.Value() == mapAtMinute;
-      if (sameMap && kills - killsAtMinute >= static_cast<float>(options.advanceKillsPerMinute) && !gm.IsLastScene()) {
+      if (sameMap && killed - killsAtMinute >= static_cast<float>(options.advanceKillsPerMinute) && !gm.IsLastScene()) {
         fieldScene = nullptr;
         deathWatch = {};
         gm.LoadNextScene();
       }
-      killsAtMinute = kills;
+      killsAtMinute = killed;
       mapAtMinute = gm.currentMapIdx.Value();
     }
   }
@@ -284,7 +308,7 @@ int BalanceRun::Run(const Options& options) {
     report["wallSeconds"] = wall;
     report["cpuSeconds"] = cpu;
     report["policy"] =
-        "through the screens' rules: gold on the cheapest of attack/HP/critical (attack while within 2x), "
+        "through the screens' rules: every mission collected as it fills (a new day each 24 game hours), gold on the cheapest of attack/HP/critical (attack while within 2x), "
         "stat points on attack bonus then the next row at its maximum, memory on skill damage, skill points "
         "on slotted skills up to their caps, blue stones on the largest summon (weapons and books in turn) or on "
         "re-rolling the worn costume with its grade-3+ options locked when plenty, copies upgraded, the best item "
@@ -307,6 +331,7 @@ int BalanceRun::Run(const Options& options) {
                       {"weapon", s.weapon},
                       {"magicBook", s.magicBook},
                       {"blueStone", s.blueStone},
+                      {"blueStoneIncome", s.blueStoneIncome},
                       {"status", levels}});
     }
     report["series"] = rows;

@@ -16,6 +16,7 @@
 #include "game/screens/equipment/UiInventoryWeaponView.h"
 #include "game/screens/equipment/UiPetView.h"
 #include "game/screens/equipment/UiWeaponDetailView.h"
+#include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/shell/SeletableTab.h"
 
 namespace mageborn {
@@ -25,7 +26,10 @@ namespace {
 using engine::UiStyle;
 
 constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
-constexpr engine::Vec2 kList{760, 492};
+constexpr engine::Vec2 kList{760, 340};
+constexpr engine::Vec2 kWornStrip{760, 144};
+// The pets have no worn-item strip under their list.
+constexpr engine::Vec2 kPetList{760, 492};
 
 }  // namespace
 
@@ -49,13 +53,19 @@ void UiEnventoryBoard::Start() {
   }
   if (auto* worn = DatabaseManager::Instance().equipmentTable.GetTableData(EquipmentTable::Pet))
     Own(worn->SubscribeChanges([this](int) { RefreshCells(); }));
-  // The equipped weapon is shown first.
-  const int equipped = DatabaseManager::Instance().equipmentTable.Value(EquipmentTable::Weapon);
-  for (UiInventoryWeaponView* c : weaponViewContainer) {
-    if (c->weaponData->id == equipped) OnClickWeaponView(c->weaponData, nullptr);
+  OpenWorn(false);
+}
+
+void UiEnventoryBoard::OpenWorn(bool magicBook) {
+  const std::vector<UiInventoryWeaponView*>& cells = magicBook ? magicBookViewContainer : weaponViewContainer;
+  if (cells.empty()) return;
+  const int worn =
+      DatabaseManager::Instance().equipmentTable.Value(magicBook ? EquipmentTable::MagicBook : EquipmentTable::Weapon);
+  const UiInventoryWeaponView* shown = cells[0];
+  for (const UiInventoryWeaponView* c : cells) {
+    if ((magicBook ? c->magicBookData->id : c->weaponData->id) == worn) shown = c;
   }
-  if (uiWeaponDetailView->weaponData == nullptr && !weaponViewContainer.empty())
-    OnClickWeaponView(weaponViewContainer[0]->weaponData, nullptr);
+  OnClickWeaponView(shown->weaponData, shown->magicBookData);
 }
 
 void UiEnventoryBoard::OnEnable() {
@@ -73,6 +83,12 @@ void UiEnventoryBoard::RefreshCells() {
   for (UiInventoryWeaponView* c : weaponViewContainer) c->Refresh();
   for (UiInventoryWeaponView* c : magicBookViewContainer) c->Refresh();
   for (UiPetView* c : petViewContainer) c->UpdateUi();
+  if (wornEmpty != nullptr && uiWeaponDetailView->weaponDetailViewSub != nullptr) {
+    // Where the worn book would be: a line instead of a bare frame.
+    const bool books =
+        uiWeaponDetailView->magicBookData != nullptr && (petInfo == nullptr || !petInfo->activeSelf());
+    wornEmpty->SetActive(books && !uiWeaponDetailView->weaponDetailViewSub->gameObject().activeSelf());
+  }
   if (petInfoText == nullptr) return;
   DatabaseManager& db = DatabaseManager::Instance();
   const PetTableData* worn = TableManager::Instance().PetDatas().Find(db.equipmentTable.Value(EquipmentTable::Pet));
@@ -89,8 +105,13 @@ void UiEnventoryBoard::RefreshCells() {
 
 void UiEnventoryBoard::OnSelectTab(int index) {
   tabs->OnSelect(index);
+  // Each list opens on its worn item (or its first), so the details match the list shown.
+  if (index == 0 && uiWeaponDetailView->weaponData == nullptr) OpenWorn(false);
+  if (index == 1 && uiWeaponDetailView->magicBookData == nullptr) OpenWorn(true);
   const bool pets = index == 2;
   uiWeaponDetailView->gameObject().SetActive(!pets);
+  if (pets && uiWeaponDetailView->weaponDetailViewSub != nullptr)
+    uiWeaponDetailView->weaponDetailViewSub->gameObject().SetActive(false);
   if (petInfo != nullptr) petInfo->SetActive(pets);
   RefreshCells();
 }
@@ -109,8 +130,9 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
     tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
     board.Own(tab.onClick.Subscribe([&board, i] { board.OnSelectTab(i); }));
-    engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + labels[i], kList, 8);
-    UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, kList);
+    const engine::Vec2 size = i == 2 ? kPetList : kList;
+    engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + labels[i], size, 8);
+    UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, size);
     tabs.objects.push_back(&list.gameObject());
     *parents[i] = &list.content->gameObject().transform();
   }
@@ -118,6 +140,20 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   UiStyle::RectOf(detail.gameObject()).Place({1, 1}, {-20, -80}, {410, 572});
   detail.changed = [&board] { board.RefreshCells(); };
   board.uiWeaponDetailView = &detail;
+  UiWeaponDetailView& worn = UiWeaponDetailView::BuildSub(panel, kWornStrip);
+  UiStyle::RectOf(worn.gameObject()).Place({0, 0}, {20, 28}, kWornStrip);
+  detail.weaponDetailViewSub = &worn;
+  engine::GameObject& none = UiStyle::Node(panel, "NoWornMagicBook");
+  UiStyle::InsetFrame(none);
+  UiStyle::RectOf(none).Place({0, 0}, {20, 28}, kWornStrip);
+  engine::Text& noneText =
+      UiStyle::Label(none.transform(), "Text", "장착한 마법서가 없습니다.", 22, engine::TextAlignH::Center);
+  UiStyle::RectOf(noneText.gameObject()).Stretch();
+  none.SetActive(false);
+  board.wornEmpty = &none;
+  // Over the whole bag, like the skill board's.
+  detail.skillDescriptionPopup = &UiSkillDescriptionPopup::Build(board.transform());
+  detail.skillDescriptionPopup->gameObject().SetActive(false);
 
   engine::GameObject& info = UiStyle::Node(panel, "PetInfo");
   UiStyle::InsetFrame(info);

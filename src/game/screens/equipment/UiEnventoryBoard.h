@@ -31,6 +31,8 @@ class UiEnventoryBoard : public UiGrowthScreen {
   engine::Transform* viewParentMagicBook = nullptr;
   engine::Transform* viewParentPet = nullptr;
   UiWeaponDetailView* uiWeaponDetailView = nullptr;
+  // Shown in the worn item's place while no magic book is worn.
+  engine::GameObject* wornEmpty = nullptr;
   std::vector<UiInventoryWeaponView*> weaponViewContainer;
   std::vector<UiInventoryWeaponView*> magicBookViewContainer;
   std::vector<UiPetView*> petViewContainer;
@@ -42,6 +44,8 @@ class UiEnventoryBoard : public UiGrowthScreen {
   void OnClickWeaponView(const WeaponData* weaponData, const MagicBookData* magicBookData);
   void RefreshCells();
   void OnSelectTab(int index);
+  // Shows the worn weapon or magic book in the details, or the first one when none is worn.
+  void OpenWorn(bool magicBook);
 
   static UiEnventoryBoard& Build(engine::Transform& parent);
 

@@ -11,6 +11,7 @@
 #include "game/battle/player/WeaponView.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/MagicBookData.h"
+#include "game/data/sheets/SkillTableData.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/data/sheets/WeaponData.h"
 #include "game/data/sheets/WeaponEffectData.h"
@@ -19,6 +20,7 @@
 #include "game/framework/SoundManager.h"
 #include "game/framework/Utils.h"
 #include "game/screens/equipment/ItemGrowth.h"
+#include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/shell/UiTutorialManager.h"
 
 namespace mageborn {
@@ -58,27 +60,73 @@ void UiWeaponDetailView::Start() {
   }));
 }
 
-std::string UiWeaponDetailView::AbilityDescription() const {
-  const int effectId = weaponData != nullptr      ? weaponData->weaponeffectid
-                       : magicBookData != nullptr ? magicBookData->magicbookeffectid
-                                                  : -1;
-  const WeaponEffectData* e = TableManager::Instance().WeaponEffectDatas().Find(effectId);
+namespace {
+
+const WeaponEffectData* EffectRow(const WeaponData* w, const MagicBookData* m) {
+  const int effectId = w != nullptr ? w->weaponeffectid : m != nullptr ? m->magicbookeffectid : -1;
+  return TableManager::Instance().WeaponEffectDatas().Find(effectId);
+}
+
+// One effect slot at the item's level and at its maximum.
+std::string EffectLine(const ItemGrowth& item, int type, float base, float add, bool percent) {
+  if (type == -1) return "";
+  const double cur = item.Level() * add + base, top = item.MaxLevel() * add + base;
+  if (percent) return CommonString::GetStatusName(type) + " " + F1(cur * 100) + "%\n(MAX:" + F1(top * 100) + "%)\n";
+  return CommonString::GetStatusName(type) + " " + Plain(cur) + "\n(MAX:" + Plain(top) + ")\n";
+}
+
+}  // namespace
+
+std::string UiWeaponDetailView::EquipEffectText() const {
+  const WeaponEffectData* e = EffectRow(weaponData, magicBookData);
   if (e == nullptr) return "";
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
-  const int level = item.Level(), max = item.MaxLevel();
-  auto line = [&](int type, float base, float add, bool percent) -> std::string {
-    if (type == -1) return "";
-    const double cur = level * add + base, top = max * add + base;
-    if (percent) return CommonString::GetStatusName(type) + " " + F1(cur * 100) + "%\n(MAX:" + F1(top * 100) + "%)\n";
-    return CommonString::GetStatusName(type) + " " + Plain(cur) + "\n(MAX:" + Plain(top) + ")\n";
-  };
-  std::string out = "<size=26>장착 효과</size>\n";
-  out += line(e->equipeffecttype1, e->equipeffectbase1, e->equipeffectvalue1, e->equipeffectvalue1 < 1);
-  out += line(e->equipeffecttype2, e->equipeffectbase2, e->equipeffectvalue2, e->equipeffectvalue2 < 1);
-  out += "<size=26>보유 효과</size>\n";
-  out += line(e->haseffecttype1, e->haseffectbase1, e->haseffectvalue1, true);
-  out += line(e->haseffecttype2, e->haseffectbase2, e->haseffectvalue2, true);
-  return out;
+  return "<size=26>장착 효과</size>\n" +
+         EffectLine(item, e->equipeffecttype1, e->equipeffectbase1, e->equipeffectvalue1, e->equipeffectvalue1 < 1) +
+         EffectLine(item, e->equipeffecttype2, e->equipeffectbase2, e->equipeffectvalue2, e->equipeffectvalue2 < 1);
+}
+
+std::string UiWeaponDetailView::OwnedEffectText() const {
+  const WeaponEffectData* e = EffectRow(weaponData, magicBookData);
+  if (e == nullptr) return "";
+  const ItemGrowth item = GrowthOf(weaponData, magicBookData);
+  return "<size=26>보유 효과</size>\n" + EffectLine(item, e->haseffecttype1, e->haseffectbase1, e->haseffectvalue1, true) +
+         EffectLine(item, e->haseffecttype2, e->haseffectbase2, e->haseffectvalue2, true);
+}
+
+const SkillTableData* UiWeaponDetailView::AwakeSkill() const {
+  if (weaponData == nullptr) return nullptr;
+  for (const SkillTableData& row : TableManager::Instance().SkillTable().dataArray) {
+    if (row.awakeweaponidx == weaponData->id) return &row;
+  }
+  return nullptr;
+}
+
+void UiWeaponDetailView::ShowSubDetailView() {
+  if (weaponDetailViewSub == nullptr) return;
+  DatabaseManager& db = DatabaseManager::Instance();
+  const WeaponData* weapon = nullptr;
+  const MagicBookData* book = nullptr;
+  if (weaponData != nullptr) {
+    weapon = ItemGrowth::WeaponRow(db.equipmentTable.Value(EquipmentTable::Weapon));
+  } else {
+    // -1 while no book is worn.
+    book = ItemGrowth::MagicBookRow(db.equipmentTable.Value(EquipmentTable::MagicBook));
+  }
+  const bool shown = weapon != nullptr || book != nullptr;
+  weaponDetailViewSub->gameObject().SetActive(shown);
+  if (shown) weaponDetailViewSub->Initialize(weapon, book);
+}
+
+void UiWeaponDetailView::SetSkillButton() {
+  if (skillInfoButton == nullptr) return;
+  skillInfoButton->interactable = AwakeSkill() != nullptr;
+}
+
+void UiWeaponDetailView::OnclickSkillButton() {
+  const SkillTableData* skill = AwakeSkill();
+  if (skill == nullptr || skillDescriptionPopup == nullptr) return;
+  skillDescriptionPopup->Initialize(*skill);
 }
 
 void UiWeaponDetailView::Refresh() {
@@ -127,7 +175,11 @@ void UiWeaponDetailView::Refresh() {
     equipButton->interactable = !item.IsEquipped();
     if (equipDescription != nullptr) equipDescription->text = item.IsEquipped() ? "장착중" : "장착";
   }
-  if (weaponAbilityDescription != nullptr) weaponAbilityDescription->text = AbilityDescription();
+  if (ownedAbilityDescription != nullptr) ownedAbilityDescription->text = OwnedEffectText();
+  if (weaponAbilityDescription != nullptr)
+    weaponAbilityDescription->text = ownedAbilityDescription != nullptr ? EquipEffectText() : AbilityDescription();
+  ShowSubDetailView();
+  SetSkillButton();
 }
 
 void UiWeaponDetailView::OnClickLevelUpButton() {
@@ -191,6 +243,12 @@ UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
   ability.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(ability.gameObject()).Stretch(16, 112, 16, 210);
   view.weaponAbilityDescription = &ability;
+  engine::Button& skill =
+      UiStyle::TextButton(root.transform(), "SkillInfoButton", "각성 스킬", {112, 48}, UiStyle::ButtonColor::Purple);
+  UiStyle::RectOf(skill.gameObject()).Place({1, 1}, {-12, -212}, {112, 48});
+  if (auto* label = skill.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 18;
+  view.skillInfoButton = &skill;
+  view.Own(skill.onClick.Subscribe([&view] { view.OnclickSkillButton(); }));
 
   struct Action {
     const char* name;
@@ -219,6 +277,40 @@ UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
     view.Own(b.onClick.Subscribe([&view, click] { (view.*click)(); }));
     x += 134;
   }
+  return view;
+}
+
+UiWeaponDetailView& UiWeaponDetailView::BuildSub(engine::Transform& parent, engine::Vec2 size) {
+  engine::GameObject& root = UiStyle::Node(parent, "UiWeaponDetailViewSub");
+  UiStyle::InsetFrame(root);
+  UiStyle::RectOf(root).sizeDelta = size;
+  auto& view = root.AddComponent<UiWeaponDetailView>();
+  engine::Text& worn = UiStyle::Label(root.transform(), "Worn", "장착중", 18, engine::TextAlignH::Center, true);
+  UiStyle::RectOf(worn.gameObject()).Place({0, 1}, {10, -6}, {104, 26});
+  worn.color = UiStyle::kGold;
+  WeaponView& card = WeaponView::Build(root.transform(), {88, 88});
+  UiStyle::RectOf(card.gameObject()).Place({0, 0}, {18, 12}, {88, 88});
+  view.currentCompareView = &card;
+  engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 20, engine::TextAlignH::Left, true);
+  UiStyle::RectOf(name.gameObject()).Place({0, 1}, {124, -10}, {210, 30});
+  name.bestFit = true;
+  view.nameText = &name;
+  engine::Text& level = UiStyle::Label(root.transform(), "Level", "", 18, engine::TextAlignH::Left);
+  UiStyle::RectOf(level.gameObject()).Place({0, 1}, {124, -44}, {210, 26});
+  view.levelText = &level;
+  // Two columns, since the strip is wide and low.
+  const float column = (size.x - 344) / 2;
+  engine::Text* texts[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    engine::Text& t = UiStyle::Label(root.transform(), i == 0 ? "EquipEffect" : "OwnedEffect", "", 15,
+                                     engine::TextAlignH::Left);
+    t.alignV = engine::TextAlignV::Top;
+    t.bestFit = true;
+    UiStyle::RectOf(t.gameObject()).Place({0, 1}, {334 + i * column, -8}, {column - 8, size.y - 16});
+    texts[i] = &t;
+  }
+  view.weaponAbilityDescription = texts[0];
+  view.ownedAbilityDescription = texts[1];
   return view;
 }
 

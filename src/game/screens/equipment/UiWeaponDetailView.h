@@ -15,7 +15,9 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class UiSkillDescriptionPopup;
 class WeaponView;
+struct SkillTableData;
 
 // The chosen item: its card beside the next one, its effects now and at the maximum, and the
 // level-up, upgrade and equip actions.
@@ -40,6 +42,12 @@ class UiWeaponDetailView : public engine::Component {
   engine::Button* equipButton = nullptr;
   engine::Text* equipDescription = nullptr;
   engine::Text* weaponAbilityDescription = nullptr;
+  // Set: the owned effects go here and `weaponAbilityDescription` keeps the equip effects.
+  engine::Text* ownedAbilityDescription = nullptr;
+  // The item worn of the same kind, shown beside the chosen one; none in the sub view itself.
+  UiWeaponDetailView* weaponDetailViewSub = nullptr;
+  engine::Button* skillInfoButton = nullptr;
+  UiSkillDescriptionPopup* skillDescriptionPopup = nullptr;
   // Runs after any action, so the list shows what changed.
   std::function<void()> changed;
 
@@ -48,9 +56,18 @@ class UiWeaponDetailView : public engine::Component {
   void OnClickLevelUpButton();
   void OnClickUpgradeButton();
   void OnClickEquipButton();
-  std::string AbilityDescription() const;
+  void OnclickSkillButton();
+  void ShowSubDetailView();
+  void SetSkillButton();
+  std::string AbilityDescription() const { return EquipEffectText() + OwnedEffectText(); }
+  std::string EquipEffectText() const;
+  std::string OwnedEffectText() const;
+  // The first skill the shown weapon awakens, or null (magic books awaken none).
+  const SkillTableData* AwakeSkill() const;
 
   static UiWeaponDetailView& Build(engine::Transform& parent);
+  // The worn item's strip: card, name, level and both effect lists, no actions.
+  static UiWeaponDetailView& BuildSub(engine::Transform& parent, engine::Vec2 size);
 
  protected:
   void Start() override;

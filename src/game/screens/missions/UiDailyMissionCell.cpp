@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
-#include "game/data/player/DelayedServerSync.h"
+#include "game/data/player/DailyMissionClaim.h"
 #include "game/data/sheets/DailyMissionData.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
@@ -49,7 +49,7 @@ void UiDailyMissionCell::Show() {
   if (tableData == nullptr || !DatabaseManager::IsInstance()) return;
   const int counter = DatabaseManager::Instance().dailyMissionTable.Value(tableData->stringid);
   const int require = tableData->rewardrequire;
-  getAmountFactor = Factor(counter, require);
+  getAmountFactor = DailyMissionClaim::Factor(counter, require);
   if (gaugeText) gaugeText->text = std::to_string(counter) + "/" + std::to_string(require);
   if (getButton) getButton->interactable = getAmountFactor > 0;
   if (rewardNum)
@@ -59,19 +59,8 @@ void UiDailyMissionCell::Show() {
 
 void UiDailyMissionCell::OnClickGetButton() {
   if (tableData == nullptr || !DatabaseManager::IsInstance()) return;
-  DatabaseManager& db = DatabaseManager::Instance();
-  const std::string column = tableData->stringid;
-  const int f = Factor(db.dailyMissionTable.Value(column), tableData->rewardrequire);
-  if (f <= 0) return;
-  const long long gems = static_cast<long long>(f) * tableData->rewardvalue;
-  // The counter's own delayed write is dropped: the claim sends the counter and the gems together
-  // now, so quitting right after can neither lose the gems nor leave the counter to be paid again.
-  db.dailyMissionTable.UpdateMissionData(column, -f * tableData->rewardrequire);
-  DelayedServerSync::Instance().Cancel(DatabaseManager::DailyMissionSyncKey(column));
-  db.goodsTable.AddLocalData(GoodsTable::BlueStone, static_cast<float>(gems));
-  db.SendTransaction({db.dailyMissionTable.Operation(std::vector<std::string>{column}),
-                      db.goodsTable.Operation(std::vector<std::string>{GoodsTable::BlueStone})},
-                     true, {}, {});
+  const long long gems = DailyMissionClaim(DatabaseManager::Instance(), *tableData).Claim();
+  if (gems <= 0) return;
   if (PopupManager::IsInstance())
     PopupManager::Instance().ShowAlarmMessage("보석 " + std::to_string(gems) + "개 획득!!");
   SoundManager::Play(engine(), kGoldUse);

@@ -26,8 +26,6 @@ class UiDailyMissionCell : public engine::Component {
 
   void Initialize(const DailyMissionData& row);
   void OnClickGetButton();
-  // Rewards the counter pays for now: 0 for a requirement of 0 or less.
-  static int Factor(int counter, int require) { return require > 0 && counter >= require ? counter / require : 0; }
 
   static UiDailyMissionCell& Build(engine::Transform& parent);
 

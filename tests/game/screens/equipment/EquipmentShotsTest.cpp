@@ -20,6 +20,7 @@
 #include "game/screens/equipment/UiProbPopup.h"
 #include "game/screens/equipment/UiShopScreen.h"
 #include "game/screens/equipment/UiWeaponDetailView.h"
+#include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "platform/CountdownAds.h"
 #include "tests/game/screens/FieldShellFixture.h"
 
@@ -98,6 +99,14 @@ TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
   EXPECT_EQ(db.equipmentTable.Value(EquipmentTable::Weapon), 1);
   Step(5);
   Shot("bag-weapon-equipped");
+  bag->OnClickWeaponView(&TableManager::Instance().WeaponTable().dataArray[0], nullptr);
+  Step(5);
+  Shot("bag-weapon-beside-worn");
+  bag->OnClickWeaponView(&TableManager::Instance().WeaponTable().dataArray[1], nullptr);
+  bag->uiWeaponDetailView->OnclickSkillButton();
+  Step(5);
+  Shot("bag-awake-skill");
+  bag->uiWeaponDetailView->skillDescriptionPopup->Close();
   Tap(*engine().scenes().activeScene()->Find("Tab_마법서"));
   Step(5);
   Shot("bag-magic-books");

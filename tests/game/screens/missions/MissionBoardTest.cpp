@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/DailyMissionClaim.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/screens/missions/UiDailyMissionBoard.h"
 #include "game/screens/missions/UiDailyMissionCell.h"
@@ -54,7 +55,7 @@ TEST(MissionFactorTest, WholeMultiplesOnlyAndNeverForARequirementOfZeroOrLess) {
   };
   for (const Case& c : {Case{27, 10, 2}, Case{30, 10, 3}, Case{9, 10, 0}, Case{10, 10, 1}, Case{5, 0, 0},
                         Case{5, -3, 0}, Case{-4, -3, 0}}) {
-    EXPECT_EQ(UiDailyMissionCell::Factor(c.counter, c.require), c.factor) << c.counter << "/" << c.require;
+    EXPECT_EQ(DailyMissionClaim::Factor(c.counter, c.require), c.factor) << c.counter << "/" << c.require;
   }
 }
 

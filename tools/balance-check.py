@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Reads a balance run's report (mageborn --headless --auto-hunt --report r.json) and answers the
+two equipment questions of docs/balance.md:
+
+- a better weapon before the next chapter: the weapon worn on arriving at each chapter's first map
+  must be a better one (a higher id) than the one worn on arriving at the chapter before;
+- a daily draw without purchases: the blue stones the run collected (missions and passes) in each
+  game day must pay at least one summon of 10 (450).
+
+Exits 1 when a check fails, so a re-tune can be run against it."""
+import json
+import sys
+
+CHAPTER_FIRST_MAPS = [1, 7, 13, 19, 25, 31]  # map 0 is the garden's first step
+TEN_SUMMON = 450
+DAY_MINUTES = 24 * 60
+
+
+def chapter_of(map_idx):
+    return 0 if map_idx < 1 else (map_idx - 1) // 6 + 1
+
+
+def main(path):
+    series = json.load(open(path))["series"]
+    ok = True
+
+    print("a better weapon before the next chapter")
+    arrivals = {}
+    for point in series:
+        c = chapter_of(point["map"])
+        if c >= 1 and c not in arrivals:
+            arrivals[c] = point
+    previous = None
+    for c in sorted(arrivals):
+        p = arrivals[c]
+        verdict = ""
+        if previous is not None:
+            better = p["weapon"] > previous["weapon"]
+            ok &= better
+            verdict = "better" if better else "NOT better"
+        print("  chapter %d (map %d) at minute %6.0f: level %3d, weapon %2d, book %2d, %5d summons  %s" %
+              (c, p["map"], p["minute"], p["level"], p["weapon"], p["magicBook"], p["summons"], verdict))
+        previous = p
+
+    print("a daily draw without purchases (one summon of 10 = %d blue stones a day)" % TEN_SUMMON)
+    day_start = {"blueStoneIncome": 0.0, "summons": 0}
+    day = 1
+    for i, point in enumerate(series):
+        last = i == len(series) - 1
+        if point["minute"] >= day * DAY_MINUTES or last:
+            income = point["blueStoneIncome"] - day_start["blueStoneIncome"]
+            hours = (point["minute"] - (day - 1) * DAY_MINUTES) / 60.0
+            full_day = point["minute"] >= day * DAY_MINUTES
+            verdict = ("yes" if income >= TEN_SUMMON else "NO") if full_day or income >= TEN_SUMMON else "(part day)"
+            if full_day:
+                ok &= income >= TEN_SUMMON
+            print("  day %d (%4.1f h): %7.0f blue stones collected, %5d summons" %
+                  (day, hours, income, point["summons"] - day_start["summons"]) + "  " + verdict)
+            day_start = point
+            day += 1
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: balance-check.py REPORT.json")
+    sys.exit(main(sys.argv[1]))
