@@ -30,7 +30,13 @@ void MainCamera::SetMapBounds(std::vector<engine::Vec2> polygon) {
 
 // The zoom setting changes the view's size, and with it how far the covered band reaches.
 void MainCamera::Update() {
-  if (mainCamera != nullptr && mainCamera->orthographicSize != appliedSize_) ApplySafeArea();
+  if (mainCamera == nullptr) return;
+  if (mainCamera->orthographicSize != appliedSize_) ApplySafeArea();
+  // The mage is placed as the map starts; the view opens on it rather than gliding over.
+  if (!opened_) {
+    opened_ = true;
+    mainCamera->SnapToTarget();
+  }
 }
 
 void MainCamera::ApplySafeArea() {

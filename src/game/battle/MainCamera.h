@@ -39,6 +39,7 @@ class MainCamera : public SingletonComponent<MainCamera> {
   void ApplySafeArea();
   std::vector<engine::Vec2> mapBounds_;
   float appliedSize_ = -1;
+  bool opened_ = false;
 };
 
 }  // namespace mageborn

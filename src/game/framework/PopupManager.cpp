@@ -1,5 +1,7 @@
 #include "game/framework/PopupManager.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,13 @@ constexpr int kPopupCanvasOrder = 1000;
 
 void PopupManager::Awake() {
   SingletonComponent<PopupManager>::Awake();
+  Own(engine().scenes().sceneLoaded.Subscribe([this](engine::Scene&) {
+    if (!std::exchange(fadeOnLoad_, false) || !fadeMask) return;
+    fadeMask->gameObject().SetActive(true);
+    if (auto* group = fadeMask->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+    StopRoutine(fadeRoutine_);
+    fadeRoutine_ = StartRoutine(FadeIn());
+  }));
   if (!confirmPopupTemplate) {
     confirmPopupTemplate = [](engine::Transform& p) -> UiConfirmPopup& {
       return UiConfirmPopup::Build(p, UiConfirmPopup::Look::General);
@@ -120,10 +129,14 @@ void PopupManager::PreloadLooks(engine::Renderer& renderer) {
   scene().Destroy(holder);
 }
 
-void PopupManager::PlayFade() {
-  if (!fadeMask) return;
-  fadeMask->gameObject().SetActive(true);
-  fadeMask->SetTrigger("Fade");
+void PopupManager::PlayFade() { fadeOnLoad_ = static_cast<bool>(fadeMask); }
+
+engine::Routine PopupManager::FadeIn() {
+  // The new scene's first frame draws under full black; the fade starts a frame later, so the
+  // long delta of that first frame is not spent on it.
+  co_await engine::EndOfFrame();
+  co_await engine::NextFrame();
+  if (fadeMask) fadeMask->SetTrigger("Fade");
 }
 
 void PopupManager::ShowWhiteEffect() {

@@ -53,6 +53,8 @@ class PopupManager : public SingletonComponent<PopupManager> {
   UiYesNoPopup& ShowYesNoPopup(std::string_view title, std::string_view description, std::function<void()> yesCallBack,
                                std::function<void()> noCallBack);
   UiAlarmMessage& ShowAlarmMessage(std::string_view description);
+  // Black over the scene about to open, clearing away once that scene has drawn its first
+  // frame: the long first frame runs behind the screen still shown, not under a fade in motion.
   void PlayFade();
   void ShowWhiteEffect();
   // Loads what the popups that open over play (a death, a confirmation, an alarm) draw, once,
@@ -78,7 +80,10 @@ class PopupManager : public SingletonComponent<PopupManager> {
 
  private:
   engine::Transform& Layer();
+  engine::Routine FadeIn();
   bool looksPreloaded_ = false;
+  bool fadeOnLoad_ = false;
+  engine::RoutineHandle fadeRoutine_;
   UiConfirmPopup& ShowConfirmLike(const Template<UiConfirmPopup>& look, std::string_view title,
                                   std::string_view description, std::function<void()> confirmCallBack,
                                   bool closeWhenConfirm);

@@ -151,21 +151,14 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   engine::Scene::BuildScope build(scene);
   GameObject& canvas = MakeCanvas(scene, "StartCanvas");
   ThemeBackground(canvas.transform(), 0);
-  // A soft dark glow behind the title keeps it readable over any theme; it fades out at its
-  // edges instead of cutting across the sky.
-  // Layers of rounded shade, each a little smaller and adding a little dark, make the falloff.
+  // A soft dark glow behind the title keeps it readable over any theme; it thins out to nothing
+  // at its edges instead of cutting across the sky.
   GameObject& band = engine::UiStyle::Node(canvas.transform(), "TitleShade");
-  engine::UiStyle::RectOf(band).Place({0.5f, 0.66f}, {0, 0}, {1240, 300});
-  constexpr int kLayers = 16;
-  for (int i = 0; i < kLayers; ++i) {
-    GameObject& layer = engine::UiStyle::Node(band.transform(), "Layer");
-    const float inset = 15.0f * static_cast<float>(i);
-    engine::UiStyle::RectOf(layer).Stretch(inset * 2.2f, inset * 0.5f, inset * 2.2f, inset * 0.5f);
-    auto& shade = layer.AddComponent<engine::Image>();
-    shade.color = Color{0.03f, 0.01f, 0.06f, 0.032f};
-    shade.cornerRadius = 150.0f - 6.0f * static_cast<float>(i);
-    shade.raycastTarget = false;
-  }
+  engine::UiStyle::RectOf(band).Place({0.5f, 0.66f}, {0, 0}, {1240, 320});
+  auto& shade = band.AddComponent<engine::Image>();
+  shade.sprite = "images/ui/title_shade";
+  shade.color = Color{1, 1, 1, 0.6f};
+  shade.raycastTarget = false;
 
   engine::Text& title =
       engine::UiStyle::Label(canvas.transform(), "Title", "MAGEBORN", 112, engine::TextAlignH::Center, true);

@@ -10,7 +10,7 @@ class Text;
 namespace mageborn {
 
 // The loading scene: a random tip with its icon and a progress bar while the field loads held
-// back; two seconds after the load is ready, the field is shown behind the fade.
+// back; two seconds after the load is ready, the field opens and fades in once it has drawn.
 class UiLoading : public engine::Component {
  public:
   static constexpr float kHoldSeconds = 2.0f;

@@ -8,12 +8,16 @@
 #include "backend/client/InProcessTransport.h"
 #include "backend/service/GameService.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiAnimator.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/SaveManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/startup/GameEscapeManager.h"
 #include "game/startup/GoogleManager.h"
+#include "game/startup/PreSceneStartButton.h"
 #include "game/startup/PushManager.h"
 #include "tests/game/startup/StartupFixture.h"
 
@@ -109,6 +113,38 @@ TEST_F(StartupTest, TheBackKeyShowsThenHidesTheQuitPopup) {
   EXPECT_TRUE(popup.activeSelf()) << "held open without a key";
   pressBack();
   EXPECT_FALSE(popup.activeSelf());
+}
+
+// The field's first frame is long (every Start, the first draw of its pictures): the loading
+// screen stays up through it, that frame draws black, and the fade only starts afterwards, so
+// the long frame's delta does not eat into it.
+TEST_F(StartupTest, TheFieldFadesInOnlyOnceItHasDrawn) {
+  GameLaunch game(dir_, Embedded());
+  ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
+  NameThePlayer("페이드");
+  ASSERT_TRUE(game.StepUntil([] { return StartEnabled(); }));
+  PopupManager& popups = PopupManager::Instance();
+  engine::GameObject& mask = popups.fadeMask->gameObject();
+  auto* group = mask.GetComponent<engine::CanvasGroup>();
+  auto scene = [&] { return game.engine().scenes().activeScene()->buildIndex(); };
+  PreSceneStartButton::Instance().startButton->Press();
+  ASSERT_TRUE(game.StepUntil([&] {
+    if (scene() == GameScenes::kLoadingScene) {
+      EXPECT_FALSE(mask.activeSelf()) << "the loading screen was covered";
+    }
+    return scene() == GameScenes::kFieldScene;
+  }));
+  game.engine().StepFrames(1);  // the field's first frame
+  EXPECT_TRUE(mask.activeSelf());
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  game.engine().StepFrames(1, 0.34);  // the next frame carries the first one's length
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  game.engine().StepFrames(18, 1.0 / 60.0);  // half the fade's 0.6 s: still under way
+  EXPECT_TRUE(mask.activeSelf());
+  EXPECT_GT(group->alpha, 0.05f);
+  EXPECT_LT(group->alpha, 0.95f);
+  game.engine().StepFrames(20, 1.0 / 60.0);
+  EXPECT_FALSE(mask.activeSelf());
 }
 
 TEST_F(StartupTest, PushTokenIsRegisteredOnceOnTheFirstFrameAfterThePushClientIsReady) {

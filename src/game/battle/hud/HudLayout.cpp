@@ -16,9 +16,9 @@ using engine::Vec2;
 // Everything but the controls stays in the top band (above the portals' tops). Top left: level,
 // HP, MP; under them the log and its expand button. Top centre: the stage label with its
 // arrows, the monster count, the kill count and the goods. Top right: the main menu grid, the
-// stage board button in its free cell. Under the top band, clear of the portals and of where
-// the mage arrives: the tutorial's task. Bottom: the move pad left, the jump, skills, potion and
-// auto right, the reaction button between them, the experience bar along the edge.
+// stage board button in its free cell. Bottom: the move pad left, the jump, skills, potion and
+// auto right, the reaction button between them and the tutorial's task beside it over the
+// skills, the experience bar along the edge.
 constexpr std::array kSlots{
     HudLayout::Slot{"UiLevelIndicator", {0, 1}, {16, -14}, {84, 84}},
     HudLayout::Slot{"HpBar", {0, 1}, {112, -18}, {272, 34}},
@@ -32,7 +32,6 @@ constexpr std::array kSlots{
     HudLayout::Slot{"UiGoodsStrip", {0.5f, 1}, {30, -184}, {370, 38}},
     HudLayout::Slot{"UiMainMenu", {1, 1}, {-8, -16}, {370, 182}, false, true},
     HudLayout::Slot{"QuickMoveOpenButton", {1, 1}, {-8, -110}, {88, 88}},
-    HudLayout::Slot{"UiTutorialPanel", {0, 1}, {312, -234}, {370, 136}},
     HudLayout::Slot{"UiExpGauge", {0.5f, 0}, {0, 0}, {0, 26}, true},
     HudLayout::Slot{"MovePad", {0, 0}, {36, 36}, {264, 264}},
     HudLayout::Slot{"JumpButton", {1, 0}, {-36, 36}, {150, 150}},
@@ -42,6 +41,7 @@ constexpr std::array kSlots{
     HudLayout::Slot{"AutoEffect", {1, 0}, {-28, 192}, {166, 116}, false, true},
     HudLayout::Slot{"AutoButton", {1, 0}, {-36, 200}, {150, 100}},
     HudLayout::Slot{"ReactionButton", {0, 0}, {336, 150}, {200, 96}},
+    HudLayout::Slot{"UiTutorialPanel", {0, 0}, {544, 158}, {286, 140}},
 };
 
 }  // namespace

@@ -315,7 +315,9 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     PopupBackdrop::Build(layer.transform(), 0.55f);
     engine::Image& panel = UiStyle::Panel(layer.transform(), "Panel", {600, 460});
     UiStyle::RectOf(panel.gameObject()).anchoredPosition = {0, 10};
-    UiStyle::TitleBand(panel.transform(), "포션 선택");
+    engine::Text& chooserTitle = UiStyle::TitleBand(panel.transform(), "포션 선택");
+    // Narrowed to the middle so the close button in the corner stands clear of it.
+    UiStyle::RectOf(chooserTitle.transform().parent()->gameObject()).sizeDelta.x = -2 * (120 + 16 + 16);
     quick.selectPopup = &layer;
     layer.SetActive(false);
     for (int kind = 0; kind < 3; ++kind) {

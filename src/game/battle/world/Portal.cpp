@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/framework/LayerMasks.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/framework/CommonString.h"
@@ -18,10 +20,19 @@ void Portal::Start() {
   if (player == nullptr) return;
   const engine::Vec2 here = transform().position();
   if (isNextPortal && gm.initPlayerPortalPosit == InitPlayerPortalPosit::Right) {
-    player->transform().SetPosition({here.x - 2.0f, here.y});
+    player->transform().SetPosition(OnFloorBelow({here.x - 2.0f, here.y}));
   } else if (!isNextPortal && gm.initPlayerPortalPosit == InitPlayerPortalPosit::Left) {
-    player->transform().SetPosition({here.x + 2.0f, here.y});
+    player->transform().SetPosition(OnFloorBelow({here.x + 2.0f, here.y}));
   }
+}
+
+// Standing, not dropping in from the portal's middle: the camera frames the mage from the
+// first frame and has nothing to follow down.
+engine::Vec2 Portal::OnFloorBelow(engine::Vec2 spot) const {
+  const engine::RaycastHit2D hit = scene().System<engine::PhysicsWorld>().Raycast(
+      spot, {0, -1}, kFloorSearch, static_cast<uint32_t>(LayerMasks::PlatformLayerMask_Ray),
+      engine::QueryTriggers::Ignore);
+  return hit ? engine::Vec2{spot.x, hit.point.y} : spot;
 }
 
 void Portal::OnTriggerStay2D(engine::Collider2D&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace mageborn {
 
@@ -19,6 +20,8 @@ class Portal : public engine::Component {
 
  private:
   void Move();
+  engine::Vec2 OnFloorBelow(engine::Vec2 spot) const;
+  static constexpr float kFloorSearch = 6.0f;
   // Several physics steps can pass before the scene change lands; one entry moves one map.
   bool moving_ = false;
 };

@@ -71,6 +71,10 @@ void UiTutorialManager::Refresh(int step) {
   if (rootObject != nullptr) rootObject->SetActive(true);
   const bool done = TutorialProgress::IsTask(step) && TutorialProgress::IsCleared(step);
   if (rewardButton != nullptr) rewardButton->gameObject().SetActive(done);
+  // The task's text gives the button its corner while it shows.
+  if (description != nullptr) {
+    UiStyle::RectOf(description->gameObject()).sizeDelta.x = done ? Width - kButtonWidth - 28 : Width - 24;
+  }
   if (rewardText != nullptr) rewardText->text = "보상 " + std::to_string(RewardFor(step));
   if (description != nullptr) description->text = TutorialProgress::TaskText(step, lastRewardGemNum);
 }
@@ -94,27 +98,26 @@ void UiTutorialManager::OnClickReward() {
 UiTutorialManager& UiTutorialManager::Build(engine::Transform& canvas) {
   // Its place on the canvas is the HUD layout's.
   engine::GameObject& holder = UiStyle::Node(canvas, "UiTutorialPanel");
-  UiStyle::RectOf(holder).Place({0, 1}, {312, -234}, {Width, Height});
+  UiStyle::RectOf(holder).Place({0, 0}, {544, 158}, {Width, Height});
   auto& manager = holder.AddComponent<UiTutorialManager>();
   engine::Image& root = UiStyle::Panel(holder.transform(), "TutorialRoot", {Width, Height});
   UiStyle::RectOf(root.gameObject()).Stretch(0, 0, 0, 0);
-  // It sits over the field: the monsters behind it stay in sight.
-  root.color = root.color.WithAlpha(0.72f);
+  root.color = root.color.WithAlpha(0.85f);
   manager.rootObject = &root.gameObject();
   auto& animator = root.gameObject().AddComponent<engine::UiAnimator>();
   animator.Add("Anim", {engine::UiAnimation::Kind::PopIn, 0.3f});
   manager.animator = &animator;
 
-  constexpr float kColumn = 116;
+  // The reward along the top right, the task's text under it, the button in the bottom right.
   engine::Text& text = UiStyle::Label(root.transform(), "Description", "", 16, engine::TextAlignH::Left);
-  UiStyle::RectOf(text.gameObject()).Place({0, 0.5f}, {12, 0}, {Width - kColumn - 24, Height - 12});
+  UiStyle::RectOf(text.gameObject()).Place({0, 0}, {12, 8}, {Width - 24, Height - 40});
   text.wrap = true;
   text.bestFit = true;
   text.bestFitMin = 12;
   manager.description = &text;
 
   engine::GameObject& reward = UiStyle::Node(root.transform(), "Reward");
-  UiStyle::RectOf(reward).Place({1, 1}, {-8, -8}, {kColumn, 26});
+  UiStyle::RectOf(reward).Place({1, 1}, {-8, -6}, {kButtonWidth, 26});
   engine::GameObject& gem = UiStyle::Node(reward.transform(), "Gem");
   UiStyle::RectOf(gem).Place({0, 0.5f}, {0, 0}, {24, 24});
   auto& icon = gem.AddComponent<engine::Image>();
@@ -122,13 +125,13 @@ UiTutorialManager& UiTutorialManager::Build(engine::Transform& canvas) {
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   engine::Text& amount = UiStyle::Label(reward.transform(), "RewardText", "", 16, engine::TextAlignH::Left, true);
-  UiStyle::RectOf(amount.gameObject()).Place({0, 0.5f}, {28, 0}, {kColumn - 28, 26});
+  UiStyle::RectOf(amount.gameObject()).Place({0, 0.5f}, {28, 0}, {kButtonWidth - 28, 26});
   amount.color = UiStyle::kGold;
   manager.rewardText = &amount;
 
   engine::Button& button = UiStyle::TextButton(root.transform(), RewardButtonLabel, RewardButtonLabel,
-                                               {kColumn, UiStyle::kMinTouch}, UiStyle::ButtonColor::Green);
-  UiStyle::RectOf(button.gameObject()).Place({1, 0}, {-8, 8}, {kColumn, UiStyle::kMinTouch});
+                                               {kButtonWidth, UiStyle::kMinTouch}, UiStyle::ButtonColor::Green);
+  UiStyle::RectOf(button.gameObject()).Place({1, 0}, {-8, 8}, {kButtonWidth, UiStyle::kMinTouch});
   if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 22;
   button.gameObject().SetActive(false);
   manager.rewardButton = &button;

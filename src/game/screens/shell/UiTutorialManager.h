@@ -14,14 +14,16 @@ class Transform;
 class UiAnimator;
 }  // namespace engine
 
-// The tutorial's corner panel on the field: the task the chain has reached, its blue-stone
-// reward, and the button that pays it once the task is done and moves the chain on.
+// The tutorial's panel on the field, in the controls' band so it never covers play: the task
+// the chain has reached, its blue-stone reward, and the button that pays it once the task is
+// done and moves the chain on.
 class UiTutorialManager : public SingletonComponent<UiTutorialManager> {
  public:
   static constexpr const char* RewardButtonLabel = "보상 받기";
   static constexpr const char* RewardSound = "TutorialButton";
-  static constexpr float Width = 370;
-  static constexpr float Height = 136;
+  static constexpr float Width = 286;
+  static constexpr float Height = 140;
+  static constexpr float kButtonWidth = 116;
 
   UiTutorialManager() : SingletonComponent(false) {}
 
