@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -27,6 +28,13 @@ using Clock = std::chrono::steady_clock;
 
 // Heap bytes in use, in MB.
 static double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024); }
+
+// The machine's 1-minute load average: figures on a shared machine only mean something beside it.
+static std::string LoadAverage() {
+  std::ifstream f("/proc/loadavg");
+  std::string first;
+  return f >> first ? first : "?";
+}
 
 static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -66,7 +74,8 @@ int main(int argc, char** argv) {
     url = "sqlite://" + (dir / "bench.db").string();
   }
   auto store = std::make_unique<Store>(OpenDatabase(url));
-  std::printf("store %s\n", url.rfind("sqlite", 0) == 0 ? "sqlite" : "postgresql");
+  std::printf("store %s, load average %s\n", url.rfind("sqlite", 0) == 0 ? "sqlite" : "postgresql",
+              LoadAverage().c_str());
 
   // A level-like ranking (few distinct scores, many ties) and a boss-like one (distinct floats).
   struct Ranking {
@@ -216,6 +225,6 @@ int main(int argc, char** argv) {
   std::printf("%d writers x %d durable updates: %.0f writes/s, p50 %.2f ms, p99 %.2f ms", writers, kEach, r.perSecond,
               r.p50, r.p99);
   if (sqlite) std::printf(", %lld commits", static_cast<long long>(sqlite->CommitCount() - commitsBefore));
-  std::printf("\n");
+  std::printf("\nload average at the end %s\n", LoadAverage().c_str());
   return 0;
 }

@@ -50,6 +50,9 @@ class SqlSession {
   // Inside a Write: runs fn once that write has committed, in commit order, and never when it is
   // undone. Keeps in-memory state (the rank index) in step with what is durable.
   virtual void AfterCommit(std::function<void()> fn) = 0;
+  // A number of the transaction this session runs now, unique within its database, so work done
+  // once per transaction (a rank catch-up) is not repeated; 0 where transactions are not numbered.
+  virtual std::uint64_t Transaction() const { return 0; }
 };
 
 class Database {

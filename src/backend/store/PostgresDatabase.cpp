@@ -2,11 +2,13 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace mageborn::backend {
 namespace {
@@ -52,7 +54,30 @@ class PgConnection : public SqlSession {
 
   bool Healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
 
+  // A transaction's BEGIN travels with its first statement, in one round trip; a transaction
+  // that runs no statement costs none.
+  void Begin(const char* sql, std::uint64_t number) {
+    Settle();
+    pendingBegin_ = sql;
+    transaction_ = number;
+  }
+  void Commit() {
+    if (!std::exchange(pendingBegin_, nullptr)) Run("COMMIT");
+  }
+  // A read's COMMIT makes nothing durable, so nobody waits for it: its answer is read when the
+  // connection is next used.
+  void CommitRead() {
+    if (std::exchange(pendingBegin_, nullptr)) return;
+    if (!PQsendQuery(conn_, "COMMIT")) throw DatabaseError(std::string("postgresql: ") + PQerrorMessage(conn_));
+    commitInFlight_ = true;
+  }
+  void Rollback() {
+    if (!std::exchange(pendingBegin_, nullptr)) Run("ROLLBACK");
+  }
+  std::uint64_t Transaction() const override { return transaction_; }
+
   void Run(const std::string& sql) {
+    Settle();
     ResultGuard r{PQexec(conn_, sql.c_str())};
     auto status = PQresultStatus(r.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Throw(r.r);
@@ -84,7 +109,19 @@ class PgConnection : public SqlSession {
   std::vector<std::function<void()>> afterCommit;
 
  private:
+  // Reads the answer of a COMMIT sent earlier.
+  void Settle() {
+    if (!std::exchange(commitInFlight_, false)) return;
+    std::string failure;
+    while (PGresult* r = PQgetResult(conn_)) {
+      if (PQresultStatus(r) != PGRES_COMMAND_OK && failure.empty()) failure = PQresultErrorMessage(r);
+      PQclear(r);
+    }
+    if (!failure.empty()) throw DatabaseError("postgresql: " + failure);
+  }
+
   PGresult* Exec(std::string_view sql, const std::vector<SqlParam>& params) {
+    Settle();
     auto key = std::string(sql);
     auto it = prepared_.find(key);
     if (it == prepared_.end()) {
@@ -113,14 +150,46 @@ class PgConnection : public SqlSession {
       }
       values[i] = texts[i].c_str();
     }
-    PGresult* r =
-        PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0);
+    int count = static_cast<int>(params.size());
+    PGresult* r = pendingBegin_ ? ExecAfterBegin(std::exchange(pendingBegin_, nullptr), it->second, count, values)
+                                : PQexecPrepared(conn_, it->second.c_str(), count, values.data(), nullptr, nullptr, 0);
     auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       ResultGuard guard{r};
       Throw(r);
     }
     return r;
+  }
+
+  // BEGIN and the first statement in one pipeline. Every answer up to the sync is read, whatever
+  // failed, so the connection leaves pipeline mode with nothing pending. Returns the statement's
+  // result, or the first failure.
+  PGresult* ExecAfterBegin(const char* begin, const std::string& name, int count, const std::vector<const char*>& values) {
+    if (!PQenterPipelineMode(conn_)) throw DatabaseError(std::string("postgresql: ") + PQerrorMessage(conn_));
+    bool sent = PQsendQueryParams(conn_, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                PQsendQueryPrepared(conn_, name.c_str(), count, values.data(), nullptr, nullptr, 0) &&
+                PQpipelineSync(conn_);
+    PGresult* answers[2] = {nullptr, nullptr};
+    for (int i = 0; sent && i < 2 && Healthy(); ++i) {
+      answers[i] = PQgetResult(conn_);
+      while (PGresult* more = PQgetResult(conn_)) PQclear(more);  // up to the end of this statement's answer
+    }
+    while (sent && Healthy()) {
+      PGresult* r = PQgetResult(conn_);
+      if (!r) break;
+      bool synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+      PQclear(r);
+      if (synced) break;
+    }
+    PQexitPipelineMode(conn_);
+    if (!answers[0] || PQresultStatus(answers[0]) != PGRES_COMMAND_OK) {
+      PQclear(answers[1]);
+      if (!answers[0]) throw DatabaseError(std::string("postgresql: ") + PQerrorMessage(conn_));
+      return answers[0];
+    }
+    PQclear(answers[0]);
+    if (!answers[1]) throw DatabaseError(std::string("postgresql: ") + PQerrorMessage(conn_));
+    return answers[1];
   }
 
   [[noreturn]] void Throw(PGresult* r) {
@@ -140,6 +209,9 @@ class PgConnection : public SqlSession {
  private:
   PGconn* conn_ = nullptr;
   std::unordered_map<std::string, std::string> prepared_;
+  const char* pendingBegin_ = nullptr;  // the BEGIN not sent yet
+  bool commitInFlight_ = false;         // a read's COMMIT whose answer is not read yet
+  std::uint64_t transaction_ = 0;
 };
 
 }  // namespace
@@ -148,6 +220,7 @@ struct PostgresDatabase::Impl {
   std::string conninfo, schema;
   int poolSize = 8;
   int open = 0;
+  std::atomic<std::uint64_t> transactions{0};
   std::mutex mutex;
   std::vector<std::unique_ptr<PgConnection>> idle;
 
@@ -230,14 +303,14 @@ PostgresDatabase::~PostgresDatabase() = default;
 
 void PostgresDatabase::Read(const std::function<void(SqlSession&)>& fn) {
   impl_->WithConnection([&](PgConnection& c) {
-    c.Run("BEGIN READ ONLY");
+    c.Begin("BEGIN READ ONLY", ++impl_->transactions);
     try {
       fn(c);
     } catch (...) {
-      if (c.Healthy()) c.Run("ROLLBACK");
+      if (c.Healthy()) c.Rollback();
       throw;
     }
-    c.Run("COMMIT");
+    c.CommitRead();
   });
 }
 
@@ -247,15 +320,15 @@ void PostgresDatabase::Write(const std::function<void(SqlSession&)>& fn) {
     try {
       impl_->WithConnection([&](PgConnection& c) {
         c.afterCommit.clear();
-        c.Run("BEGIN");
+        c.Begin("BEGIN", ++impl_->transactions);
         try {
           fn(c);
-          c.Run("COMMIT");
+          c.Commit();
         } catch (...) {
           c.afterCommit.clear();
           if (c.Healthy()) {
             try {
-              c.Run("ROLLBACK");
+              c.Rollback();
             } catch (...) {}
           }
           throw;

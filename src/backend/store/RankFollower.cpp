@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "backend/store/RankIndex.h"
@@ -44,6 +45,11 @@ struct RankFollower::Impl {
   Clock::time_point caughtUpAt;
   std::deque<std::pair<Clock::time_point, std::string>> pastHorizons;  // for pruning
 
+  // The transaction each session last caught up in: a second rank read in one transaction needs
+  // no second trip to the database.
+  std::mutex caughtUpMutex;
+  std::unordered_map<const SqlSession*, std::uint64_t> caughtUpIn;
+
   std::mutex stopMutex;
   std::condition_variable stopWake;
   bool stopping = false;
@@ -61,6 +67,20 @@ struct RankFollower::Impl {
   }
 
   void CatchUp(SqlSession& s) {
+    std::uint64_t transaction = s.Transaction();
+    if (transaction != 0) {
+      std::lock_guard lock(caughtUpMutex);
+      auto it = caughtUpIn.find(&s);
+      if (it != caughtUpIn.end() && it->second == transaction) return;
+    }
+    CatchUpOnce(s);
+    if (transaction != 0) {
+      std::lock_guard lock(caughtUpMutex);
+      caughtUpIn[&s] = transaction;
+    }
+  }
+
+  void CatchUpOnce(SqlSession& s) {
     std::uint64_t arrived = ++clock;
     std::lock_guard lock(mutex);
     if (lastDoneStart > arrived) return;  // a catch-up that began after this call has finished

@@ -24,8 +24,8 @@ class RankFollower {
   RankFollower(const RankFollower&) = delete;
   RankFollower& operator=(const RankFollower&) = delete;
 
-  // Brings the index up to every best committed before the call. Callers arriving together
-  // share one read of the changes.
+  // Brings the index up to every best committed before the call, or before the first call in
+  // the same transaction. Callers arriving together share one read of the changes.
   void CatchUp(SqlSession& s);
 
  private:

@@ -57,6 +57,44 @@ TEST_P(StoreTest, AWriteThatThrowsLeavesNothingBehindAndOthersCommit) {
   });
 }
 
+// A transaction's first statement goes out together with its BEGIN, and a read's COMMIT is
+// answered later: on one connection, failures at each of those points must leave it clean.
+TEST_P(StoreTest, OneConnectionStaysUsableAfterEachKindOfFailure) {
+  std::string url = testing::FreshDatabaseUrl(GetParam());
+  if (GetParam() == "postgresql") url += "&pool=1";
+  Store store(OpenDatabase(url));
+  auto rowsOf = [&](std::int64_t owner) {
+    std::size_t n = 0;
+    store.Read([&](SqlSession& s) { n = store.Rows(s, owner, "Goods").size(); });
+    return n;
+  };
+  EXPECT_THROW(store.Write([](SqlSession& s) { s.Execute("INSERT INTO no_such_table VALUES (1)"); }), DatabaseError);
+  EXPECT_THROW(store.Read([](SqlSession& s) { s.Query("SELECT * FROM no_such_table"); }), DatabaseError);
+  store.Write([](SqlSession&) {});
+  store.Read([](SqlSession&) {});
+  store.Write([&](SqlSession& s) {
+    ASSERT_TRUE(store.CreateAccount(s, "a", "hash", "in-a", 1));
+    store.InsertRow(s, {"r1", store.AccountByCustomId(s, "a")->id, "Goods", "{}"}, 1);
+  });
+  std::int64_t a = 0;
+  store.Read([&](SqlSession& s) { a = store.AccountByCustomId(s, "a")->id; });
+  EXPECT_EQ(rowsOf(a), 1u);
+  EXPECT_EQ(rowsOf(a), 1u);  // right behind the previous read's commit
+  // The second statement fails inside the transaction: the first one's row goes too.
+  EXPECT_THROW(store.Write([&](SqlSession& s) {
+    store.InsertRow(s, {"r2", a, "Goods", "{}"}, 2);
+    s.Execute("INSERT INTO no_such_table VALUES (1)");
+  }),
+               DatabaseError);
+  EXPECT_THROW(store.Read([&](SqlSession& s) {
+    store.Rows(s, a, "Goods");
+    throw std::runtime_error("refused");
+  }),
+               std::runtime_error);
+  store.Write([&](SqlSession& s) { store.InsertRow(s, {"r3", a, "Goods", "{}"}, 3); });
+  EXPECT_EQ(rowsOf(a), 2u);
+}
+
 // A text parameter travels with its length: a byte the database cannot keep makes the
 // statement fail, it never cuts the value short and matches another key.
 TEST_P(StoreTest, TextWithANulByteIsKeptWholeOrRefusedNeverCut) {
