@@ -16,7 +16,10 @@ namespace mageborn::backend {
 
 namespace websocket = beast::websocket;
 
-// Stream: beast::tcp_stream, or TlsStream for WSS.
+// Stream: beast::tcp_stream, or TlsStream for WSS. The members live in .ipp files, instantiated per
+// stream in WsSession*{Plain,Tls}.cpp: accept, read, write, close and the refusal's HTTP write
+// are each slow to compile, and a member sees only the declarations of the others, so no file
+// builds more than one of them.
 template <class Stream>
 class WsSession : public std::enable_shared_from_this<WsSession<Stream>>, public ChatSink {
  public:
@@ -44,6 +47,12 @@ class WsSession : public std::enable_shared_from_this<WsSession<Stream>>, public
   void Write();
 
   void Close();
+
+  // An upgrade the service refused: its status and body as a plain answer, then no socket.
+  void Refuse(ApiResponse response, unsigned version);
+
+  // The server is stopping: a going-away close frame.
+  void GoAway();
 
   HttpServer::Impl* server_;
   websocket::stream<Stream> ws_;

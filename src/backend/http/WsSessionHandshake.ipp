@@ -31,18 +31,7 @@ void WsSession<Stream>::Run(HttpRequest req, std::string remote) {
         });
       });
   if (joined.id == 0) {
-    // Refused (bad token, banned): answer the upgrade with the service's status, no socket.
-    auto res = std::make_shared<http::response<http::string_body>>(
-        static_cast<http::status>(joined.response.status ? joined.response.status : 403), req.version());
-    res->set(http::field::content_type, "application/json");
-    res->body() = joined.response.body;
-    res->keep_alive(false);
-    res->prepare_payload();
-    auto self = this->shared_from_this();
-    http::async_write(ws_.next_layer(), *res, [self, res](beast::error_code, std::size_t) {
-      beast::error_code ignored;
-      beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_send, ignored);
-    });
+    Refuse(std::move(joined.response), req.version());
     return;
   }
   subscription_ = joined.id;
@@ -50,9 +39,7 @@ void WsSession<Stream>::Run(HttpRequest req, std::string remote) {
   ++server_->metrics.chatConnections;
   closer_ = server_->Register([weak, loop] {
     asio::post(loop, [weak] {
-      if (auto self = weak.lock()) {
-        self->ws_.async_close(websocket::close_code::going_away, [self](beast::error_code) {});
-      }
+      if (auto self = weak.lock()) self->GoAway();
     });
   });
   registered_ = true;
@@ -78,25 +65,6 @@ WsSession<Stream>::~WsSession() {
     --server_->metrics.chatConnections;
   }
   if (registered_) server_->Unregister(closer_);
-}
-
-template <class Stream>
-void WsSession<Stream>::End(const std::string& reason) {
-  if (ended_) return;
-  ended_ = true;
-  outbox_.clear();
-  if (!accepted_) return;  // the handshake's completion closes it
-  spdlog::debug("event=chat_session_ended peer={} reason=\"{}\"", remote_, reason);
-  auto self = this->shared_from_this();
-  ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, reason), [self](beast::error_code) {
-    self->Close();
-  });
-}
-
-template <class Stream>
-void WsSession<Stream>::Close() {
-  beast::error_code ignored;
-  beast::get_lowest_layer(ws_).socket().close(ignored);
 }
 
 }  // namespace mageborn::backend

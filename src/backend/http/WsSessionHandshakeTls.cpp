@@ -4,8 +4,6 @@ namespace mageborn::backend {
 
 template void WsSession<TlsStream>::Run(HttpRequest, std::string);
 template WsSession<TlsStream>::~WsSession();
-template void WsSession<TlsStream>::End(const std::string&);
-template void WsSession<TlsStream>::Close();
 
 void RunWsSession(HttpServer::Impl* server, TlsStream stream, HttpRequest req, std::string remote) {
   std::make_shared<WsSession<TlsStream>>(server, std::move(stream))->Run(std::move(req), std::move(remote));

@@ -1,9 +1,7 @@
-#include "backend/http/WsSessionTraffic.ipp"
+#include "backend/http/WsSessionWrite.ipp"
 
 namespace mageborn::backend {
 
-template void WsSession<TlsStream>::Read();
-template void WsSession<TlsStream>::Forward(std::string);
 template void WsSession<TlsStream>::Queue(std::string);
 template void WsSession<TlsStream>::Write();
 

@@ -1,9 +1,7 @@
-#include "backend/http/WsSessionTraffic.ipp"
+#include "backend/http/WsSessionWrite.ipp"
 
 namespace mageborn::backend {
 
-template void WsSession<beast::tcp_stream>::Read();
-template void WsSession<beast::tcp_stream>::Forward(std::string);
 template void WsSession<beast::tcp_stream>::Queue(std::string);
 template void WsSession<beast::tcp_stream>::Write();
 
