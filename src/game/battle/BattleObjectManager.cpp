@@ -27,7 +27,7 @@ const char* ContentsMapName(ContentsType type) {
 
 void BattleObjectManager::Awake() {
   SingletonComponent::Awake();
-  for (PoolSet& set : poolSets) {
+  for (const PoolSet& set : poolSets) {
     poolContainer[set.name] =
         std::make_unique<ObjectPool<PoolItem>>(scene(), set.templateObject, &transform(), set.initNum);
   }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,15 +26,27 @@ struct PoolSet {
 // a kind asked for the first time gets a pool under its resource path.
 class BattleObjectManager : public SingletonComponent<BattleObjectManager> {
  public:
-  BattleObjectManager() : SingletonComponent(false) {}
+  struct Definition {
+    engine::Resources::Builder damageTextTemplate;
+    engine::Resources::Builder dropItemTemplate;
+    std::vector<PoolSet> poolSets;  // filled when the manager wakes
+    // Off: the map is left to the caller (tests and tools that build their own ground).
+    bool createMapOnStart = true;
+  };
 
-  std::vector<PoolSet> poolSets;
-  engine::Resources::Builder damageTextTemplate;
-  engine::Resources::Builder dropItemTemplate;
+  explicit BattleObjectManager(Definition definition)
+      : SingletonComponent(false),
+        poolSets(std::move(definition.poolSets)),
+        damageTextTemplate(std::move(definition.damageTextTemplate)),
+        dropItemTemplate(std::move(definition.dropItemTemplate)),
+        createMapOnStart(definition.createMapOnStart) {}
+
+  const std::vector<PoolSet> poolSets;
+  const engine::Resources::Builder damageTextTemplate;
+  const engine::Resources::Builder dropItemTemplate;
   std::map<std::string, std::unique_ptr<ObjectPool<PoolItem>>> poolContainer;
   float zOffset = 0.0f;
-  // Off: the map is left to the caller (tests and tools that build their own ground).
-  bool createMapOnStart = true;
+  const bool createMapOnStart;
 
   // A pooled object of the pool `name`; the pool is made from the template at that resource
   // path on first use. Nothing when no template has the name.

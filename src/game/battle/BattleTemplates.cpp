@@ -105,19 +105,17 @@ void BattleTemplates::RegisterEffects(engine::Resources& resources) {
 GameObject& BattleTemplates::BuildDamageText(engine::Scene& scene, engine::Transform* parent) {
   engine::Scene::BuildScope scope(scene);
   GameObject& root = scene.CreateGameObject("DamageText", parent);
-  auto& number = root.AddComponent<DamageText>();
   auto& text = root.AddComponent<engine::WorldText>();
   text.sortingOrder = 300;
-  number.damageText = &text;
-  number.disableTime = 0.9f;
-  number.normalfont.size = 30;
-  number.normalfont.bold = true;
-  number.normalfont.outline = 2;
-  number.normalfont.alignH = engine::TextAlignH::Center;
-  number.normalfont.alignV = engine::TextAlignV::Middle;
-  number.ciriticalfont = number.normalfont;
-  number.ciriticalfont.size = 40;
-  number.ciriticalfont.outlineColor = Color::Rgba8(120, 20, 0);
+  engine::TextStyle normal;
+  normal.size = 30;
+  normal.bold = true;
+  normal.outline = 2;
+  normal.alignH = engine::TextAlignH::Center;
+  normal.alignV = engine::TextAlignV::Middle;
+  engine::TextStyle critical = normal;
+  critical.size = 40;
+  critical.outlineColor = Color::Rgba8(120, 20, 0);
   GameObject& icon = scene.CreateGameObject("CriticalIcon", &root.transform());
   icon.transform().SetLocalPosition({-0.55f, 0.05f});
   engine::Sprite mark;
@@ -125,7 +123,7 @@ GameObject& BattleTemplates::BuildDamageText(engine::Scene& scene, engine::Trans
   mark.pixelsPerUnit = 128.0f / 0.45f;
   auto& iconRenderer = icon.AddComponent<engine::SpriteRenderer>(mark);
   iconRenderer.sortingOrder = 301;
-  number.criticalIcon = &iconRenderer;
+  root.AddComponent<DamageText>(DamageText::Parts{text, iconRenderer, normal, critical, 0.9f});
   return root;
 }
 
@@ -136,15 +134,12 @@ GameObject& BattleTemplates::BuildDropItem(engine::Scene& scene, engine::Transfo
   auto& rb = root.AddComponent<engine::Rigidbody2D>();
   rb.SetFreezeRotation(true);
   auto& collider = root.AddComponent<engine::CircleCollider2D>(0.22f);
-  auto& drop = root.AddComponent<DropItem>();
   engine::Sprite stone;
   stone.texture = DropItem::MagicStoneSprite;
   stone.pixelsPerUnit = 128.0f / 0.5f;
   auto& icon = root.AddComponent<engine::SpriteRenderer>(stone);
   icon.sortingOrder = 50;
-  drop.icon = &icon;
-  drop.rb = &rb;
-  drop.collider = &collider;
+  root.AddComponent<DropItem>(DropItem::Parts{icon, rb, collider});
   return root;
 }
 

@@ -1,5 +1,8 @@
 #include "game/battle/FieldScene.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -95,18 +98,17 @@ void FieldScene::Build(engine::Scene& scene) {
         SceneMusic::FieldClip(game.contentsType, game.CurrentStageData.mapthema));
   }
   engine::GameObject& pools = scene.CreateGameObject("BattleObjectManager");
-  auto& manager = pools.AddComponent<BattleObjectManager>();
-  manager.damageTextTemplate = &BattleTemplates::BuildDamageText;
-  manager.dropItemTemplate = &BattleTemplates::BuildDropItem;
+  BattleObjectManager::Definition pooled{&BattleTemplates::BuildDamageText, &BattleTemplates::BuildDropItem};
   // Made ahead so the first kills do not build objects mid-fight.
   for (const char* effect : {"GenericDeath", "Hit_Fire", "Hit_Lightning", "Hit_Ice", "Hit_Wind"}) {
-    manager.poolSets.push_back(
+    pooled.poolSets.push_back(
         {effect,
          [name = std::string(effect)](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
            return BattleTemplates::BuildEffect(s, parent, name);
          },
          4});
   }
+  pools.AddComponent<BattleObjectManager>(std::move(pooled));
 
   engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene, "BattleCanvas");
   engine::Transform& ui = canvas.transform();

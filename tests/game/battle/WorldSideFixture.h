@@ -69,11 +69,10 @@ class WorldSideFixture : public engine::testing::EngineFixture {
     AutoManager::Instance().SetAuto(false);
 
     growth = &scene().CreateGameObject("GrowthManager").AddComponent<GrowthManager>();
-    auto& pools = scene().CreateGameObject("BattleObjectManager").AddComponent<BattleObjectManager>();
-    pools.createMapOnStart = false;
-    pools.damageTextTemplate = &BattleTemplates::BuildDamageText;
-    pools.dropItemTemplate = &BattleTemplates::BuildDropItem;
-    manager = &pools;
+    manager = &scene()
+                   .CreateGameObject("BattleObjectManager")
+                   .AddComponent<BattleObjectManager>(BattleObjectManager::Definition{
+                       &BattleTemplates::BuildDamageText, &BattleTemplates::BuildDropItem, {}, false});
   }
   ~WorldSideFixture() override { AutoManager::Instance().SetAuto(false); }
 

@@ -17,15 +17,30 @@ enum class DamTextType : int { Normal = 0, Green = 1, Red = 2 };
 // A floating damage number: rises a little, fades and returns to its pool.
 class DamageText : public PoolItem {
  public:
-  engine::WorldText* damageText = nullptr;
-  engine::TextStyle normalfont;
-  engine::TextStyle ciriticalfont;
-  engine::SpriteRenderer* criticalIcon = nullptr;
+  struct Parts {
+    engine::WorldText& damageText;
+    engine::SpriteRenderer& criticalIcon;  // shown beside a critical hit's number
+    engine::TextStyle normalfont;
+    engine::TextStyle ciriticalfont;
+    float disableTime;  // seconds on screen
+  };
+
+  explicit DamageText(const Parts& parts)
+      : damageText(&parts.damageText),
+        normalfont(parts.normalfont),
+        ciriticalfont(parts.ciriticalfont),
+        criticalIcon(&parts.criticalIcon),
+        disableTime(parts.disableTime) {}
+
+  engine::WorldText* const damageText;
+  const engine::TextStyle normalfont;
+  const engine::TextStyle ciriticalfont;
+  engine::SpriteRenderer* const criticalIcon;
   engine::Color whiteGradient = engine::Color::White();
   engine::Color greenGradient = engine::Color::Rgba8(120, 255, 120);
   engine::Color redGradient = engine::Color::Rgba8(255, 80, 80);
   engine::Color criticalColor = engine::Color::Rgba8(255, 160, 40);
-  float disableTime = 10.0f;
+  const float disableTime;
   // How far the number rises over its life; it fades during the last 40 %.
   float riseDistance = 0.6f;
 

@@ -12,11 +12,6 @@
 
 namespace mageborn {
 
-void DropItem::Awake() {
-  if (rb == nullptr) rb = GetComponent<engine::Rigidbody2D>();
-  if (collider == nullptr) collider = GetComponent<engine::Collider2D>();
-}
-
 void DropItem::OnEnable() {
   landed_ = false;
   if (rb != nullptr) {

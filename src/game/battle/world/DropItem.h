@@ -18,9 +18,17 @@ class DropItem : public PoolItem {
  public:
   Item_Type type = Item_Type::MagicStone;
   float amount = 0.0f;
-  engine::SpriteRenderer* icon = nullptr;
-  engine::Rigidbody2D* rb = nullptr;
-  engine::Collider2D* collider = nullptr;
+  struct Parts {
+    engine::SpriteRenderer& icon;
+    engine::Rigidbody2D& rb;
+    engine::Collider2D& collider;
+  };
+
+  explicit DropItem(const Parts& parts) : icon(&parts.icon), rb(&parts.rb), collider(&parts.collider) {}
+
+  engine::SpriteRenderer* const icon;
+  engine::Rigidbody2D* const rb;
+  engine::Collider2D* const collider;
   static constexpr float lifeTime = 120.0f;
   // The pop before the fall, as the drop animation.
   static constexpr float dropAnimTime = 0.35f;
@@ -31,7 +39,6 @@ class DropItem : public PoolItem {
   bool landed() const { return landed_; }
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;

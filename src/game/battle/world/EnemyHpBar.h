@@ -13,11 +13,26 @@ class GameObject;
 // The bar over a monster: green drops at once, grey follows it down over half a second.
 class EnemyHpBar : public engine::Component {
  public:
-  engine::SpriteRenderer* frameRenderer = nullptr;
-  engine::SpriteRenderer* backRenderer = nullptr;
-  engine::SpriteRenderer* greyRenderer = nullptr;
-  engine::SpriteRenderer* greenRenderer = nullptr;
-  engine::GameObject* hardIcon = nullptr;
+  struct Parts {
+    engine::SpriteRenderer& frameRenderer;
+    engine::SpriteRenderer& backRenderer;
+    engine::SpriteRenderer& greyRenderer;
+    engine::SpriteRenderer& greenRenderer;
+    engine::GameObject& hardIcon;
+  };
+
+  explicit EnemyHpBar(const Parts& parts)
+      : frameRenderer(&parts.frameRenderer),
+        backRenderer(&parts.backRenderer),
+        greyRenderer(&parts.greyRenderer),
+        greenRenderer(&parts.greenRenderer),
+        hardIcon(&parts.hardIcon) {}
+
+  engine::SpriteRenderer* const frameRenderer;
+  engine::SpriteRenderer* const backRenderer;
+  engine::SpriteRenderer* const greyRenderer;
+  engine::SpriteRenderer* const greenRenderer;
+  engine::GameObject* const hardIcon;
   float originYScale = 1.0f;
   float originXScale = 1.0f;
   static constexpr float decreaseTime = 0.5f;

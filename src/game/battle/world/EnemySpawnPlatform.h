@@ -17,8 +17,11 @@ class EnemySpawnPlatform : public engine::Component {
   float minXPos = 0.0f;
   float maxXPos = 0.0f;
   float yPos = 0.0f;
-  float xOffset = 2.0f;
-  float yOffset = 1.0f;
+  // How far from the ends and above the top monsters appear.
+  explicit EnemySpawnPlatform(float xOffset = 2.0f, float yOffset = 1.0f) : xOffset(xOffset), yOffset(yOffset) {}
+
+  const float xOffset;
+  const float yOffset;
 
   engine::Vec2 GetRandomSpawnPos();
 

@@ -80,17 +80,15 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
 
   GameObject& barRoot = scene.CreateGameObject("EnemyHpBar", &root.transform());
   barRoot.transform().SetLocalPosition({0, look.height + 0.35f});
-  auto& hpBar = barRoot.AddComponent<EnemyHpBar>();
   const float barWidth = std::max(1.0f, look.width);
-  hpBar.frameRenderer =
-      &Bar(scene, barRoot, "Frame", "images/ui/gauge_frame", engine::Color::White(), barWidth + 0.08f, 0.2f);
-  hpBar.frameRenderer->transform().SetLocalPosition({-(barWidth + 0.08f) * 0.5f, 0});
-  hpBar.backRenderer =
-      &Bar(scene, barRoot, "Back", "images/ui/gauge_frame", engine::Color{0.1f, 0.08f, 0.1f, 1}, barWidth, 0.12f);
-  hpBar.greyRenderer =
-      &Bar(scene, barRoot, "Grey", "images/ui/gauge_exp", engine::Color{0.95f, 0.95f, 0.95f, 1}, barWidth, 0.12f);
-  hpBar.greenRenderer =
-      &Bar(scene, barRoot, "Green", "images/ui/gauge_exp", engine::Color{0.35f, 0.95f, 0.35f, 1}, barWidth, 0.12f);
+  auto& frame = Bar(scene, barRoot, "Frame", "images/ui/gauge_frame", engine::Color::White(), barWidth + 0.08f, 0.2f);
+  frame.transform().SetLocalPosition({-(barWidth + 0.08f) * 0.5f, 0});
+  auto& back =
+      Bar(scene, barRoot, "Back", "images/ui/gauge_frame", engine::Color{0.1f, 0.08f, 0.1f, 1}, barWidth, 0.12f);
+  auto& grey =
+      Bar(scene, barRoot, "Grey", "images/ui/gauge_exp", engine::Color{0.95f, 0.95f, 0.95f, 1}, barWidth, 0.12f);
+  auto& green =
+      Bar(scene, barRoot, "Green", "images/ui/gauge_exp", engine::Color{0.35f, 0.95f, 0.35f, 1}, barWidth, 0.12f);
   GameObject& hard = scene.CreateGameObject("HardIcon", &barRoot.transform());
   hard.transform().SetLocalPosition({-barWidth * 0.5f - 0.2f, 0});
   engine::Sprite badge;
@@ -98,7 +96,7 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   badge.pixelsPerUnit = 128.0f / 0.4f;
   hard.AddComponent<engine::SpriteRenderer>(badge).sortingOrder = 130;
   hard.SetActive(false);
-  hpBar.hardIcon = &hard;
+  auto& hpBar = barRoot.AddComponent<EnemyHpBar>(EnemyHpBar::Parts{frame, back, grey, green, hard});
 
   hp.enemyHpBar = &hpBar;
   hp.enemyMoveController = dynamic_cast<EnemyMoveController*>(mover);

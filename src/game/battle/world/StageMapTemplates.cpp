@@ -103,6 +103,13 @@ void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rec
   }
 }
 
+// Map objects with "spawn" set are platforms monsters appear on.
+void MarkSpawn(GameObject& piece, const MapObject& object) {
+  if (!object.properties.GetBool("spawn")) return;
+  piece.AddComponent<EnemySpawnPlatform>(static_cast<float>(object.properties.GetNumber("xOffset", 2.0)),
+                                         static_cast<float>(object.properties.GetNumber("yOffset", 1.0)));
+}
+
 }  // namespace
 
 GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
@@ -137,11 +144,7 @@ GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transfo
     GameObject& floor = Solid(scene, root, std::string(CommonString::BottomBlock), rect, LayerMasks::PlatformLayer);
     floor.SetTag(std::string(Tags::Platform));
     DressFloor(scene, floor, rect, themeDir);
-    if (object->properties.GetBool("spawn")) {
-      auto& spawn = floor.AddComponent<EnemySpawnPlatform>();
-      spawn.xOffset = static_cast<float>(object->properties.GetNumber("xOffset", 2.0));
-      spawn.yOffset = static_cast<float>(object->properties.GetNumber("yOffset", 1.0));
-    }
+    MarkSpawn(floor, *object);
   }
   for (const char* type : {"Platform", "Stair"}) {
     for (const MapObject* object : map.ObjectsOfType(type)) {
@@ -150,11 +153,7 @@ GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transfo
           Solid(scene, root, object->name.empty() ? type : object->name, rect, LayerMasks::PlatformLayer);
       piece.SetTag(std::string(Tags::Platform));
       DressPlatform(scene, piece, rect);
-      if (object->properties.GetBool("spawn")) {
-        auto& spawn = piece.AddComponent<EnemySpawnPlatform>();
-        spawn.xOffset = static_cast<float>(object->properties.GetNumber("xOffset", 2.0));
-        spawn.yOffset = static_cast<float>(object->properties.GetNumber("yOffset", 1.0));
-      }
+      MarkSpawn(piece, *object);
     }
   }
   for (const MapObject* object : map.ObjectsOfType("Wall")) {
