@@ -18,7 +18,10 @@ class AdManager : public SingletonComponent<AdManager> {
   static constexpr const char* RewardText = "광고 보상 획득!";
   static constexpr const char* RewardSound = "GoldUse";
 
-  platform::RewardedAds* ads = nullptr;
+  // Without an ad service a rewarded ad fails at once.
+  explicit AdManager(platform::RewardedAds* ads = nullptr) : ads(ads) {}
+
+  platform::RewardedAds* const ads;
   // Whether the player owns the remove-ads product; set by whoever knows the purchases.
   std::function<bool()> hasRemoveAdProduct;
   std::function<void()> rewardEndCallBack;

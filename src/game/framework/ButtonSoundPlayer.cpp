@@ -15,9 +15,7 @@ void ButtonSoundPlayer::Awake() {
 }
 
 ButtonSoundPlayer& ButtonSoundPlayer::Attach(engine::Button& button, std::string key) {
-  auto& player = button.gameObject().AddComponent<ButtonSoundPlayer>();
-  player.buttonKey = std::move(key);
-  return player;
+  return button.gameObject().AddComponent<ButtonSoundPlayer>(std::move(key));
 }
 
 }  // namespace mageborn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -13,7 +14,9 @@ class Button;
 // Gives its button a click sound: `buttonKey`, or the common button sound when it is empty.
 class ButtonSoundPlayer : public engine::Component {
  public:
-  std::string buttonKey;
+  explicit ButtonSoundPlayer(std::string buttonKey = {}) : buttonKey(std::move(buttonKey)) {}
+
+  const std::string buttonKey;
 
   static ButtonSoundPlayer& Attach(engine::Button& button, std::string key = {});
 

@@ -1,6 +1,7 @@
 #include "game/framework/SystemMessage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -68,13 +69,20 @@ void SystemMessage::UpdateUi() {
   }
 }
 
+SystemMessage::SystemMessage(Parts parts)
+    : SingletonComponent<SystemMessage>(false),
+      messagePool(std::move(parts.messagePool)),
+      mask(&parts.mask),
+      maskImage(&parts.maskImage),
+      expandButton(&parts.expandButton),
+      expandButtonObject(&parts.expandButtonObject),
+      rootObject(&parts.rootObject) {}
+
 SystemMessage& SystemMessage::Build(engine::Transform& parent, int poolSize) {
   constexpr float kWidth = 300;
   engine::GameObject& root = engine::UiStyle::Node(parent, "SystemMessage");
   auto& rect = engine::UiStyle::RectOf(root);
   rect.Place({0, 1}, {176, -104}, {kWidth, kRowHeight * kCollapsedRows + 2 * kPadding});
-  auto& log = root.AddComponent<SystemMessage>();
-  log.rootObject = &root;
 
   engine::GameObject& frame = engine::UiStyle::Node(root.transform(), "Frame");
   engine::UiStyle::RectOf(frame).Stretch();
@@ -83,19 +91,18 @@ SystemMessage& SystemMessage::Build(engine::Transform& parent, int poolSize) {
   frameImage.cornerRadius = 12;
   frameImage.frameColor = engine::UiStyle::kGold.WithAlpha(0.8f);
   frameImage.raycastTarget = false;
-  log.maskImage = &frameImage;
   auto& mask = frame.AddComponent<engine::Mask>();
-  log.mask = &mask;
 
   engine::GameObject& rows = engine::UiStyle::Node(frame.transform(), "Rows");
   engine::UiStyle::RectOf(rows).Stretch(kPadding, kPadding, kPadding, kPadding);
   auto& layout = rows.AddComponent<engine::VerticalLayoutGroup>();
   layout.childAlignment = engine::ChildAlignment::UpperLeft;
+  std::vector<engine::Ref<UiMessageText>> pool;
   for (int i = 0; i < poolSize; ++i) {
     UiMessageText& row = UiMessageText::Build(rows.transform(), kWidth - 2 * kPadding);
     // Over the field itself the lines need their outline to stay readable.
     if (row.description) row.description->outline = 2;
-    log.messagePool.push_back(&row);
+    pool.push_back(&row);
   }
 
   // Its own widget beside the log: a full-size touch area around a small chevron.
@@ -108,9 +115,8 @@ SystemMessage& SystemMessage::Build(engine::Transform& parent, int poolSize) {
   toggleImage.color = engine::UiStyle::kGold;
   toggleImage.cornerRadius = 8;
   toggleImage.raycastTarget = false;
-  log.expandButton = &toggleImage;
-  log.expandButtonObject = &toggle;
   auto& button = toggle.AddComponent<engine::Button>();
+  auto& log = root.AddComponent<SystemMessage>(Parts{root, std::move(pool), mask, frameImage, toggleImage, toggle});
   log.Own(button.onClick.Subscribe([&log] { log.OnClickExpandButton(); }));
   return log;
 }

@@ -20,20 +20,29 @@ class UiMessageText;
 // newest message reuses the oldest row and moves it to the top.
 class SystemMessage : public SingletonComponent<SystemMessage> {
  public:
-  std::vector<engine::Ref<UiMessageText>> messagePool;
+  struct Parts {
+    engine::GameObject& rootObject;
+    std::vector<engine::Ref<UiMessageText>> messagePool;
+    engine::Mask& mask;
+    engine::Image& maskImage;
+    engine::Image& expandButton;
+    engine::GameObject& expandButtonObject;
+  };
+
+  explicit SystemMessage(Parts parts);
+
+  const std::vector<engine::Ref<UiMessageText>> messagePool;
   int currentIdx = 0;
   // Enabled: the log is collapsed to its frame.
-  engine::Ref<engine::Mask> mask;
-  engine::Ref<engine::Image> maskImage;
-  engine::Ref<engine::Image> expandButton;
-  engine::Ref<engine::GameObject> expandButtonObject;
+  const engine::Ref<engine::Mask> mask;
+  const engine::Ref<engine::Image> maskImage;
+  const engine::Ref<engine::Image> expandButton;
+  const engine::Ref<engine::GameObject> expandButtonObject;
   // Lines received so far, up to the pool's size.
   int lineCount = 0;
   std::string expand = "images/ui/expand";
   std::string shrink = "images/ui/shrink";
-  engine::Ref<engine::GameObject> rootObject;
-
-  SystemMessage() : SingletonComponent<SystemMessage>(false) {}
+  const engine::Ref<engine::GameObject> rootObject;
 
   void SetMessage(std::string_view text);
   void OnClickExpandButton();

@@ -16,6 +16,8 @@ namespace {
 constexpr float kFadeSeconds = 0.35f;
 }
 
+UiAlarmMessage::UiAlarmMessage(engine::Text& descriptionText) : descriptionText(&descriptionText) {}
+
 void UiAlarmMessage::Initialize(std::string_view description) {
   if (descriptionText) descriptionText->text = std::string(description);
 }
@@ -51,11 +53,10 @@ UiAlarmMessage& UiAlarmMessage::Build(engine::Transform& parent) {
   // A notice never blocks the screen under it.
   back.raycastTarget = false;
   root.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
-  auto& message = root.AddComponent<UiAlarmMessage>();
   engine::Text& label = engine::UiStyle::Label(root.transform(), "Description", "", 26);
   engine::UiStyle::RectOf(label.gameObject()).Stretch(24, 6, 24, 6);
   label.outline = 1;
-  message.descriptionText = &label;
+  auto& message = root.AddComponent<UiAlarmMessage>(label);
   auto& animator = root.AddComponent<engine::UiAnimator>();
   animator.Add("Show", {engine::UiAnimation::Kind::PopIn, 0.15f});
   animator.SetTrigger("Show");

@@ -16,7 +16,9 @@ class UiAlarmMessage : public engine::Component {
   // How long the message stays, in unscaled seconds (pop in, hold, fade out).
   static constexpr float kShowSeconds = 1.8f;
 
-  engine::Ref<engine::Text> descriptionText;
+  explicit UiAlarmMessage(engine::Text& descriptionText);
+
+  const engine::Ref<engine::Text> descriptionText;
 
   void Initialize(std::string_view description);
   // Called when the show animation has ended.

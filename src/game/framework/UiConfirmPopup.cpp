@@ -31,6 +31,12 @@ void UiConfirmPopup::OnClickCafeButton() {
   if (openCafe) openCafe();
 }
 
+UiConfirmPopup::UiConfirmPopup(const Parts& parts)
+    : title(&parts.title),
+      description(&parts.description),
+      confirmButton(&parts.confirmButton),
+      cafeButton(parts.cafeButton) {}
+
 UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
   const char* name = look == Look::Dead ? "DeadPopup" : look == Look::VersionUp ? "VersionUpPopup" : "ConfirmPopup";
   engine::GameObject& root = engine::UiStyle::Node(parent, name);
@@ -40,12 +46,10 @@ UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
   const engine::Vec2 size = look == Look::VersionUp ? engine::Vec2{680, 380} : engine::Vec2{640, 360};
   engine::Image& panel = engine::UiStyle::Panel(root.transform(), "Panel", size);
   if (look == Look::Dead) panel.frameColor = engine::Color::Rgba8(200, 60, 50);
-  auto& popup = root.AddComponent<UiConfirmPopup>();
-  popup.title = &engine::UiStyle::TitleBand(panel.transform(), "");
+  engine::Text& title = engine::UiStyle::TitleBand(panel.transform(), "");
 
   engine::Text& body = engine::UiStyle::Label(panel.transform(), "Description", "", 26);
   engine::UiStyle::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
-  popup.description = &body;
 
   const char* label = look == Look::Dead ? "부활" : look == Look::VersionUp ? "스토어로 이동" : "확인";
   const auto color = look == Look::Dead ? engine::UiStyle::ButtonColor::Red : engine::UiStyle::ButtonColor::Yellow;
@@ -54,21 +58,22 @@ UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
   confirmRect.anchorMin = confirmRect.anchorMax = {0.5f, 0};
   confirmRect.pivot = {0.5f, 0};
   confirmRect.anchoredPosition = {look == Look::VersionUp ? 130.0f : 0.0f, 24};
-  popup.confirmButton = &confirm;
   ButtonSoundPlayer::Attach(confirm);
-  popup.Own(confirm.onClick.Subscribe([&popup] { popup.OnClickConfirmButton(); }));
 
+  engine::Button* cafe = nullptr;
   if (look == Look::VersionUp) {
-    engine::Button& cafe = engine::UiStyle::TextButton(panel.transform(), "CafeButton", "공식 카페", {240, 88},
-                                                       engine::UiStyle::ButtonColor::Green);
-    auto& cafeRect = engine::UiStyle::RectOf(cafe.gameObject());
+    cafe = &engine::UiStyle::TextButton(panel.transform(), "CafeButton", "공식 카페", {240, 88},
+                                        engine::UiStyle::ButtonColor::Green);
+    auto& cafeRect = engine::UiStyle::RectOf(cafe->gameObject());
     cafeRect.anchorMin = cafeRect.anchorMax = {0.5f, 0};
     cafeRect.pivot = {0.5f, 0};
     cafeRect.anchoredPosition = {-130, 24};
-    popup.cafeButton = &cafe;
-    ButtonSoundPlayer::Attach(cafe);
-    popup.Own(cafe.onClick.Subscribe([&popup] { popup.OnClickCafeButton(); }));
+    ButtonSoundPlayer::Attach(*cafe);
   }
+
+  auto& popup = root.AddComponent<UiConfirmPopup>(Parts{title, body, confirm, cafe});
+  popup.Own(confirm.onClick.Subscribe([&popup] { popup.OnClickConfirmButton(); }));
+  if (cafe != nullptr) popup.Own(cafe->onClick.Subscribe([&popup] { popup.OnClickCafeButton(); }));
 
   auto& animator = panel.gameObject().AddComponent<engine::UiAnimator>();
   animator.Add("Show", {engine::UiAnimation::Kind::PopIn, 0.18f});

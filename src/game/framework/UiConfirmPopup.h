@@ -20,10 +20,19 @@ class UiConfirmPopup : public engine::Component {
   // The three looks share this behaviour: general notice, player death, store update.
   enum class Look { General, Dead, VersionUp };
 
-  engine::Ref<engine::Text> title;
-  engine::Ref<engine::Text> description;
-  engine::Ref<engine::Button> confirmButton;
-  engine::Ref<engine::Button> cafeButton;  // only on some looks
+  struct Parts {
+    engine::Text& title;
+    engine::Text& description;
+    engine::Button& confirmButton;
+    engine::Button* cafeButton;  // only on some looks
+  };
+
+  explicit UiConfirmPopup(const Parts& parts);
+
+  const engine::Ref<engine::Text> title;
+  const engine::Ref<engine::Text> description;
+  const engine::Ref<engine::Button> confirmButton;
+  const engine::Ref<engine::Button> cafeButton;
   std::function<void()> confirmCallBack;
   bool closeWhenConfirm = true;
   // Opens the fan forum page; set by the popup manager.

@@ -56,6 +56,9 @@ void UiMessageText::Initialize(std::string_view text, bool isSystem) {
   }
 }
 
+UiMessageText::UiMessageText(const Parts& parts)
+    : description(&parts.description), animator(&parts.animator), costumeIcon(&parts.costumeIcon) {}
+
 UiMessageText& UiMessageText::Build(engine::Transform& parent, float width) {
   constexpr float kRowHeight = 34;
   engine::GameObject& row = engine::UiStyle::Node(parent, "MessageRow");
@@ -63,27 +66,22 @@ UiMessageText& UiMessageText::Build(engine::Transform& parent, float width) {
   auto& element = row.AddComponent<engine::LayoutElement>();
   element.preferredWidth = width;
   element.preferredHeight = kRowHeight;
-  auto& message = row.AddComponent<UiMessageText>();
-
   engine::GameObject& icon = engine::UiStyle::Node(row.transform(), "CostumeIcon");
   engine::UiStyle::RectOf(icon).Place({0, 0.5f}, {4, 0}, {30, 30});
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
-  message.costumeIcon = &iconImage;
 
   engine::Text& label = engine::UiStyle::Label(row.transform(), "Description", "", 20, engine::TextAlignH::Left);
   engine::UiStyle::RectOf(label.gameObject()).Stretch(40, 0, 6, 0);
   label.wrap = false;
   label.bestFit = true;
   label.outline = 1;
-  message.description = &label;
 
   auto& animator = row.AddComponent<engine::UiAnimator>();
   engine::UiAnimation fade{engine::UiAnimation::Kind::FadeIn, 0.3f};
   animator.Add(std::string(fadeAnimName), fade);
-  message.animator = &animator;
-  return message;
+  return row.AddComponent<UiMessageText>(Parts{label, animator, iconImage});
 }
 
 }  // namespace mageborn

@@ -18,9 +18,17 @@ class UiMessageText : public engine::Component {
  public:
   static constexpr std::string_view fadeAnimName = "Fade";
 
-  engine::Ref<engine::Text> description;
-  engine::Ref<engine::UiAnimator> animator;
-  engine::Ref<engine::Image> costumeIcon;
+  struct Parts {
+    engine::Text& description;
+    engine::UiAnimator& animator;
+    engine::Image& costumeIcon;
+  };
+
+  explicit UiMessageText(const Parts& parts);
+
+  const engine::Ref<engine::Text> description;
+  const engine::Ref<engine::UiAnimator> animator;
+  const engine::Ref<engine::Image> costumeIcon;
   // The costume index the icon shows; -1 when none.
   int shownCostume = -1;
 

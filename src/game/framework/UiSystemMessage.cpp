@@ -9,6 +9,9 @@
 
 namespace mageborn {
 
+UiSystemMessage::UiSystemMessage(engine::Text& systemMessage, engine::UiAnimator& animator)
+    : SingletonComponent<UiSystemMessage>(false), systemMessage(&systemMessage), animator(&animator) {}
+
 void UiSystemMessage::Awake() {
   SingletonComponent<UiSystemMessage>::Awake();
   if (systemMessage) systemMessage->gameObject().SetActive(false);
@@ -32,9 +35,7 @@ UiSystemMessage& UiSystemMessage::Build(engine::Transform& parent) {
   auto& animator = label.gameObject().AddComponent<engine::UiAnimator>();
   engine::UiAnimation show{engine::UiAnimation::Kind::FadeOut, 2.5f};
   animator.Add("Show", show);
-  auto& banner = root.AddComponent<UiSystemMessage>();
-  banner.systemMessage = &label;
-  banner.animator = &animator;
+  auto& banner = root.AddComponent<UiSystemMessage>(label, animator);
   label.gameObject().SetActive(false);
   return banner;
 }

@@ -14,10 +14,10 @@ namespace mageborn {
 // A one-line banner across the screen.
 class UiSystemMessage : public SingletonComponent<UiSystemMessage> {
  public:
-  engine::Ref<engine::Text> systemMessage;
-  engine::Ref<engine::UiAnimator> animator;
+  UiSystemMessage(engine::Text& systemMessage, engine::UiAnimator& animator);
 
-  UiSystemMessage() : SingletonComponent<UiSystemMessage>(false) {}
+  const engine::Ref<engine::Text> systemMessage;
+  const engine::Ref<engine::UiAnimator> animator;
 
   void SetText(std::string_view text);
 

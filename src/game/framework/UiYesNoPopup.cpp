@@ -43,17 +43,18 @@ void UiYesNoPopup::Answer(const std::function<void()>& callBack) {
   if (run) run();
 }
 
+UiYesNoPopup::UiYesNoPopup(const Parts& parts)
+    : title(parts.title), description(&parts.description), yesButton(&parts.yesButton), noButton(&parts.noButton) {}
+
 UiYesNoPopup& UiYesNoPopup::Build(engine::Transform& parent) {
   engine::GameObject& root = engine::UiStyle::Node(parent, "YesNoPopup");
   engine::UiStyle::RectOf(root).Stretch();
   PopupBackdrop::Build(root.transform());
   engine::Image& panel = engine::UiStyle::Panel(root.transform(), "Panel", {640, 360});
-  auto& popup = root.AddComponent<UiYesNoPopup>();
-  popup.title = &engine::UiStyle::TitleBand(panel.transform(), "");
+  engine::Text& title = engine::UiStyle::TitleBand(panel.transform(), "");
 
   engine::Text& body = engine::UiStyle::Label(panel.transform(), "Description", "", 26);
   engine::UiStyle::RectOf(body.gameObject()).Stretch(40, 120, 40, 80);
-  popup.description = &body;
 
   auto place = [](engine::Button& b, float x) {
     auto& r = engine::UiStyle::RectOf(b.gameObject());
@@ -67,8 +68,7 @@ UiYesNoPopup& UiYesNoPopup::Build(engine::Transform& parent) {
                                                     engine::UiStyle::ButtonColor::Yellow);
   place(no, -125);
   place(yes, 125);
-  popup.yesButton = &yes;
-  popup.noButton = &no;
+  auto& popup = root.AddComponent<UiYesNoPopup>(Parts{&title, body, yes, no});
   ButtonSoundPlayer::Attach(yes);
   ButtonSoundPlayer::Attach(no);
   popup.Own(yes.onClick.Subscribe([&popup] { popup.OnClickYesButton(); }));

@@ -15,10 +15,19 @@ namespace mageborn {
 // A two-button question. Either answer runs its callback (if any) and closes the popup.
 class UiYesNoPopup : public engine::Component {
  public:
-  engine::Ref<engine::Text> title;  // may be absent in a look
-  engine::Ref<engine::Text> description;
-  engine::Ref<engine::Button> yesButton;
-  engine::Ref<engine::Button> noButton;
+  struct Parts {
+    engine::Text* title;  // may be absent in a look
+    engine::Text& description;
+    engine::Button& yesButton;
+    engine::Button& noButton;
+  };
+
+  explicit UiYesNoPopup(const Parts& parts);
+
+  const engine::Ref<engine::Text> title;
+  const engine::Ref<engine::Text> description;
+  const engine::Ref<engine::Button> yesButton;
+  const engine::Ref<engine::Button> noButton;
   std::function<void()> yesCallBack;
   std::function<void()> noCallBack;
 

@@ -16,8 +16,7 @@ class PetRentalTest : public testing::ScreensFixture {
  protected:
   PetRentalTest() : ads_(engine()) {
     db().petTable.Initialize();
-    ads = &engine().scenes().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>();
-    ads->ads = &ads_;
+    ads = &engine().scenes().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(&ads_);
     Sent("");
   }
   const PetTableData& Row(int id) { return *TableManager::Instance().PetDatas().Find(id); }
