@@ -59,12 +59,13 @@ void GameEscapeManager::ShowReviewPage() {
   });
 }
 
-GameEscapeManager& GameEscapeManager::Build(engine::Scene& scene) {
+GameEscapeManager::GameEscapeManager(engine::GameObject& popupObject, platform::DeviceServices* device)
+    : popupObject(&popupObject), device(device) {}
+
+GameEscapeManager& GameEscapeManager::Build(engine::Scene& scene, platform::DeviceServices* device) {
   engine::GameObject& root = scene.manager().persistentScene().CreateGameObject("GameEscapeManager");
   root.AddComponent<engine::Canvas>().sortOrder = kQuitCanvasOrder;
   root.AddComponent<EscapeInput>();
-  auto& manager = root.AddComponent<GameEscapeManager>();
-
   engine::GameObject& popup = engine::UiStyle::Node(root.transform(), "QuitPopup");
   engine::UiStyle::RectOf(popup).Stretch();
   PopupBackdrop::Build(popup.transform());
@@ -81,10 +82,10 @@ GameEscapeManager& GameEscapeManager::Build(engine::Scene& scene) {
   engine::UiStyle::RectOf(quit.gameObject()).Place({0.5f, 0}, {125, 24}, {220, 88});
   engine::UiStyle::RectOf(quit.gameObject()).pivot = {0.5f, 0};
   ButtonSoundPlayer::Attach(review);
+  popup.SetActive(false);
+  auto& manager = root.AddComponent<GameEscapeManager>(popup, device);
   manager.Own(review.onClick.Subscribe([&manager] { manager.ShowReviewPage(); }));
   manager.Own(quit.onClick.Subscribe([&manager] { manager.OnClickApplicationQuitButton(); }));
-  popup.SetActive(false);
-  manager.popupObject = &popup;
   return manager;
 }
 

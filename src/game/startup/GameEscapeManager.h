@@ -14,8 +14,10 @@ namespace mageborn {
 // The quit popup behind the back key, with its store-review button.
 class GameEscapeManager : public SingletonComponent<GameEscapeManager> {
  public:
-  engine::Ref<engine::GameObject> popupObject;
-  platform::DeviceServices* device = nullptr;
+  GameEscapeManager(engine::GameObject& popupObject, platform::DeviceServices* device);
+
+  const engine::Ref<engine::GameObject> popupObject;
+  platform::DeviceServices* const device;
 
   void WhenEscapeInputReceived();
   // Quitting runs the quit save (the app's quit notification). With progress an earlier save
@@ -26,7 +28,7 @@ class GameEscapeManager : public SingletonComponent<GameEscapeManager> {
   void ShowReviewPage();
 
   // The quit popup on its own surviving canvas, hidden.
-  static GameEscapeManager& Build(engine::Scene& scene);
+  static GameEscapeManager& Build(engine::Scene& scene, platform::DeviceServices* device);
 };
 
 }  // namespace mageborn

@@ -106,8 +106,7 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
     built.cafePageUrl = services.cafePageUrl;
   }
   if (!AdManager::IsInstance()) {
-    auto& ads = scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>();
-    ads.ads = services.ads;
+    auto& ads = scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(services.ads);
     ads.hasRemoveAdProduct = [] {
       return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
     };
@@ -132,15 +131,11 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
   managers.AddComponent<SettingData>();
   managers.AddComponent<SoundManager>();
   managers.AddComponent<GameManager>();
-  auto& player = managers.AddComponent<PlayerData>();
-  player.client = services.client;
-  auto& push = managers.AddComponent<PushManager>();
-  push.client = services.client;
-  push.device = services.device;
+  managers.AddComponent<PlayerData>(services.client);
+  managers.AddComponent<PushManager>(services.client, services.device);
   if (services.addManagers) services.addManagers(managers, services.client);
 
-  GameEscapeManager& escape = GameEscapeManager::Build(scene);
-  escape.device = services.device;
+  GameEscapeManager::Build(scene, services.device);
 }
 
 void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services) {
@@ -194,29 +189,23 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
     return;
   }
 
-  auto& startButton = canvas.AddComponent<PreSceneStartButton>();
-  startButton.startButton = &start;
-  startButton.textObject = &startLabel->gameObject();
-  startButton.waitText = &wait.gameObject();
+  canvas.AddComponent<PreSceneStartButton>(
+      PreSceneStartButton::Parts{start, startLabel->gameObject(), wait.gameObject()});
 
   engine::Text& version =
       engine::UiStyle::Label(canvas.transform(), "Version", "v" + services.appVersion, 20, engine::TextAlignH::Right);
   engine::UiStyle::RectOf(version.gameObject()).Place({1, 0}, {-16, 10}, {200, 30});
   version.color = engine::UiStyle::kCream.WithAlpha(0.7f);
 
-  UiNickNameInputBoard& board = UiNickNameInputBoard::Build(canvas.transform());
-  if (services.startStoryDialog) board.startStoryDialog = services.startStoryDialog;
-  board.client = services.client;
-  board.device = services.device;
-  board.termsPageUrl = services.termsPageUrl;
+  UiNickNameInputBoard& board = UiNickNameInputBoard::Build(
+      canvas.transform(), UiNickNameInputBoard::Services{services.client, services.device, services.termsPageUrl,
+                                                         services.startStoryDialog});
   board.gameObject().SetActive(false);
   if (PlayerData::IsInstance()) PlayerData::Instance().uiNickNameInputBoard = &board;
 
-  auto& google = scene.CreateGameObject("GoogleManager").AddComponent<GoogleManager>();
-  google.client = services.client;
-  google.signIn = services.signIn;
-  google.appVersion = services.appVersion;
-  google.nickNameInputBoard = &board.gameObject();
+  scene.CreateGameObject("GoogleManager")
+      .AddComponent<GoogleManager>(
+          GoogleManager::Setup{services.client, services.signIn, services.appVersion, board.gameObject()});
 }
 
 void GameScenes::BuildLoadingScene(engine::Scene& scene) {
@@ -254,10 +243,7 @@ void GameScenes::BuildLoadingScene(engine::Scene& scene) {
   engine::UiStyle::RectOf(label.gameObject()).Place({0.5f, 0}, {0, 20}, {400, 40});
   label.outline = 2;
 
-  auto& loading = canvas.AddComponent<UiLoading>();
-  loading.tipIcon = &iconImage;
-  loading.description = &tip;
-  loading.progressBar = &fillImage;
+  canvas.AddComponent<UiLoading>(UiLoading::Parts{iconImage, tip, fillImage});
 }
 
 }  // namespace mageborn

@@ -22,6 +22,12 @@ bool ParseVersion(const std::string& text, long long& out) {
 }
 }  // namespace
 
+GoogleManager::GoogleManager(const Setup& setup)
+    : nickNameInputBoard(&setup.nickNameInputBoard),
+      client(setup.client),
+      signIn(setup.signIn),
+      appVersion(setup.appVersion) {}
+
 void GoogleManager::Start() {
   // The app builds the client before the start scene; without one there is nothing to reach.
   if (client == nullptr || signIn == nullptr) {

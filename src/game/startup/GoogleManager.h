@@ -22,12 +22,21 @@ class GoogleManager : public engine::Component {
   static constexpr const char* kVersionUp = "업데이트 버전이 있습니다. 스토어로 이동합니다.";
   static constexpr const char* kSignInFailed = "구글 로그인 실패 재시도 합니다";
 
-  engine::Ref<engine::GameObject> nickNameInputBoard;
+  struct Setup {
+    backend::BackendClient* client;
+    platform::GameServicesSignIn* signIn;
+    std::string appVersion;
+    engine::GameObject& nickNameInputBoard;  // shown to a player without a name yet
+  };
+
+  explicit GoogleManager(const Setup& setup);
+
+  const engine::Ref<engine::GameObject> nickNameInputBoard;
   bool isSignIn = false;
 
-  backend::BackendClient* client = nullptr;
-  platform::GameServicesSignIn* signIn = nullptr;
-  std::string appVersion;
+  backend::BackendClient* const client;
+  platform::GameServicesSignIn* const signIn;
+  const std::string appVersion;
 
   void CheckCurrentVersion();
   void GoogleAuth();

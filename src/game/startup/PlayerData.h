@@ -21,7 +21,9 @@ class PlayerData : public SingletonComponent<PlayerData> {
   std::string NickName;
   std::string Indate;
   engine::Ref<UiNickNameInputBoard> uiNickNameInputBoard;
-  backend::BackendClient* client = nullptr;
+  backend::BackendClient* const client;
+
+  explicit PlayerData(backend::BackendClient* client = nullptr) : client(client) {}
 
   // Hooks of the later social systems: chat joins by default; rankings subscribe when they exist.
   std::function<void()> connectChat;

@@ -6,6 +6,12 @@
 
 namespace mageborn {
 
+PreSceneStartButton::PreSceneStartButton(const Parts& parts)
+    : SingletonComponent<PreSceneStartButton>(false),
+      startButton(&parts.startButton),
+      textObject(&parts.textObject),
+      waitText(&parts.waitText) {}
+
 void PreSceneStartButton::Awake() {
   SingletonComponent<PreSceneStartButton>::Awake();
   if (startButton) startButton->interactable = false;

@@ -12,11 +12,17 @@ namespace mageborn {
 // The start screen's button: disabled with a waiting label until start-up has finished.
 class PreSceneStartButton : public SingletonComponent<PreSceneStartButton> {
  public:
-  PreSceneStartButton() : SingletonComponent<PreSceneStartButton>(false) {}
+  struct Parts {
+    engine::Button& startButton;
+    engine::GameObject& textObject;  // the button's label, shown once start-up is done
+    engine::GameObject& waitText;    // shown until then
+  };
 
-  engine::Ref<engine::Button> startButton;
-  engine::Ref<engine::GameObject> textObject;
-  engine::Ref<engine::GameObject> waitText;
+  explicit PreSceneStartButton(const Parts& parts);
+
+  const engine::Ref<engine::Button> startButton;
+  const engine::Ref<engine::GameObject> textObject;
+  const engine::Ref<engine::GameObject> waitText;
 
   void SetInteractive();
   void OnClickStartButton();

@@ -17,8 +17,10 @@ namespace mageborn {
 // back-end once per run, so operators can send push messages.
 class PushManager : public SingletonComponent<PushManager> {
  public:
-  backend::BackendClient* client = nullptr;
-  platform::DeviceServices* device = nullptr;
+  PushManager(backend::BackendClient* client, platform::DeviceServices* device) : client(client), device(device) {}
+
+  backend::BackendClient* const client;
+  platform::DeviceServices* const device;
   bool canInit = false;
 
   void Initialize();

@@ -14,6 +14,9 @@
 
 namespace mageborn {
 
+UiLoading::UiLoading(const Parts& parts)
+    : tipIcon(&parts.tipIcon), description(&parts.description), progressBar(&parts.progressBar) {}
+
 std::string UiLoading::TipIconSprite(int rowIndex) {
   if (!CommonUiContainer::IsInstance()) return {};
   const auto& icons = CommonUiContainer::Instance().loadingTipIcon;

@@ -15,9 +15,17 @@ class UiLoading : public engine::Component {
  public:
   static constexpr float kHoldSeconds = 2.0f;
 
-  engine::Ref<engine::Image> tipIcon;
-  engine::Ref<engine::Text> description;
-  engine::Ref<engine::Image> progressBar;
+  struct Parts {
+    engine::Image& tipIcon;
+    engine::Text& description;
+    engine::Image& progressBar;
+  };
+
+  explicit UiLoading(const Parts& parts);
+
+  const engine::Ref<engine::Image> tipIcon;
+  const engine::Ref<engine::Text> description;
+  const engine::Ref<engine::Image> progressBar;
   // The row position of the tip shown, -1 before one is picked.
   int tipIndex = -1;
 

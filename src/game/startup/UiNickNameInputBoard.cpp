@@ -1,5 +1,7 @@
 #include "game/startup/UiNickNameInputBoard.h"
 
+#include <utility>
+
 #include "backend/client/BackendClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -67,6 +69,13 @@ std::string UiNickNameInputBoard::GetNickNameErrorCode(const std::string& status
   return "String empty";
 }
 
+UiNickNameInputBoard::UiNickNameInputBoard(const Parts& parts, Services services)
+    : SingletonComponent<UiNickNameInputBoard>(false),
+      inputField(&parts.inputField),
+      termsToggle(&parts.termsToggle),
+      confirmButton(&parts.confirmButton),
+      services(std::move(services)) {}
+
 void UiNickNameInputBoard::Awake() {
   SingletonComponent<UiNickNameInputBoard>::Awake();
   Own(termsAgree.Subscribe([this](const bool&) { RefreshConfirmButton(); }));
@@ -105,12 +114,12 @@ void UiNickNameInputBoard::OnClickConfirmButton() {
 
 void UiNickNameInputBoard::SendCreateRequest(const std::string& nickName) {
   nowConnection.Set(true);
-  if (client == nullptr) {
+  if (services.client == nullptr) {
     nowConnection.Set(false);
     return;
   }
   engine::Ref<UiNickNameInputBoard> self(this);
-  client->UpdateNicknameAsync(nickName, [self](const backend::BackendResult& result) {
+  services.client->UpdateNicknameAsync(nickName, [self](const backend::BackendResult& result) {
     if (self) self->WhenCreateResult(result);
   });
 }
@@ -125,7 +134,7 @@ void UiNickNameInputBoard::WhenCreateResult(const backend::BackendResult& result
         CommonString::Notice, kCreated,
         [self] {
           if (!self) return;
-          if (self->startStoryDialog) self->startStoryDialog();
+          if (self->services.startStoryDialog) self->services.startStoryDialog();
           self->scene().Destroy(self->gameObject());
         },
         true);
@@ -136,10 +145,10 @@ void UiNickNameInputBoard::WhenCreateResult(const backend::BackendResult& result
 }
 
 void UiNickNameInputBoard::OnClickTermsViewButton() {
-  if (device != nullptr && !termsPageUrl.empty()) device->OpenUrl(termsPageUrl);
+  if (services.device != nullptr && !services.termsPageUrl.empty()) services.device->OpenUrl(services.termsPageUrl);
 }
 
-UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent) {
+UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent, Services services) {
   engine::GameObject& root = engine::UiStyle::Node(parent, "NickNameInputBoard");
   engine::UiStyle::RectOf(root).Stretch();
   PopupBackdrop::Build(root.transform(), 0.6f);
@@ -181,10 +190,7 @@ UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent) {
   engine::Button& confirm = engine::UiStyle::TextButton(panel.transform(), "ConfirmButton", "확인", {260, 88});
   engine::UiStyle::RectOf(confirm.gameObject()).Place({0.5f, 0}, {0, 24}, {260, 88});
 
-  auto& board = root.AddComponent<UiNickNameInputBoard>();
-  board.inputField = &input;
-  board.termsToggle = &toggle;
-  board.confirmButton = &confirm;
+  auto& board = root.AddComponent<UiNickNameInputBoard>(Parts{input, toggle, confirm}, std::move(services));
   board.Own(view.onClick.Subscribe([&board] { board.OnClickTermsViewButton(); }));
   return board;
 }

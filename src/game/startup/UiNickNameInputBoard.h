@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,19 +31,28 @@ class UiNickNameInputBoard : public SingletonComponent<UiNickNameInputBoard> {
   static constexpr const char* kReservedConfirm = "정말 톨리님이 맞습니까?";
   static constexpr const char* kCreated = "닉네임 생성 성공!";
 
-  UiNickNameInputBoard() : SingletonComponent<UiNickNameInputBoard>(false) {}
+  struct Parts {
+    engine::InputField& inputField;
+    engine::Toggle& termsToggle;
+    engine::Button& confirmButton;
+  };
+  struct Services {
+    backend::BackendClient* client;
+    platform::DeviceServices* device;
+    std::string termsPageUrl;
+    // The opening story, started when the player confirms the success popup (dialogs live elsewhere).
+    std::function<void()> startStoryDialog;
+  };
 
-  engine::Ref<engine::InputField> inputField;
-  engine::Ref<engine::Toggle> termsToggle;
-  engine::Ref<engine::Button> confirmButton;
+  UiNickNameInputBoard(const Parts& parts, Services services);
+
+  const engine::Ref<engine::InputField> inputField;
+  const engine::Ref<engine::Toggle> termsToggle;
+  const engine::Ref<engine::Button> confirmButton;
   engine::Observable<bool> termsAgree{false};
   engine::Observable<bool> nowConnection{false};
 
-  backend::BackendClient* client = nullptr;
-  platform::DeviceServices* device = nullptr;
-  std::string termsPageUrl;
-  // The opening story, started when the player confirms the success popup (dialogs live elsewhere).
-  std::function<void()> startStoryDialog;
+  const Services services;
 
   void WhenTermsToggleChanged(bool isOn) { termsAgree.Set(isOn); }
   void OnClickConfirmButton();
@@ -52,7 +62,7 @@ class UiNickNameInputBoard : public SingletonComponent<UiNickNameInputBoard> {
   static std::string GetNickNameErrorCode(const std::string& statusCode);
 
   // The board, hidden, in the game's look under a canvas object.
-  static UiNickNameInputBoard& Build(engine::Transform& parent);
+  static UiNickNameInputBoard& Build(engine::Transform& parent, Services services);
 
  protected:
   void Awake() override;
