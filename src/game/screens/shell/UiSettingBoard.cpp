@@ -86,20 +86,21 @@ void UiSettingBoard::Bind() {
   SettingData& s = SettingData::Instance();
   // Show the stored values first; the handlers do nothing until the board is initialized, so
   // setting the controls writes nothing back.
-  if (bgmSlider != nullptr) bgmSlider->SetValueWithoutNotify(s.bgmVolume.Value());
-  if (efxSlider != nullptr) efxSlider->SetValueWithoutNotify(s.efxVolume.Value());
-  if (vierSlider != nullptr) vierSlider->SetValueWithoutNotify(s.view.Value());
+  if (widgets.bgmSlider != nullptr) widgets.bgmSlider->SetValueWithoutNotify(s.bgmVolume.Value());
+  if (widgets.efxSlider != nullptr) widgets.efxSlider->SetValueWithoutNotify(s.efxVolume.Value());
+  if (widgets.vierSlider != nullptr) widgets.vierSlider->SetValueWithoutNotify(s.view.Value());
   auto showChoice = [](auto& toggles, int index) {
     for (size_t i = 0; i < toggles.size(); ++i) {
       if (toggles[i] != nullptr) toggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == index);
     }
   };
-  showChoice(graphicOptionToggle, s.GraphicOption.Value());
-  showChoice(frameRateToggle, s.FrameRateOption.Value());
-  showChoice(potionToggle, s.PotionUseHpOption.Value());
-  if (showDamageFontToggle != nullptr) showDamageFontToggle->SetIsOnWithoutNotify(s.ShowDamageFont.Value() == 1);
-  if (showEffectToggle != nullptr) showEffectToggle->SetIsOnWithoutNotify(s.ShowEffect.Value() == 1);
-  if (shakeCameraToggle != nullptr) shakeCameraToggle->SetIsOnWithoutNotify(s.ShakeCamera.Value() == 1);
+  showChoice(widgets.graphicOptionToggle, s.GraphicOption.Value());
+  showChoice(widgets.frameRateToggle, s.FrameRateOption.Value());
+  showChoice(widgets.potionToggle, s.PotionUseHpOption.Value());
+  if (widgets.showDamageFontToggle != nullptr)
+    widgets.showDamageFontToggle->SetIsOnWithoutNotify(s.ShowDamageFont.Value() == 1);
+  if (widgets.showEffectToggle != nullptr) widgets.showEffectToggle->SetIsOnWithoutNotify(s.ShowEffect.Value() == 1);
+  if (widgets.shakeCameraToggle != nullptr) widgets.shakeCameraToggle->SetIsOnWithoutNotify(s.ShakeCamera.Value() == 1);
 
   auto slider = [this](engine::Slider* control, engine::Observable<float>& value) {
     if (control == nullptr) return;
@@ -107,29 +108,32 @@ void UiSettingBoard::Bind() {
       if (initialized) value.Set(v);
     }));
   };
-  slider(bgmSlider, s.bgmVolume);
-  slider(efxSlider, s.efxVolume);
-  slider(vierSlider, s.view);
-  for (size_t i = 0; i < graphicOptionToggle.size(); ++i) {
-    if (graphicOptionToggle[i] == nullptr) continue;
-    Own(graphicOptionToggle[i]->onValueChanged.Subscribe(
+  slider(widgets.bgmSlider, s.bgmVolume);
+  slider(widgets.efxSlider, s.efxVolume);
+  slider(widgets.vierSlider, s.view);
+  for (size_t i = 0; i < widgets.graphicOptionToggle.size(); ++i) {
+    if (widgets.graphicOptionToggle[i] == nullptr) continue;
+    Own(widgets.graphicOptionToggle[i]->onValueChanged.Subscribe(
         [this, i](bool on) { SelectGraphic(static_cast<int>(i), on); }));
   }
-  for (size_t i = 0; i < frameRateToggle.size(); ++i) {
-    if (frameRateToggle[i] == nullptr) continue;
-    Own(frameRateToggle[i]->onValueChanged.Subscribe([this, i](bool on) { SelectFrameRate(static_cast<int>(i), on); }));
+  for (size_t i = 0; i < widgets.frameRateToggle.size(); ++i) {
+    if (widgets.frameRateToggle[i] == nullptr) continue;
+    Own(widgets.frameRateToggle[i]->onValueChanged.Subscribe(
+        [this, i](bool on) { SelectFrameRate(static_cast<int>(i), on); }));
   }
-  for (size_t i = 0; i < potionToggle.size(); ++i) {
-    if (potionToggle[i] == nullptr) continue;
-    Own(potionToggle[i]->onValueChanged.Subscribe([this, i](bool on) { SelectPotion(static_cast<int>(i), on); }));
+  for (size_t i = 0; i < widgets.potionToggle.size(); ++i) {
+    if (widgets.potionToggle[i] == nullptr) continue;
+    Own(widgets.potionToggle[i]->onValueChanged.Subscribe(
+        [this, i](bool on) { SelectPotion(static_cast<int>(i), on); }));
   }
-  if (showDamageFontToggle != nullptr)
-    Own(showDamageFontToggle->onValueChanged.Subscribe([this](bool on) { ShowDamageFont(on); }));
-  if (showEffectToggle != nullptr) Own(showEffectToggle->onValueChanged.Subscribe([this](bool on) { ShowEffect(on); }));
-  if (shakeCameraToggle != nullptr)
-    Own(shakeCameraToggle->onValueChanged.Subscribe([this](bool on) { ShakeCamera(on); }));
+  if (widgets.showDamageFontToggle != nullptr)
+    Own(widgets.showDamageFontToggle->onValueChanged.Subscribe([this](bool on) { ShowDamageFont(on); }));
+  if (widgets.showEffectToggle != nullptr)
+    Own(widgets.showEffectToggle->onValueChanged.Subscribe([this](bool on) { ShowEffect(on); }));
+  if (widgets.shakeCameraToggle != nullptr)
+    Own(widgets.shakeCameraToggle->onValueChanged.Subscribe([this](bool on) { ShakeCamera(on); }));
   // The threshold may also be changed on the field's potion button; follow it there.
-  Own(s.PotionUseHpOption.SubscribeChanges([this, showChoice](const int& v) { showChoice(potionToggle, v); }));
+  Own(s.PotionUseHpOption.SubscribeChanges([this, showChoice](const int& v) { showChoice(widgets.potionToggle, v); }));
   initialized = true;
 }
 
@@ -216,19 +220,20 @@ engine::GameObject& UiSettingBoard::Build(engine::Transform& parent) {
   engine::Text& title = UiStyle::TitleBand(panel.transform(), Title);
   UiStyle::RectOf(title.transform().parent()->gameObject()).sizeDelta.x = -24 - 2 * (UiStyle::kMinTouch + 8);
   engine::Transform& p = panel.transform();
-  auto& board = root.AddComponent<UiSettingBoard>();
-
+  UiSettingBoard::Widgets widgets;
   const float left = 32, colWidth = 440, right = left + colWidth + 44, top = -92, full = kWidth - 2 * left;
-  board.bgmSlider = &SliderRow(p, "배경음", {left, top}, colWidth);
-  board.efxSlider = &SliderRow(p, "효과음", {left, top - kRowHeight}, colWidth);
-  board.vierSlider = &SliderRow(p, "시야", {left, top - 2 * kRowHeight}, colWidth);
-  board.showDamageFontToggle = &OnOffRow(p, "데미지 표시", {right, top}, colWidth);
-  board.showEffectToggle = &OnOffRow(p, "이펙트 표시", {right, top - kRowHeight}, colWidth);
-  board.shakeCameraToggle = &OnOffRow(p, "화면 흔들림", {right, top - 2 * kRowHeight}, colWidth);
+  widgets.bgmSlider = &SliderRow(p, "배경음", {left, top}, colWidth);
+  widgets.efxSlider = &SliderRow(p, "효과음", {left, top - kRowHeight}, colWidth);
+  widgets.vierSlider = &SliderRow(p, "시야", {left, top - 2 * kRowHeight}, colWidth);
+  widgets.showDamageFontToggle = &OnOffRow(p, "데미지 표시", {right, top}, colWidth);
+  widgets.showEffectToggle = &OnOffRow(p, "이펙트 표시", {right, top - kRowHeight}, colWidth);
+  widgets.shakeCameraToggle = &OnOffRow(p, "화면 흔들림", {right, top - 2 * kRowHeight}, colWidth);
   // The choices take the whole width, so every label has room beside its box.
-  board.graphicOptionToggle = ChoiceRow(p, "그래픽", GraphicLabels, {left, top - 3 * kRowHeight}, full);
-  board.frameRateToggle = ChoiceRow(p, "프레임", FrameRateLabels, {left, top - 4 * kRowHeight}, full);
-  board.potionToggle = ChoiceRow(p, "자동 물약", PotionLabels, {left, top - 5 * kRowHeight}, full);
+  widgets.graphicOptionToggle = ChoiceRow(p, "그래픽", GraphicLabels, {left, top - 3 * kRowHeight}, full);
+  widgets.frameRateToggle = ChoiceRow(p, "프레임", FrameRateLabels, {left, top - 4 * kRowHeight}, full);
+  widgets.potionToggle = ChoiceRow(p, "자동 물약", PotionLabels, {left, top - 5 * kRowHeight}, full);
+
+  auto& board = root.AddComponent<UiSettingBoard>(widgets);
 
   struct Action {
     const char* label;

@@ -31,15 +31,22 @@ class UiSettingBoard : public engine::Component {
   static constexpr std::string_view FrameRateLabels[] = {"30", "45", "60"};
   static constexpr std::string_view PotionLabels[] = {"30%", "60%", "90%"};
 
-  engine::Slider* bgmSlider = nullptr;
-  engine::Slider* efxSlider = nullptr;
-  engine::Slider* vierSlider = nullptr;
-  std::array<engine::Toggle*, 4> graphicOptionToggle{};
-  std::array<engine::Toggle*, 3> frameRateToggle{};
-  std::array<engine::Toggle*, 3> potionToggle{};
-  engine::Toggle* showDamageFontToggle = nullptr;
-  engine::Toggle* showEffectToggle = nullptr;
-  engine::Toggle* shakeCameraToggle = nullptr;
+  // The board's controls, built before it.
+  struct Widgets {
+    engine::Slider* bgmSlider = nullptr;
+    engine::Slider* efxSlider = nullptr;
+    engine::Slider* vierSlider = nullptr;
+    std::array<engine::Toggle*, 4> graphicOptionToggle{};
+    std::array<engine::Toggle*, 3> frameRateToggle{};
+    std::array<engine::Toggle*, 3> potionToggle{};
+    engine::Toggle* showDamageFontToggle = nullptr;
+    engine::Toggle* showEffectToggle = nullptr;
+    engine::Toggle* shakeCameraToggle = nullptr;
+  };
+
+  explicit UiSettingBoard(const Widgets& widgets) : widgets(widgets) {}
+
+  const Widgets widgets;
   bool initialized = false;
 
   // Replays the story; the story's own player when unset.

@@ -58,12 +58,12 @@ TEST_F(SettingBoardTest, OpeningShowsTheStoredOptionsAndWritesNothing) {
   sound->ClearPlayedSounds();
   UiSettingBoard& board = Open();
   EXPECT_TRUE(board.initialized);
-  EXPECT_TRUE(board.graphicOptionToggle[0]->isOn());
-  EXPECT_FALSE(board.graphicOptionToggle[2]->isOn());
-  EXPECT_TRUE(board.frameRateToggle[2]->isOn());
-  EXPECT_FALSE(board.shakeCameraToggle->isOn());
-  EXPECT_TRUE(board.showEffectToggle->isOn());
-  EXPECT_FLOAT_EQ(board.bgmSlider->value(), 0.3f);
+  EXPECT_TRUE(board.widgets.graphicOptionToggle[0]->isOn());
+  EXPECT_FALSE(board.widgets.graphicOptionToggle[2]->isOn());
+  EXPECT_TRUE(board.widgets.frameRateToggle[2]->isOn());
+  EXPECT_FALSE(board.widgets.shakeCameraToggle->isOn());
+  EXPECT_TRUE(board.widgets.showEffectToggle->isOn());
+  EXPECT_FLOAT_EQ(board.widgets.bgmSlider->value(), 0.3f);
   EXPECT_TRUE(sound->playedSounds().empty());
   EXPECT_EQ(engine().preferences().GetInt(SettingKey::GraphicOption), 0);
 }
@@ -73,8 +73,8 @@ TEST_F(SettingBoardTest, EveryControlWritesItsOptionAtOnce) {
   Tap(Child(board, "Choices_그래픽/그래픽_낮음"));
   Tap(Child(board, "Choices_프레임/프레임_30"));
   Tap(Child(board, "Choices_자동 물약/자동 물약_90%"));
-  Tap(board.showDamageFontToggle->gameObject());
-  board.efxSlider->SetValue(0.25f);
+  Tap(board.widgets.showDamageFontToggle->gameObject());
+  board.widgets.efxSlider->SetValue(0.25f);
   EXPECT_EQ(engine().preferences().GetInt(SettingKey::GraphicOption), 0);
   EXPECT_EQ(engine().preferences().GetInt(SettingKey::FrameRateOption), 0);
   EXPECT_EQ(engine().preferences().GetInt(SettingKey::PotionUseHpOption), 2);
