@@ -76,10 +76,7 @@ UiSkillBoard& UiSkillBoard::Build(engine::Transform& parent) {
   engine::Text& points = UiStyle::Label(side.transform(), "SkillPoints", "", 22, engine::TextAlignH::Center, true);
   UiStyle::RectOf(points.gameObject()).Place({0.5f, 1}, {0, -20}, {270, 36});
   points.color = UiStyle::kGold;
-  auto& indicator = points.gameObject().AddComponent<UiStatusIndicator>();
-  indicator.prefix = "남은 스킬 포인트 : ";
-  indicator.statusKey = "SkillPoint";
-  indicator.text = &points;
+  points.gameObject().AddComponent<UiStatusIndicator>(points, "SkillPoint", "남은 스킬 포인트 : ");
   engine::Text& hint = UiStyle::Label(side.transform(), "Hint", "스킬을 누르면 레벨업과\n각성을 할 수 있습니다.", 18,
                                       engine::TextAlignH::Center);
   UiStyle::RectOf(hint.gameObject()).Place({0.5f, 1}, {0, -70}, {270, 60});

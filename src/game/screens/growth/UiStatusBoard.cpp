@@ -122,10 +122,7 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
     engine::Text& text =
         UiStyle::Label(side.transform(), std::string("Counter_") + c.key, "", 20, engine::TextAlignH::Left, true);
     UiStyle::RectOf(text.gameObject()).Place({0, 1}, {16, y}, {380, 30});
-    auto& indicator = text.gameObject().AddComponent<UiStatusIndicator>();
-    indicator.prefix = c.prefix;
-    indicator.statusKey = c.key;
-    indicator.text = &text;
+    text.gameObject().AddComponent<UiStatusIndicator>(text, c.key, c.prefix);
     y -= 30;
   }
   engine::Text& stats = UiStyle::Label(side.transform(), "StatText", "", 15, engine::TextAlignH::Left);

@@ -13,12 +13,15 @@ class Text;
 // A status value after a fixed prefix ("남은 스탯 포인트 : 3"), kept current.
 class UiStatusIndicator : public engine::Component {
  public:
-  std::string prefix;
-  std::string statusKey;
-  engine::Ref<engine::Text> text;
+  UiStatusIndicator(engine::Text& text, std::string statusKey, std::string prefix);
 
  protected:
   void Start() override;
+
+ private:
+  engine::Ref<engine::Text> text_;
+  std::string statusKey_;
+  std::string prefix_;
 };
 
 }  // namespace mageborn
