@@ -11,13 +11,8 @@
 namespace mageborn::backend {
 namespace {
 
-// The ranking order: best score first, then earlier reach, then lower account id.
 struct Before {
-  bool operator()(const RankIndex::Key& a, const RankIndex::Key& b) const {
-    if (a.score != b.score) return a.score > b.score;
-    if (a.reachedAt != b.reachedAt) return a.reachedAt < b.reachedAt;
-    return a.accountId < b.accountId;
-  }
+  bool operator()(const RankIndex::Key& a, const RankIndex::Key& b) const { return RankIndex::Ahead(a, b); }
 };
 
 // A red-black tree whose nodes carry subtree sizes, so the position of a key is one descent.
@@ -64,6 +59,17 @@ std::int64_t RankIndex::Count(const std::string& ranking) const {
   std::shared_lock lock(impl_->mutex);
   auto it = impl_->rankings.find(ranking);
   return it == impl_->rankings.end() ? 0 : static_cast<std::int64_t>(it->second.order.size());
+}
+
+std::vector<RankIndex::Key> RankIndex::Top(const std::string& ranking, std::size_t limit) const {
+  std::shared_lock lock(impl_->mutex);
+  std::vector<Key> out;
+  auto it = impl_->rankings.find(ranking);
+  if (it == impl_->rankings.end()) return out;
+  for (auto key = it->second.order.begin(); key != it->second.order.end() && out.size() < limit; ++key) {
+    out.push_back(*key);
+  }
+  return out;
 }
 
 }  // namespace mageborn::backend

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mageborn::backend {
 
@@ -19,6 +20,13 @@ class RankIndex {
     std::int64_t accountId = 0;
   };
 
+  // The ranking order: best score first, then earlier reach, then lower account id.
+  static bool Ahead(const Key& a, const Key& b) {
+    if (a.score != b.score) return a.score > b.score;
+    if (a.reachedAt != b.reachedAt) return a.reachedAt < b.reachedAt;
+    return a.accountId < b.accountId;
+  }
+
   RankIndex();
   ~RankIndex();
   RankIndex(const RankIndex&) = delete;
@@ -31,6 +39,8 @@ class RankIndex {
   // or reached at the same moment by a lower account id); nullopt when it has no entry.
   std::optional<std::int64_t> RankOf(const std::string& ranking, std::int64_t accountId) const;
   std::int64_t Count(const std::string& ranking) const;
+  // The first `limit` entries in ranking order.
+  std::vector<Key> Top(const std::string& ranking, std::size_t limit) const;
 
  private:
   struct Impl;

@@ -30,8 +30,6 @@ constexpr std::string_view kSchema[] = {
     "CREATE TABLE IF NOT EXISTS ranking_entries (ranking_id TEXT NOT NULL, account_id BIGINT NOT NULL,"
     " row_in_date TEXT NOT NULL, score {REAL} NOT NULL, reached_at BIGINT NOT NULL, columns TEXT NOT NULL,"
     " PRIMARY KEY (ranking_id, account_id))",
-    // Top N is a prefix scan of this index; own rank and counts come from the rank index.
-    "CREATE INDEX IF NOT EXISTS ranking_order ON ranking_entries (ranking_id, score DESC, reached_at, account_id)",
     // Earlier ways of counting the entries above a score in the database itself.
     "DROP TABLE IF EXISTS ranking_scores",
     "DROP TABLE IF EXISTS ranking_buckets",
@@ -62,6 +60,11 @@ constexpr std::string_view kSchema[] = {
     "CREATE INDEX IF NOT EXISTS purchases_owner ON purchases (account_id, product_id, delivered_at)",
 };
 
+// Where one server owns the database, the top of a ranking is a prefix scan of this index; own
+// rank and counts come from the rank index.
+constexpr std::string_view kRankOrderIndex =
+    "CREATE INDEX IF NOT EXISTS ranking_order ON ranking_entries (ranking_id, score DESC, reached_at, account_id)";
+
 // Only where several servers share the database: every new best, stamped with the id of the
 // transaction that made it, for the other servers' rank indexes (RankFollower).
 constexpr std::string_view kSharedSchema[] = {
@@ -69,6 +72,10 @@ constexpr std::string_view kSharedSchema[] = {
     " ranking_id TEXT NOT NULL, account_id BIGINT NOT NULL, score DOUBLE PRECISION NOT NULL,"
     " reached_at BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS ranking_changes_xid ON ranking_changes (xid)",
+    // The top of a ranking comes from the rank index too, so a new best changes no index of the
+    // entries, and with room left in each page the new row version stays in its page.
+    "DROP INDEX IF EXISTS ranking_order",
+    "ALTER TABLE ranking_entries SET (fillfactor = 80)",
 };
 
 std::string Fill(std::string_view sql, SqlDialect dialect) {
@@ -256,6 +263,8 @@ Store::Store(std::unique_ptr<Database> database) : db_(std::move(database)) {
     }
     if (db_->SharedAcrossProcesses()) {
       for (auto sql : kSharedSchema) s.Execute(sql);
+    } else {
+      s.Execute(kRankOrderIndex);
     }
   });
   rankIndex_ = std::make_unique<RankIndex>();
@@ -491,6 +500,23 @@ void Store::SubmitScores(SqlSession& s, const std::string& rankingId, const std:
 
 std::vector<RankEntry> Store::TopEntries(SqlSession& s, const std::string& rankingId, int limit) {
   std::vector<RankEntry> out;
+  if (rankFollower_) {
+    rankFollower_->CatchUp(s);
+    auto top = rankIndex_->Top(rankingId, static_cast<std::size_t>(std::max(limit, 0)));
+    if (top.empty()) return out;
+    std::string ids = "{";
+    for (auto& key : top) ids += (ids.size() > 1 ? "," : "") + std::to_string(key.accountId);
+    for (auto& r : s.Query(std::string(kEntryColumns) + "WHERE ranking_id = ? AND account_id = ANY(?::bigint[])",
+                           {rankingId, ids + "}"})) {
+      out.push_back(ToEntry(r));
+    }
+    // A best committed since the catch-up is already in these rows: they give the order.
+    std::sort(out.begin(), out.end(), [](const RankEntry& a, const RankEntry& b) {
+      return RankIndex::Ahead({a.score, a.reachedAt, a.accountId}, {b.score, b.reachedAt, b.accountId});
+    });
+    for (std::size_t i = 0; i < out.size(); ++i) out[i].rank = static_cast<std::int64_t>(i) + 1;
+    return out;
+  }
   auto rows =
       s.Query(std::string(kEntryColumns) + "WHERE ranking_id = ? ORDER BY score DESC, reached_at, account_id LIMIT ?",
               {rankingId, std::int64_t{limit}});

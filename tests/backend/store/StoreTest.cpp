@@ -328,6 +328,12 @@ TEST_F(SharedStoreTest, TwoServersAnswerTheSameRankRightAfterASubmitOnEither) {
         std::find_if(order.begin(), order.end(), [&](auto& p) { return p.first == who; }) - order.begin() + 1;
     ASSERT_EQ(Rank(*a_, "lv", who), expected) << "submit " << at;
     ASSERT_EQ(Rank(*b_, "lv", who), expected) << "submit " << at;
+    Store& reader = at % 2 ? *b_ : *a_;
+    reader.Read([&](SqlSession& s) {
+      auto top = reader.TopEntries(s, "lv", 3);
+      ASSERT_EQ(top.size(), std::min<std::size_t>(3, order.size()));
+      for (std::size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].accountId, order[i].first) << "submit " << at;
+    });
   }
   // A third server started now loads what the two wrote.
   Store c(OpenDatabase(url_));
