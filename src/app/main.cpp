@@ -18,6 +18,7 @@
 #include "engine/showcase/ShowcaseScene.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/auto/BalanceRun.h"
+#include "game/data/player/AccountProfile.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
   std::string frameSeconds;
   std::string traceSeconds;
   std::string scriptPath;
+  std::string profilePath;
+  std::optional<mageborn::AccountProfile> profile;
+  mageborn::StartupServices services;
   bool adNoFill = false;
   std::optional<mageborn::PlayScript> script;
   double scriptGameSeconds = 0;
@@ -145,9 +149,21 @@ int main(int argc, char** argv) {
         "--script", &scriptPath,
         "Play the steps of this play script against the game (docs/play-scripts.md); exit 1 at the first step that "
         "fails, 2 when the script cannot be used");
+    flags.AddOption("--profile", &profilePath,
+                    "Put these stored values on the account before playing: a JSON object of table -> column -> "
+                    "value, e.g. {\"Status\": {\"Level\": 100}} (also with --auto-hunt); an unknown name exits 2");
   };
-  // A script that cannot be used stops here, before a window opens or the game starts.
+  // A script or profile that cannot be used stops here, before a window opens or the game starts.
   config.prepare = [&](mageborn::engine::AppArgs& args) {
+    if (!profilePath.empty()) {
+      std::string error;
+      profile = mageborn::AccountProfile::Load(profilePath, error);
+      if (!profile) {
+        std::fprintf(stderr, "mageborn: profile %s: %s\n", profilePath.c_str(), error.c_str());
+        return 2;
+      }
+      services.profile = &*profile;
+    }
     if (scriptPath.empty()) return 0;
     if (!gameMinutes.empty()) {
       char* end = nullptr;
@@ -187,7 +203,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<mageborn::platform::DesktopDeviceServices> device;
   std::unique_ptr<mageborn::platform::CountdownAds> ads;
   std::unique_ptr<mageborn::platform::DesktopStore> purchaseStore;
-  mageborn::StartupServices services;
 
   const int code = mageborn::engine::RunApplication(
       argc, argv,

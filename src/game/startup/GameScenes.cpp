@@ -205,7 +205,8 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
 
   scene.CreateGameObject("GoogleManager")
       .AddComponent<GoogleManager>(
-          GoogleManager::Setup{services.client, services.signIn, services.appVersion, board.gameObject()});
+          GoogleManager::Setup{services.client, services.signIn, services.appVersion, board.gameObject(),
+                                services.profile});
 }
 
 void GameScenes::BuildLoadingScene(engine::Scene& scene) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/data/player/AccountProfile.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
@@ -26,7 +27,8 @@ GoogleManager::GoogleManager(const Setup& setup)
     : nickNameInputBoard(&setup.nickNameInputBoard),
       client(setup.client),
       signIn(setup.signIn),
-      appVersion(setup.appVersion) {}
+      appVersion(setup.appVersion),
+      profile(setup.profile) {}
 
 void GoogleManager::Start() {
   // The app builds the client before the start scene; without one there is nothing to reach.
@@ -125,6 +127,18 @@ engine::Routine GoogleManager::SceneChangeRoutine() {
   DatabaseManager::Instance().LoadTables();
   backend::BackendClient* c = client;
   while (c->Queue().UnprocessedCount() != 0) co_await engine::NextFrame();
+  if (profile != nullptr) {
+    std::string error;
+    auto ops = profile->Apply(DatabaseManager::Instance(), error);
+    if (!ops) {
+      engine::Log::Error("profile: {}", error);
+      Stop();
+      engine().Quit(2);
+      co_return;
+    }
+    if (!ops->empty()) DatabaseManager::Instance().SendTransaction(std::move(*ops), true, {}, {});
+    while (c->Queue().UnprocessedCount() != 0) co_await engine::NextFrame();
+  }
   stage_ = Stage::Done;
   if (isSignIn) {
     if (nickNameInputBoard) nickNameInputBoard->SetActive(true);

@@ -13,6 +13,8 @@ class GameServicesSignIn;
 
 namespace mageborn {
 
+class AccountProfile;
+
 // The road from launch to the start button: version check, platform sign-in, back-end login
 // (or sign-up on the first run), the load of every player table, then nickname or account record.
 class GoogleManager : public engine::Component {
@@ -27,6 +29,7 @@ class GoogleManager : public engine::Component {
     platform::GameServicesSignIn* signIn;
     std::string appVersion;
     engine::GameObject& nickNameInputBoard;  // shown to a player without a name yet
+    const AccountProfile* profile = nullptr;
   };
 
   explicit GoogleManager(const Setup& setup);
@@ -37,6 +40,8 @@ class GoogleManager : public engine::Component {
   backend::BackendClient* const client;
   platform::GameServicesSignIn* const signIn;
   const std::string appVersion;
+  // Put on the account once its tables are loaded (a designers' run); null in a normal game.
+  const AccountProfile* const profile;
 
   void CheckCurrentVersion();
   void GoogleAuth();

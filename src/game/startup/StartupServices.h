@@ -17,6 +17,7 @@ namespace mageborn {
 namespace engine {
 class GameObject;
 }
+class AccountProfile;
 class EmbeddedSave;
 
 // What the app hands the start scene: the back-end client (embedded or over HTTP), the platform
@@ -39,6 +40,8 @@ struct StartupServices {
   // Adds the surviving managers of the screens above start-up (the chat) to the managers'
   // object, once, after the player data exists.
   std::function<void(engine::GameObject& managers, backend::BackendClient* client)> addManagers;
+  // Values put on the account after its tables load (--profile); null in a normal game.
+  const AccountProfile* profile = nullptr;
   // Plays the story once a new nickname is made.
   std::function<void()> startStoryDialog;
   std::string termsPageUrl = "https://mageborn.example/terms";

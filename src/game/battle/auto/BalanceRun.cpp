@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "backend/client/SendQueue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -198,7 +199,6 @@ int BalanceRun::Run(const Options& options) {
                         FieldScene::Build(s);
                         died = false;
                       }}});
-  scenes.LoadScene(2);
 
   DatabaseManager& db = DatabaseManager::Instance();
   GameManager& gm = GameManager::Instance();
@@ -208,6 +208,18 @@ int BalanceRun::Run(const Options& options) {
   db.magicBookTable.Initialize();
   db.costumeServerTable.Initialize();
   db.dailyMissionTable.Initialize();
+  if (options.profile) {
+    // The new rows land first, so every column the profile names exists.
+    while (db.client().Queue().UnprocessedCount() != 0) engine.StepFrames(1, options.frameSeconds);
+    std::string error;
+    auto ops = options.profile->Apply(db, error);
+    if (!ops) {
+      std::fprintf(stderr, "balance run: profile: %s\n", error.c_str());
+      return 2;
+    }
+    if (!ops->empty()) db.SendTransaction(std::move(*ops), true, {}, {});
+  }
+  scenes.LoadScene(2);
   EquipmentPolicy gear(db, [&engine](float min, float max) { return engine.random().Range(min, max); });
   const auto started = std::chrono::steady_clock::now();
   const std::clock_t cpuStarted = std::clock();
@@ -364,6 +376,13 @@ int BalanceRun::Main(int argc, char** argv, std::vector<std::filesystem::path> a
       options.frameSeconds = std::atof(argv[++i]);
     } else if (arg == "--trace" && i + 1 < argc) {
       options.traceSeconds = std::atof(argv[++i]);
+    } else if (arg == "--profile" && i + 1 < argc) {
+      std::string error;
+      options.profile = AccountProfile::Load(argv[++i], error);
+      if (!options.profile) {
+        std::fprintf(stderr, "balance run: profile %s: %s\n", argv[i], error.c_str());
+        return 2;
+      }
     }
   }
   if (options.gameMinutes <= 0) {

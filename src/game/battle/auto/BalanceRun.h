@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/data/player/AccountProfile.h"
 
 namespace mageborn {
 
@@ -27,6 +30,8 @@ class BalanceRun {
     int advanceKillsPerMinute = 25;
     // Above 0: every this many game seconds, one line on the mage and its target (stall hunting).
     double traceSeconds = 0;
+    // Put on the new account before the field opens (--profile).
+    std::optional<AccountProfile> profile;
   };
 
   static int Run(const Options& options);

@@ -62,6 +62,33 @@ class FlatTable : public PlayerTable {
     for (const auto& [c, v] : schema_) out.push_back(c);
     return out;
   }
+  std::string RefuseCell(const std::string& column, const CellValue& value) const override {
+    if (!Has(column)) return PlayerTable::RefuseCell(column, value);
+    const std::string name = tableName() + "." + column;
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (!std::holds_alternative<std::string>(value)) return name + " holds a text";
+    } else {
+      const double* n = std::get_if<double>(&value);
+      if (n == nullptr || !std::isfinite(*n)) return name + " holds a number";
+      if constexpr (std::is_integral_v<T>) {
+        if (*n != std::trunc(*n) || *n < static_cast<double>(std::numeric_limits<T>::min()) ||
+            *n > static_cast<double>(std::numeric_limits<T>::max()))
+          return name + " holds a whole number";
+      } else if (std::fabs(*n) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return name + " holds a smaller number";
+      }
+    }
+    return {};
+  }
+  void SetCell(const std::string& column, const CellValue& value) override {
+    if constexpr (std::is_same_v<T, std::string>) {
+      SetLocal(column, std::get<std::string>(value));
+    } else {
+      SetLocal(column, static_cast<T>(std::get<double>(value)));
+    }
+  }
+  ColumnParams StoredValues(const std::vector<std::string>& columns) const override { return CurrentValues(columns); }
+
   using PlayerTable::Operation;
   // A transaction row operation writing these columns' current values.
   backend::requests::TransactionOp Operation(const std::vector<std::string>& columns) const {

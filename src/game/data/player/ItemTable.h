@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "backend/client/JsonValue.h"
@@ -39,6 +40,21 @@ class ItemTable : public PlayerTable {
     }
     return p;
   }
+  // A record is set from its packed text, as it is stored.
+  std::string RefuseCell(const std::string& column, const CellValue& value) const override {
+    if (!datas_.Contains(column)) return PlayerTable::RefuseCell(column, value);
+    if (!std::holds_alternative<std::string>(value)) return tableName() + "." + column + " holds a packed text";
+    return {};
+  }
+  void SetCell(const std::string& column, const CellValue& value) override {
+    for (auto& e : ExpectedColumns()) {
+      if (e.name != column) continue;
+      datas_.Set(column, e.parse(std::get<std::string>(value)));
+      return;
+    }
+  }
+  ColumnParams StoredValues(const std::vector<std::string>& columns) const override { return RecordValues(columns); }
+
   using PlayerTable::Operation;
   backend::requests::TransactionOp Operation(const std::vector<std::string>& columns) const {
     return PlayerTable::Operation(RecordValues(columns));

@@ -58,4 +58,8 @@ backend::requests::TransactionOp PlayerTable::Operation(const ColumnParams& colu
   return {tableName_, Indate, columns.ToJson()};
 }
 
+std::string PlayerTable::RefuseCell(const std::string& column, const CellValue& /*value*/) const {
+  return "no column " + tableName_ + "." + column;
+}
+
 }  // namespace mageborn

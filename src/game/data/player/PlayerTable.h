@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "backend/client/BackendRequests.h"
 #include "backend/client/BackendResult.h"
@@ -31,6 +33,15 @@ class PlayerTable {
   void QueueUpdate(const ColumnParams& columns, Completion done);
   // The same as a transaction row operation.
   backend::requests::TransactionOp Operation(const ColumnParams& columns) const;
+
+  // A value set from outside the game's own rules (a designer's profile): a number or a text.
+  using CellValue = std::variant<double, std::string>;
+  // Why `value` cannot go into `column` (naming both table and column); empty when it can.
+  virtual std::string RefuseCell(const std::string& column, const CellValue& value) const;
+  // Sets the local value of a cell RefuseCell accepted.
+  virtual void SetCell(const std::string& /*column*/, const CellValue& /*value*/) {}
+  // These columns' current values in their stored form, for one write.
+  virtual ColumnParams StoredValues(const std::vector<std::string>& /*columns*/) const { return {}; }
 
   // The row id; empty until the first load completes.
   std::string Indate;

@@ -9,6 +9,7 @@
 #include "backend/client/InProcessTransport.h"
 #include "backend/service/GameService.h"
 #include "engine/core/Engine.h"
+#include "game/data/player/AccountProfile.h"
 #include "game/data/player/CollectionManager.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/DelayedServerSync.h"
@@ -344,6 +345,72 @@ TEST_F(PlayerDataServiceTest, AStoredSlotListIsReadAsFourSlotsOfKnownSkills) {
     Write("Skill", c.stored);
     DatabaseManager& db = StartRun();
     EXPECT_EQ(db.skillServerTable.Values(SkillServerTable::SkillSlotIdx), c.read) << c.stored;
+  }
+}
+
+
+TEST_F(PlayerDataServiceTest, AProfileSetsItsValuesLocallyAndStoresThemInOneWrite) {
+  DatabaseManager& db = StartRun();
+  std::string error;
+  auto profile = AccountProfile::Parse(
+      R"({"Status": {"Level": 100, "StatPoint": 30}, "Goods": {"BlueStone": 100000, "Ticket": 10},
+          "Weapon": {"weapon0": "0,1,4,2"}, "UserInfo": {"removeAd": true}})",
+      error);
+  ASSERT_TRUE(profile) << error;
+  auto ops = profile->Apply(db, error);
+  ASSERT_TRUE(ops) << error;
+  EXPECT_EQ(ops->size(), 4u) << "one row operation per table";
+  EXPECT_EQ(db.statusTable.Value(StatusTable::Level), 100);
+  EXPECT_EQ(db.goodsTable.Value(GoodsTable::Ticket), 10);
+  EXPECT_EQ(db.weaponTable.GetWeaponData("weapon0")->level.Value(), 4);
+  db.SendTransaction(std::move(*ops), true, {}, {});
+  Pump();
+
+  DatabaseManager& next = StartRun();
+  EXPECT_EQ(next.statusTable.Value(StatusTable::Level), 100);
+  EXPECT_EQ(next.statusTable.Value(StatusTable::StatPoint), 30);
+  EXPECT_EQ(next.goodsTable.Value(GoodsTable::BlueStone), 100000);
+  EXPECT_EQ(next.goodsTable.Value(GoodsTable::Gold), 1000) << "columns the profile leaves out keep their values";
+  EXPECT_EQ(next.userInfoTable.Value(UserInfoTable::removeAd), 1);
+  EXPECT_EQ(Text("Weapon", "weapon0"), "0,1,4,2");
+}
+
+TEST_F(PlayerDataServiceTest, AProfileThatDoesNotFitNamesTheCulpritAndSetsNothing) {
+  DatabaseManager& db = StartRun();
+  const struct {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({"Goods": {"Gold": 5}, "Stats": {"Level": 100}})", "no table Stats"},
+      {R"({"Goods": {"Gold": 5}, "Status": {"Levle": 100}})", "no column Status.Levle"},
+      {R"({"Goods": {"Gold": 5}, "Status": {"Level": "high"}})", "Status.Level holds a number"},
+      {R"({"Goods": {"Gold": 5}, "Status": {"Level": 1.5}})", "Status.Level holds a whole number"},
+      {R"({"Goods": {"Gold": 5}, "Status": {"Level": 3e9}})", "Status.Level holds a whole number"},
+      {R"({"Goods": {"Gold": 5}, "Weapon": {"weapon0": 3}})", "Weapon.weapon0 holds a packed text"},
+      {R"({"Goods": {"Gold": 5}, "Weapon": {"weapon9": "9,1,1,1"}})", "no column Weapon.weapon9"},
+      {R"({"Goods": {"Gold": 5}, "Rank_Level": {"score": 1}})", "no column Rank_Level.score"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto profile = AccountProfile::Parse(c.json, error);
+    ASSERT_TRUE(profile) << c.json << ": " << error;
+    EXPECT_FALSE(profile->Apply(db, error)) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
+    EXPECT_EQ(db.goodsTable.Value(GoodsTable::Gold), 1000) << c.json << ": applied in part";
+  }
+  const struct {
+    const char* json;
+    const char* error;
+  } unreadable[] = {
+      {"{\"Status\": {\"Level\": 100}", "not JSON"},
+      {"[1, 2]", "needs an object of tables"},
+      {R"({"Status": 100})", "Status needs an object of columns"},
+      {R"({"Status": {"Level": [100]}})", "Status.Level needs a number or a text"},
+  };
+  for (const auto& c : unreadable) {
+    std::string error;
+    EXPECT_FALSE(AccountProfile::Parse(c.json, error)) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
   }
 }
 
