@@ -58,7 +58,11 @@ engine::GameObject* BattleObjectManager::CreateMap() {
                                ? "StageMap/" + std::to_string(gm.CurrentStageData.mappreset)
                                : std::string("ContentsMap/") + ContentsMapName(gm.contentsType);
   engine::GameObject* map = engine().resources().Instantiate(path, scene());
-  if (map == nullptr) engine::Log::Warning("map {} not found", path);
+  if (map == nullptr) {
+    engine::Log::Warning("map {} not found", path);
+  } else if (whenMapCreated) {
+    whenMapCreated(*map);
+  }
   return map;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ class BattleObjectManager : public SingletonComponent<BattleObjectManager> {
   std::map<std::string, std::unique_ptr<ObjectPool<PoolItem>>> poolContainer;
   float zOffset = 0.0f;
   const bool createMapOnStart;
+  // Runs on each map CreateMap makes; set by the layers above the field (the raid's entrance).
+  std::function<void(engine::GameObject& map)> whenMapCreated;
 
   // A pooled object of the pool `name`; the pool is made from the template at that resource
   // path on first use. Nothing when no template has the name.

@@ -22,6 +22,7 @@
 #include "game/framework/LayerMasks.h"
 #include "game/modes/BonusDefenseEnemy.h"
 #include "game/modes/BonusDefenseManager.h"
+#include "game/modes/BossHpBar.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -266,6 +267,7 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
     manager.statusUi = hud.canvas->Find("UiContentsHud") != nullptr ? &hud.canvas->Find("UiContentsHud")->gameObject() : nullptr;
     manager.uiBossResultPopup = &UiBossResultPopup::Build(*hud.canvas);
     manager.directionUi = &BossWarning(*hud.canvas, bossId);
+    manager.bossHpBar = &BossHpBar::Build(*hud.canvas);
   }
   return root;
 }

@@ -12,6 +12,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/Utils.h"
+#include "game/modes/BossHpBar.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/SingleRaidEnemy.h"
 #include "game/modes/UiBossResultPopup.h"
@@ -66,6 +67,9 @@ void SingleRaidManager::Start() {
   Own(damageAmount.Subscribe([this](const float& amount) {
     if (damageIndicator != nullptr) damageIndicator->text = Utils::ConvertBigFloat(amount);
   }));
+  Own(bossRemainHp.Subscribe([this](const float& remain) {
+    if (bossHpBar != nullptr) bossHpBar->UpdateHpBar(remain, bossTableData.hp);
+  }));
   Own(bossRemainHp.SubscribeChanges([this](const float& remain) {
     if (remain > 0 || contentsState.Value() != ContentsState::Fight) return;
     SetState(ContentsState::Clear);
@@ -110,6 +114,7 @@ void SingleRaidManager::WhenStateChanged(ContentsState state) {
   const std::vector<RewardData> rewards = GetRewawrdData(bossTableData, score, 1);
   db.SendTransaction(rewards, std::nullopt, {}, {});
   if (statusUi != nullptr) statusUi->SetActive(false);
+  if (bossHpBar != nullptr) bossHpBar->gameObject().SetActive(false);
   if (uiBossResultPopup != nullptr) {
     uiBossResultPopup->Initialize(score, bossTableData.hp > 0 ? score / bossTableData.hp : 0.0f, rewards);
   }

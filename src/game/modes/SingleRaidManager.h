@@ -15,6 +15,7 @@ class Text;
 }  // namespace engine
 
 class AgentHpController;
+class BossHpBar;
 class SingleRaidEnemy;
 class UiBossResultPopup;
 
@@ -35,6 +36,7 @@ class SingleRaidManager : public ContentsManagerBase {
   engine::GameObject* statusUi = nullptr;
   engine::GameObject* directionUi = nullptr;
   engine::GameObject* portalObject = nullptr;
+  BossHpBar* bossHpBar = nullptr;
   bool direciontEnd = false;
 
   // The rewards for `damagedHp` of damage, `clearCount` times over: the damage is held to the

@@ -10,6 +10,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/screens/rewards/UiRewardList.h"
+#include "game/screens/shell/UiManagerDescription.h"
 
 namespace mageborn {
 
@@ -25,6 +26,9 @@ void UiBossContentsBoard::Open() {
   if (rootObject != nullptr) rootObject->SetActive(true);
   transform().SetAsLastSibling();
   Lock(entry.pending());
+  // The guide explains the raid the first time its board opens.
+  if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
+    guide->SetManagerDescription(ManagerDescriptionType::bossContentsDescription);
 }
 
 void UiBossContentsBoard::Lock(bool locked) {

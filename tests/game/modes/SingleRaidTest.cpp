@@ -3,11 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "game/battle/auto/AutoManager.h"
+#include "game/battle/hud/UiMoveStick.h"
+#include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/Utils.h"
+#include "game/modes/BossContentsPortal.h"
+#include "game/modes/BossHpBar.h"
 #include "game/modes/SingleRaidEnemy.h"
 #include "game/modes/SingleRaidManager.h"
+#include "game/modes/UiBossContentsBoard.h"
 #include "game/modes/UiBossResultPopup.h"
 #include "game/screens/rewards/UiRewardList.h"
 #include "tests/game/modes/ModeFixture.h"
@@ -99,6 +107,11 @@ TEST_F(SingleRaidTest, TheFightStartsAfterTheIntroAndEndsAsAClearAtZero) {
   Hit(hp * 0.4f);
   EXPECT_EQ(r.contentsState.Value(), ContentsState::Fight);
   EXPECT_NEAR(r.damageAmount.Value() + r.bossRemainHp.Value(), hp, hp * 1e-5f);
+  ASSERT_NE(r.bossHpBar, nullptr);
+  EXPECT_NEAR(r.bossHpBar->gauge->fillAmount, r.bossRemainHp.Value() / hp, 1e-5f);
+  EXPECT_LT(r.bossHpBar->gauge->fillAmount, 0.61f);
+  EXPECT_EQ(r.bossHpBar->gaugeDescription->text,
+            Utils::ConvertBigFloat(r.bossRemainHp.Value()) + "/" + Utils::ConvertBigFloat(hp));
   const engine::Vec2 bossAt = r.singleRaidEnemy->transform().position();
   PlayerStatusController::Instance().transform().SetPosition({bossAt.x - 7, bossAt.y + 0.5f});
   Advance(3);
@@ -109,6 +122,9 @@ TEST_F(SingleRaidTest, TheFightStartsAfterTheIntroAndEndsAsAClearAtZero) {
   EXPECT_EQ(r.contentsState.Value(), ContentsState::Clear);
   EXPECT_GT(r.damageAmount.Value(), hp);
   EXPECT_FALSE(r.singleRaidEnemy->gameObject().activeSelf());
+  EXPECT_FALSE(r.bossHpBar->gameObject().activeSelf()) << "the bar goes with the band at the end";
+  EXPECT_EQ(r.bossHpBar->gauge->fillAmount, 0.0f) << "damage past zero leaves the bar empty, not reversed";
+  EXPECT_EQ(r.bossHpBar->gaugeDescription->text, "0/" + Utils::ConvertBigFloat(hp));
   EXPECT_EQ(db().bossServerTable.Find(r.bossTableData.stringid)->clear.Value(), 1);
   const auto expected = SingleRaidManager::RewardAmounts(r.bossTableData, r.damageAmount.Value(), 1);
   EXPECT_FLOAT_EQ(Gems(), gems + static_cast<float>(expected[0].amount));
@@ -144,6 +160,57 @@ TEST_F(SingleRaidTest, DyingOrRunningOutOfTimeStillScoresAndPays) {
     EXPECT_GT(Gems(), gems);
     EXPECT_TRUE(r.uiBossResultPopup->rootObject->activeSelf());
   }
+}
+
+// The first field map, with the whole shell: the raid's entrance stands on it.
+class BossPortalTest : public testing::FieldShellFixture {};
+
+TEST_F(BossPortalTest, StandingInTheEntranceOffersTheBoardUnlessAutoHuntIsOn) {
+  auto* portal = engine().scenes().activeScene()->FindObjectOfType<BossContentsPortal>();
+  ASSERT_NE(portal, nullptr) << "the first map has the raid's entrance";
+  UiReactionButton& button = UiReactionButton::Instance();
+  auto standIn = [&] {
+    PlayerStatusController::Instance().transform().SetPosition(portal->transform().position());
+    Step(10);
+  };
+  standIn();
+  ASSERT_TRUE(button.shown());
+  EXPECT_EQ(button.description->text, "보스전");
+  Shot("boss-portal-offer");
+  button.OnClickButton();
+  Step(3);
+  ASSERT_TRUE(portal->BoardOpen());
+  EXPECT_FALSE(button.shown()) << "the board covers the offer";
+  Shot("boss-portal-board");
+  UiBossContentsBoard* board = portal->contentsPopup;
+  board->rootObject->SetActive(false);
+  Step(3);
+  EXPECT_TRUE(button.shown());
+
+  // Up on the pad opens the same board.
+  UiMoveStick::Instance().Vertical = 1;
+  Step(3);
+  UiMoveStick::Instance().Vertical = 0;
+  EXPECT_TRUE(portal->BoardOpen());
+  EXPECT_EQ(portal->contentsPopup, board);
+  board->rootObject->SetActive(false);
+
+  // Auto-hunt neither offers nor opens it.
+  AutoManager::Instance().SetAuto(true);
+  standIn();
+  UiMoveStick::Instance().Vertical = 1;
+  Step(3);
+  UiMoveStick::Instance().Vertical = 0;
+  EXPECT_FALSE(button.shown());
+  EXPECT_FALSE(portal->BoardOpen());
+  AutoManager::Instance().SetAuto(false);
+
+  // Walking out takes the offer away.
+  standIn();
+  EXPECT_TRUE(button.shown());
+  PlayerStatusController::Instance().transform().SetPosition(portal->transform().position() + engine::Vec2{8, 0});
+  Step(10);
+  EXPECT_FALSE(button.shown());
 }
 
 }  // namespace

@@ -173,6 +173,19 @@ GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transfo
     sprite.pixelsPerUnit = 220.0f / rect.height;
     portal.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = kPortalOrder;
   }
+  // The raid's entrance: the field shell gives it its board, so the ground stays free of modes.
+  for (const MapObject* object : map.ObjectsOfType("BossContentsPortal")) {
+    const engine::Rect rect = ToRect(map.ToWorldRect(*object));
+    GameObject& portal = Solid(scene, root, "BossContentsPortal", rect, FieldLayers::PortalLayer);
+    portal.GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    engine::Sprite sprite;
+    sprite.texture = portalSprite;
+    sprite.pixelsPerUnit = 220.0f / rect.height;
+    auto& renderer = portal.AddComponent<engine::SpriteRenderer>(sprite);
+    renderer.sortingOrder = kPortalOrder;
+    // Blood red, so it does not read as the way to the next map.
+    renderer.color = engine::Color{1.0f, 0.45f, 0.45f, 1.0f};
+  }
   return root;
 }
 

@@ -7,12 +7,14 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiStyle.h"
+#include "game/battle/BattleObjectManager.h"
 #include "game/battle/FieldScene.h"
 #include "game/battle/hud/HudLayout.h"
 #include "game/battle/hud/UiQuickButtons.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/GoodsTable.h"
 #include "game/framework/CommonUiContainer.h"
+#include "game/modes/BossContentsPortal.h"
 #include "game/modes/ContentsMapTemplates.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/UiContentsBoard.h"
@@ -150,6 +152,12 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
 void FieldShell::Build(engine::Scene& scene) {
   FieldScene::Build(scene);
   ContentsMapTemplates::Register(scene.engine().resources());
+  if (auto* objects = scene.FindObjectOfType<BattleObjectManager>()) {
+    objects->whenMapCreated = [](engine::GameObject& map) {
+      if (engine::Transform* entrance = map.transform().Find(BossContentsPortal::ObjectName))
+        entrance->gameObject().AddComponent<BossContentsPortal>();
+    };
+  }
   engine::Scene::BuildScope build(scene);
   engine::GameObject* canvas = scene.Find("BattleCanvas");
   if (canvas == nullptr) return;
