@@ -31,7 +31,7 @@ void AdManager::HandleShowResult(platform::AdShowResult result) {
   switch (result) {
     case platform::AdShowResult::Failed:
       rewardEndCallBack = nullptr;
-      if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, FailText, {}, true);
+      PopupManager::Instance().ShowConfirmPopup(Title, FailText, {}, true);
       return;
     case platform::AdShowResult::Skipped:
       rewardEndCallBack = nullptr;
@@ -41,7 +41,8 @@ void AdManager::HandleShowResult(platform::AdShowResult result) {
       std::function<void()> reward = std::move(rewardEndCallBack);
       rewardEndCallBack = nullptr;
       if (reward) reward();
-      if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, RewardText, {}, true);
+      PopupManager::Instance().ShowConfirmPopup(Title, RewardText, {}, true);
+      // Null: silent where no sound manager was made (scenes built for a test or a tool).
       if (SoundManager* sounds = SoundManager::InstanceOrNull()) sounds->PlaySound(RewardSound);
       return;
     }

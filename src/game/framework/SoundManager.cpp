@@ -62,6 +62,7 @@ void SoundManager::PlaySound(const std::string& soundName, bool canCollapsed) {
 
 void SoundManager::Play(engine::Engine& engine, std::string_view soundName, bool canCollapsed) {
   if (soundName.empty()) return;
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = InstanceOrNull()) {
     sound->PlaySound(std::string(soundName), canCollapsed);
   } else if (auto* audio = engine.module<engine::AudioModule>()) {

@@ -15,6 +15,7 @@ namespace mageborn {
 
 void BonusDefenseManager::Start() {
   ContentsManagerBase::Start();
+  // Null: none between maps, or in a mode built for a test without pools.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) pools->Prewarm(poolName, 40);
   spawnRoutine = StartRoutine(SpawnRoutine());
   Own(enemyDeadCount.Subscribe([this](const int& count) {
@@ -34,6 +35,7 @@ void BonusDefenseManager::SpawnEnemy() {
   const std::vector<engine::Vec2>& points = right ? spawnPointsRight : spawnPointsLeft;
   if (points.empty()) return;
   const engine::Vec2 at = points[static_cast<size_t>(random().Range(0, static_cast<int>(points.size())))];
+  // Null: none between maps, or in a mode built for a test without pools.
   BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
   engine::GameObject* object = pools != nullptr ? pools->GetItem(poolName) : nullptr;
   auto* goblin = object != nullptr ? object->GetComponent<BonusDefenseEnemy>() : nullptr;
@@ -59,6 +61,7 @@ void BonusDefenseManager::TimerEnd() {
   paidGems_ = static_cast<long long>(kills) * GemsPerKill;
   RewardManager::Instance().GetReward(Item_Type::BlueStone, paidGems_);
   if (resultPopup != nullptr) resultPopup->Initialize(kills, paidGems_);
+  // Null: none between maps, or in a mode built for a test without pools.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) {
     if (auto it = pools->poolContainer.find(poolName); it != pools->poolContainer.end()) it->second->DisableAllObjects();
   }

@@ -16,9 +16,7 @@ namespace mageborn {
 
 namespace {
 
-void Alarm(const std::string& text) {
-  if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage(text);
-}
+void Alarm(const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); }
 
 int Tickets() {
   return static_cast<int>(std::floor(DatabaseManager::Instance().goodsTable.Value(GoodsTable::Ticket)));
@@ -73,6 +71,7 @@ bool BossContentsEntry::TryEnter(const BossTableData& boss) {
                               if (enter) {
                                 enter(bossId);
                               } else if (GameManager* gm = GameManager::InstanceOrNull()) {
+                                // Null: a mode built for a test has no game manager to send the player back.
                                 gm->SetBossId(bossId);
                                 gm->LoadContents(ContentsType::SingleRaid);
                               }
@@ -100,6 +99,7 @@ bool BossContentsEntry::TrySweep(const BossTableData& boss, int sweepCount) {
   if (requestScore) {
     requestScore(std::move(answer));
   } else if (RankManager* ranks = RankManager::InstanceOrNull()) {
+    // Null: rankings exist only with a back-end; without one the score stays local.
     ranks->RequestMyBossRank([answer](const RankManager::Entry& entry) {
       answer(entry ? std::optional<float>(entry->Score) : std::nullopt);
     });
@@ -110,6 +110,7 @@ bool BossContentsEntry::TrySweep(const BossTableData& boss, int sweepCount) {
 }
 
 void BossContentsEntry::Ask(const BossTableData& boss, int sweepCount, float score) {
+  // Null: a mode built for a test runs without popups and goes on at once.
   PopupManager* popups = PopupManager::InstanceOrNull();
   if (popups == nullptr) {
     Settle();

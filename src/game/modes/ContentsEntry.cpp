@@ -12,9 +12,7 @@ namespace mageborn {
 
 namespace {
 
-void Alarm(const std::string& text) {
-  if (auto* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage(text);
-}
+void Alarm(const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); }
 
 int Whole(float value) { return static_cast<int>(std::floor(value)); }
 

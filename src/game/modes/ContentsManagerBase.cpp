@@ -15,6 +15,7 @@ namespace mageborn {
 
 void ContentsManagerBase::Start() {
   if (!cameracollider.empty()) {
+    // Null: none between maps, or in a field built for a test without a camera.
     if (MainCamera* main = MainCamera::InstanceOrNull()) {
       main->SetMapBounds(cameracollider);
     } else if (auto* camera = scene().FindObjectOfType<engine::Camera2D>()) {
@@ -23,6 +24,7 @@ void ContentsManagerBase::Start() {
   }
   if (engine::GameObject* player = scene().FindWithTag(Tags::Player)) player->transform().SetPosition(playerStart);
   timerRoutine = StartRoutine(ModeTimer());
+  // Null: the menus belong to the field's shell, which a mode built for a test leaves out.
   if (UiSubMenues* menus = UiSubMenues::InstanceOrNull()) menus->gameObject().SetActive(false);
   // The mode's band takes the day's kill counter's place.
   if (auto* kills = scene().FindObjectOfType<EnemyKillCountIndicator>()) kills->gameObject().SetActive(false);

@@ -14,6 +14,7 @@
 namespace mageborn {
 
 void ContentsResultFrame::ReturnToField() {
+  // Null: a mode built for a test has no game manager to send the player back.
   if (GameManager* gm = GameManager::InstanceOrNull()) gm->LoadNormalField();
 }
 

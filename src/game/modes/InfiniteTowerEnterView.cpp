@@ -32,10 +32,8 @@ void InfiniteTowerEnterView::Refresh() {
   if (currentStageText != nullptr) currentStageText->text = std::to_string(floorIdx + 1) + "층 도전";
   const TowerTableData* floor = TableManager::Instance().TowerTableData().Find(floorIdx);
   if (floor == nullptr) {
-    if (PopupManager* popups = PopupManager::InstanceOrNull()) {
-      popups->ShowConfirmPopup(CommonString::Notice, InfiniteTowerManager::BadFloorIdx + std::to_string(floorIdx), {},
-                               true);
-    }
+    PopupManager::Instance().ShowConfirmPopup(CommonString::Notice,
+                                              InfiniteTowerManager::BadFloorIdx + std::to_string(floorIdx), {}, true);
     return;
   }
   if (dungeonRewardView != nullptr) {

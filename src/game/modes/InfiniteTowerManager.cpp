@@ -20,7 +20,7 @@ namespace mageborn {
 
 namespace {
 void Notice(const std::string& text) {
-  if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(CommonString::Notice, text, {}, true);
+  PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, text, {}, true);
 }
 }  // namespace
 
@@ -31,6 +31,7 @@ int InfiniteTowerManager::CurrentFloor() {
 void InfiniteTowerManager::Start() {
   ContentsManagerBase::Start();
   Own(contentsState.SubscribeChanges([this](const ContentsState& state) { WhenStateChanged(state); }));
+  // Null: no mage between maps or once it is torn down.
   if (PlayerStatusController* player = PlayerStatusController::InstanceOrNull()) {
     Own(player->whenPlayerDead.Subscribe([this] { SetState(ContentsState::Dead); }));
   }
@@ -60,6 +61,7 @@ void InfiniteTowerManager::SpawnFloor() {
     Notice(NoFloorData + std::to_string(floorIdx));
     return;
   }
+  // Null: none between maps, or in a mode built for a test without pools.
   BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
   if (pools == nullptr) return;
   for (int i = 0; i < floor->spawnnum; ++i) {
@@ -96,6 +98,7 @@ void InfiniteTowerManager::SetState(ContentsState state) {
 void InfiniteTowerManager::WhenStateChanged(ContentsState state) {
   if (state == ContentsState::Clear) {
     // The ranking holds the index of the highest floor cleared, read before it is raised.
+    // Null: rankings exist only with a back-end; without one the score stays local.
     if (RankManager* ranks = RankManager::InstanceOrNull()) ranks->UpdatInfinityTower_Score(static_cast<float>(CurrentFloor()));
     RecordClear();
   }

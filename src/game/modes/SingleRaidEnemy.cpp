@@ -93,6 +93,7 @@ engine::Routine SingleRaidEnemy::DamageRoutine() {
 
 engine::Routine SingleRaidEnemy::SoundAfter(double seconds, std::string name) {
   co_await engine::Wait(seconds);
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound(name);
 }
 

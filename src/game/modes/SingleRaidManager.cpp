@@ -45,6 +45,7 @@ std::vector<RewardData> SingleRaidManager::GetRewawrdData(const BossTableData& b
 
 void SingleRaidManager::Start() {
   ContentsManagerBase::Start();
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound("BossAppear");
   const int bossId = GameManager::IsInstance() ? GameManager::Instance().bossId : 0;
   if (const BossTableData* row = TableManager::Instance().BossTableData().Find(bossId)) bossTableData = *row;
@@ -61,6 +62,7 @@ void SingleRaidManager::Start() {
       bossRemainHp.Set(bossRemainHp.Value() + change);
     }));
   }
+  // Null: no mage between maps or once it is torn down.
   if (PlayerStatusController* player = PlayerStatusController::InstanceOrNull()) {
     Own(player->whenPlayerDead.Subscribe([this] { SetState(ContentsState::Dead); }));
   }
@@ -108,6 +110,7 @@ void SingleRaidManager::WhenStateChanged(ContentsState state) {
   if (singleRaidEnemy != nullptr) singleRaidEnemy->gameObject().SetActive(false);
   if (state != ContentsState::TimerEnd) StopTimer();
   const float score = damageAmount.Value();
+  // Null: rankings exist only with a back-end; without one the score stays local.
   if (RankManager* ranks = RankManager::InstanceOrNull()) ranks->UpdateBoss0_Score(score);
   DatabaseManager& db = DatabaseManager::Instance();
   db.UpdateDailyMission(DailyMissionKey::RewardedBossContents, 1);

@@ -12,6 +12,7 @@
 namespace mageborn {
 
 void UiBonusDefenseResultPopup::Initialize(int defeatEnemiesNum, std::int64_t gems) {
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound("BonusEnd");
   if (rootObject != nullptr) rootObject->SetActive(true);
   transform().SetAsLastSibling();

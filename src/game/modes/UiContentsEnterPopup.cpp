@@ -52,6 +52,7 @@ void UiContentsEnterPopup::Initialize(ContentsType type, int boss) {
   }
   if (enterButton) enterButton->interactable = !entry.pending();
   // The guide explains the dungeon and the tower the first time their entry is opened.
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   UiManagerDescription* guide = UiManagerDescription::InstanceOrNull();
   if (guide != nullptr && type == ContentsType::BonusDefense) {
     guide->SetManagerDescription(ManagerDescriptionType::bonusDungeonDescription);

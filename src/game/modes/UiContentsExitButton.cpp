@@ -12,11 +12,13 @@ namespace mageborn {
 
 namespace {
 void Leave() {
+  // Null: a mode built for a test has no game manager to send the player back.
   if (GameManager* gm = GameManager::InstanceOrNull()) gm->LoadNormalField();
 }
 }  // namespace
 
 void UiContentsExitButton::OnClickExitButton() {
+  // Null: a mode built for a test runs without popups and goes on at once.
   PopupManager* popups = PopupManager::InstanceOrNull();
   if (!ShowWarningMessage || popups == nullptr) {
     Leave();

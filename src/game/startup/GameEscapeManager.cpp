@@ -54,6 +54,7 @@ void GameEscapeManager::ShowReviewPage() {
   device->RequestReview([](const std::string& error) {
     if (error.empty()) return;
     engine::Log::Warning("Review fail error {}", error);
+    // Null: the answer may come in while the game shuts down.
     if (auto* popups = PopupManager::InstanceOrNull())
       popups->ShowAlarmMessage("이 기기에서는 리뷰를 남길 수 없습니다.");
   });

@@ -133,6 +133,7 @@ void DatabaseManager::SendTransaction(std::vector<TransactionOp> list, bool retr
       if (!retry) {
         ShowRestartPopup();
       } else if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull()) {
+        // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
         host->StartRoutine(TransactionRetryRoutine(this, client_.AliveProbe(), *ops));
       } else {
         engine::Log::Warning("No routine host for the transaction retry; retrying now");
@@ -162,6 +163,7 @@ void DatabaseManager::SendOnce(std::shared_ptr<std::vector<TransactionOp>> ops, 
       return;
     }
     engine::Log::Error("SendTransaction error!!! {}", r.GetMessage());
+    // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
     RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
     if (retry && host != nullptr) {
       auto alive = client_.AliveProbe();
@@ -268,6 +270,7 @@ void DatabaseManager::SendBuilt(std::vector<TransactionOp> ops, std::function<st
       ShowRestartPopup();
       return;
     }
+    // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
     RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
     if (host == nullptr) {
       SendBuilt(build(), build, false);

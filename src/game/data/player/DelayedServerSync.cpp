@@ -25,6 +25,7 @@ void DelayedServerSync::Fire(const std::string& key, unsigned long long generati
   if (it == pending_.end() || generations_[key] != generation) return;
   Write write = std::move(it->second.write);
   // A flush runs outside the wait: stop it so it cannot fire a second time.
+  // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
   if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull(); !fromWait && host != nullptr && it->second.handle) {
     host->StopRoutine(it->second.handle);
   }
@@ -39,6 +40,7 @@ void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, st
 }
 
 void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, Write write) {
+  // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   if (auto it = pending_.find(key); it != pending_.end()) {
     if (host != nullptr) host->StopRoutine(it->second.handle);
@@ -56,6 +58,7 @@ void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, Wr
 
 void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, double maxWaitSeconds,
                                  std::function<void()> write) {
+  // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   const double now = host != nullptr ? host->engine().time().time() : 0;
   double firstAt = now;
@@ -70,6 +73,7 @@ void DelayedServerSync::Schedule(const std::string& key, double delaySeconds, do
 void DelayedServerSync::Cancel(const std::string& key) {
   auto it = pending_.find(key);
   if (it == pending_.end()) return;
+  // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
   if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull(); host != nullptr) host->StopRoutine(it->second.handle);
   pending_.erase(it);
 }
@@ -83,6 +87,7 @@ void DelayedServerSync::FlushAll(bool synchronous) {
 }
 
 void DelayedServerSync::CancelAll() {
+  // Null: the tables also run without the game's routine host (tools, table tests); then it goes out at once.
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   for (auto& [key, p] : pending_) {
     if (host != nullptr) host->StopRoutine(p.handle);

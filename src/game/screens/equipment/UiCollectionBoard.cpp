@@ -42,6 +42,7 @@ void UiCollectionBoard::Start() {
     cell.Initialize(row);
     magicBookCells.push_back(&cell);
   }
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
     guide->SetManagerDescription(ManagerDescriptionType::monsterCollection);
 }

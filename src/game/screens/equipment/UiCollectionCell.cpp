@@ -22,7 +22,7 @@ using engine::UiStyle;
 namespace {
 
 void Alarm(const std::string& text) {
-  if (PopupManager* p = PopupManager::InstanceOrNull(); p != nullptr && !text.empty()) p->ShowAlarmMessage(text);
+  if (!text.empty()) PopupManager::Instance().ShowAlarmMessage(text);
 }
 
 std::string Plain(double v) {
@@ -91,9 +91,8 @@ void UiCollectionCell::OnClickCollectionByGemButton() {
     Alarm(MonsterCollection::Message(r));
     return;
   }
-  if (PopupManager* p = PopupManager::InstanceOrNull()) {
-    p->ShowYesNoPopup(std::string(CommonString::Notice), entry.BuyQuestion(), [this] { CollectByGem(); }, {});
-  }
+  PopupManager::Instance().ShowYesNoPopup(std::string(CommonString::Notice), entry.BuyQuestion(),
+                                          [this] { CollectByGem(); }, {});
 }
 
 void UiCollectionCell::CollectByGem() {

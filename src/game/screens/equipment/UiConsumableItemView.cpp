@@ -30,9 +30,7 @@ void UiConsumableItemView::Initialize() {
 void UiConsumableItemView::OnClickBuyButton() {
   DatabaseManager& db = DatabaseManager::Instance();
   GoodsTable& goods = db.goodsTable;
-  auto alarm = [](const std::string& text) {
-    if (PopupManager* p = PopupManager::InstanceOrNull()) p->ShowAlarmMessage(text);
-  };
+  auto alarm = [](const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); };
   if (goods.Value(GoodsTable::BlueStone) < static_cast<float>(price)) {
     alarm("재화가 부족합니다 " + goodsId);
     return;

@@ -20,6 +20,7 @@ constexpr engine::Vec2 kSize{1220, 540};
 }  // namespace
 
 void UiConsumableShop::Start() {
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
     guide->SetManagerDescription(ManagerDescriptionType::potionDescription);
 }

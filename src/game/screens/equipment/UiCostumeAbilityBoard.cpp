@@ -25,13 +25,12 @@ namespace {
 
 constexpr engine::Vec2 kSize{780, 572};
 
-void Alarm(const std::string& text) {
-  if (PopupManager* p = PopupManager::InstanceOrNull()) p->ShowAlarmMessage(text);
-}
+void Alarm(const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); }
 
 }  // namespace
 
 void UiCostumeAbilityBoard::Start() {
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
     guide->SetManagerDescription(ManagerDescriptionType::costumeGachaDesc);
 }
@@ -94,13 +93,11 @@ void UiCostumeAbilityBoard::OnClickGachaButton() {
       return;
     case CostumeReroll::Check::TopGrade:
       if (continueOpenButton != nullptr) continueOpenButton->canExecute = false;
-      if (PopupManager* p = PopupManager::InstanceOrNull()) {
-        p->ShowYesNoPopup(
-            std::string(CommonString::Notice), CostumeReroll::TopGradeQuestion, [this] { GachaSLots(); },
-            [this] {
-              if (continueOpenButton != nullptr) continueOpenButton->canExecute = true;
-            });
-      }
+      PopupManager::Instance().ShowYesNoPopup(
+          std::string(CommonString::Notice), CostumeReroll::TopGradeQuestion, [this] { GachaSLots(); },
+          [this] {
+            if (continueOpenButton != nullptr) continueOpenButton->canExecute = true;
+          });
       return;
     default:
       Alarm(costume.Message(check));
@@ -109,6 +106,7 @@ void UiCostumeAbilityBoard::OnClickGachaButton() {
 
 void UiCostumeAbilityBoard::GachaSLots() {
   if (costumeData == nullptr) return;
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* s = SoundManager::InstanceOrNull()) s->PlayButtonSound();
   if (continueOpenButton != nullptr) continueOpenButton->canExecute = true;
   // Checked again: the stones or the locks may have changed while the question was open.

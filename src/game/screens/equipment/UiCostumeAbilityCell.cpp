@@ -54,7 +54,7 @@ void UiCostumeAbilityCell::ShowLock(int value) {
 void UiCostumeAbilityCell::OnClickLockButton() {
   if (costumeData == nullptr) return;
   if (!CostumeReroll(DatabaseManager::Instance(), *costumeData).ToggleLock(slotId)) {
-    if (PopupManager* p = PopupManager::InstanceOrNull()) p->ShowAlarmMessage(CostumeReroll::NotOwnedText);
+    PopupManager::Instance().ShowAlarmMessage(CostumeReroll::NotOwnedText);
     return;
   }
   if (whenCostumeLocked) whenCostumeLocked();

@@ -47,9 +47,7 @@ void UiGachaPanel::OnClickOpenButton(int idx) {
           self->resultView->autoToggle->SetIsOn(false);
       });
   if (outcome == GachaDraw::Outcome::NotEnoughStones) {
-    if (PopupManager* popups = PopupManager::InstanceOrNull()) {
-      popups->ShowAlarmMessage(CommonString::GetItemName(Item_Type::BlueStone) + "이 부족합니다.");
-    }
+    PopupManager::Instance().ShowAlarmMessage(CommonString::GetItemName(Item_Type::BlueStone) + "이 부족합니다.");
     if (resultView != nullptr && resultView->autoToggle != nullptr) resultView->autoToggle->SetIsOn(false);
   }
 }

@@ -28,6 +28,7 @@ constexpr float kCard = 104;
 constexpr float kGap = 10;
 
 void Play(const char* key) {
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* s = SoundManager::InstanceOrNull()) s->PlaySound(key);
 }
 
@@ -41,7 +42,7 @@ void GachaResultViewCell::Initialzie(const WeaponData* weaponData, const MagicBo
   if (uniqueEffect != nullptr) uniqueEffect->SetActive(unique);
   if (!unique) return;
   Play(GetUniqueKey);
-  if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowWhiteEffect();
+  PopupManager::Instance().ShowWhiteEffect();
 }
 
 void UiGachaResultView::Initialize(std::vector<GachaResultCellInfo> list, std::function<void()> retry) {

@@ -51,7 +51,7 @@ void UiInventoryWeaponView::OnClickIcon() {
 void UiInventoryWeaponView::OnClickUpgradeButton() {
   ItemGrowth item = GrowthOf(weaponData, magicBookData);
   if (!item.HasNext()) {
-    if (PopupManager* p = PopupManager::InstanceOrNull()) p->ShowAlarmMessage("더이상 승급이 불가능 합니다.");
+    PopupManager::Instance().ShowAlarmMessage("더이상 승급이 불가능 합니다.");
     return;
   }
   item.Upgrade();

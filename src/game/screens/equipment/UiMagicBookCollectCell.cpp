@@ -52,13 +52,13 @@ void UiMagicBookCollectCell::OnClickUpgradeButton() {
   if (magicBookData == nullptr) return;
   const MagicBookCollection::Refusal r = MagicBookCollection(DatabaseManager::Instance(), *magicBookData).LevelUp();
   if (r == MagicBookCollection::Refusal::None) {
+    // Null: silent where no sound manager was made (scenes built for a test or a tool).
     if (SoundManager* s = SoundManager::InstanceOrNull()) s->PlayButtonSound();
     return;
   }
-  if (PopupManager* p = PopupManager::InstanceOrNull()) {
-    p->ShowAlarmMessage(r == MagicBookCollection::Refusal::MaxLevel ? MagicBookCollection::MaxLevelText
-                                                                    : MagicBookCollection::NoCopiesText);
-  }
+  PopupManager::Instance().ShowAlarmMessage(r == MagicBookCollection::Refusal::MaxLevel
+                                                ? MagicBookCollection::MaxLevelText
+                                                : MagicBookCollection::NoCopiesText);
 }
 
 UiMagicBookCollectCell& UiMagicBookCollectCell::Build(engine::Transform& parent) {

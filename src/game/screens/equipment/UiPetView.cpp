@@ -20,9 +20,7 @@ namespace mageborn {
 using engine::UiStyle;
 
 namespace {
-void Alarm(const std::string& text) {
-  if (PopupManager* p = PopupManager::InstanceOrNull()) p->ShowAlarmMessage(text);
-}
+void Alarm(const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); }
 }  // namespace
 
 void UiPetView::Initialize(const PetTableData& row) {
@@ -84,6 +82,7 @@ void UiPetView::BuyPetRoutine() {
     BuyFreePet();
     return;
   }
+  // Null: none in a board built for a test without ads.
   AdManager* ads = AdManager::InstanceOrNull();
   if (ads == nullptr) return;
   // The cell may be gone when the ad ends; the rental is the rule's, not the cell's.
@@ -91,6 +90,7 @@ void UiPetView::BuyPetRoutine() {
   ads->ShowRewardedReward([row] {
     PetRental(DatabaseManager::Instance(), *row).Rent();
     UiTutorialManager::SetClear(TutorialStep::_8_GetPet);
+    // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
     if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
       guide->SetManagerDescription(ManagerDescriptionType::blackDragon);
   });
@@ -101,6 +101,7 @@ void UiPetView::BuyFreePet() {
   PetRental(DatabaseManager::Instance(), *petData).Rent();
   UiTutorialManager::SetClear(TutorialStep::_8_GetPet);
   UpdateUi();
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
     guide->SetManagerDescription(ManagerDescriptionType::blackDragon);
   if (changed) changed();

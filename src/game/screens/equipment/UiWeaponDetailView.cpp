@@ -186,11 +186,11 @@ void UiWeaponDetailView::OnClickLevelUpButton() {
   ItemGrowth item = GrowthOf(weaponData, magicBookData);
   const ItemGrowth::Refusal r = item.LevelUp();
   if (r != ItemGrowth::Refusal::None) {
-    if (PopupManager* p = PopupManager::InstanceOrNull(); p != nullptr && !item.Message(r).empty())
-      p->ShowAlarmMessage(item.Message(r));
+    if (!item.Message(r).empty()) PopupManager::Instance().ShowAlarmMessage(item.Message(r));
     return;
   }
   if (weaponData != nullptr) {
+    // Null: silent where no sound manager was made (scenes built for a test or a tool).
     if (SoundManager* s = SoundManager::InstanceOrNull()) s->PlayButtonSound();
   }
   Refresh();

@@ -130,6 +130,7 @@ bool UiStatusUpgradeCell::UpgradeStatus() {
   if (!CanUpgrade(true)) return false;
   const bool paidInGold = upgrade_->where() == StatusUpgrade::Where::Gold;
   // A hold buys fifty times a second: the click collapses so the hold sounds as a steady tick.
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound(SoundManager::buttonSoundName, true);
   if (upgrade_->Upgrade() != StatusUpgrade::Refusal::None) return false;
   if (paidInGold) UiTutorialManager::SetClear(TutorialStep::_4_AbilityUp);
@@ -139,11 +140,9 @@ bool UiStatusUpgradeCell::UpgradeStatus() {
 
 void UiStatusUpgradeCell::PointerDown() {
   if (holding_) EndHold();
-  RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
-  if (host == nullptr) return;
   holding_ = true;
   boughtThisHold_ = 0;
-  holdRoutine_ = host->StartRoutine(Hold(this));
+  holdRoutine_ = RoutineExecuter::Instance().StartRoutine(Hold(this));
   // A first purchase that fails ends the routine before it is handed back.
   if (!holding_) holdRoutine_ = {};
 }
@@ -164,6 +163,7 @@ engine::Routine UiStatusUpgradeCell::Hold(UiStatusUpgradeCell* self) {
 }
 
 void UiStatusUpgradeCell::EndHold() {
+  // Null: the host may be gone first while the game shuts down.
   RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
   if (host != nullptr && holdRoutine_) host->StopRoutine(holdRoutine_);
   holdRoutine_ = {};

@@ -26,9 +26,7 @@ namespace mageborn {
 
 namespace {
 
-void Alarm(const std::string& text) {
-  if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage(text);
-}
+void Alarm(const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); }
 
 int Coins() {
   if (!DatabaseManager::IsInstance()) return 0;
@@ -46,6 +44,7 @@ void UiRoulette::Start() {
   if (!TableManager::IsInstance()) return;
   tableDataShuffled = TableManager::Instance().BonusRoulette().dataArray;
   Utils::Shuffle(tableDataShuffled);
+  // Null: without the shared looks (boards built for a test) the plain colours stay and no icon shows.
   CommonUiContainer* ui = CommonUiContainer::InstanceOrNull();
   for (size_t i = 0; i < itemIcons.size(); ++i) {
     const bool used = i < tableDataShuffled.size();
@@ -85,6 +84,7 @@ void UiRoulette::OnEnable() {
 }
 
 void UiRoulette::OnDestroy() {
+  // Null: the host may be gone first while the game shuts down.
   if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull(); host != nullptr && spinRoutine) {
     host->StopRoutine(spinRoutine);
   }
@@ -147,8 +147,7 @@ void UiRoulette::SpinSlot() {
     ToggleOff();
     return;
   }
-  RoutineExecuter* host = RoutineExecuter::InstanceOrNull();
-  if (host == nullptr) return;
+  RoutineExecuter& host = RoutineExecuter::Instance();
   // The coin and the prize are settled before the wheel moves.
   const int slot = GetRandomIdx();
   const int type = GetRewardType(slot);
@@ -156,7 +155,7 @@ void UiRoulette::SpinSlot() {
   const bool paid = RewardItem(type, amount);
   UiTutorialManager::SetClear(TutorialStep::_9_GetBonusReward);
   spinning_ = true;
-  spinRoutine = host->StartRoutine(Spin(this, slot, static_cast<Item_Type>(type), amount, paid));
+  spinRoutine = host.StartRoutine(Spin(this, slot, static_cast<Item_Type>(type), amount, paid));
 }
 
 void UiRoulette::ShowRotation() {
@@ -170,6 +169,7 @@ void UiRoulette::ShowRotation() {
 }
 
 engine::Routine UiRoulette::Spin(UiRoulette* self, int slot, Item_Type type, int amount, bool paid) {
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sounds = SoundManager::InstanceOrNull()) sounds->PlaySound(RoulletSpin);
   float spun = 0;
   while (spun < SpinSeconds) {

@@ -32,6 +32,7 @@ bool BatterySafeManager::IsOn() const {
 }
 
 void BatterySafeManager::SetBatterySafeMode(bool safeMode) {
+  // Null: none between maps, or in a field built for a test without a camera.
   if (MainCamera* camera = MainCamera::InstanceOrNull()) camera->SetRendering(!safeMode);
   if (inGameCanvas != nullptr) inGameCanvas->SetEnabled(!safeMode);
   if (battarySafeObjectRoot != nullptr) {
@@ -46,6 +47,7 @@ void BatterySafeManager::SetBatterySafeMode(bool safeMode) {
 
 void BatterySafeManager::OnClickRootObject() {
   if (!IsOn()) return;
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlayButtonSound();
   clickCount.Set(clickCount.Value() + 1);
   if (clickCount.Value() >= unlockCountMax) {

@@ -38,7 +38,7 @@ void ContinueOpenButton::Update() {
 
 void ContinueOpenButton::PointerDown() {
   Stop();
-  if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull()) autoClickRoutine = host->StartRoutine(Repeat(this));
+  autoClickRoutine = RoutineExecuter::Instance().StartRoutine(Repeat(this));
   if (buttonGraphic) buttonGraphic->color = pressedColor;
 }
 
@@ -53,6 +53,7 @@ bool ContinueOpenButton::repeating() const {
 
 void ContinueOpenButton::Stop() {
   if (!autoClickRoutine) return;
+  // Null: the host may be gone first while the game shuts down.
   if (RoutineExecuter* host = RoutineExecuter::InstanceOrNull()) {
     host->StopRoutine(autoClickRoutine);
   }

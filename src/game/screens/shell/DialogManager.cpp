@@ -93,6 +93,7 @@ void DialogManager::Update() {
   if (!IsPlaying() || time().frameCount() == startedFrame_) return;
   const engine::Pointer* pointer = input().primaryPointer();
   if (pointer == nullptr || !pointer->pressedThisFrame) return;
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlayButtonSound();
   NextDialog();
 }

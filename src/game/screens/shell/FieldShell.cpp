@@ -70,6 +70,7 @@ void BuildGoodsStrip(engine::Transform& canvas) {
 // The mail of the whole run, made with the first field: the player's tables are loaded by then.
 void BuildMail(engine::Scene& scene) {
   // The purchases wait for the tables too: a pending one is delivered now.
+  // Null: the store exists only where a payment service was set up.
   if (IAPManager* purchases = IAPManager::InstanceOrNull()) purchases->StartDelivery();
   if (PostManager::IsInstance()) return;
   engine::GameObject& mail = scene.manager().persistentScene().CreateGameObject("PostManager");
@@ -95,6 +96,7 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   menu.Find("스킬")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     engine::GameObject& board = UiSkillBoard::Build(parent).gameObject();
     // The board is made on its first opening: the guide explains it then, once per account.
+    // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
     if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull()) {
       guide->SetManagerDescription(ManagerDescriptionType::skillBoardDescription);
     }
@@ -139,6 +141,7 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   // Looked up on this canvas: while the scene is built, the singleton may still be the last one's.
   if (auto* potions = canvas.gameObject().GetComponentInChildren<UiQuickButtons>(true)) {
     potions->whenSelectPopupShown = [] {
+      // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
       if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
         guide->SetManagerDescription(ManagerDescriptionType::potionDescription);
     };

@@ -19,6 +19,7 @@ void UiDescriptionBoard::Start() {
 }
 
 void UiDescriptionBoard::OnClickButton() {
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlayButtonSound();
   if (rootObject == nullptr) return;
   rootObject->SetActive(true);

@@ -32,6 +32,7 @@ constexpr float kLabelWidth = 150;
 constexpr float kRowHeight = 64;
 
 void ButtonSound() {
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlayButtonSound();
 }
 
@@ -177,6 +178,7 @@ void UiSettingBoard::OnClickStory() {
   if (replayStory) {
     replayStory();
   } else if (DialogManager* dialog = DialogManager::InstanceOrNull()) {
+    // Null: the story player is part of the field's shell only.
     // The story is told over the field, not over the settings.
     gameObject().SetActive(false);
     dialog->StartDialog();
@@ -188,6 +190,7 @@ void UiSettingBoard::OnClickCafeButton() {
 }
 
 void UiSettingBoard::OnClickForceSaveButton() {
+  // Null: no save is open before start-up finished, or in a board built for a test.
   SaveManager* save = SaveManager::InstanceOrNull();
   if (save == nullptr) return;
   if (!save->RequestForceSave()) {
@@ -201,6 +204,7 @@ void UiSettingBoard::OnClickForceSaveButton() {
 void UiSettingBoard::OnClickClose() { gameObject().SetActive(false); }
 
 void UiSettingBoard::OnClickBatterySafeButton() {
+  // Null: battery saving is part of the field's shell only.
   if (BatterySafeManager* battery = BatterySafeManager::InstanceOrNull()) {
     gameObject().SetActive(false);
     battery->SetBatterySafeMode(true);

@@ -20,6 +20,7 @@ using engine::UiStyle;
 void UiTutorialManager::SetClear(TutorialStep step) {
   if (!TutorialProgress::SetClear(step)) return;
   if (step != TutorialStep::_6_Level5) return;
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull()) {
     guide->SetManagerDescription(ManagerDescriptionType::statusDescription);
   }
@@ -85,6 +86,7 @@ void UiTutorialManager::OnClickReward() {
   // Only a task of the chain that is marked done pays, whatever the button showed.
   if (!TutorialProgress::IsTask(step) || !TutorialProgress::IsCleared(step)) return;
   if (animator != nullptr) animator->SetTrigger("Anim");
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound(RewardSound);
 
   DatabaseManager& db = DatabaseManager::Instance();

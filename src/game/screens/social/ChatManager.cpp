@@ -36,6 +36,7 @@ int CostumeCount() {
 
 ChatManager& ChatManager::Install(engine::GameObject& managers, backend::BackendClient* client) {
   auto& chat = managers.AddComponent<ChatManager>(client);
+  // Null: the chat may start before the player record exists (tests, tools).
   if (PlayerData* player = PlayerData::InstanceOrNull()) {
     engine::Ref<ChatManager> ref(&chat);
     player->connectChat = [ref] {

@@ -23,6 +23,7 @@ constexpr float kHeight = 264;
 
 void UiChat::Start() {
   for (UiMessageText* row : messagePool) row->Initialize("", true);
+  // Null: chat exists only with a back-end; without one the board stays empty.
   ChatManager* chat = ChatManager::InstanceOrNull();
   if (chat == nullptr) return;
   if (chat->chatConnected) ShowLine(ChatManager::JoinedText, true);
@@ -39,6 +40,7 @@ void UiChat::ShowLine(const std::string& text, bool isSystem) {
 
 void UiChat::SendChat(const std::string& chat) {
   const std::string cut = ChatLineFormat::CutCharacters(chat, ChatLineFormat::messageLengthMax);
+  // Null: chat exists only with a back-end; without one the board stays empty.
   if (ChatManager* manager = ChatManager::InstanceOrNull()) manager->SendChat(cut);
   if (inputfield != nullptr) inputfield->SetTextWithoutNotify("");
 }

@@ -40,8 +40,10 @@ IAPManager& IAPManager::Install(engine::GameObject& managers, platform::Purchase
   unsigned char bytes[8];
   randombytes_buf(bytes, sizeof bytes);
   for (unsigned char b : bytes) manager.run_ += "0123456789abcdef"[b >> 4], manager.run_ += "0123456789abcdef"[b & 15];
+  // Null: none in a board built for a test without ads.
   if (AdManager* ads = AdManager::InstanceOrNull()) {
     ads->hasRemoveAdProduct = [] {
+      // Null: the ad manager outlives the store, which may be gone by the time it asks.
       if (IAPManager* iap = IAPManager::InstanceOrNull(); iap != nullptr && iap->HasProduct(removead)) return true;
       return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
     };
@@ -110,13 +112,12 @@ std::string IAPManager::LocalizedPrice(const std::string& productId) const {
 }
 
 void IAPManager::BuyProduct(const std::string& productId) {
-  PopupManager* popups = PopupManager::InstanceOrNull();
   if (!IsInitialized() || !DatabaseManager::IsInstance()) {
-    if (popups != nullptr) popups->ShowAlarmMessage(NotInitialized);
+    PopupManager::Instance().ShowAlarmMessage(NotInitialized);
     return;
   }
   if (store->FindProduct(productId) == nullptr) {
-    if (popups != nullptr) popups->ShowAlarmMessage(NotPurchasable);
+    PopupManager::Instance().ShowAlarmMessage(NotPurchasable);
     return;
   }
   // The store's sheet covers the screen; a second press cannot come from the player.
@@ -182,7 +183,7 @@ void IAPManager::Answered(const PendingPurchase& pending, const backend::Backend
     Pending().Remove(receipt.transactionId);
     SendLog("상품 구매 실패", receipt.productId);
     if (r.GetErrorCode() == "PurchaseLimitReached") {
-      if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, LimitText, {}, true);
+      PopupManager::Instance().ShowConfirmPopup(Title, LimitText, {}, true);
     }
     return;
   }
@@ -248,8 +249,9 @@ void IAPManager::Take(const PendingPurchase& pending, const std::string& answerJ
   SendLog("상품 구매 성공", productId);
   // A pass is announced by its own screen.
   if (!IsLevelPass(productId)) {
+    // Null: silent where no sound manager was made (scenes built for a test or a tool).
     if (SoundManager* sounds = SoundManager::InstanceOrNull()) sounds->PlaySound(GoldUseSound);
-    if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(Title, ThanksText, {}, true);
+    PopupManager::Instance().ShowConfirmPopup(Title, ThanksText, {}, true);
     SendLog("상품 구매후 수령 성공", productId);
   }
   WhenBuyComplete.Emit(productId);

@@ -22,9 +22,7 @@ namespace mageborn {
 
 namespace {
 
-void Alarm(std::string_view text) {
-  if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage(text);
-}
+void Alarm(std::string_view text) { PopupManager::Instance().ShowAlarmMessage(text); }
 
 bool KnownBuyType(int type) { return type >= 0 && type <= static_cast<int>(BuyType::DayOfFive); }
 
@@ -69,8 +67,7 @@ void UiIapItemCell::Start() {
       return;
     }
   }
-  if (PopupManager* popups = PopupManager::InstanceOrNull())
-    popups->ShowConfirmPopup(CommonString::Notice, "등록되지 않은 productId " + productId, {}, true);
+  PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, "등록되지 않은 productId " + productId, {}, true);
 }
 
 void UiIapItemCell::Initialize(const InAppPurchaseData& row) {
@@ -86,6 +83,7 @@ void UiIapItemCell::Initialize(const InAppPurchaseData& row) {
       }));
     }
   }
+  // Null: the store exists only where a payment service was set up.
   if (IAPManager* iap = IAPManager::InstanceOrNull()) {
     Own(iap->storeReady.Subscribe([this](const bool&) { SetPrice(); }));
   } else {
@@ -98,6 +96,7 @@ void UiIapItemCell::SetTexts() {
   const InAppPurchaseData& row = *productData;
   if (titleText != nullptr) {
     titleText->text = row.title;
+    // Null: without the shared looks (boards built for a test) the plain colours stay and no icon shows.
     if (CommonUiContainer* ui = CommonUiContainer::InstanceOrNull();
         ui != nullptr && row.grade >= 0 && static_cast<size_t>(row.grade) < ui->itemGradeColor.size()) {
       titleText->color = ui->itemGradeColor[static_cast<size_t>(row.grade)];
@@ -119,6 +118,7 @@ void UiIapItemCell::SetTexts() {
   if (packageIcon != nullptr) {
     // The package art is not drawn yet: the first reward with an icon stands in for it.
     packageIcon->sprite.clear();
+    // Null: without the shared looks (boards built for a test) the plain colours stay and no icon shows.
     if (CommonUiContainer* ui = CommonUiContainer::InstanceOrNull()) {
       for (int type : row.rewardtypes) {
         if (auto icon = ui->GetItemIcon(static_cast<Item_Type>(type))) {
@@ -132,6 +132,7 @@ void UiIapItemCell::SetTexts() {
 
 void UiIapItemCell::SetPrice() {
   if (priceText == nullptr) return;
+  // Null: the store exists only where a payment service was set up.
   IAPManager* iap = IAPManager::InstanceOrNull();
   const std::string price = iap != nullptr ? iap->LocalizedPrice(productId) : std::string();
   priceText->text = price.empty() ? PricePlaceholder : price;
@@ -143,8 +144,9 @@ void UiIapItemCell::OnClickBuyButton() {
   int limit = std::numeric_limits<int>::max();
   if (KnownBuyType(buyType)) {
     limit = IAPServerTable::MaxBuyCount(static_cast<BuyType>(buyType));
-  } else if (PopupManager* popups = PopupManager::InstanceOrNull()) {
-    popups->ShowConfirmPopup(CommonString::Notice, "미등록된 타입 " + std::to_string(buyType), {}, true);
+  } else {
+    PopupManager::Instance().ShowConfirmPopup(CommonString::Notice, "미등록된 타입 " + std::to_string(buyType), {},
+                                              true);
   }
   const IAPServerData* record = DatabaseManager::Instance().iapServerTable.Find(productId);
   const int count = record != nullptr ? record->buyCount.Value() : 0;
@@ -156,6 +158,7 @@ void UiIapItemCell::OnClickBuyButton() {
     Alarm(RewardDataError);
     return;
   }
+  // Null: the store exists only where a payment service was set up.
   if (IAPManager* iap = IAPManager::InstanceOrNull()) {
     iap->BuyProduct(productId);
   } else {
