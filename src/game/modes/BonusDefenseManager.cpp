@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleObjectManager.h"
 #include "game/data/player/RewardManager.h"
+#include "game/data/player/TutorialProgress.h"
 #include "game/modes/BonusDefenseEnemy.h"
 #include "game/modes/UiBonusDefenseResultPopup.h"
 
@@ -56,6 +57,7 @@ void BonusDefenseManager::WhenEnemyKilled() {
 void BonusDefenseManager::TimerEnd() {
   if (ended_) return;
   ended_ = true;
+  TutorialProgress::SetClear(TutorialStep::_12_ClearGoblin);
   StopRoutine(spawnRoutine);
   const int kills = enemyDeadCount.Value();
   paidGems_ = static_cast<long long>(kills) * GemsPerKill;

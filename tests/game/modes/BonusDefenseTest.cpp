@@ -8,6 +8,7 @@
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/world/AgentHpController.h"
+#include "game/data/player/TutorialProgress.h"
 #include "game/framework/UiYesNoPopup.h"
 #include "game/modes/BonusDefenseEnemy.h"
 #include "game/modes/BonusDefenseManager.h"
@@ -47,9 +48,12 @@ TEST_F(BonusDefenseTest, CountsDownFromPlayTimeAndEndsASecondAfterZero) {
   Advance(1.0);
   EXPECT_EQ(d.timerText->text, "남은시간 : 0");
   EXPECT_FALSE(d.resultPopup->rootObject->activeSelf());
+  EXPECT_FALSE(TutorialProgress::IsCleared(static_cast<int>(TutorialStep::_12_ClearGoblin)));
   Advance(1.0);
   EXPECT_TRUE(d.resultPopup->rootObject->activeSelf());
   EXPECT_TRUE(Running().empty()) << "the time's end clears the field";
+  EXPECT_TRUE(TutorialProgress::IsCleared(static_cast<int>(TutorialStep::_12_ClearGoblin)))
+      << "the tutorial's goblin task is done at the time's end";
 }
 
 TEST_F(BonusDefenseTest, GoblinsComeFasterFromTwentySecondsLeft) {
