@@ -137,6 +137,23 @@ void GenerateSounds(AssetSink& sink) {
        [](Synth& s) {
          Arpeggio(s, 440, {12, 7, 4, 0}, 0.12f, Wave::Triangle, 0.5f);
        }},
+      // The boss's strikes: a quick crack on the strip, a blast, and a heavy slam.
+      {"BossSkill1", 0.35f,
+       [](Synth& s) {
+         s.Tone(0, 0.08f, 1, 1, Wave::Noise, 1.0f, 0.001f, 0.07f, 7000);
+         s.Tone(0.01f, 0.3f, 330, 70, Wave::Saw, 0.5f, 0.002f, 0.25f, 2000);
+       }},
+      {"BossSkill2", 0.8f,
+       [](Synth& s) {
+         s.Tone(0, 0.75f, 1, 1, Wave::Noise, 0.9f, 0.005f, 0.6f, 1400);
+         s.Tone(0, 0.6f, 120, 40, Wave::Square, 0.45f, 0.005f, 0.5f, 900);
+       }},
+      {"BossSkill3", 1.2f,
+       [](Synth& s) {
+         s.Tone(0, 1.1f, 70, 30, Wave::Sine, 0.9f, 0.01f, 0.9f);
+         s.Tone(0, 0.9f, 1, 1, Wave::Noise, 0.6f, 0.01f, 0.8f, 500);
+         s.Tone(0.05f, 0.5f, 220, 110, Wave::Saw, 0.25f, 0.01f, 0.4f, 1200);
+       }},
   };
   for (const Sfx& f : list) {
     Synth s(f.seconds);

@@ -58,6 +58,12 @@ void SoundManager::PlaySound(const std::string& soundName, bool canCollapsed) {
   if (auto* audio = engine().module<engine::AudioModule>()) audio->PlayEffect(EffectFolder + soundName);
   if (played_.size() >= kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
   played_.push_back(soundName);
+  ++playCounts_[soundName];
+}
+
+std::string SoundManager::currentMusic() {
+  auto* audio = engine().module<engine::AudioModule>();
+  return audio != nullptr ? audio->currentMusic() : std::string();
 }
 
 void SoundManager::Play(engine::Engine& engine, std::string_view soundName, bool canCollapsed) {

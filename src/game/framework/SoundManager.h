@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,7 +38,14 @@ class SoundManager : public SingletonComponent<SoundManager> {
 
   // The effects started so far, oldest first (the last few hundred): what a headless run heard.
   const std::vector<std::string>& playedSounds() const { return played_; }
-  void ClearPlayedSounds() { played_.clear(); }
+  // How often each effect started in the whole run (the list above keeps only the last few).
+  const std::map<std::string, int>& playCounts() const { return playCounts_; }
+  void ClearPlayedSounds() {
+    played_.clear();
+    playCounts_.clear();
+  }
+  // The music loop playing now, or empty.
+  std::string currentMusic();
 
   // Known effect names of the folder, from the asset roots.
   void LoadEffectNames();
@@ -50,6 +58,7 @@ class SoundManager : public SingletonComponent<SoundManager> {
   std::unordered_map<std::string, double> currentPlayingSounds_;  // name -> end of its window
   std::unordered_map<std::string, uint64_t> playedOnFrame_;
   std::vector<std::string> played_;
+  std::map<std::string, int> playCounts_;
 };
 
 }  // namespace mageborn

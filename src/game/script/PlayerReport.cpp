@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/SoundManager.h"
 
 namespace mageborn {
 
@@ -106,6 +107,11 @@ std::string PlayerReport::ToJson() {
     if (r.buyCount.Value() == 0) return nullptr;
     return Json{{"product", r.id}, {"bought", r.buyCount.Value()}};
   });
+  if (SoundManager* sound = SoundManager::InstanceOrNull()) {
+    Json played = Json::object();
+    for (const auto& [name, count] : sound->playCounts()) played[name] = count;
+    doc["sounds"] = {{"played", std::move(played)}, {"music", sound->currentMusic()}};
+  }
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -56,6 +56,27 @@ TEST_F(ContentArtTest, EveryMonsterLookAndItemIconExists) {
   }
 }
 
+// The sounds the game plays by name and the music of every place: a missing clip is silence.
+TEST_F(ContentArtTest, EveryNamedSoundAndMusicLoopExists) {
+  std::set<std::string> missing;
+  for (const char* name : {"Button", "Jump", "Potion", "EnemyHitted", "GoldUse", "GachaComplete", "GetUnique",
+                           "RoulletSpin", "TutorialButton", "BossAppear", "BossSkill1", "BossSkill2", "BossSkill3",
+                           "BonusEnd"}) {
+    if (!Exists(std::string("sounds/Effect_sound/") + name + ".wav")) missing.insert(name);
+  }
+  std::set<std::string> music{"defense", "raid", "tower", "title"};
+  for (const auto& stage : TableManager::Instance().StageMapTable().dataArray)
+    music.insert("field_" + std::to_string(stage.mapthema));
+  for (const std::string& loop : music) {
+    if (!Exists("sounds/bgm/" + loop + ".wav")) missing.insert("bgm/" + loop);
+  }
+  EXPECT_TRUE(missing.empty()) << [&] {
+    std::string all;
+    for (auto& m : missing) all += m + " ";
+    return all;
+  }();
+}
+
 // The loading scene shows tip i with icon i, so every row position needs its picture.
 TEST_F(ContentArtTest, EveryLoadingTipRowHasItsIcon) {
   const auto& tips = TableManager::Instance().LoadingTip().dataArray;
