@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/rewards/UiRewardList.h"
 #include "game/screens/shell/UiManagerDescription.h"
 
@@ -21,6 +22,12 @@ constexpr engine::Vec2 kCard{820, 136};
 
 const BossTableData* Row(int id) { return TableManager::Instance().BossTableData().Find(id); }
 }  // namespace
+
+// The board starts on its first opening: the guide explains the raid then, once per account.
+void UiBossContentsBoard::Start() {
+  if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
+    guide->SetManagerDescription(ManagerDescriptionType::bossContentsDescription);
+}
 
 void UiBossContentsBoard::Open() {
   if (rootObject != nullptr) rootObject->SetActive(true);
@@ -159,6 +166,7 @@ UiBossContentsBoard& UiBossContentsBoard::Build(engine::Transform& parent) {
   board.entry.whenSettled = [&board] { board.Lock(false); };
   board.entry.whenSwept = [&board](const std::vector<RewardData>& shown) { board.ShowClearBoard(shown); };
   root.SetActive(false);
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

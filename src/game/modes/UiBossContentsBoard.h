@@ -46,6 +46,9 @@ class UiBossContentsBoard : public engine::Component {
 
   static UiBossContentsBoard& Build(engine::Transform& parent);
 
+ protected:
+  void Start() override;
+
  private:
   void Lock(bool locked);
 };

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/UserInfoTable.h"
+#include "game/modes/UiBossContentsBoard.h"
 #include "game/modes/UiContentsEnterPopup.h"
 #include "game/screens/shell/DialogManager.h"
 #include "game/screens/shell/UiManagerDescription.h"
@@ -77,7 +78,7 @@ TEST_F(StoryDialogTest, ADescriptionShowsOncePerAccountAndIsStoredAtOnce) {
 }
 
 // The entries of the bonus dungeon and the tower explain themselves the first time each opens;
-// the boss raid's entry has its own board and says nothing here.
+// the boss raid's entry has its own board, which explains the raid on its first opening.
 TEST_F(StoryDialogTest, ModeEntriesExplainThemselvesOnce) {
   UiContentsEnterPopup& popup = UiContentsEnterPopup::Build(ui());
   Step();
@@ -93,6 +94,18 @@ TEST_F(StoryDialogTest, ModeEntriesExplainThemselvesOnce) {
   }
   EXPECT_TRUE(UiManagerDescription::Shown(ManagerDescriptionType::bonusDungeonDescription));
   EXPECT_TRUE(UiManagerDescription::Shown(ManagerDescriptionType::infinityTowerDescription));
+
+  UiBossContentsBoard& bosses = UiBossContentsBoard::Build(ui());
+  Step();
+  EXPECT_FALSE(guide->IsShowing()) << "a board made hidden says nothing yet";
+  for (bool explains : {true, false}) {
+    bosses.Open();
+    Step();
+    EXPECT_EQ(guide->IsShowing(), explains);
+    guide->OnClickSkipButton();
+    bosses.rootObject->SetActive(false);
+  }
+  EXPECT_TRUE(UiManagerDescription::Shown(ManagerDescriptionType::bossContentsDescription));
 }
 
 }  // namespace
