@@ -9,7 +9,8 @@ namespace mageborn {
 
 namespace engine {
 class Button;
-}
+class Transform;
+}  // namespace engine
 
 // Gives its button a click sound: `buttonKey`, or the common button sound when it is empty.
 class ButtonSoundPlayer : public engine::Component {
@@ -17,8 +18,14 @@ class ButtonSoundPlayer : public engine::Component {
   explicit ButtonSoundPlayer(std::string buttonKey = {}) : buttonKey(std::move(buttonKey)) {}
 
   const std::string buttonKey;
+  // The button's own handler plays its sound, and only when the press does something.
+  bool ownSound = false;
 
   static ButtonSoundPlayer& Attach(engine::Button& button, std::string key = {});
+  // Every button under `root` (itself included, hidden ones too) that has no sound yet gets the
+  // common one; a screen calls it once it has built its buttons.
+  static void AttachAll(engine::Transform& root);
+  static void OwnSound(engine::Button& button);
 
  protected:
   void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/modes/GameManager.h"
 #include "game/screens/rewards/UiRewardList.h"
 
@@ -39,6 +40,7 @@ ContentsResultFrame ContentsResultFrame::Build(engine::Transform& parent, std::s
   engine::Button& back = UiStyle::TextButton(*f.panel, "ReturnButton", returnLabel, {220, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(back.gameObject()).Place({0.5f, 0}, {0, 24}, {220, 88});
   f.returnButton = &back;
+  ButtonSoundPlayer::AttachAll(root.transform());
   return f;
 }
 

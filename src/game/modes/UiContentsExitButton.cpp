@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/modes/GameManager.h"
@@ -32,6 +33,7 @@ UiContentsExitButton& UiContentsExitButton::Build(engine::Transform& parent) {
   engine::Button& button = UiStyle::TextButton(parent, "UiContentsExitButton", Label, {104, 88}, UiStyle::ButtonColor::Red);
   auto& exit = button.gameObject().AddComponent<UiContentsExitButton>();
   exit.Own(button.onClick.Subscribe([&exit] { exit.OnClickExitButton(); }));
+  ButtonSoundPlayer::AttachAll(exit.transform());
   return exit;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,27 @@ TEST_F(SoundManagerTest, FieldSoundsAndButtonsGoThroughTheService) {
   button.Press();
   SoundManager::Play(engine(), "GoldUse");
   EXPECT_EQ(sound->playedSounds().size(), 3u);
+}
+
+// A screen gives all its buttons the click at once; a button whose handler sounds for itself,
+// or one that has its sound already, never sounds twice.
+TEST_F(SoundManagerTest, AScreensButtonsEachClickOnce) {
+  engine::GameObject& screen = engine::UiStyle::Node(engine::UiStyle::CreateCanvas(scene(), "Ui").transform(), "Screen");
+  auto& close = screen.AddComponent<engine::Button>();
+  engine::GameObject& row = engine::UiStyle::Node(screen.transform(), "Row");
+  auto& buy = engine::UiStyle::Node(row.transform(), "Buy").AddComponent<engine::Button>();
+  auto& upgrade = engine::UiStyle::Node(row.transform(), "Upgrade").AddComponent<engine::Button>();
+  auto& coin = engine::UiStyle::Node(row.transform(), "Coin").AddComponent<engine::Button>();
+  row.SetActive(false);
+  ButtonSoundPlayer::Attach(coin, "GoldUse");
+  ButtonSoundPlayer::OwnSound(upgrade);
+  ButtonSoundPlayer::AttachAll(screen.transform());
+  ButtonSoundPlayer::AttachAll(screen.transform());
+  row.SetActive(true);
+  Step();
+  for (engine::Button* b : {&close, &buy, &upgrade, &coin}) b->Press();
+  EXPECT_EQ(sound->playedSounds(), (std::vector<std::string>{"Button", "Button", "GoldUse"}));
+  EXPECT_EQ(sound->playCounts(), (std::map<std::string, int>{{"Button", 2}, {"GoldUse", 1}}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/CollectionTable.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/equipment/UiCollectionCell.h"
 #include "game/screens/equipment/UiMagicBookCollectCell.h"
 #include "game/screens/shell/SeletableTab.h"
@@ -68,6 +69,7 @@ UiCollectionBoard& UiCollectionBoard::Build(engine::Transform& parent) {
     tabs.objects.push_back(&list.gameObject());
     *parents[i] = &list.content->gameObject().transform();
   }
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/equipment/MonsterCollection.h"
@@ -138,6 +139,7 @@ UiCollectionCell& UiCollectionCell::Build(engine::Transform& parent) {
   stoneImage.sprite = "images/icon/goods/blue_stone";
   stoneImage.raycastTarget = false;
   cell.Own(gem.onClick.Subscribe([&cell] { cell.OnClickCollectionByGemButton(); }));
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

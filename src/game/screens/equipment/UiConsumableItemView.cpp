@@ -8,6 +8,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/DelayedServerSync.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/growth/UiGrowthScreen.h"
 
@@ -83,6 +84,7 @@ UiConsumableItemView& UiConsumableItemView::Build(engine::Transform& parent, std
   stoneImage.sprite = "images/icon/goods/blue_stone";
   stoneImage.raycastTarget = false;
   cell.Own(buy.onClick.Subscribe([&cell] { cell.OnClickBuyButton(); }));
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

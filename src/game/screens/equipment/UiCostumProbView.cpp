@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 
 namespace mageborn {
 
@@ -93,6 +94,7 @@ UiCostumProbView& UiCostumProbView::Build(engine::Transform& parent) {
   view.probText2 = columns[1];
   view.Own(close.onClick.Subscribe([&root] { root.SetActive(false); }));
   root.SetActive(false);
+  ButtonSoundPlayer::AttachAll(view.transform());
   return view;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/CostumeData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
@@ -195,6 +196,7 @@ UiCostumeAbilityBoard& UiCostumeAbilityBoard::Build(engine::Transform& parent, e
   board.continueOpenButton = &hold;
   board.Own(hold.OnEvent.Subscribe([&board] { board.OnClickGachaButton(); }));
   board.abilityGachaButton = &reroll.gameObject();
+  ButtonSoundPlayer::OwnSound(reroll);  // each reroll sounds, also while held
 
   engine::Button& equip = UiStyle::TextButton(root.transform(), "CostumeEquipButton", "장착", {170, 76},
                                               UiStyle::ButtonColor::Blue);
@@ -202,6 +204,7 @@ UiCostumeAbilityBoard& UiCostumeAbilityBoard::Build(engine::Transform& parent, e
   board.equipText = equip.gameObject().GetComponentInChildren<engine::Text>(true);
   board.Own(equip.onClick.Subscribe([&board] { board.OnClickEquipButton(); }));
   board.costumeEquipButton = &equip.gameObject();
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/equipment/CostumeReroll.h"
 
@@ -93,6 +94,7 @@ UiCostumeAbilityCell& UiCostumeAbilityCell::Build(engine::Transform& parent, flo
   iconImage.raycastTarget = false;
   cell.lockIcon = &iconImage;
   cell.Own(lock.onClick.Subscribe([&cell] { cell.OnClickLockButton(); }));
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

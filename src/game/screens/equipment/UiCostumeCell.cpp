@@ -8,6 +8,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/CostumeData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/growth/UiGrowthScreen.h"
 
 namespace mageborn {
@@ -53,6 +54,7 @@ UiCostumeCell& UiCostumeCell::Build(engine::Transform& parent) {
   worn.color = UiStyle::kGold;
   cell.selectedObject = &worn.gameObject();
   frame.SetActive(false);
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

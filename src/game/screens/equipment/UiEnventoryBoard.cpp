@@ -12,6 +12,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/PetTableData.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/equipment/PetRental.h"
 #include "game/screens/equipment/UiInventoryWeaponView.h"
 #include "game/screens/equipment/UiPetView.h"
@@ -173,6 +174,7 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   board.petInfoText = &infoText;
   board.petInfo = &info;
   info.SetActive(false);
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/equipment/UiGachaResultView.h"
@@ -98,6 +99,7 @@ UiGachaPanel& UiGachaPanel::Build(engine::Transform& parent, GachaKind kind, UiG
     UiStyle::RectOf(priceText.gameObject()).Stretch(36, 0, 6, 0);
     panel.Own(button.onClick.Subscribe([&panel, i] { panel.OnClickOpenButton(i); }));
   }
+  ButtonSoundPlayer::AttachAll(panel.transform());
   return panel;
 }
 

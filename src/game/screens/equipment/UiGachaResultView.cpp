@@ -14,6 +14,7 @@
 #include "game/battle/player/WeaponView.h"
 #include "game/data/sheets/MagicBookData.h"
 #include "game/data/sheets/WeaponData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
 
@@ -196,6 +197,7 @@ UiGachaResultView& UiGachaResultView::Build(engine::Transform& parent) {
   view.Own(retry.onClick.Subscribe([&view] { view.OnClickRetryButton(); }));
   view.Own(toggle.onValueChanged.Subscribe([&view](bool on) { view.OnAutoStateChanged(on); }));
   root.SetActive(false);
+  ButtonSoundPlayer::AttachAll(view.transform());
   return view;
 }
 

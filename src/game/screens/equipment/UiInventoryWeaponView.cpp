@@ -10,6 +10,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/MagicBookData.h"
 #include "game/data/sheets/WeaponData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/equipment/ItemGrowth.h"
 #include "game/screens/growth/UiGrowthScreen.h"
@@ -89,6 +90,7 @@ UiInventoryWeaponView& UiInventoryWeaponView::Build(engine::Transform& parent) {
   UiStyle::RectOf(upgrade.gameObject()).Place({1, 0.5f}, {-10, 0}, {140, 88});
   cell.upgradeButton = &upgrade.gameObject();
   cell.Own(upgrade.onClick.Subscribe([&cell] { cell.OnClickUpgradeButton(); }));
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

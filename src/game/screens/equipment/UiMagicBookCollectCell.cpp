@@ -9,6 +9,7 @@
 #include "game/battle/player/WeaponView.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/MagicBookData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
@@ -88,6 +89,8 @@ UiMagicBookCollectCell& UiMagicBookCollectCell::Build(engine::Transform& parent)
   cell.upgradeButton = up.gameObject().GetComponent<engine::Image>();
   cell.buttonText = up.gameObject().GetComponentInChildren<engine::Text>(true);
   cell.Own(up.onClick.Subscribe([&cell] { cell.OnClickUpgradeButton(); }));
+  ButtonSoundPlayer::OwnSound(up);
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

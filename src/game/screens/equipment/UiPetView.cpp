@@ -9,6 +9,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/PetTableData.h"
 #include "game/framework/AdManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/equipment/PetRental.h"
 #include "game/screens/growth/UiGrowthScreen.h"
@@ -148,6 +149,7 @@ UiPetView& UiPetView::Build(engine::Transform& parent) {
   gemImage.sprite = "images/icon/goods/blue_stone";
   gemImage.raycastTarget = false;
   cell.gemIcon = &gem;
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

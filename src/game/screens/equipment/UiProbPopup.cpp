@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 
 namespace mageborn {
@@ -98,6 +99,7 @@ UiProbPopup& UiProbPopup::Build(engine::Transform& parent) {
   popup.Own(right.onClick.Subscribe([&popup] { popup.OnClickRight(); }));
   popup.Own(close.onClick.Subscribe([&root] { root.SetActive(false); }));
   root.SetActive(false);
+  ButtonSoundPlayer::AttachAll(popup.transform());
   return popup;
 }
 

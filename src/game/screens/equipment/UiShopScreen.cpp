@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/equipment/UiGachaPanel.h"
 #include "game/screens/equipment/UiGachaPopup.h"
 #include "game/screens/equipment/UiGachaResultView.h"
@@ -84,6 +85,7 @@ UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
   BuildProductTab(shop, tabs);
   results.transform().SetAsLastSibling();
   odds.transform().SetAsLastSibling();
+  ButtonSoundPlayer::AttachAll(shop.transform());
   return shop;
 }
 

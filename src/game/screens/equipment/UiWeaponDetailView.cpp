@@ -15,6 +15,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/data/sheets/WeaponData.h"
 #include "game/data/sheets/WeaponEffectData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
@@ -275,8 +276,11 @@ UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
     }
     auto click = a.click;
     view.Own(b.onClick.Subscribe([&view, click] { (view.*click)(); }));
+    // A level-up sounds only when it is paid (and only for weapons).
+    if (a.button == &view.levelUpButton) ButtonSoundPlayer::OwnSound(b);
     x += 134;
   }
+  ButtonSoundPlayer::AttachAll(view.transform());
   return view;
 }
 

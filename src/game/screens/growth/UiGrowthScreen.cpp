@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DelayedServerSync.h"
+#include "game/framework/ButtonSoundPlayer.h"
 
 namespace mageborn {
 
@@ -71,7 +72,9 @@ void UiGrowthScreen::WireClose(UiGrowthScreen& screen) {
   engine::GameObject& panel = *screen.panel;
   for (engine::Transform* child : panel.transform().children()) {
     if (child->gameObject().name() != "CloseButton") continue;
-    screen.Own(child->gameObject().GetComponent<engine::Button>()->onClick.Subscribe([&screen] { screen.Close(); }));
+    auto* close = child->gameObject().GetComponent<engine::Button>();
+    screen.Own(close->onClick.Subscribe([&screen] { screen.Close(); }));
+    ButtonSoundPlayer::Attach(*close);
   }
 }
 

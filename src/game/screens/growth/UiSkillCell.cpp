@@ -9,6 +9,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/SkillTableData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonResourceContainer.h"
 #include "game/screens/growth/SkillTexts.h"
 
@@ -115,6 +116,7 @@ UiSkillCell& UiSkillCell::Build(engine::Transform& parent) {
   cell.setSlotButton = &slot;
   cell.slotButtonDesc = slot.gameObject().GetComponentInChildren<engine::Text>(true);
   if (cell.slotButtonDesc) cell.slotButtonDesc->fontSize = 22;
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

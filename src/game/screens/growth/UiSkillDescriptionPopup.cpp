@@ -11,6 +11,7 @@
 #include "game/battle/player/WeaponView.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonResourceContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/screens/growth/SkillGrowth.h"
@@ -209,6 +210,7 @@ UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& paren
   popup.levelupButtonDescription = levelUp.gameObject().GetComponentInChildren<engine::Text>(true);
   popup.Own(levelUp.onClick.Subscribe([&popup] { popup.OnClickSkillUpgradeButton(); }));
   root.SetActive(false);
+  ButtonSoundPlayer::AttachAll(popup.transform());
   return popup;
 }
 

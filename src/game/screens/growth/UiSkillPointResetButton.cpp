@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/Utils.h"
@@ -67,6 +68,7 @@ UiSkillPointResetButton& UiSkillPointResetButton::Build(engine::Transform& paren
   price.color = UiStyle::kInk;
   reset.priceText = &price;
   reset.Own(button.onClick.Subscribe([&reset] { reset.OnClickResetSkillPoint(); }));
+  ButtonSoundPlayer::AttachAll(reset.transform());
   return reset;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonResourceContainer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
@@ -108,6 +109,7 @@ UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& paren
     number.outline = 2;
   }
   root.SetActive(false);
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/growth/UiPlayerStatBoard.h"
 #include "game/screens/growth/UiStatusIndicator.h"
 #include "game/screens/growth/UiStatusUpgradeCell.h"
@@ -131,6 +132,7 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   auto& statBoard = stats.gameObject().AddComponent<UiPlayerStatBoard>();
   statBoard.statText = &stats;
   board.statBoard = &statBoard;
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

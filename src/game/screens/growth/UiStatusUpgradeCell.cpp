@@ -12,6 +12,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/StatusSettingData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
@@ -203,6 +204,7 @@ UiStatusUpgradeCell& UiStatusUpgradeCell::Build(engine::Transform& parent) {
       UiStyle::TextButton(root.transform(), "UpgradeButton", UpgradeLabel, {180, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {180, 88});
   cell.upgradeButton = &button;
+  ButtonSoundPlayer::OwnSound(button);
   cell.upgradeText = button.gameObject().GetComponentInChildren<engine::Text>(true);
   if (cell.upgradeText) {
     cell.upgradeText->fontSize = 20;
@@ -223,6 +225,7 @@ UiStatusUpgradeCell& UiStatusUpgradeCell::Build(engine::Transform& parent) {
   UiStyle::RectOf(price.gameObject()).Stretch(30, 0, 0, 0);
   price.outline = 2;
   cell.priceText = &price;
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/DailyMissionClaim.h"
 #include "game/data/sheets/DailyMissionData.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
@@ -93,6 +94,7 @@ UiDailyMissionCell& UiDailyMissionCell::Build(engine::Transform& parent) {
       UiStyle::TextButton(root.transform(), "GetButton", GetLabel, {160, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
   cell.getButton = &button;
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

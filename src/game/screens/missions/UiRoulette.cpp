@@ -14,6 +14,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
@@ -247,6 +248,7 @@ UiRoulette& UiRoulette::Build(engine::Transform& parent) {
   engine::Toggle& autoToggle = UiStyle::CheckBox(panel, "AutoToggle", "자동", {150, 60});
   UiStyle::RectOf(autoToggle.gameObject()).Place({1, 0}, {-30, 40}, {150, 60});
   wheel.toggle = &autoToggle;
+  ButtonSoundPlayer::AttachAll(wheel.transform());
   return wheel;
 }
 

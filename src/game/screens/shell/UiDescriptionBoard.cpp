@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/SoundManager.h"
 #include "game/screens/shell/UiDescriptionBoardObject.h"
 
@@ -56,6 +57,7 @@ UiDescriptionBoard& UiDescriptionBoard::Build(engine::Transform& parent, const s
   board.rootObject = &panel.gameObject();
   board.description_TMP = &label;
   board.Own(button.onClick.Subscribe([&board] { board.OnClickButton(); }));
+  ButtonSoundPlayer::OwnSound(button);
   return board;
 }
 

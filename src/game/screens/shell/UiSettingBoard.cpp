@@ -12,6 +12,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/SaveManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SettingData.h"
@@ -260,6 +261,7 @@ engine::GameObject& UiSettingBoard::Build(engine::Transform& parent) {
   }
   UiDescriptionBoard& help = UiDescriptionBoard::Build(p, HelpText, 600);
   UiStyle::RectOf(help.gameObject()).Place({1, 1}, {-12, -2}, {UiStyle::kMinTouch, UiStyle::kMinTouch});
+  ButtonSoundPlayer::AttachAll(root.transform());
   return root;
 }
 

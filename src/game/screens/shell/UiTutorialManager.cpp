@@ -10,6 +10,7 @@
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/SoundManager.h"
 #include "game/screens/shell/UiManagerDescription.h"
 
@@ -138,6 +139,8 @@ UiTutorialManager& UiTutorialManager::Build(engine::Transform& canvas) {
   button.gameObject().SetActive(false);
   manager.rewardButton = &button;
   manager.Own(button.onClick.Subscribe([&manager] { manager.OnClickReward(); }));
+  ButtonSoundPlayer::OwnSound(button);
+  ButtonSoundPlayer::AttachAll(manager.transform());
   return manager;
 }
 

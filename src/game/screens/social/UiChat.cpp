@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/UiMessageText.h"
 #include "game/screens/social/ChatLineFormat.h"
 #include "game/screens/social/ChatManager.h"
@@ -81,6 +82,7 @@ UiChat& UiChat::Build(engine::Transform& canvas) {
   UiStyle::RectOf(send.gameObject()).Place({1, 0}, {-12, 12}, {100, 64});
   chat.Own(send.onClick.Subscribe([&chat, &input] { chat.SendChat(input.text()); }));
   panel.gameObject().SetActive(false);
+  ButtonSoundPlayer::AttachAll(chat.transform());
   return chat;
 }
 

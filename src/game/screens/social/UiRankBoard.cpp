@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/shell/SeletableTab.h"
 #include "game/screens/social/RankManager.h"
 #include "game/screens/social/UiRankView.h"
@@ -187,6 +188,7 @@ UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
     back->frameWidth = 2;
   }
   board.myRankView = &mine;
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

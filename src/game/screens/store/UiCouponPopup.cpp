@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/store/CouponManager.h"
 
 namespace mageborn {
@@ -40,6 +41,7 @@ UiCouponPopup& UiCouponPopup::Build(engine::Transform& parent) {
       UiStyle::TextButton(panel, "RequestButton", RequestLabel, {180, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(send.gameObject()).Place({1, 0.5f}, {-30, -20}, {180, 88});
   popup.requestButton = &send;
+  ButtonSoundPlayer::AttachAll(popup.transform());
   return popup;
 }
 

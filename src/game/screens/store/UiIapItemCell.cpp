@@ -11,6 +11,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/IAPServerTable.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
@@ -199,6 +200,7 @@ UiIapItemCell& UiIapItemCell::Build(engine::Transform& parent) {
   cell.buyButton = &buy;
   cell.priceText = buy.gameObject().GetComponentInChildren<engine::Text>(true);
   if (cell.priceText != nullptr) cell.priceText->fontSize = 26;
+  ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }
 

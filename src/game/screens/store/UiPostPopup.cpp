@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/store/PostManager.h"
 #include "game/screens/store/UiCouponPopup.h"
 #include "game/screens/store/UiPostView.h"
@@ -83,6 +84,7 @@ UiPostPopup& UiPostPopup::Build(engine::Transform& parent) {
 
   // Over the mailbox, inside its root: closing the mailbox closes the entry with it.
   popup.couponPopup = &UiCouponPopup::Build(popup.transform());
+  ButtonSoundPlayer::AttachAll(popup.transform());
   return popup;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/Utils.h"
 #include "game/screens/growth/UiGrowthScreen.h"
@@ -74,6 +75,7 @@ UiPostView& UiPostView::Build(engine::Transform& parent) {
       UiStyle::TextButton(root.transform(), "ReceiveButton", ReceiveLabel, {160, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
   view.receiveButton = &button;
+  ButtonSoundPlayer::AttachAll(view.transform());
   return view;
 }
 
