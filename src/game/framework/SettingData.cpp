@@ -64,16 +64,29 @@ void SettingData::InitFirst(engine::Preferences& preferences) {
   preferences.Save();
   // The window's size at start stands for the device's screen, which the option's widths are
   // measured against; a run with no window keeps the reference size and draws nothing anyway.
-  engine::Renderer* renderer = WindowRenderer();
-  if (renderer != nullptr) {
-    const engine::Vec2 window = renderer->windowPixels();
-    if (window.x > 0 && window.y > 0) nativeSize = {static_cast<int>(window.x), static_cast<int>(window.y)};
-  }
+  WindowSize(nativeSize);
   Own(GraphicOption.Subscribe(
       [this](const int& option) { renderResolution.Set(GraphicResolution(option, nativeSize)); }));
   Own(renderResolution.Subscribe([this](const ScreenSize& size) {
     if (engine::Renderer* r = WindowRenderer()) r->SetRenderResolution(size.width, size.height);
   }));
+}
+
+bool SettingData::WindowSize(ScreenSize& size) {
+  engine::Renderer* renderer = WindowRenderer();
+  if (renderer == nullptr) return false;
+  const engine::Vec2 window = renderer->windowPixels();
+  if (window.x <= 0 || window.y <= 0) return false;
+  size = {static_cast<int>(window.x), static_cast<int>(window.y)};
+  return true;
+}
+
+// The option's widths keep applying to the long side of whatever shape the window now has.
+void SettingData::Update() {
+  ScreenSize window;
+  if (!initialized_ || !WindowSize(window) || window == nativeSize) return;
+  nativeSize = window;
+  renderResolution.Set(GraphicResolution(GraphicOption.Value(), nativeSize));
 }
 
 ScreenSize SettingData::GraphicResolution(int option, ScreenSize native) {

@@ -30,7 +30,8 @@ class SettingData : public SingletonComponent<SettingData> {
   engine::Observable<int> ShakeCamera{1};
   engine::Observable<int> PotionUseHpOption{1};
 
-  // The device's screen, recorded once; the graphic option's resolution follows from it.
+  // The device's screen; the graphic option's resolution follows from it. On the desktop the
+  // window stands for the screen, so a resized window is measured again.
   ScreenSize nativeSize{1280, 720};
   engine::Observable<ScreenSize> renderResolution{ScreenSize{1280, 720}};
 
@@ -44,10 +45,13 @@ class SettingData : public SingletonComponent<SettingData> {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   // The renderer of a window, or null for a run without one.
   engine::Renderer* WindowRenderer();
+  // The window's size now, or none for a run without a window.
+  bool WindowSize(ScreenSize& size);
   template <typename T>
   void Bind(engine::Preferences& preferences, const char* key, engine::Observable<T>& value, T low, T high);
   bool initialized_ = false;

@@ -1,5 +1,6 @@
 #include "game/framework/SettingData.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +103,16 @@ TEST_F(SettingDataTest, TheGraphicOptionSetsTheWindowsRenderingResolution) {
     s.GraphicOption.Set(option);
     EXPECT_EQ(r.renderResolution(), drawn) << option;
   }
+  // Turned upright, the window's long side is its height now, and the option measures that.
+  s.GraphicOption.Set(1);
+  auto& window = static_cast<engine::WindowRenderer&>(r);
+  SDL_SetWindowSize(SDL_GetWindowFromID(window.windowId()), 900, 1600);
+  window.OnWindowResized();
+  Step();
+  EXPECT_EQ(s.nativeSize, (ScreenSize{900, 1600}));
+  EXPECT_EQ(r.renderResolution(), engine::Vec2(720, 1280));
+  s.GraphicOption.Set(3);
+  EXPECT_EQ(r.renderResolution(), engine::Vec2(900, 1600));
 }
 
 }  // namespace
