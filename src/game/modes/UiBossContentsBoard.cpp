@@ -23,12 +23,6 @@ constexpr engine::Vec2 kCard{820, 136};
 const BossTableData* Row(int id) { return TableManager::Instance().BossTableData().Find(id); }
 }  // namespace
 
-// The board starts on its first opening: the guide explains the raid then, once per account.
-void UiBossContentsBoard::Start() {
-  if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
-    guide->SetManagerDescription(ManagerDescriptionType::bossContentsDescription);
-}
-
 void UiBossContentsBoard::Open() {
   if (rootObject != nullptr) rootObject->SetActive(true);
   transform().SetAsLastSibling();

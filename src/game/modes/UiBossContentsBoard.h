@@ -46,9 +46,6 @@ class UiBossContentsBoard : public engine::Component {
 
   static UiBossContentsBoard& Build(engine::Transform& parent);
 
- protected:
-  void Start() override;
-
  private:
   void Lock(bool locked);
 };
