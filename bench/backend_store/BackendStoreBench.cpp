@@ -138,29 +138,41 @@ int main(int argc, char** argv) {
                 rowsOf("ranking_buckets").c_str(), rowsOf("ranking_changes").c_str());
   });
 
-  double fastestP99 = 1e9, slowestP99 = 0;
+  // The six probes take turns, call by call, so a slow moment of a shared machine falls on all
+  // of them alike and their spread shows what the account itself costs.
+  struct Probe {
+    const Ranking* ranking;
+    int who;
+    std::int64_t rank = 0, total = 0;
+    std::vector<double> times;
+  };
+  std::vector<Probe> probes;
   for (auto& ranking : rankings) {
-    for (int who : {1, entries / 2, entries}) {
-      constexpr int kRounds = 500, kWarmUp = 100;
-      std::int64_t rank = 0, total = 0;
-      std::vector<double> times;
-      for (int i = -kWarmUp; i < kRounds; ++i) {
-        auto t0 = Clock::now();
-        store->Read([&](SqlSession& s) {
-          auto top = store->TopEntries(s, ranking.id, 100);
-          total = store->EntryCount(s, ranking.id) + static_cast<std::int64_t>(top.size()) * 0;
-          rank = store->OwnEntry(s, ranking.id, who)->rank;
-        });
-        if (i >= 0) times.push_back(Ms(Clock::now() - t0));
-      }
-      std::sort(times.begin(), times.end());
-      std::printf(
-          "%s: top 100 + count + own rank (account %d, rank %lld of %lld): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
-          ranking.id, who, static_cast<long long>(rank), static_cast<long long>(total), times[kRounds / 2],
-          times[kRounds * 99 / 100], times.back());
-      fastestP99 = std::min(fastestP99, times[kRounds * 99 / 100]);
-      slowestP99 = std::max(slowestP99, times[kRounds * 99 / 100]);
+    for (int who : {1, entries / 2, entries}) probes.push_back({&ranking, who});
+  }
+  constexpr int kRounds = 1000, kWarmUp = 100;
+  for (int i = -kWarmUp; i < kRounds; ++i) {
+    for (std::size_t k = 0; k < probes.size(); ++k) {
+      Probe& p = probes[(k + static_cast<std::size_t>(i + kWarmUp)) % probes.size()];
+      auto t0 = Clock::now();
+      store->Read([&](SqlSession& s) {
+        auto top = store->TopEntries(s, p.ranking->id, 100);
+        p.total = store->EntryCount(s, p.ranking->id) + static_cast<std::int64_t>(top.size()) * 0;
+        p.rank = store->OwnEntry(s, p.ranking->id, p.who)->rank;
+      });
+      if (i >= 0) p.times.push_back(Ms(Clock::now() - t0));
     }
+  }
+  double fastestP99 = 1e9, slowestP99 = 0;
+  for (Probe& p : probes) {
+    std::sort(p.times.begin(), p.times.end());
+    double p99 = p.times[kRounds * 99 / 100];
+    std::printf(
+        "%s: top 100 + count + own rank (account %d, rank %lld of %lld): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+        p.ranking->id, p.who, static_cast<long long>(p.rank), static_cast<long long>(p.total), p.times[kRounds / 2],
+        p99, p.times.back());
+    fastestP99 = std::min(fastestP99, p99);
+    slowestP99 = std::max(slowestP99, p99);
   }
   std::printf("slowest probe's p99 / fastest probe's p99: %.2f\n", slowestP99 / fastestP99);
   store->Write([&](SqlSession& s) {
