@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -206,7 +207,75 @@ bool Prepare(Player& p, std::uint16_t port, const std::string& id, std::map<std:
   return true;
 }
 
-int RunPlayers(const Settings& s, std::uint16_t port) {
+// How busy the started server's cores were while measuring, and how much of that was not the
+// server: on a shared machine a run whose cores were taken by others says nothing of the server.
+class CoreShare {
+ public:
+  CoreShare(const std::string& cpus, pid_t server) : server_(server) {
+    std::stringstream list(cpus);
+    for (std::string part; std::getline(list, part, ',');) {
+      auto dash = part.find('-');
+      int first = std::stoi(part.substr(0, dash));
+      int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+      for (int c = first; c <= last; ++c) cpus_.push_back(c);
+    }
+  }
+  void Start() { before_ = Sample(); }
+  void Print() const {
+    Ticks after = Sample();
+    double all = static_cast<double>(after.total - before_.total);
+    if (cpus_.empty() || all <= 0) return;
+    double busy = static_cast<double>(after.busy - before_.busy), mine = static_cast<double>(after.server - before_.server);
+    std::ifstream loadavg("/proc/loadavg");
+    std::string load;
+    loadavg >> load;
+    std::cout << fmt::format("server cores busy {:.0f} %: the server {:.0f} %, other processes {:.0f} %; load average {}\n",
+                             100 * busy / all, 100 * mine / all, 100 * std::max(0.0, busy - mine) / all, load);
+  }
+
+ private:
+  struct Ticks {
+    long long total = 0, busy = 0, server = 0;
+  };
+  Ticks Sample() const {
+    Ticks t;
+    std::ifstream stat("/proc/stat");
+    for (std::string line; std::getline(stat, line);) {
+      int cpu = -1;
+      long long v[8] = {};
+      if (std::sscanf(line.c_str(), "cpu%d %lld %lld %lld %lld %lld %lld %lld %lld", &cpu, &v[0], &v[1], &v[2], &v[3],
+                      &v[4], &v[5], &v[6], &v[7]) != 9 ||
+          std::find(cpus_.begin(), cpus_.end(), cpu) == cpus_.end()) {
+        continue;
+      }
+      long long all = 0;
+      for (long long x : v) all += x;
+      t.total += all;
+      t.busy += all - v[3] - v[4];  // all but idle and iowait
+    }
+    // utime and stime of the whole server process (fields 14 and 15, after the command in brackets).
+    std::ifstream proc("/proc/" + std::to_string(server_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(proc)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close != std::string::npos) {
+      std::stringstream fields(text.substr(close + 2));
+      std::string f;
+      long long utime = 0, stime = 0;
+      for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::stoll(f);
+        if (i == 15) stime = std::stoll(f);
+      }
+      t.server = utime + stime;
+    }
+    return t;
+  }
+
+  std::vector<int> cpus_;
+  pid_t server_;
+  Ticks before_;
+};
+
+int RunPlayers(const Settings& s, std::uint16_t port, pid_t server) {
   Stats stats;
   std::atomic<std::uint64_t> failures{0};
   std::atomic<int> ready{0};
@@ -275,10 +344,13 @@ int RunPlayers(const Settings& s, std::uint16_t port) {
   }
   while (ready < s.players) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::cout << fmt::format("{} players ready; running '{}' for {:.0f} s\n", s.players, s.mode, s.seconds);
+  CoreShare cores(server ? s.serverCpus : "", server);
+  cores.Start();
   auto t0 = Clock::now();
   go = true;
   std::this_thread::sleep_for(std::chrono::duration<double>(s.seconds));
   stop = true;
+  cores.Print();
   for (auto& t : threads) t.join();
   stats.Print(Ms(t0, Clock::now()) / 1000.0, failures);
   return 0;
@@ -532,5 +604,5 @@ int main(int argc, char** argv) {
     }
     return RunFuzz(s, port, spawned->Pid());
   }
-  return RunPlayers(s, port);
+  return RunPlayers(s, port, spawned ? spawned->Pid() : 0);
 }
