@@ -31,12 +31,10 @@ EnemyKillCountIndicator& EnemyKillCountIndicator::Build(engine::Transform& paren
   back.color = engine::Color{0.05f, 0.04f, 0.08f, 0.7f};
   back.cornerRadius = 12;
   back.raycastTarget = false;
-  auto& indicator = root.AddComponent<EnemyKillCountIndicator>();
   engine::Text& label = engine::UiStyle::Label(root.transform(), "Text", "", 20);
   engine::UiStyle::RectOf(label.gameObject()).Stretch(10, 0, 10, 0);
   label.outline = 1;
-  indicator.killText = &label;
-  return indicator;
+  return root.AddComponent<EnemyKillCountIndicator>(label);
 }
 
 }  // namespace mageborn

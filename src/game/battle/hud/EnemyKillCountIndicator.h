@@ -12,7 +12,9 @@ class Transform;
 // Today's kills: "오늘 처치 : {0}".
 class EnemyKillCountIndicator : public engine::Component {
  public:
-  engine::Text* killText = nullptr;
+  explicit EnemyKillCountIndicator(engine::Text& killText) : killText(&killText) {}
+
+  engine::Text* const killText;
 
   static EnemyKillCountIndicator& Build(engine::Transform& parent);
 

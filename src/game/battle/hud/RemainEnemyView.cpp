@@ -59,15 +59,12 @@ RemainEnemyView& RemainEnemyView::Build(engine::Transform& parent) {
   holderRect.pivot = {0.5f, 1};
   holderRect.anchoredPosition = {0, -84};
   holderRect.sizeDelta = {240, 52};
-  auto& view = holder.AddComponent<RemainEnemyView>();
-
   engine::GameObject& root = engine::UiStyle::Node(holder.transform(), "Root");
   engine::UiStyle::RectOf(root).Stretch();
   auto& back = root.AddComponent<engine::Image>();
   back.color = engine::Color{0.05f, 0.04f, 0.08f, 0.72f};
   back.cornerRadius = 12;
   back.raycastTarget = false;
-  view.rootObject = &root;
 
   engine::Text& caption =
       engine::UiStyle::Label(root.transform(), "Caption", "남은 몬스터", 18, engine::TextAlignH::Left);
@@ -76,10 +73,8 @@ RemainEnemyView& RemainEnemyView::Build(engine::Transform& parent) {
   engine::Text& count = engine::UiStyle::Label(root.transform(), "Count", "", 22, engine::TextAlignH::Right, true);
   engine::UiStyle::RectOf(count.gameObject()).Stretch(120, 16, 14, 2);
   count.outline = 1;
-  view.remainEnemyText = &count;
   auto& animator = count.gameObject().AddComponent<engine::UiAnimator>();
-  animator.Add(view.animName, {engine::UiAnimation::Kind::PopIn, 0.12f});
-  view.animator = &animator;
+  animator.Add(animName, {engine::UiAnimation::Kind::PopIn, 0.12f});
 
   engine::GameObject& gauge = engine::UiStyle::Node(root.transform(), "SpawnGauge");
   engine::UiStyle::RectOf(gauge).Stretch(12, 6, 12, 38);
@@ -93,9 +88,7 @@ RemainEnemyView& RemainEnemyView::Build(engine::Transform& parent) {
   fill.type = engine::Image::Type::Filled;
   fill.fillAmount = 0;
   fill.raycastTarget = false;
-  view.spawnGaugeObject = &gauge;
-  view.spawnGauge = &fill;
-  return view;
+  return holder.AddComponent<RemainEnemyView>(Parts{root, count, gauge, fill, animator});
 }
 
 }  // namespace mageborn

@@ -18,12 +18,27 @@ class UiAnimator;
 // The remaining-monster counter with the spawn gauge under it.
 class RemainEnemyView : public engine::Component {
  public:
-  engine::GameObject* rootObject = nullptr;
-  engine::Text* remainEnemyText = nullptr;
-  engine::GameObject* spawnGaugeObject = nullptr;
-  engine::Image* spawnGauge = nullptr;
-  engine::UiAnimator* animator = nullptr;
-  std::string animName = "Play";
+  struct Parts {
+    engine::GameObject& rootObject;
+    engine::Text& remainEnemyText;
+    engine::GameObject& spawnGaugeObject;
+    engine::Image& spawnGauge;
+    engine::UiAnimator& animator;  // on the count, the pop of each change
+  };
+
+  explicit RemainEnemyView(const Parts& parts)
+      : rootObject(&parts.rootObject),
+        remainEnemyText(&parts.remainEnemyText),
+        spawnGaugeObject(&parts.spawnGaugeObject),
+        spawnGauge(&parts.spawnGauge),
+        animator(&parts.animator) {}
+
+  engine::GameObject* const rootObject;
+  engine::Text* const remainEnemyText;
+  engine::GameObject* const spawnGaugeObject;
+  engine::Image* const spawnGauge;
+  engine::UiAnimator* const animator;
+  static inline const std::string animName = "Play";
 
   static RemainEnemyView& Build(engine::Transform& parent);
 

@@ -45,8 +45,6 @@ UiExpGauge& UiExpGauge::Build(engine::Transform& parent) {
   auto& back = root.AddComponent<engine::Image>();
   back.color = engine::Color{0.05f, 0.04f, 0.08f, 0.85f};
   back.raycastTarget = false;
-  auto& gauge = root.AddComponent<UiExpGauge>();
-
   engine::GameObject& fillObject = engine::UiStyle::Node(root.transform(), "Fill");
   engine::UiStyle::RectOf(fillObject).Stretch(2, 3, 2, 3);
   auto& fill = fillObject.AddComponent<engine::Image>();
@@ -56,14 +54,12 @@ UiExpGauge& UiExpGauge::Build(engine::Transform& parent) {
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   fill.fillAmount = 0;
   fill.raycastTarget = false;
-  gauge.fill = &fill;
 
   // Small against the bar, so the gauge stays a gauge with its figure on it.
   engine::Text& label = engine::UiStyle::Label(root.transform(), "Text", "", 14);
   engine::UiStyle::RectOf(label.gameObject()).Stretch(0, 5, 0, 5);
   label.outline = 1;
-  gauge.text = &label;
-  return gauge;
+  return root.AddComponent<UiExpGauge>(fill, label);
 }
 
 }  // namespace mageborn

@@ -13,8 +13,10 @@ class Transform;
 // The experience bar along the bottom edge: "Exp/max(percent%)".
 class UiExpGauge : public engine::Component {
  public:
-  engine::Image* fill = nullptr;
-  engine::Text* text = nullptr;
+  UiExpGauge(engine::Image& fill, engine::Text& text) : fill(&fill), text(&text) {}
+
+  engine::Image* const fill;
+  engine::Text* const text;
 
   static UiExpGauge& Build(engine::Transform& parent);
 

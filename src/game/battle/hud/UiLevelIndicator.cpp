@@ -35,12 +35,10 @@ UiLevelIndicator& UiLevelIndicator::Build(engine::Transform& parent) {
   auto& captionRect = engine::UiStyle::RectOf(caption.gameObject());
   captionRect.Stretch(0, 48, 0, 6);
   caption.color = engine::UiStyle::kGold;
-  auto& indicator = root.AddComponent<UiLevelIndicator>();
   engine::Text& level = engine::UiStyle::Label(root.transform(), "Level", "1", 30, engine::TextAlignH::Center, true);
   engine::UiStyle::RectOf(level.gameObject()).Stretch(0, 8, 0, 26);
   level.outline = 2;
-  indicator.levelText = &level;
-  return indicator;
+  return root.AddComponent<UiLevelIndicator>(level);
 }
 
 }  // namespace mageborn

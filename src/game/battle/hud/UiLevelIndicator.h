@@ -12,7 +12,9 @@ class Transform;
 // The level beside the vitals: "{0}".
 class UiLevelIndicator : public engine::Component {
  public:
-  engine::Text* levelText = nullptr;
+  explicit UiLevelIndicator(engine::Text& levelText) : levelText(&levelText) {}
+
+  engine::Text* const levelText;
 
   static UiLevelIndicator& Build(engine::Transform& parent);
 

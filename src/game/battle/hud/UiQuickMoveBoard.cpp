@@ -50,8 +50,6 @@ void UiQuickMoveBoard::Close() {
 UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   engine::GameObject& root = engine::UiStyle::Node(parent, "UiQuickMoveBoard");
   engine::UiStyle::RectOf(root).Stretch();
-  auto& board = root.AddComponent<UiQuickMoveBoard>();
-
   engine::Button& opener = engine::UiStyle::TextButton(root.transform(), "QuickMoveOpenButton", "스테이지", {150, 88},
                                                        engine::UiStyle::ButtonColor::Green);
   auto& openerRect = engine::UiStyle::RectOf(opener.gameObject());
@@ -60,20 +58,16 @@ UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   openerRect.anchoredPosition = {-16, -16};
   if (auto* label = opener.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 20;
   ButtonSoundPlayer::Attach(opener);
-  board.Own(opener.onClick.Subscribe([&board] { board.Open(); }));
-  board.openButton = &opener;
 
   engine::GameObject& dim = engine::UiStyle::Node(root.transform(), "Panel");
   engine::UiStyle::RectOf(dim).Stretch();
   auto& shade = dim.AddComponent<engine::Image>();
   shade.color = engine::Color{0, 0, 0, 0.55f};
-  board.panel = &dim;
   engine::Image& frame = engine::UiStyle::Panel(dim.transform(), "Frame", {920, 620});
   engine::UiStyle::TitleBand(frame.transform(), "스테이지 이동");
   engine::ScrollRect& list = engine::UiStyle::ScrollList(frame.transform(), "List", {880, 520}, 14);
   auto& listRect = engine::UiStyle::RectOf(list.gameObject());
   listRect.anchoredPosition = {0, -30};
-  board.themaSetparent = &list.content->gameObject().transform();
   engine::Button& close = engine::UiStyle::TextButton(frame.transform(), "CloseButton", "닫기", {120, 88},
                                                       engine::UiStyle::ButtonColor::Red);
   auto& closeRect = engine::UiStyle::RectOf(close.gameObject());
@@ -81,8 +75,10 @@ UiQuickMoveBoard& UiQuickMoveBoard::Build(engine::Transform& parent) {
   closeRect.pivot = {1, 1};
   closeRect.anchoredPosition = {-8, -8};
   ButtonSoundPlayer::Attach(close);
-  board.Own(close.onClick.Subscribe([&board] { board.Close(); }));
   dim.SetActive(false);
+  auto& board = root.AddComponent<UiQuickMoveBoard>(Parts{list.content->gameObject().transform(), dim, opener});
+  board.Own(opener.onClick.Subscribe([&board] { board.Open(); }));
+  board.Own(close.onClick.Subscribe([&board] { board.Close(); }));
   return board;
 }
 

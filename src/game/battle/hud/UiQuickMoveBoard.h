@@ -18,9 +18,18 @@ class UiQuickMoveThemaSet;
 // offers it: a play mode is left through its own exit, which warns first.
 class UiQuickMoveBoard : public engine::Component {
  public:
-  engine::Transform* themaSetparent = nullptr;
-  engine::GameObject* panel = nullptr;
-  engine::Button* openButton = nullptr;
+  struct Parts {
+    engine::Transform& themaSetparent;  // the list the theme rows go in
+    engine::GameObject& panel;          // the board, shown while open
+    engine::Button& openButton;
+  };
+
+  explicit UiQuickMoveBoard(const Parts& parts)
+      : themaSetparent(&parts.themaSetparent), panel(&parts.panel), openButton(&parts.openButton) {}
+
+  engine::Transform* const themaSetparent;
+  engine::GameObject* const panel;
+  engine::Button* const openButton;
   std::vector<UiQuickMoveThemaSet*> themaSets;
 
   void Open();

@@ -32,8 +32,8 @@ void UiQuickMoveThemaCell::OnClickCell() { GameManager::Instance().MoveMapByIdx(
 UiQuickMoveThemaCell& UiQuickMoveThemaCell::Build(engine::Transform& parent) {
   engine::Button& button =
       engine::UiStyle::TextButton(parent, "UiQuickMoveThemaCell", "", {150, 88}, engine::UiStyle::ButtonColor::Yellow);
-  auto& cell = button.gameObject().AddComponent<UiQuickMoveThemaCell>();
-  cell.stageName = button.gameObject().GetComponentInChildren<engine::Text>(true);
+  auto& cell = button.gameObject().AddComponent<UiQuickMoveThemaCell>(
+      button.gameObject().GetComponentInChildren<engine::Text>(true));
   cell.Own(button.onClick.Subscribe([&cell] { cell.OnClickCell(); }));
   return cell;
 }

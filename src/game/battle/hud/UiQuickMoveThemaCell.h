@@ -12,7 +12,9 @@ class Transform;
 // One stage of the quick-move board; pressing it goes there at once.
 class UiQuickMoveThemaCell : public engine::Component {
  public:
-  engine::Text* stageName = nullptr;
+  explicit UiQuickMoveThemaCell(engine::Text* stageName) : stageName(stageName) {}
+
+  engine::Text* const stageName;
   int mapIdx = 0;
 
   void Initialize(int map);

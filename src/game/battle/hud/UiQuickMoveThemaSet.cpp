@@ -38,13 +38,11 @@ UiQuickMoveThemaSet& UiQuickMoveThemaSet::Build(engine::Transform& parent, int c
   auto& element = root.AddComponent<engine::LayoutElement>();
   element.preferredHeight = height;
   element.preferredWidth = 840;
-  auto& set = root.AddComponent<UiQuickMoveThemaSet>();
   auto& bg = root.AddComponent<engine::Image>();
   bg.preserveAspect = false;
   bg.color = engine::Color{0.75f, 0.75f, 0.8f, 1};
   bg.cornerRadius = 14;
   bg.raycastTarget = false;
-  set.bg = &bg;
 
   engine::Text& title =
       engine::UiStyle::Label(root.transform(), "StageDescription", "", 26, engine::TextAlignH::Left, true);
@@ -55,7 +53,6 @@ UiQuickMoveThemaSet& UiQuickMoveThemaSet::Build(engine::Transform& parent, int c
   titleRect.anchoredPosition = {18, -8};
   titleRect.sizeDelta = {-36, 44};
   title.outline = 2;
-  set.stageDescription = &title;
 
   engine::GameObject& cells = engine::UiStyle::Node(root.transform(), "CellParent");
   engine::UiStyle::RectOf(cells).Stretch(16, 12, 16, 56);
@@ -64,8 +61,7 @@ UiQuickMoveThemaSet& UiQuickMoveThemaSet::Build(engine::Transform& parent, int c
   grid.spacing = {kSpacing, kSpacing};
   grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid.constraintCount = kColumns;
-  set.cellParent = &cells.transform();
-  return set;
+  return root.AddComponent<UiQuickMoveThemaSet>(Parts{cells.transform(), title, bg});
 }
 
 }  // namespace mageborn

@@ -28,13 +28,12 @@ UiReactionButton& UiReactionButton::Build(engine::Transform& parent) {
   // the purple auto button. The field's HUD layout gives the holder its place.
   engine::GameObject& holder = engine::UiStyle::Node(parent, "ReactionButton");
   engine::UiStyle::RectOf(holder).Place({0, 0}, {336, 150}, {200, 96});
-  auto& self = holder.AddComponent<UiReactionButton>();
   engine::Button& button =
       engine::UiStyle::TextButton(holder.transform(), "Root", "", {200, 96}, engine::UiStyle::ButtonColor::Green);
   engine::UiStyle::RectOf(button.gameObject()).Stretch();
-  self.rootObject = &button.gameObject();
-  self.description = button.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (self.description != nullptr) self.description->fontSize = 28;
+  auto* label = button.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (label != nullptr) label->fontSize = 28;
+  auto& self = holder.AddComponent<UiReactionButton>(button.gameObject(), label);
   self.Own(button.onClick.Subscribe([&self] { self.OnClickButton(); }));
   self.rootObject->SetActive(false);
   return self;

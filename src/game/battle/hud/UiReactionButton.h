@@ -16,11 +16,12 @@ class Transform;
 // The one on-screen action button that field objects (portals, the boss entrance) borrow.
 class UiReactionButton : public SingletonComponent<UiReactionButton> {
  public:
-  UiReactionButton() : SingletonComponent(false) {}
+  UiReactionButton(engine::GameObject& rootObject, engine::Text* description)
+      : SingletonComponent(false), description(description), rootObject(&rootObject) {}
 
-  engine::Text* description = nullptr;
+  engine::Text* const description;
   std::function<void()> callBack;
-  engine::GameObject* rootObject = nullptr;
+  engine::GameObject* const rootObject;
 
   void Show(bool show);
   void Initialize(const std::string& text, std::function<void()> action);

@@ -75,9 +75,6 @@ UiStageNameIndicater& UiStageNameIndicater::Build(engine::Transform& parent, eng
   rect.pivot = {0.5f, 1};
   rect.anchoredPosition = {0, -12};
   rect.sizeDelta = {300, 64};
-  auto& indicator = root.AddComponent<UiStageNameIndicater>();
-  indicator.monsterCountView = monsterCountView;
-
   engine::Image& plate = engine::UiStyle::Panel(root.transform(), "Plate", {300, 64});
   plate.raycastTarget = false;
   engine::UiStyle::RectOf(plate.gameObject()).Stretch();
@@ -85,11 +82,9 @@ UiStageNameIndicater& UiStageNameIndicater::Build(engine::Transform& parent, eng
       engine::UiStyle::Label(plate.transform(), "Description", "", 26, engine::TextAlignH::Center, true);
   engine::UiStyle::RectOf(label.gameObject()).Stretch(8, 4, 8, 4);
   label.outline = 1;
-  indicator.description = &label;
 
   engine::GameObject& buttons = engine::UiStyle::Node(root.transform(), "ButtonRoot");
   engine::UiStyle::RectOf(buttons).Stretch();
-  indicator.buttonRoot = &buttons;
   auto arrow = [&](const char* name, const char* glyph, float x) -> engine::Button& {
     engine::Button& button =
         engine::UiStyle::TextButton(buttons.transform(), name, glyph, {88, 88}, engine::UiStyle::ButtonColor::Blue);
@@ -98,9 +93,9 @@ UiStageNameIndicater& UiStageNameIndicater::Build(engine::Transform& parent, eng
     r.anchoredPosition = {x == 0 ? -52.0f : 52.0f, -8};
     return button;
   };
-  indicator.leftButton = &arrow("LeftButton", "<", 0);
-  indicator.rightButtln = &arrow("RightButton", ">", 1);
-  return indicator;
+  engine::Button& left = arrow("LeftButton", "<", 0);
+  engine::Button& right = arrow("RightButton", ">", 1);
+  return root.AddComponent<UiStageNameIndicater>(Parts{label, buttons, left, right, monsterCountView});
 }
 
 }  // namespace mageborn
