@@ -98,11 +98,8 @@ BatterySafeManager& BatterySafeManager::Build(engine::Scene& scene, engine::Canv
   UiStyle::RectOf(count.gameObject()).Place({0.5f, 0}, {0, 0}, {640, 44});
   count.raycastTarget = false;
 
-  auto& manager = canvas.gameObject().AddComponent<BatterySafeManager>();
-  manager.battarySafeObjectRoot = &root;
-  manager.descriptionObject = &description;
-  manager.touchCountIndicator = &count;
-  manager.inGameCanvas = inGameCanvas;
+  auto& manager =
+      canvas.gameObject().AddComponent<BatterySafeManager>(Parts{root, description, count, inGameCanvas});
   manager.Own(button.onClick.Subscribe([&manager] { manager.OnClickRootObject(); }));
   root.SetActive(false);
   return manager;

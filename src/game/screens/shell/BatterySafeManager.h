@@ -20,7 +20,19 @@ class Text;
 // battle, auto-hunt and the timers go on. Ten taps, each within two seconds of the last, unlock.
 class BatterySafeManager : public SingletonComponent<BatterySafeManager> {
  public:
-  BatterySafeManager() : SingletonComponent(false) {}
+  struct Parts {
+    engine::GameObject& battarySafeObjectRoot;  // the black cover
+    engine::GameObject& descriptionObject;      // its text, moved about so the screen does not burn in
+    engine::Text& touchCountIndicator;
+    engine::Canvas* inGameCanvas;  // hidden under the cover; may be absent
+  };
+
+  explicit BatterySafeManager(const Parts& parts)
+      : SingletonComponent(false),
+        battarySafeObjectRoot(&parts.battarySafeObjectRoot),
+        descriptionObject(&parts.descriptionObject),
+        touchCountIndicator(&parts.touchCountIndicator),
+        inGameCanvas(parts.inGameCanvas) {}
 
   static constexpr int unlockCountMax = 10;
   static constexpr double tapResetSeconds = 2;
@@ -28,10 +40,10 @@ class BatterySafeManager : public SingletonComponent<BatterySafeManager> {
   static constexpr const char* TitleText = "절전 모드";
   static constexpr const char* DescriptionText = "화면을 빠르게 10번 터치하면 절전 모드가 풀립니다.";
 
-  engine::GameObject* battarySafeObjectRoot = nullptr;
-  engine::GameObject* descriptionObject = nullptr;
-  engine::Text* touchCountIndicator = nullptr;
-  engine::Canvas* inGameCanvas = nullptr;
+  engine::GameObject* const battarySafeObjectRoot;
+  engine::GameObject* const descriptionObject;
+  engine::Text* const touchCountIndicator;
+  engine::Canvas* const inGameCanvas;
   engine::Vec2 minPos{-420, -220};
   engine::Vec2 maxPos{420, 220};
   engine::Observable<int> clickCount{0};

@@ -36,9 +36,6 @@ UiDescriptionBoard& UiDescriptionBoard::Build(engine::Transform& parent, const s
                                               float opensToward) {
   engine::Button& button = UiStyle::TextButton(parent, "HelpButton", "?", {UiStyle::kMinTouch, UiStyle::kMinTouch},
                                                UiStyle::ButtonColor::Blue);
-  auto& board = button.gameObject().AddComponent<UiDescriptionBoard>();
-  board.description = text;
-
   // Sized to its text: about 22 px a line at this size.
   int lines = 1;
   for (char c : text) lines += c == '\n' ? 1 : 0;
@@ -54,8 +51,7 @@ UiDescriptionBoard& UiDescriptionBoard::Build(engine::Transform& parent, const s
   label.wrap = true;
   label.raycastTarget = false;
   panel.gameObject().AddComponent<UiDescriptionBoardObject>();
-  board.rootObject = &panel.gameObject();
-  board.description_TMP = &label;
+  auto& board = button.gameObject().AddComponent<UiDescriptionBoard>(text, panel.gameObject(), label);
   board.Own(button.onClick.Subscribe([&board] { board.OnClickButton(); }));
   ButtonSoundPlayer::OwnSound(button);
   return board;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -17,9 +18,12 @@ class Transform;
 // itself again (see UiDescriptionBoardObject).
 class UiDescriptionBoard : public engine::Component {
  public:
+  UiDescriptionBoard(std::string description, engine::GameObject& rootObject, engine::Text& description_TMP)
+      : description(std::move(description)), rootObject(&rootObject), description_TMP(&description_TMP) {}
+
   std::string description;
-  engine::GameObject* rootObject = nullptr;
-  engine::Text* description_TMP = nullptr;
+  engine::GameObject* const rootObject;
+  engine::Text* const description_TMP;
   // Off when the text is set from code (SetDescription) rather than given with the board.
   bool initInspector = true;
 

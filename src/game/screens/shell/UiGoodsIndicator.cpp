@@ -1,5 +1,7 @@
 #include "game/screens/shell/UiGoodsIndicator.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -10,6 +12,9 @@
 #include "game/framework/Utils.h"
 
 namespace mageborn {
+
+UiGoodsIndicator::UiGoodsIndicator(std::string goodsKey, engine::Text& valueText)
+    : goodsKey(std::move(goodsKey)), valueText(&valueText) {}
 
 std::string UiGoodsIndicator::Format(float amount) {
   std::string text = Utils::ConvertBigFloat(amount);
@@ -48,10 +53,7 @@ UiGoodsIndicator& UiGoodsIndicator::Build(engine::Transform& parent, const std::
   UiStyle::RectOf(value.gameObject()).Stretch(38, 2, 12, 2);
   value.color = UiStyle::kCream;
   value.outline = 2;
-  auto& indicator = root.AddComponent<UiGoodsIndicator>();
-  indicator.goodsKey = goodsKey;
-  indicator.valueText = &value;
-  return indicator;
+  return root.AddComponent<UiGoodsIndicator>(goodsKey, value);
 }
 
 }  // namespace mageborn

@@ -15,8 +15,10 @@ class Transform;
 // current on every change.
 class UiGoodsIndicator : public engine::Component {
  public:
-  std::string goodsKey;
-  engine::Ref<engine::Text> valueText;
+  UiGoodsIndicator(std::string goodsKey, engine::Text& valueText);
+
+  const std::string goodsKey;
+  const engine::Ref<engine::Text> valueText;
 
   // "0" rather than nothing while the amount is under one.
   static std::string Format(float amount);

@@ -102,14 +102,11 @@ UiTutorialManager& UiTutorialManager::Build(engine::Transform& canvas) {
   // Its place on the canvas is the HUD layout's.
   engine::GameObject& holder = UiStyle::Node(canvas, "UiTutorialPanel");
   UiStyle::RectOf(holder).Place({0, 0}, {544, 158}, {Width, Height});
-  auto& manager = holder.AddComponent<UiTutorialManager>();
   engine::Image& root = UiStyle::Panel(holder.transform(), "TutorialRoot", {Width, Height});
   UiStyle::RectOf(root.gameObject()).Stretch(0, 0, 0, 0);
   root.color = root.color.WithAlpha(0.85f);
-  manager.rootObject = &root.gameObject();
   auto& animator = root.gameObject().AddComponent<engine::UiAnimator>();
   animator.Add("Anim", {engine::UiAnimation::Kind::PopIn, 0.3f});
-  manager.animator = &animator;
 
   // The reward along the top right, the task's text under it, the button in the bottom right.
   engine::Text& text = UiStyle::Label(root.transform(), "Description", "", 16, engine::TextAlignH::Left);
@@ -117,7 +114,6 @@ UiTutorialManager& UiTutorialManager::Build(engine::Transform& canvas) {
   text.wrap = true;
   text.bestFit = true;
   text.bestFitMin = 12;
-  manager.description = &text;
 
   engine::GameObject& reward = UiStyle::Node(root.transform(), "Reward");
   UiStyle::RectOf(reward).Place({1, 1}, {-8, -6}, {kButtonWidth, 26});
@@ -130,14 +126,13 @@ UiTutorialManager& UiTutorialManager::Build(engine::Transform& canvas) {
   engine::Text& amount = UiStyle::Label(reward.transform(), "RewardText", "", 16, engine::TextAlignH::Left, true);
   UiStyle::RectOf(amount.gameObject()).Place({0, 0.5f}, {28, 0}, {kButtonWidth - 28, 26});
   amount.color = UiStyle::kGold;
-  manager.rewardText = &amount;
 
   engine::Button& button = UiStyle::TextButton(root.transform(), RewardButtonLabel, RewardButtonLabel,
                                                {kButtonWidth, UiStyle::kMinTouch}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0}, {-8, 8}, {kButtonWidth, UiStyle::kMinTouch});
   if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 22;
   button.gameObject().SetActive(false);
-  manager.rewardButton = &button;
+  auto& manager = holder.AddComponent<UiTutorialManager>(Parts{root.gameObject(), text, amount, button, animator});
   manager.Own(button.onClick.Subscribe([&manager] { manager.OnClickReward(); }));
   ButtonSoundPlayer::OwnSound(button);
   ButtonSoundPlayer::AttachAll(manager.transform());

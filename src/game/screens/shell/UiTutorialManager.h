@@ -25,15 +25,29 @@ class UiTutorialManager : public SingletonComponent<UiTutorialManager> {
   static constexpr float Height = 140;
   static constexpr float kButtonWidth = 116;
 
-  UiTutorialManager() : SingletonComponent(false) {}
+  struct Parts {
+    engine::GameObject& rootObject;
+    engine::Text& description;
+    engine::Text& rewardText;
+    engine::Button& rewardButton;
+    engine::UiAnimator& animator;  // the panel's pop when a task appears
+  };
+
+  explicit UiTutorialManager(const Parts& parts)
+      : SingletonComponent(false),
+        rootObject(&parts.rootObject),
+        description(&parts.description),
+        rewardText(&parts.rewardText),
+        rewardButton(&parts.rewardButton),
+        animator(&parts.animator) {}
 
   int rewardGemNum = 3000;
   int lastRewardGemNum = 50000;
-  engine::GameObject* rootObject = nullptr;
-  engine::Text* description = nullptr;
-  engine::Text* rewardText = nullptr;
-  engine::Button* rewardButton = nullptr;
-  engine::UiAnimator* animator = nullptr;
+  engine::GameObject* const rootObject;
+  engine::Text* const description;
+  engine::Text* const rewardText;
+  engine::Button* const rewardButton;
+  engine::UiAnimator* const animator;
   bool isAllCleared = false;
 
   // Marks a task done; reaching level 5 also has the guide explain stats and skill points.
