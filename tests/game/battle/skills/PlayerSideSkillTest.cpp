@@ -1,70 +1,9 @@
-#include <map>
-
-#include "engine/ui/Image.h"
-#include "game/battle/hud/UiPlayerSkillInputBoard.h"
-#include "game/battle/player/PlayerStatusController.h"
-#include "game/battle/skills/PlayerSkillCaster.h"
-#include "game/battle/skills/SkillBase.h"
-#include "game/battle/world/AgentHpController.h"
-#include "game/data/sheets/SkillTableData.h"
-#include "tests/game/battle/PlayerSideFieldFixture.h"
+#include "tests/game/battle/skills/SkillFixture.h"
 
 namespace mageborn {
 namespace {
 
-// Monsters as the skills see them: a collider on the enemy layer with a hit-point component.
-class SkillTest : public testing::PlayerSideFieldFixture {
- protected:
-  SkillTest() {
-    // The starting skill is free in the shipped content; the mana rules need one with a price.
-    InstallSheets([](GameSheets& sheets) {
-      for (auto& r : sheets.skillTable.dataArray) {
-        if (r.id == 0) r.usecost = 5;
-      }
-    });
-    SpawnPlayer();
-    caster = PlayerSkillCaster::InstanceOrNull();
-    row.id = 0;
-    row.targetcount = 3;
-    row.hitcount = 2;
-    row.targetrange = 8;
-    row.movedelay = 0.3f;
-    row.damageper = 1;
-  }
-
-  engine::GameObject& AddMonster(engine::Vec2 at, const char* tag = "Untagged") {
-    engine::GameObject& m = scene().CreateGameObject("Monster" + std::to_string(hits.size()));
-    m.SetLayer(LayerMasks::EnemyLayer);
-    m.SetTag(tag);
-    m.transform().SetPosition(at);
-    auto& body = m.AddComponent<engine::Rigidbody2D>();
-    body.SetBodyType(engine::RigidbodyType2D::Kinematic);
-    auto& box = m.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.8f, 0.8f});
-    box.SetIsTrigger(true);
-    auto& hp = m.AddComponent<AgentHpController>();
-    hp.Initialize(nullptr, 1e9f);
-    std::vector<double>& log = hits[&m];
-    Own(hp.WhenAgentDamaged.Subscribe([this, &log](float) { log.push_back(engine().time().time()); }));
-    return m;
-  }
-
-  // Runs one behaviour with this test's row, as the caster would after its checks.
-  void Cast(const std::string& className) {
-    skill = SkillBase::Create(className);
-    ASSERT_TRUE(skill);
-    skill->Initialize(&mover->transform(), &row, caster);
-    skill->UseSkill();
-  }
-
-  int HitCount(engine::GameObject& m) { return static_cast<int>(hits[&m].size()); }
-  void Own(engine::Subscription s) { subscriptions.Add(std::move(s)); }
-
-  PlayerSkillCaster* caster = nullptr;
-  SkillTableData row;
-  std::unique_ptr<SkillBase> skill;
-  std::map<engine::GameObject*, std::vector<double>> hits;
-  engine::SubscriptionBag subscriptions;
-};
+using testing::SkillTest;
 
 TEST_F(SkillTest, ForwardStrikeHitsTheNearestInFrontAtItsInterval) {
   mover->SetMoveDirection(MoveDirection::Right);
@@ -181,39 +120,6 @@ TEST_F(SkillTest, CooldownNeverUnderATenthOfASecond) {
   Step(3);
   EXPECT_FALSE(SkillCoolTimeManager::HasSkillCooltime(5));
   EXPECT_FLOAT_EQ(SkillCoolTimeManager::RemainCool(5).Value(), 0.f);
-}
-
-TEST_F(SkillTest, SlotBoardShowsCooldownsAndPassesPressesOn) {
-  engine::GameObject& boardObject = scene().CreateGameObject("SkillSlots");
-  auto& board = boardObject.AddComponent<UiPlayerSkillInputBoard>(AutoManager::Instance().AutoMode);
-  for (size_t i = 0; i < 4; ++i) {
-    board.skillIcons[i] = &scene().CreateGameObject("Icon", &boardObject.transform()).AddComponent<engine::Image>();
-  }
-  Step();
-  // A new account has skill 0 in the first slot: placing a never-used skill starts 0.1 s.
-  EXPECT_GT(SkillCoolTimeManager::RemainCool(0).Value(), 0.08f);
-  EXPECT_LE(SkillCoolTimeManager::RemainCool(0).Value(), 0.1f);
-  EXPECT_EQ(board.skillIcons[1]->sprite, board.emptySprite);
-  Step(10);
-  EXPECT_FLOAT_EQ(board.skillIcons[0]->fillAmount, 1.f);
-
-  PlayerStatusController& status = *PlayerStatusController::InstanceOrNull();
-  const float mp = status.mp.Value();
-  board.OnClickSkillSlot(0);
-  EXPECT_LT(status.mp.Value(), mp);
-  const float cooling = SkillCoolTimeManager::RemainCool(0).Value();
-  ASSERT_GT(cooling, 0.f);
-  EXPECT_LT(board.skillIcons[0]->fillAmount, 0.01f);
-  board.OnClickSkillSlot(0);  // cooling: nothing spent
-  board.OnClickSkillSlot(1);  // empty slot: nothing
-  EXPECT_FLOAT_EQ(status.mp.Value(), mp - TableManager::Instance().SkillData().Find(0)->usecost);
-
-  // Under auto-hunt the slots refuse the player's presses.
-  Step(600);
-  AutoManager::Instance().SetAuto(true);
-  const float before = status.mp.Value();
-  board.OnClickSkillSlot(0);
-  EXPECT_FLOAT_EQ(status.mp.Value(), before);
 }
 
 }  // namespace

@@ -1,47 +1,7 @@
-#include "tests/game/battle/WorldSideFixture.h"
-
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiAnimator.h"
-#include "engine/ui/UiStyle.h"
-#include "game/battle/hud/RemainEnemyView.h"
-#include "game/battle/world/AgentHpController.h"
+#include "tests/game/battle/world/SpawnFixture.h"
 
 namespace mageborn::testing {
 namespace {
-
-// Three platforms of four monsters each, a batch every 5 seconds.
-class WorldSideSpawnTest : public WorldSideFixture {
- protected:
-  WorldSideSpawnTest() {
-    gm().CurrentStageData.spawnamountperplatform = 4;
-    gm().CurrentStageData.spawndelay = 5.0f;
-  }
-  int Live() const { return static_cast<int>(map->spawnedEnemyList.size()); }
-  // Steps to `seconds` after the map started (60 frames a second).
-  void StepTo(float seconds) {
-    const int target = static_cast<int>(seconds * 60.0f + 0.5f);
-    Step(target - frames_);
-    frames_ = target;
-  }
-  void Kill(int count) {
-    for (int i = 0; i < count; ++i) map->spawnedEnemyList.front()->agentHpController->UpdateHp(-1e9f);
-  }
-  RemainEnemyView& BuildCounter() {
-    engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene(), "Canvas");
-    return RemainEnemyView::Build(canvas.transform());
-  }
-  // The counter's text changed and its pop started again.
-  void ExpectShown(RemainEnemyView& view, int count) {
-    SCOPED_TRACE(count);
-    EXPECT_EQ(view.remainEnemyText->text, std::to_string(count));
-    EXPECT_TRUE(view.animator->playing());
-    EXPECT_EQ(view.animator->currentName(), "Play");
-    view.animator->Finish();
-  }
-  MapInfo* map = nullptr;
-  int frames_ = 0;
-};
 
 TEST_F(WorldSideSpawnTest, FirstBatchFillsTheMapWithOnePauseAfterHalf) {
   map = &BuildMap(3);
@@ -113,59 +73,6 @@ TEST_F(WorldSideSpawnTest, CountChangesAreSignalledAndTheListFollowsTheMonsters)
   Kill(1);
   EXPECT_EQ(Live(), 3);
   EXPECT_EQ(signals, 5);
-}
-
-TEST_F(WorldSideSpawnTest, RemainingCounterFollowsSpawnsAndKillsAndFillsOverTheWait) {
-  map = &BuildMap(3);
-  RemainEnemyView& view = BuildCounter();
-  EXPECT_EQ(view.animName, "Play");
-  StepTo(0.1f);
-  EXPECT_TRUE(view.rootObject->activeSelf());
-  ExpectShown(view, 7);
-  StepTo(2.1f);
-  ExpectShown(view, 12);
-  Kill(2);
-  ExpectShown(view, 10);
-
-  // The batch ended at 2 s: the gauge fills over the 5 s wait, then stays full through the pause
-  // of the next batch (one of two, after its second monster).
-  struct Point {
-    float at;
-    float fill;
-  };
-  for (Point p : {Point{3.0f, 0.2f}, Point{4.5f, 0.5f}, Point{6.9f, 0.98f}, Point{7.05f, 1.0f}, Point{8.9f, 1.0f}}) {
-    StepTo(p.at);
-    EXPECT_NEAR(view.spawnGauge->fillAmount, p.fill, 0.01f) << p.at;
-    if (p.at == 7.05f) ExpectShown(view, 12);
-  }
-  StepTo(9.2f);  // the pause is over: a new wait starts from empty
-  EXPECT_LT(view.spawnGauge->fillAmount, 0.05f);
-  EXPECT_TRUE(view.spawnGaugeObject->activeSelf());
-}
-
-TEST_F(WorldSideSpawnTest, RemainingCounterHidesWithoutAMapAndItsGaugeOutsideTimedFieldSpawns) {
-  RemainEnemyView& alone = BuildCounter();
-  StepTo(0.1f);
-  EXPECT_FALSE(alone.rootObject->activeSelf());
-
-  struct Case {
-    ContentsType mode;
-    float delay;
-    bool gauge;
-  };
-  for (Case c : {Case{ContentsType::NormalField, 5.0f, true}, Case{ContentsType::BonusDefense, 5.0f, false},
-                 Case{ContentsType::NormalField, 0.0f, false}}) {
-    gm().contentsType = c.mode;
-    gm().CurrentStageData.spawndelay = c.delay;
-    map = &BuildMap(1);
-    RemainEnemyView& view = BuildCounter();
-    Step(3);
-    EXPECT_TRUE(view.rootObject->activeSelf());
-    EXPECT_EQ(view.spawnGaugeObject->activeSelf(), c.gauge) << static_cast<int>(c.mode) << " " << c.delay;
-    scene().Destroy(map->gameObject());
-    scene().Destroy(view.gameObject());
-    Step();
-  }
 }
 
 }  // namespace
