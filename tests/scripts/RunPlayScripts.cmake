@@ -1,7 +1,8 @@
 # Runs play scripts one after another against one fresh player (their own data and config
 # folders under WORK), then checks figures of the reports they wrote, and removes WORK.
 #   -DGAME=path/to/mageborn -DSCRIPT_DIR=dir -DWORK=dir
-#   -DSCRIPTS="a.play|b.play"         run in this order; each must exit 0
+#   -DSCRIPTS="a.play|b.play --x y"   run in this order; each must exit 0 (words after a script are
+#                                     arguments for its run alone)
 #   -DCHECKS="r.json:level>=2|..."    FILE:KEY[.KEY] OP (NUMBER | FILE:KEY), OP one of > >= == != < <=
 #   -DEXPECT_FAIL="regex"             the last script must instead fail with a message matching it
 #   -DEXPECT_CODE=N                   the exit code that failure must have (default 1)
@@ -27,8 +28,11 @@ endfunction()
 
 list(LENGTH scripts count)
 set(index 0)
-foreach(script ${scripts})
+foreach(entry ${scripts})
   math(EXPR index "${index} + 1")
+  # "b.play --flag value": arguments for that one run (a profile put on the account in between).
+  separate_arguments(own UNIX_COMMAND "${entry}")
+  list(POP_FRONT own script)
   if(IS_ABSOLUTE "${script}")
     set(path "${script}")
   else()
@@ -37,7 +41,7 @@ foreach(script ${scripts})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${WORK}/data" "XDG_CONFIG_HOME=${WORK}/config"
             SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
-            "${GAME}" --headless --script "${path}" ${extra}
+            "${GAME}" --headless --script "${path}" ${extra} ${own}
     WORKING_DIRECTORY "${WORK}"
     RESULT_VARIABLE code
     OUTPUT_VARIABLE out
