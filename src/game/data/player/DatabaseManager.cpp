@@ -74,6 +74,13 @@ void DatabaseManager::LoadTables() {
   for (PlayerTable* t : TablesInLoadOrder()) t->Initialize();
 }
 
+bool DatabaseManager::AllTablesLoaded() {
+  for (PlayerTable* t : TablesInLoadOrder()) {
+    if (!t->Loaded()) return false;
+  }
+  return true;
+}
+
 void DatabaseManager::ShowConfirm(const std::string& title, const std::string& text, std::function<void()> onConfirm) {
   if (prompts_ == nullptr) {
     engine::Log::Warning("{}: {}", title, text);
@@ -198,6 +205,20 @@ void DatabaseManager::SendTransaction(const std::vector<RewardData>& rewardList,
   if (!goods.empty()) list.push_back(goodsTable.Operation(goods));
   if (memory) list.push_back(statusTable.Operation(std::vector<std::string>{StatusTable::Memory}));
   SendTransaction(std::move(list), true, std::move(completeCallBack), std::move(successCallBack));
+}
+
+bool DatabaseManager::CanAddLocalValue(Item_Type itemType) {
+  switch (itemType) {
+    case Item_Type::Gold:
+    case Item_Type::BlueStone:
+    case Item_Type::MagicStone:
+    case Item_Type::Ticket:
+    case Item_Type::Memory:
+    case Item_Type::costume1:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void DatabaseManager::AddLocalValue(Item_Type itemType, double amount) {

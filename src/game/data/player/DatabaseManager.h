@@ -72,6 +72,7 @@ class DatabaseManager {
   // Enqueues the own-row read of every table, in the order the sign-in relies on.
   void LoadTables();
   std::vector<PlayerTable*> TablesInLoadOrder();
+  bool AllTablesLoaded();
 
   void ShowCommonErrorPopup(const backend::BackendResult& result, std::function<void()> retryCallBack);
   void ShowConfirm(const std::string& title, const std::string& text, std::function<void()> onConfirm);
@@ -97,6 +98,8 @@ class DatabaseManager {
                        std::function<void()> successCallBack, std::function<void()> completeCallBack);
 
   void AddLocalValue(Item_Type itemType, double amount);
+  // The kinds AddLocalValue and GetItemTypeTransactionValue know; any other is refused by both.
+  static bool CanAddLocalValue(Item_Type itemType);
   std::optional<TransactionOp> GetItemTypeTransactionValue(Item_Type itemType);
   // Mail and coupon receipt: add locally, then write that column with retry.
   void GetPostItem(Item_Type itemType, double amount);

@@ -26,6 +26,7 @@
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiStatusBoard.h"
 #include "game/screens/missions/UiDailyMissionBoard.h"
+#include "game/screens/missions/UiPassBoard.h"
 #include "game/screens/missions/UiRoulette.h"
 #include "game/screens/shell/BatterySafeManager.h"
 #include "game/screens/shell/MainTabButtons.h"
@@ -130,6 +131,9 @@ UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   if (RankManager::IsInstance()) RankManager::Instance().Subscribe();
   menu.Find("미션")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiDailyMissionBoard::Build(parent).gameObject();
+  };
+  menu.Find("패스")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
+    return UiPassBoard::Build(parent).gameObject();
   };
   menu.Find(UiRoulette::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
     return UiRoulette::Build(parent).gameObject();

@@ -13,6 +13,7 @@
 #include "game/screens/shell/SubMenu_MoreButton.h"
 #include "game/screens/shell/UiBonusRoulletRedDot.h"
 #include "game/screens/shell/UiDailyMissionRedDot.h"
+#include "game/screens/shell/UiPassRedDot.h"
 #include "game/screens/shell/UiPostRedDot.h"
 #include "game/screens/shell/UiSkillPointRedDot.h"
 #include "game/screens/shell/UiStatusRedDot.h"
@@ -121,6 +122,7 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
     UiRedDotBase* dot = nullptr;
     if (label == "미션") dot = &RedDot<UiDailyMissionRedDot>(tab.gameObject(), &root);
     if (label == "우편") dot = &RedDot<UiPostRedDot>(tab.gameObject(), &root);
+    if (label == "패스") dot = &RedDot<UiPassRedDot>(tab.gameObject(), &root);
     if (dot != nullptr) {
       dot->moreButton = &more.gameObject();
       moreButton.redDotBase.push_back(dot);

@@ -77,6 +77,7 @@ void IAPManager::StartDelivery() {
         for (const auto& [id, count] : doc["products"].items()) {
           if (count.is_number_integer()) PurchasedProductsDic[id] = std::max(PurchasedProductsDic[id], count.get<int>());
         }
+        WhenOwnedKnown.Emit();
       });
   DeliverPending();
   if (store == nullptr || !TableManager::IsInstance()) return;

@@ -59,6 +59,8 @@ class IAPManager : public SingletonComponent<IAPManager> {
 
   // Product ids of purchases the server delivered (and the local tables took).
   engine::Signal<const std::string&> WhenBuyComplete;
+  // The server's record of what the player owns has been read.
+  engine::Signal<> WhenOwnedKnown;
   engine::Observable<bool> storeReady{false};
   // Deliveries per product id: the server's record at start, plus this run's.
   std::map<std::string, int> PurchasedProductsDic;

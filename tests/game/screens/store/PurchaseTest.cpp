@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/framework/AdManager.h"
 #include "game/screens/equipment/UiShopScreen.h"
+#include "game/screens/missions/UiPassBoard.h"
+#include "game/screens/missions/UiPassCell.h"
+#include "game/screens/missions/UiPassSystem.h"
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/store/IAPManager.h"
 #include "game/screens/store/PendingPurchases.h"
@@ -122,6 +125,76 @@ TEST_F(PurchaseTest, APurchaseWhoseAnswerIsLostStaysPendingAndIsDeliveredOnceAtT
   ASSERT_TRUE(SettleUntil([&] { return Pending().Load().empty(); }));
   EXPECT_FLOAT_EQ(Stones(), stones + 6500);
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::BlueStone), stones + 6500);
+}
+
+TEST_F(PurchaseTest, ThePassIsBoughtThroughTheStoreDeliversNoGoodsAndOpensItsPaidTrack) {
+  ASSERT_TRUE(SettleUntil([&] { return Iap().IsInitialized(); }));
+  menu().Find("패스")->OnClickButton();
+  Settle(5);
+  auto* board = engine().scenes().activeScene()->FindObjectOfType<UiPassBoard>();
+  ASSERT_NE(board, nullptr);
+  UiPassSystem& pass = *board->levelPass;
+  ASSERT_EQ(pass.passShopId, "levelpass_0");
+  const float stones = Stones();
+  Tap(pass.passBuyButton->gameObject());
+  Pay();
+  ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct("levelpass_0") && !PopupTexts().empty(); }));
+  EXPECT_EQ(PopupTexts(), std::vector<std::string>{UiPassSystem::BuySuccess});
+  EXPECT_EQ(pass.passBuyButtonText->text, UiPassSystem::OwnedText);
+  EXPECT_FLOAT_EQ(Stones(), stones);
+  EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::BlueStone), stones);
+  ClosePopups();
+
+  // Level 10: the paid reward of its step, 200 memory pieces, reaches the server.
+  db().statusTable.GetTableData(StatusTable::Level)->Set(10);
+  Settle(5);
+  UiPassCell* step = nullptr;
+  for (UiPassCell* c : pass.uiPassCellContainer) {
+    if (c->passInfo.id == 1) step = c;
+  }
+  ASSERT_NE(step, nullptr);
+  const int memory = db().statusTable.Value(StatusTable::Memory);
+  step->OnClickAdRewardButton();
+  const auto serverMemory = [&] { return Mine(backend::requests::MyRows("Status"))["rows"][0]["memory"]["N"].AsInt(-1); };
+  ASSERT_TRUE(SettleUntil([&] { return serverMemory() == memory + 200; }));
+  // A later start knows the pass from the server's record.
+  Run();
+  ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct("levelpass_0"); }));
+}
+
+TEST_F(PurchaseTest, ANewDayClearsTheDailyCountsOnTheDeviceAndTheServerSellsThemAgain) {
+  ASSERT_TRUE(SettleUntil([&] { return Iap().IsInitialized(); }));
+  for (const char* id : {"daily_pack", "weekly_pack"}) {
+    Iap().BuyProduct(id);
+    Pay();
+    ASSERT_TRUE(SettleUntil([&] { return BuyCount(id) == 1; })) << id;
+    ClosePopups();
+  }
+  // The same day the server refuses a second daily pack, whatever the device thinks.
+  db().iapServerTable.Find("daily_pack")->buyCount.Set(0);
+  Iap().BuyProduct("daily_pack");
+  Pay();
+  ASSERT_TRUE(SettleUntil([&] { return PopupTexts() == std::vector<std::string>{IAPManager::LimitText}; }));
+  ClosePopups();
+
+  // Midnight of the game's day (Friday 17:00 until now), the same week: only the daily count
+  // goes back to 0, here and on the server.
+  now_ += 7LL * 3600 * 1000;
+  db().iapServerTable.Find("daily_pack")->buyCount.Set(1);
+  db().userInfoTable.DateChanged(false, false);
+  Settle();
+  EXPECT_EQ(BuyCount("daily_pack"), 0);
+  EXPECT_EQ(BuyCount("weekly_pack"), 1);
+  const auto history = [&] { return Mine(backend::requests::MyRows("IAPHistory"))["rows"][0]; };
+  ASSERT_TRUE(SettleUntil([&] { return history()["daily_pack"]["S"].AsString() == "3,0"; }));
+  EXPECT_EQ(history()["weekly_pack"]["S"].AsString(), "5,1");
+  Iap().BuyProduct("daily_pack");
+  Pay();
+  ASSERT_TRUE(SettleUntil([&] { return BuyCount("daily_pack") == 1; }));
+  ClosePopups();
+  db().userInfoTable.DateChanged(true, false);
+  Settle();
+  EXPECT_EQ(BuyCount("weekly_pack"), 0);
 }
 
 TEST_F(PurchaseTest, FailedCancelledAndPendingPaymentsPayNothingUntilThePendingOneGoesThrough) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/screens/shell/UiRedDotBase.h"
+
+namespace mageborn {
+
+// On the pass menu: shown while a step of either pass can be collected, following the level,
+// today's kills, the collected lists and the passes the player owns.
+class UiPassRedDot : public UiRedDotBase {
+ protected:
+  void Subscribe() override;
+
+ private:
+  void Evaluate();
+};
+
+}  // namespace mageborn
