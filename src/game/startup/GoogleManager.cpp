@@ -126,7 +126,10 @@ engine::Routine GoogleManager::SceneChangeRoutine() {
   stage_ = Stage::LoadingTables;
   DatabaseManager::Instance().LoadTables();
   backend::BackendClient* c = client;
-  while (c->Queue().UnprocessedCount() != 0) co_await engine::NextFrame();
+  // Until every table holds its stored values: a read that failed is asked again from its
+  // popup, and play must not start on the cleared values it would overwrite when it lands.
+  while (c->Queue().UnprocessedCount() != 0 || !DatabaseManager::Instance().AllTablesLoaded())
+    co_await engine::NextFrame();
   if (profile != nullptr) {
     std::string error;
     auto ops = profile->Apply(DatabaseManager::Instance(), error);

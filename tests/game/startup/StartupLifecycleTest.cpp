@@ -82,12 +82,15 @@ TEST_F(StartupTest, AFailedTableReadOffersItsReloadAndThatTableLoads) {
   ASSERT_TRUE(game.StepUntil([] { return !PopupTexts().empty(); }));
   EXPECT_EQ(PopupTexts(), std::vector<std::string>{std::string(CommonString::DataLoadFailedRetry)});
   EXPECT_TRUE(DatabaseManager::Instance().goodsTable.Indate.empty());
-  // The sign-in routine does not wait for the failed table: the other 18 are in.
-  ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
-  EXPECT_FALSE(DatabaseManager::Instance().statusTable.Indate.empty());
+  // The other 18 are in, but the sign-in routine waits for the failed one: play started now
+  // would count on cleared values that the reload, landing late, puts back.
+  ASSERT_TRUE(game.StepUntil([] { return !DatabaseManager::Instance().statusTable.Indate.empty(); }));
+  game.Steps(120);
+  EXPECT_FALSE(NickNameBoardShown());
 
   PopupManager::Instance().OpenPopups().front()->GetComponent<UiConfirmPopup>()->OnClickConfirmButton();
-  ASSERT_TRUE(game.StepUntil([] { return !DatabaseManager::Instance().goodsTable.Indate.empty(); }));
+  ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
+  EXPECT_FALSE(DatabaseManager::Instance().goodsTable.Indate.empty());
   EXPECT_EQ(goodsReads.load(), 2);
   EXPECT_EQ(DatabaseManager::Instance().goodsTable.GetCurrentGoods("Gold"), 1000.f);
   EXPECT_TRUE(PopupTexts().empty());

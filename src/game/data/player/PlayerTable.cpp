@@ -11,6 +11,7 @@ PlayerTable::PlayerTable(DatabaseManager& db, std::string tableName, std::string
     : db_(db), tableName_(std::move(tableName)), readFailLog_(std::move(readFailLog)) {}
 
 void PlayerTable::Initialize() {
+  loaded_ = false;
   ClearLocal();
   db_.client().QueueGetMyRows(tableName_, [this](const backend::BackendResult& r) { OnRead(r); });
 }
@@ -34,12 +35,14 @@ void PlayerTable::OnRead(const backend::BackendResult& result) {
     const backend::JsonValue& json = inserted.GetJson();
     std::vector<std::string> keys = json.Keys();
     if (!keys.empty()) Indate = json[keys.front()].AsString();
+    loaded_ = true;
     return;
   }
   backend::JsonValue row = rows[0];
   if (row.Has(DatabaseManager::inDate_str))
     Indate = row[DatabaseManager::inDate_str][DatabaseManager::format_string].AsString();
   ColumnParams missing;
+  loaded_ = true;
   if (ReadExistingRow(row, missing) > 0 && !missing.Empty()) {
     backend::BackendResult updated = db_.client().Update(tableName_, Indate, missing.ToJson());
     if (!updated.IsSuccess()) db_.ShowCommonErrorPopup(updated, [this] { Initialize(); });

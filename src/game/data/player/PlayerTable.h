@@ -28,6 +28,9 @@ class PlayerTable {
   const std::string& tableName() const { return tableName_; }
   // Enqueues the own-row read; the local values are rebuilt when it completes.
   virtual void Initialize();
+  // The last read (and, for a new player, the row's insert) succeeded: the local values are the
+  // stored ones. False again from each new read until it lands.
+  bool Loaded() const { return loaded_; }
 
   // A row update of this table at `Indate` through the send queue.
   void QueueUpdate(const ColumnParams& columns, Completion done);
@@ -66,6 +69,7 @@ class PlayerTable {
 
   std::string tableName_;
   std::string readFailLog_;
+  bool loaded_ = false;
 };
 
 }  // namespace mageborn
