@@ -60,6 +60,15 @@ ProductConfig DailyPack() {
   return p;
 }
 
+// A product of one blue stone, `limit` times a period.
+ProductConfig Limited(const std::string& id, int limit, PurchasePeriod period) {
+  ProductConfig p{id, limit, period, {}};
+  PurchaseGrant stone;
+  stone.table = "Goods", stone.column = "BlueStone", stone.amount = 1, stone.itemType = 1;
+  p.grants = {stone};
+  return p;
+}
+
 // The service behind the real HTTP server, on each database.
 class PurchaseApi : public ::testing::TestWithParam<std::string> {
  protected:
@@ -67,7 +76,8 @@ class PurchaseApi : public ::testing::TestWithParam<std::string> {
     if (!testing::Available(GetParam())) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
     ServiceConfig c = TestConfig(testing::FreshDatabaseUrl(GetParam()));
     c.storePublicKey = store.Public();
-    c.products = {Gems(), DailyPack()};
+    c.products = {Gems(), DailyPack(), Limited("weekly", 2, PurchasePeriod::Week),
+                  Limited("monthly", 1, PurchasePeriod::Month)};
     c.clock = [this] { return now.load(); };
     service = GameService::Create(c);
     server = std::make_unique<HttpServer>(*service, HttpServerOptions{}, nullptr);
@@ -197,6 +207,32 @@ TEST_P(PurchaseApi, ADailyLimitHoldsUntilTheGamesMidnightAndTheItemIsSetInItsRec
   EXPECT_EQ(Deliver(a, "daily_pack", "D3").GetErrorCode(), "PurchaseLimitReached");
   now += 1 * kHour;  // midnight, UTC+9
   EXPECT_EQ(Deliver(a, "daily_pack", "D4").GetStatus(), 200);
+}
+
+TEST_P(PurchaseApi, WeeklyAndMonthlyLimitsHoldUntilTheGamesMondayAndFirstOfTheMonth) {
+  Player a = NewPlayer("periods");
+  int n = 0;
+  const auto buy = [&](const std::string& product) {
+    // Days pass between the purchases: a fresh sign-in each time.
+    EXPECT_TRUE(a.client->LoginCustom("periods", "periods").IsSuccess());
+    return Deliver(a, product, product + std::to_string(++n)).GetErrorCode();
+  };
+  // Thursday 21:00 game time.
+  EXPECT_EQ(buy("weekly"), "");
+  EXPECT_EQ(buy("weekly"), "");
+  EXPECT_EQ(buy("weekly"), "PurchaseLimitReached");
+  EXPECT_EQ(buy("monthly"), "");
+  EXPECT_EQ(buy("monthly"), "PurchaseLimitReached");
+  now += 3 * 24 * kHour;  // Sunday 21:00: a new day, the same week
+  EXPECT_EQ(buy("weekly"), "PurchaseLimitReached");
+  now += 3 * kHour;  // Monday 00:00
+  EXPECT_EQ(buy("weekly"), "");
+  EXPECT_EQ(buy("monthly"), "PurchaseLimitReached");
+  now += 4 * 24 * kHour - kHour;  // Thursday the 31st, 23:00: still December
+  EXPECT_EQ(buy("monthly"), "PurchaseLimitReached");
+  now += kHour;  // the 1st of January
+  EXPECT_EQ(buy("monthly"), "");
+  EXPECT_EQ(Row(a, "Goods")["BlueStone"]["N"], "505");
 }
 
 TEST_P(PurchaseApi, ADeliveryThatCannotBeWrittenLeavesNothingBehind) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "backend/client/BackendRequests.h"
 #include "tests/backend/http/BackendFixture.h"
 #include "tests/backend/http/ServerProcess.h"
 
@@ -164,6 +167,60 @@ TEST(ServerProcess, AdminToolNeedsTheConfiguredTokenAndPublishesAVersion) {
   // Straight against the database file, no server.
   EXPECT_EQ(RunAdmin("--db " + db + " ranking Rank_Level"), 0);
   EXPECT_EQ(RunAdmin("--db " + db + " rows id:nobody"), 1);
+  std::filesystem::remove_all(dir);
+}
+
+// The store's public key named on the command line: receipts it signed deliver the sheet's
+// goods once; others are refused; a key file that is missing or holds no key stops start-up.
+TEST(ServerProcess, TheStoreKeyFileOnTheCommandLineDecidesWhichReceiptsDeliver) {
+  ASSERT_GE(sodium_init(), 0);
+  auto dir = FreshDir("mageborn-store-key");
+  const std::string db = "sqlite://" + (dir / "store.db").string();
+  unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+  unsigned char otherPk[crypto_sign_PUBLICKEYBYTES], otherSk[crypto_sign_SECRETKEYBYTES];
+  crypto_sign_keypair(pk, sk);
+  crypto_sign_keypair(otherPk, otherSk);
+  char hex[sizeof pk * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, pk, sizeof pk);
+  const std::string keyFile = (dir / "store-key.pub").string();
+  std::ofstream(keyFile) << hex << "\n";
+  const auto sign = [](const std::string& payload, const unsigned char* key) {
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(payload.data()), payload.size(), key);
+    char out[sizeof sig * 2 + 1];
+    sodium_bin2hex(out, sizeof out, sig, sizeof sig);
+    return std::string(out);
+  };
+  {
+    ServerProcess server({"--db", db, "--store-public-key", keyFile});
+    ASSERT_TRUE(server.Running()) << server.Output();
+    BackendClient c(Http(server.Port()), {}, 1);
+    ASSERT_EQ(c.SignUpCustom("buyer", "buyer").GetStatusCode(), "201");
+    ASSERT_TRUE(c.LoginCustom("buyer", "buyer").IsSuccess());
+    c.Insert("Goods", R"({"BlueStone":0})");
+    c.Insert("IAPHistory", R"({"gem_1000":"0,0"})");
+    const auto receipt = [&](const std::string& txn, const std::string& account) {
+      return nlohmann::json{{"productId", "gem_1000"}, {"transactionId", txn}, {"account", account},
+                            {"purchaseTime", 1798113600000}}
+          .dump();
+    };
+    const std::string payload = receipt("T1", c.AccountInDate());
+    const BackendResult paid = c.Call(requests::DeliverPurchase(payload, sign(payload, sk)));
+    ASSERT_EQ(paid.GetStatus(), 200) << paid.GetReturnValue();
+    EXPECT_EQ(c.Call(requests::MyRows("Goods")).GetJson()["rows"][0]["BlueStone"]["N"].AsString(), "1000");
+    EXPECT_EQ(c.Call(requests::DeliverPurchase(payload, sign(payload, sk))).GetErrorCode(), "AlreadyDelivered");
+    const std::string forged = receipt("T2", c.AccountInDate());
+    EXPECT_EQ(c.Call(requests::DeliverPurchase(forged, sign(forged, otherSk))).GetErrorCode(), "InvalidReceipt");
+    const std::string foreign = receipt("T3", "someone-else");
+    EXPECT_EQ(c.Call(requests::DeliverPurchase(foreign, sign(foreign, sk))).GetErrorCode(), "ReceiptAccountMismatch");
+    EXPECT_EQ(c.Call(requests::MyRows("Goods")).GetJson()["rows"][0]["BlueStone"]["N"].AsString(), "1000");
+  }
+  std::ofstream(dir / "not-a-key") << "hello\n";
+  for (const std::string& bad : {(dir / "not-a-key").string(), (dir / "missing").string()}) {
+    ServerProcess server({"--db", db, "--store-public-key", bad});
+    EXPECT_FALSE(server.Running());
+    EXPECT_EQ(server.Wait(), 2) << bad;
+  }
   std::filesystem::remove_all(dir);
 }
 
