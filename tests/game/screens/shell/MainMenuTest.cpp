@@ -78,7 +78,7 @@ TEST_F(MainMenuTest, FoldedMenuCarriesItsButtonsDotsOnTheMoreButton) {
   Tap(more.gameObject());
   EXPECT_EQ(text->text, "닫기");
   EXPECT_TRUE(more.expandObject->activeSelf());
-  ASSERT_EQ(more.redDotBase.size(), 2u);
+  ASSERT_EQ(more.redDotBase.size(), 3u);  // missions, passes, mail
   for (UiRedDotBase* dot : more.redDotBase)
     EXPECT_EQ(dot->rootObject->transform().parent(), &dot->targetObject->transform());
 
