@@ -48,11 +48,12 @@ void UiSkillPointResetButton::OnClickResetSkillPoint() {
                         {});
 }
 
+UiSkillPointResetButton::UiSkillPointResetButton(engine::Text& priceText) : priceText(&priceText) {}
+
 UiSkillPointResetButton& UiSkillPointResetButton::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::Button& button =
       UiStyle::TextButton(parent, "UiSkillPointResetButton", "스킬 초기화", {220, 88}, UiStyle::ButtonColor::Yellow);
-  auto& reset = button.gameObject().AddComponent<UiSkillPointResetButton>();
   if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>(true)) {
     label->fontSize = 22;
     UiStyle::RectOf(label->gameObject()).Stretch(8, 40, 8, 6);
@@ -66,7 +67,7 @@ UiSkillPointResetButton& UiSkillPointResetButton::Build(engine::Transform& paren
   engine::Text& price = UiStyle::Label(button.transform(), "Price", "", 20, engine::TextAlignH::Left, true);
   UiStyle::RectOf(price.gameObject()).Place({0.5f, 0}, {36, 8}, {110, 32});
   price.color = UiStyle::kInk;
-  reset.priceText = &price;
+  auto& reset = button.gameObject().AddComponent<UiSkillPointResetButton>(price);
   reset.Own(button.onClick.Subscribe([&reset] { reset.OnClickResetSkillPoint(); }));
   ButtonSoundPlayer::AttachAll(reset.transform());
   return reset;

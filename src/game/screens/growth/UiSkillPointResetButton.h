@@ -14,7 +14,9 @@ class UiSkillPointResetButton : public engine::Component {
  public:
   static constexpr const char* GemName = "마나스톤";
 
-  engine::Ref<engine::Text> priceText;
+  explicit UiSkillPointResetButton(engine::Text& priceText);
+
+  const engine::Ref<engine::Text> priceText;
 
   void OnClickResetSkillPoint();
 

@@ -1,6 +1,7 @@
 #include "game/screens/growth/UiSkillSlotSettingBoard.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -69,24 +70,25 @@ void UiSkillSlotSettingBoard::RefreshIcons() {
 
 void UiSkillSlotSettingBoard::Close() { gameObject().SetActive(false); }
 
+UiSkillSlotSettingBoard::UiSkillSlotSettingBoard(Parts parts)
+    : skillSlots(std::move(parts.skillSlots)), emptyIcon(std::move(parts.emptyIcon)), guideText(&parts.guideText) {}
+
 UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "UiSkillSlotSettingBoard");
   UiStyle::RectOf(root).Stretch();
   auto& dim = root.AddComponent<engine::Image>();
   dim.color = engine::Color{0, 0, 0, 0.55f};
-  auto& board = root.AddComponent<UiSkillSlotSettingBoard>();
-  board.emptyIcon = "images/ui/skill_slot";
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", {760, 400});
   UiStyle::RectOf(UiStyle::TitleBand(frame.transform(), "스킬 슬롯 설정").transform().parent()->gameObject())
       .sizeDelta.x = -300;
   engine::Transform& panel = frame.transform();
   engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 6}, {120, 76});
-  board.Own(close.onClick.Subscribe([&board] { board.Close(); }));
   engine::Text& guide = UiStyle::Label(panel, "Guide", "", 22, engine::TextAlignH::Center, true);
   UiStyle::RectOf(guide.gameObject()).Place({0.5f, 1}, {0, -86}, {700, 36});
-  board.guideText = &guide;
+  std::vector<engine::Image*> icons;
+  std::vector<engine::Button*> slotButtons;
   for (int k = 0; k < 4; ++k) {
     engine::GameObject& slot = UiStyle::Node(panel, "Slot" + std::to_string(k + 1));
     UiStyle::RectOf(slot).Place({0.5f, 0.5f}, {(k - 1.5f) * 160, -30}, {136, 136});
@@ -95,18 +97,22 @@ UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& paren
     back.cornerRadius = 16;
     back.frameColor = UiStyle::kGold;
     back.frameWidth = 3;
-    auto& button = slot.AddComponent<engine::Button>();
-    board.Own(button.onClick.Subscribe([&board, k] { board.OnClickSkillSlot(k); }));
+    slotButtons.push_back(&slot.AddComponent<engine::Button>());
     engine::GameObject& icon = UiStyle::Node(slot.transform(), "Icon");
     UiStyle::RectOf(icon).Stretch(10, 10, 10, 10);
     auto& iconImage = icon.AddComponent<engine::Image>();
     iconImage.preserveAspect = true;
     iconImage.raycastTarget = false;
-    board.skillSlots.push_back(&iconImage);
+    icons.push_back(&iconImage);
     engine::Text& number =
         UiStyle::Label(slot.transform(), "Number", std::to_string(k + 1), 22, engine::TextAlignH::Center, true);
     UiStyle::RectOf(number.gameObject()).Place({0.5f, 0}, {0, -38}, {60, 32});
     number.outline = 2;
+  }
+  auto& board = root.AddComponent<UiSkillSlotSettingBoard>(Parts{std::move(icons), "images/ui/skill_slot", guide});
+  board.Own(close.onClick.Subscribe([&board] { board.Close(); }));
+  for (int k = 0; k < 4; ++k) {
+    board.Own(slotButtons[static_cast<size_t>(k)]->onClick.Subscribe([&board, k] { board.OnClickSkillSlot(k); }));
   }
   root.SetActive(false);
   ButtonSoundPlayer::AttachAll(board.transform());

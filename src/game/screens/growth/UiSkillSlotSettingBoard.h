@@ -23,10 +23,18 @@ class UiSkillSlotSettingBoard : public engine::Component {
   static constexpr const char* ConflictText =
       "같은 타입의 스킬은 등록이 불가능 합니다.\n 등록된 스킬을 제거하고 등록 합니까?";
 
-  std::vector<engine::Image*> skillSlots;
-  std::string emptyIcon;
+  struct Parts {
+    std::vector<engine::Image*> skillSlots;  // the four slots' icons
+    std::string emptyIcon;                   // shown in a slot without a skill
+    engine::Text& guideText;
+  };
+
+  explicit UiSkillSlotSettingBoard(Parts parts);
+
+  const std::vector<engine::Image*> skillSlots;
+  const std::string emptyIcon;
   int currentSelectedSkillIdx = -1;
-  engine::Ref<engine::Text> guideText;
+  const engine::Ref<engine::Text> guideText;
   std::function<void()> beforeSlotChange;
 
   const std::vector<int>& selectedSkillIdx() const { return placement().selectedSkillIdx; }

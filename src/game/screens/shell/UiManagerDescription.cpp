@@ -93,7 +93,6 @@ engine::Routine UiManagerDescription::TextingRoutine(UiManagerDescription* self,
 
 UiManagerDescription& UiManagerDescription::Install(engine::Scene& persistent) {
   engine::Canvas& canvas = UiStyle::CreateCanvas(persistent, "ManagerDescriptionCanvas", 700);
-  auto& manager = canvas.gameObject().AddComponent<UiManagerDescription>();
   engine::GameObject& root = UiStyle::Node(canvas.transform(), "ManagerDescriptionRoot");
   UiStyle::RectOf(root).Stretch(0, 0, 0, 0);
   auto& shade = root.AddComponent<engine::Image>();
@@ -116,13 +115,11 @@ UiManagerDescription& UiManagerDescription::Install(engine::Scene& persistent) {
   engine::Text& text = UiStyle::Label(panel.transform(), "Description", "", 26, engine::TextAlignH::Left);
   UiStyle::RectOf(text.gameObject()).Place({0, 1}, {190, -60}, {kWidth - 330, 140});
   text.wrap = true;
-  manager.descriptionText = &text;
   engine::Button& skip = UiStyle::TextButton(panel.transform(), "SkipButton", "확인", {120, 88});
   UiStyle::RectOf(skip.gameObject()).Place({1, 0}, {-20, 20}, {120, 88});
-  manager.skipButton = &skip;
-  manager.Own(skip.onClick.Subscribe([&manager] { manager.OnClickSkipButton(); }));
-  manager.rootObject = &root;
   root.SetActive(false);
+  auto& manager = canvas.gameObject().AddComponent<UiManagerDescription>(Parts{root, text, skip});
+  manager.Own(skip.onClick.Subscribe([&manager] { manager.OnClickSkipButton(); }));
   return manager;
 }
 

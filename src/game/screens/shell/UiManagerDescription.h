@@ -33,9 +33,18 @@ class UiManagerDescription : public SingletonComponent<UiManagerDescription> {
  public:
   static constexpr double typeSeconds = 0.03;
 
-  engine::GameObject* rootObject = nullptr;
-  engine::Text* descriptionText = nullptr;
-  engine::Button* skipButton = nullptr;
+  struct Parts {
+    engine::GameObject& rootObject;
+    engine::Text& descriptionText;
+    engine::Button& skipButton;
+  };
+
+  explicit UiManagerDescription(const Parts& parts)
+      : rootObject(&parts.rootObject), descriptionText(&parts.descriptionText), skipButton(&parts.skipButton) {}
+
+  engine::GameObject* const rootObject;
+  engine::Text* const descriptionText;
+  engine::Button* const skipButton;
 
   void SetManagerDescription(ManagerDescriptionType type);
   void OnClickSkipButton();
