@@ -16,6 +16,7 @@ void BossContentsPortal::OpenBoard() {
     contentsPopup = &UiBossContentsBoard::Build(canvas->transform());
   }
   contentsPopup->Open();
+  // Null: a field built without the HUD (tests, tools) has no button.
   if (UiReactionButton* button = UiReactionButton::InstanceOrNull()) button->Show(false);
 }
 
@@ -28,6 +29,7 @@ void BossContentsPortal::OnTriggerStay2D(engine::Collider2D& other) {
   // Null: a field built without the HUD (tests, tools) has no pad or button.
   const UiMoveStick* stick = UiMoveStick::InstanceOrNull();
   const bool autoOn = stick != nullptr && stick->IsAutoHunting();
+  // Null: a field built without the HUD (tests, tools) has no button.
   UiReactionButton* button = UiReactionButton::InstanceOrNull();
   if (BoardOpen() || autoOn) {
     if (button != nullptr) button->Show(false);
@@ -46,6 +48,7 @@ void BossContentsPortal::OnTriggerStay2D(engine::Collider2D& other) {
 
 void BossContentsPortal::OnTriggerExit2D(engine::Collider2D& other) {
   if (other.gameObject().name() != "Player") return;
+  // Null: a field built without the HUD (tests, tools) has no button.
   if (UiReactionButton* button = UiReactionButton::InstanceOrNull()) button->Show(false);
 }
 

@@ -28,6 +28,7 @@ void UiBossContentsBoard::Open() {
   transform().SetAsLastSibling();
   Lock(entry.pending());
   // The guide explains the raid the first time its board opens.
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
     guide->SetManagerDescription(ManagerDescriptionType::bossContentsDescription);
 }

@@ -107,6 +107,7 @@ std::string PlayerReport::ToJson() {
     if (r.buyCount.Value() == 0) return nullptr;
     return Json{{"product", r.id}, {"bought", r.buyCount.Value()}};
   });
+  // Null: a report of a run without sound leaves the sounds out.
   if (SoundManager* sound = SoundManager::InstanceOrNull()) {
     Json played = Json::object();
     for (const auto& [name, count] : sound->playCounts()) played[name] = count;
