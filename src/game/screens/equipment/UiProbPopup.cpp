@@ -14,6 +14,16 @@
 
 namespace mageborn {
 
+namespace {
+
+std::string GradeName(int grade) {
+  const auto& names = CommonString::WeaponGrade;
+  return grade >= 0 && grade < static_cast<int>(names.size()) ? std::string(names[static_cast<size_t>(grade)])
+                                                             : std::to_string(grade) + "등급";
+}
+
+}  // namespace
+
 using engine::UiStyle;
 
 void UiProbPopup::OnClickLeft() {
@@ -37,10 +47,7 @@ std::string UiProbPopup::OddsText(GachaKind kind, int shownLevel) {
   std::string out;
   if (total <= 0) return out;
   for (const auto& [grade, weight] : byGrade) {
-    const auto& names = CommonString::WeaponGrade;
-    const std::string name = grade >= 0 && grade < static_cast<int>(names.size())
-                                 ? std::string(names[static_cast<size_t>(grade)])
-                                 : std::to_string(grade) + "등급";
+    const std::string name = GradeName(grade);
     char line[64];
     std::snprintf(line, sizeof line, " %.2f%%\n", weight / total * 100.0);
     out += name + line;
@@ -48,7 +55,25 @@ std::string UiProbPopup::OddsText(GachaKind kind, int shownLevel) {
   return out;
 }
 
+std::string UiProbPopup::UpgradeOnlyText() {
+  std::map<int, bool> drawn;  // grade -> some level of some kind draws it
+  for (GachaKind kind : {GachaKind::Weapon, GachaKind::MagicBook}) {
+    for (int level = minLevel; level <= maxLevel; ++level) {
+      for (const GachaCandidate& c : GachaDraw::Candidates(kind, level - 1))
+        drawn[c.grade] = drawn[c.grade] || c.weight > 0;
+    }
+  }
+  std::string names;
+  for (const auto& [grade, any] : drawn) {
+    if (any) continue;
+    if (!names.empty()) names += ", ";
+    names += GradeName(grade);
+  }
+  return names.empty() ? "" : "승급으로만 얻는 등급: " + names;
+}
+
 void UiProbPopup::Start() {
+  if (upgradeOnlyNote != nullptr) upgradeOnlyNote->text = UpgradeOnlyText();
   Own(currentLevel.Subscribe([this](int level) {
     if (currentLevelTitle != nullptr) currentLevelTitle->text = "소환레벨 " + std::to_string(level);
     if (description_weapon != nullptr) description_weapon->text = OddsText(GachaKind::Weapon, level);
@@ -80,7 +105,7 @@ UiProbPopup& UiProbPopup::Build(engine::Transform& parent) {
   const char* heads[] = {"무기", "마법서"};
   for (int i = 0; i < 2; ++i) {
     engine::GameObject& box = UiStyle::Node(frame.transform(), std::string("Column_") + heads[i]);
-    UiStyle::RectOf(box).Place({0.5f, 1}, {(i == 0 ? -170.f : 170.f), -196}, {320, 300});
+    UiStyle::RectOf(box).Place({0.5f, 1}, {(i == 0 ? -170.f : 170.f), -196}, {320, 262});
     UiStyle::InsetFrame(box);
     engine::Text& head = UiStyle::Label(box.transform(), "Head", heads[i], 24, engine::TextAlignH::Center, true);
     UiStyle::RectOf(head.gameObject()).Place({0.5f, 1}, {0, -8}, {300, 36});
@@ -91,7 +116,11 @@ UiProbPopup& UiProbPopup::Build(engine::Transform& parent) {
     UiStyle::RectOf(text.gameObject()).Stretch(12, 10, 12, 54);
     columns[i] = &text;
   }
+  engine::Text& note = UiStyle::Label(frame.transform(), "UpgradeOnly", "", 20, engine::TextAlignH::Center);
+  UiStyle::RectOf(note.gameObject()).Place({0.5f, 0}, {0, 14}, {660, 30});
+  note.color = UiStyle::kGold;
   auto& popup = root.AddComponent<UiProbPopup>();
+  popup.upgradeOnlyNote = &note;
   popup.currentLevelTitle = &title;
   popup.description_weapon = columns[0];
   popup.description_magicBook = columns[1];

@@ -24,11 +24,15 @@ class UiProbPopup : public engine::Component {
   engine::Text* currentLevelTitle = nullptr;
   engine::Text* description_weapon = nullptr;
   engine::Text* description_magicBook = nullptr;
+  engine::Text* upgradeOnlyNote = nullptr;
 
   void OnClickLeft();
   void OnClickRight();
   // Each grade of the sheet once, in grade order, with its weight over the level's total.
   static std::string OddsText(GachaKind kind, int shownLevel);
+  // The grades that no level draws, for weapons and books alike ("승급으로만 얻는 등급: 유물"), or
+  // empty: they are made only by upgrading copies, which their 0 % alone does not tell.
+  static std::string UpgradeOnlyText();
 
   static UiProbPopup& Build(engine::Transform& parent);
 

@@ -173,10 +173,16 @@ TEST_F(GachaDrawTest, OddsOfEachLevelSumToAHundredOnAnyScale) {
     EXPECT_EQ(text.find("유물"), text.rfind("유물")) << text;
   }
   EXPECT_EQ(shipped[0].find("하급 "), std::string::npos) << "grades are named, not matched in item names";
+  EXPECT_EQ(UiProbPopup::UpgradeOnlyText(), "승급으로만 얻는 등급: 유물");
   InstallSheets([](GameSheets& s) {
     for (auto& row : s.weaponTable.dataArray) row.gachalv1 *= 250;
   });
   EXPECT_EQ(sums(), shipped);
+  InstallSheets([](GameSheets& s) {
+    for (auto& row : s.weaponTable.dataArray) row.gachalv5 = row.grade == 4 ? 0.01f : row.gachalv5;
+    for (auto& row : s.magicBookTable.dataArray) row.gachalv5 = row.grade == 4 ? 0.01f : row.gachalv5;
+  });
+  EXPECT_EQ(UiProbPopup::UpgradeOnlyText(), "") << "relics drawn at level 5";
 }
 
 // A delayed level-up write whose first attempt fails sends, on its retry, the level reached by
