@@ -3,7 +3,8 @@
 two equipment questions of docs/balance.md:
 
 - a better weapon before the next chapter: the weapon worn on arriving at each chapter's first map
-  must be a better one (a higher id) than the one worn on arriving at the chapter before;
+  must be a better one (a higher id) than the one worn on arriving at the chapter before (the
+  same weapon at a higher level is shown, but does not count);
 - a daily draw without purchases: the blue stones the run collected (missions and passes) in each
   game day must pay at least one summon of 10 (450).
 
@@ -37,9 +38,11 @@ def main(path):
         if previous is not None:
             better = p["weapon"] > previous["weapon"]
             ok &= better
-            verdict = "better" if better else "NOT better"
-        print("  chapter %d (map %d) at minute %6.0f: level %3d, weapon %2d, book %2d, %5d summons  %s" %
-              (c, p["map"], p["minute"], p["level"], p["weapon"], p["magicBook"], p["summons"], verdict))
+            levelled = p["weapon"] == previous["weapon"] and p.get("weaponLevel", 0) > previous.get("weaponLevel", 0)
+            verdict = "better" if better else "NOT better (only levelled)" if levelled else "NOT better"
+        print("  chapter %d (map %d) at hour %5.1f: level %3d, weapon %2d lv %2d, book %2d, %6d summons  %s" %
+              (c, p["map"], p["minute"] / 60.0, p["level"], p["weapon"], p.get("weaponLevel", 0), p["magicBook"],
+               p["summons"], verdict))
         previous = p
 
     print("a daily draw without purchases (one summon of 10 = %d blue stones a day)" % TEN_SUMMON)

@@ -35,6 +35,7 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/modes/GameManager.h"
 #include "game/screens/equipment/EquipmentPolicy.h"
+#include "game/screens/equipment/ItemGrowth.h"
 #include "game/screens/growth/SkillGrowth.h"
 #include "game/screens/growth/SkillSlotPlacement.h"
 #include "game/screens/growth/StatusUpgrade.h"
@@ -63,6 +64,8 @@ struct Sample {
   int summons;
   int weapon;
   int magicBook;
+  int weaponLevel;
+  int magicBookLevel;
   float blueStone;
   double blueStoneIncome;
 };
@@ -148,6 +151,13 @@ long long ClaimMissions(DatabaseManager& db) {
   for (const DailyMissionData& row : TableManager::Instance().DailyMission().dataArray)
     paid += DailyMissionClaim(db, row).Claim();
   return paid;
+}
+
+// The level of the worn weapon or book; 0 while none is worn.
+int WornLevel(DatabaseManager& db, GachaKind kind) {
+  const int id = db.equipmentTable.Value(kind == GachaKind::Weapon ? EquipmentTable::Weapon : EquipmentTable::MagicBook);
+  const ItemGrowth item(db, kind, id);
+  return item.Exists() ? item.Level() : 0;
 }
 
 // One line on where the mage is, how it moves and what auto-hunt is after.
@@ -245,13 +255,14 @@ int BalanceRun::Run(const Options& options) {
                       static_cast<int>(kills()), deaths,
                       gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(), StatusLevels(db), gear.summons(),
                       db.equipmentTable.Value(EquipmentTable::Weapon), db.equipmentTable.Value(EquipmentTable::MagicBook),
+                      WornLevel(db, GachaKind::Weapon), WornLevel(db, GachaKind::MagicBook),
                       db.goodsTable.Value(GoodsTable::BlueStone), blueStoneIncome});
     const Sample& s = series.back();
     std::printf(
         "%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f"
-        "  summons %5d  weapon %2d  book %2d  blue stones %7.0f (earned %8.0f)\n",
+        "  summons %5d  weapon %2d lv %2d  book %2d lv %2d  blue stones %7.0f (earned %8.0f)\n",
         s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower, s.summons, s.weapon,
-        s.magicBook, s.blueStone, s.blueStoneIncome);
+        s.weaponLevel, s.magicBook, s.magicBookLevel, s.blueStone, s.blueStoneIncome);
   };
 
   while (engine.time().time() < total) {
@@ -342,6 +353,8 @@ int BalanceRun::Run(const Options& options) {
                       {"summons", s.summons},
                       {"weapon", s.weapon},
                       {"magicBook", s.magicBook},
+                      {"weaponLevel", s.weaponLevel},
+                      {"magicBookLevel", s.magicBookLevel},
                       {"blueStone", s.blueStone},
                       {"blueStoneIncome", s.blueStoneIncome},
                       {"status", levels}});
