@@ -68,6 +68,9 @@ const WeaponEffectData* EffectRow(const WeaponData* w, const MagicBookData* m) {
   return TableManager::Instance().WeaponEffectDatas().Find(effectId);
 }
 
+// By the stat, not by the size of its per-level value: a flat attack of 0.32 a level is no percentage.
+bool IsPercent(int type) { return Utils::IsPercentStat(static_cast<StatusType>(type)); }
+
 // One effect slot at the item's level and at its maximum.
 std::string EffectLine(const ItemGrowth& item, int type, float base, float add, bool percent) {
   if (type == -1) return "";
@@ -82,9 +85,9 @@ std::string UiWeaponDetailView::EquipEffectText() const {
   const WeaponEffectData* e = EffectRow(weaponData, magicBookData);
   if (e == nullptr) return "";
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
-  return "<size=26>장착 효과</size>\n" +
-         EffectLine(item, e->equipeffecttype1, e->equipeffectbase1, e->equipeffectvalue1, e->equipeffectvalue1 < 1) +
-         EffectLine(item, e->equipeffecttype2, e->equipeffectbase2, e->equipeffectvalue2, e->equipeffectvalue2 < 1);
+  const int t1 = e->equipeffecttype1, t2 = e->equipeffecttype2;
+  return "<size=26>장착 효과</size>\n" + EffectLine(item, t1, e->equipeffectbase1, e->equipeffectvalue1, IsPercent(t1)) +
+         EffectLine(item, t2, e->equipeffectbase2, e->equipeffectvalue2, IsPercent(t2));
 }
 
 std::string UiWeaponDetailView::OwnedEffectText() const {

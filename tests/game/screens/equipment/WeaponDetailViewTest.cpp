@@ -57,6 +57,14 @@ TEST_F(WeaponDetailViewTest, TheWornItemOfTheShownKindSitsBesideTheChosenOne) {
   EXPECT_EQ(sub().weaponData, nullptr);
 }
 
+// A flat attack of 0.32 a level reads as attack, not as 32 %; the owned bonuses stay percentages.
+TEST_F(WeaponDetailViewTest, EffectsArePercentagesByTheirStatNotByTheSizeOfTheirValue) {
+  detail().Initialize(&WeaponRow(0), nullptr);
+  EXPECT_NE(detail().EquipEffectText().find("마법공격력 4\n(MAX:13.6)\n"), std::string::npos)
+      << detail().EquipEffectText();
+  EXPECT_NE(detail().OwnedEffectText().find("(MAX:3.0%)"), std::string::npos) << detail().OwnedEffectText();
+}
+
 TEST_F(WeaponDetailViewTest, TheSkillButtonOpensTheFirstSkillTheWeaponAwakens) {
   const SkillTableData* awakened = nullptr;
   int plain = -1;  // a weapon no skill awakens, if the sheet has one
