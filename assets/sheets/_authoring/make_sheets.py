@@ -294,7 +294,9 @@ MISSIONS = [
     ("ClearInfinityTower", "지하던전 클리어", 1, 200), ("ClearBonusDungeon", "고블린 도적단 소탕 입장", 1, 200),
     ("RewardedBossContents", "보스전 보상 획득", 1, 300), ("SkillAwake", "스킬 각성", 1, 100),
     ("Collection", "몬스터 도감 달성", 1, 100), ("Attendance", "출석 체크", 1, 300),
-    ("WeaponUpgrade", "무기 승급", 1, 100), ("MagicbookUpgrade", "마법책 승급", 1, 100),
+    # Per 5 copies made: at 1 a summon's copies upgraded into enough rewards to pay for the next
+    # summon, and the balance run drew 190 000 times in its first 12 hours.
+    ("WeaponUpgrade", "무기 승급", 5, 100), ("MagicbookUpgrade", "마법책 승급", 5, 100),
 ]
 write("DailyMission", ["id", "stringid", "title", "rewardrequire", "rewardtype", "rewardvalue"],
       [[i, k, t, r, 1, v] for i, (k, t, r, v) in enumerate(MISSIONS)])
