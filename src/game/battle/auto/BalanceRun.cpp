@@ -62,6 +62,8 @@ struct Sample {
   float combatPower;
   std::vector<std::pair<std::string, int>> statusLevels;
   int summons;
+  int upgrades;
+  int rerolls;
   int weapon;
   int magicBook;
   int weaponLevel;
@@ -252,8 +254,8 @@ int BalanceRun::Run(const Options& options) {
   auto sample = [&](double seconds) {
     series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
                       db.goodsTable.Value(GoodsTable::Gold), db.goodsTable.Value(GoodsTable::MagicStone),
-                      static_cast<int>(kills()), deaths,
-                      gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(), StatusLevels(db), gear.summons(),
+                      static_cast<int>(kills()), deaths, gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(),
+                      StatusLevels(db), gear.summons(), gear.upgrades(), gear.rerolls(),
                       db.equipmentTable.Value(EquipmentTable::Weapon), db.equipmentTable.Value(EquipmentTable::MagicBook),
                       WornLevel(db, GachaKind::Weapon), WornLevel(db, GachaKind::MagicBook),
                       db.goodsTable.Value(GoodsTable::BlueStone), blueStoneIncome});
@@ -334,7 +336,7 @@ int BalanceRun::Run(const Options& options) {
         "through the screens' rules: every mission collected as it fills (a new day each 24 game hours), gold on the cheapest of attack/HP/critical (attack while within 2x), "
         "stat points on attack bonus then the next row at its maximum, memory on skill damage, skill points "
         "on slotted skills up to their caps, blue stones on the largest summon (weapons and books in turn) or on "
-        "re-rolling the worn costume with its grade-3+ options locked when plenty, copies upgraded, the best item "
+        "re-rolling the worn costume with its grade-3+ options locked once every ten summons, copies upgraded, the best item "
         "worn and levelled with magic stones, next map at " +
         std::to_string(options.advanceKillsPerMinute) + " kills a minute, back one map after a death";
     nlohmann::json rows = nlohmann::json::array();
@@ -351,6 +353,8 @@ int BalanceRun::Run(const Options& options) {
                       {"map", s.map},
                       {"combatPower", s.combatPower},
                       {"summons", s.summons},
+                      {"upgrades", s.upgrades},
+                      {"costumeRerolls", s.rerolls},
                       {"weapon", s.weapon},
                       {"magicBook", s.magicBook},
                       {"weaponLevel", s.weaponLevel},

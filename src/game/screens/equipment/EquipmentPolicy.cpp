@@ -12,6 +12,7 @@ namespace {
 struct Offer {
   int count, price;
 };
+constexpr int kSummonsPerReroll = 10;
 // The shop's offers, largest first.
 constexpr Offer kOffers[] = {{30, 1300}, {10, 450}, {1, 50}};
 
@@ -29,8 +30,7 @@ EquipmentPolicy::EquipmentPolicy(DatabaseManager& db, RandomFloatRange random)
 int EquipmentPolicy::summons() const { return static_cast<int>(db_.userInfoTable.Value(UserInfoTable::gachaNum)); }
 
 void EquipmentPolicy::Spend() {
-  Costume();
-  Draw();
+  if (!Costume()) Draw();
   for (GachaKind kind : {GachaKind::Weapon, GachaKind::MagicBook}) {
     Upgrade(kind);
     EquipBest(kind);
@@ -55,7 +55,7 @@ void EquipmentPolicy::Draw() {
 }
 
 void EquipmentPolicy::Upgrade(GachaKind kind) {
-  for (int id = 0; id < RowCount(kind); ++id) ItemGrowth(db_, kind, id).Upgrade();
+  for (int id = 0; id < RowCount(kind); ++id) upgrades_ += ItemGrowth(db_, kind, id).Upgrade();
 }
 
 void EquipmentPolicy::EquipBest(GachaKind kind) {
@@ -85,25 +85,32 @@ void EquipmentPolicy::LevelWorn() {
   }
 }
 
-void EquipmentPolicy::Costume() {
+bool EquipmentPolicy::Costume() {
   TableManager& tables = TableManager::Instance();
   // The owned costume with the most slots is worn.
   const CostumeData* best = nullptr;
   for (const CostumeData& row : tables.Costume().dataArray) {
     if (CostumeReroll(db_, row).Owned() && (best == nullptr || row.slotnum > best->slotnum)) best = &row;
   }
-  if (best == nullptr) return;
+  if (best == nullptr) return false;
   CostumeReroll costume(db_, *best);
   if (!costume.IsEquipped()) costume.Equip();
-  // Options of grade 3 and up are kept; the rest is rolled again while the stones are plenty.
+  // Options of grade 3 and up are kept; the rest is rolled again.
   for (int s = 0; s < costume.Slots(); ++s) {
     const CostumeAbilityData* option = tables.CostumeAbilityData().Find(costume.Option(s));
     if (option != nullptr && option->grade >= 3 && !costume.Locked(s)) costume.ToggleLock(s);
   }
-  const float stones = db_.goodsTable.Value(GoodsTable::BlueStone);
-  const CostumeReroll::Check check = costume.CheckReroll();
-  if (stones >= static_cast<float>(5 * costume.Price()) && check == CostumeReroll::Check::Ok && costume.Reroll())
-    ++rerolls_;
+  // A re-roll takes its turn once every ten summons; meanwhile the stones wait for it.
+  if (rerolls_ * kSummonsPerReroll >= summons()) return false;
+  switch (costume.CheckReroll()) {
+    case CostumeReroll::Check::Ok:
+      if (costume.Reroll()) ++rerolls_;
+      return false;
+    case CostumeReroll::Check::NoStones:
+      return true;
+    default:  // every slot locked: nothing to save for
+      return false;
+  }
 }
 
 }  // namespace mageborn
