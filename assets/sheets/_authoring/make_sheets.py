@@ -32,8 +32,9 @@ def stage_hp(s):                     # hit points of a stage's ordinary monster
     return 60 * 1.26 ** s
 
 # From this chapter on every chapter multiplies the curve's hit points once more, so the first map of
-# a new chapter asks for upgrades before it pays.
-CHAPTER_HP_STEP, CHAPTER_HP_FROM = 1.5, 4
+# a new chapter asks for upgrades before it pays. From chapter 3: with a drawn staff from the first
+# minutes the balance run otherwise crossed chapters 1 to 3 in a quarter of an hour.
+CHAPTER_HP_STEP, CHAPTER_HP_FROM = 1.5, 3
 def chapter_hp(s):
     chapter = 0 if s == 0 else (s - 1) // 6 + 1
     return CHAPTER_HP_STEP ** max(0, chapter - CHAPTER_HP_FROM + 1)
@@ -42,7 +43,8 @@ def chapter_hp(s):
 # starts again from a lower base: the game's curve asks only four times as much per level at 60 as at
 # 30 while auto-hunt kills about as fast, so after 30 a kill has to pay less (docs/balance.md).
 EXP_BASE, EXP_GROWTH, EXP_PEAK = 15, 1.35, 11
-EXP_AFTER, EXP_AFTER_GROWTH = 130, 1.0
+# 2 % less a stage after that: the geared run reached level 100 in 81-88 hours on a flat 130.
+EXP_AFTER, EXP_AFTER_GROWTH = 130, 0.98
 def stage_exp(s):
     if s <= EXP_PEAK:
         return EXP_BASE * EXP_GROWTH ** s
@@ -164,7 +166,9 @@ BOOK_NAMES = [["마법서: 불씨", "마법서: 물방울", "마법서: 산들�
               ["마법서: 태양", "마법서: 절대영도", "마법서: 천벌", "마법서: 대지의 분노"],
               ["마법서: 창세", "마법서: 종말", "마법서: 시간", "마법서: 공허"]]
 # Summon level 1..5: chance of each grade (유물 only comes from upgrades), split over the grade's four steps.
-GRADE_ODDS = [[0.80, 0.18, 0.02, 0.0], [0.70, 0.25, 0.045, 0.005], [0.60, 0.31, 0.08, 0.01],
+# Summon level 1 is the whole first week (level 2 needs 500 draws): 6 % 레어 there, so a better staff
+# than the first draw's comes within a chapter.
+GRADE_ODDS = [[0.74, 0.20, 0.06, 0.0], [0.70, 0.25, 0.045, 0.005], [0.60, 0.31, 0.08, 0.01],
               [0.50, 0.37, 0.11, 0.02], [0.40, 0.42, 0.15, 0.03]]
 STEP_SPLIT = [0.4, 0.3, 0.2, 0.1]      # 4등급 (lowest step) is the most common
 
