@@ -75,7 +75,9 @@ constexpr std::string_view kSharedSchema[] = {
     // The top of a ranking comes from the rank index too, so a new best changes no index of the
     // entries, and with room left in each page the new row version stays in its page.
     "DROP INDEX IF EXISTS ranking_order",
-    "ALTER TABLE ranking_entries SET (fillfactor = 80)",
+    // Only when not set yet: the lock it takes would wait for a running VACUUM of the table.
+    "DO $$ BEGIN IF NOT coalesce((SELECT reloptions FROM pg_class WHERE oid = 'ranking_entries'::regclass)"
+    " @> '{fillfactor=80}', false) THEN ALTER TABLE ranking_entries SET (fillfactor = 80); END IF; END $$",
 };
 
 std::string Fill(std::string_view sql, SqlDialect dialect) {

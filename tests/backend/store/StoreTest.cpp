@@ -156,6 +156,40 @@ TEST(PostgresStoreRows, RowsOfAnOlderTextColumnBecomeJsonbKeepingTheirData) {
   });
 }
 
+// On PostgreSQL the top of a ranking comes from the rank index: a database of before loses its
+// score index at start-up and keeps every entry in order.
+TEST(PostgresStoreRankings, AnOlderDatabaseLosesItsScoreIndexAndKeepsItsOrder) {
+  if (!testing::Available("postgresql")) GTEST_SKIP() << "MAGEBORN_TEST_POSTGRES_URL not set";
+  auto url = testing::FreshDatabaseUrl("postgresql");
+  auto db = OpenDatabase(url);
+  db->Write([](SqlSession& s) {
+    s.Execute(
+        "CREATE TABLE ranking_entries (ranking_id TEXT NOT NULL, account_id BIGINT NOT NULL,"
+        " row_in_date TEXT NOT NULL, score DOUBLE PRECISION NOT NULL, reached_at BIGINT NOT NULL,"
+        " columns TEXT NOT NULL, PRIMARY KEY (ranking_id, account_id))");
+    s.Execute("CREATE INDEX ranking_order ON ranking_entries (ranking_id, score DESC, reached_at, account_id)");
+    s.Execute("INSERT INTO ranking_entries VALUES ('lv', 1, 'r1', 5, 3, '{}'), ('lv', 2, 'r2', 9, 4, '{}'),"
+              " ('lv', 3, 'r3', 5, 2, '{}')");
+  });
+  for (int open = 0; open < 2; ++open) {  // the second start finds everything done
+    Store store(OpenDatabase(url));
+    store.Read([&](SqlSession& s) {
+      EXPECT_TRUE(s.Query("SELECT 1 FROM pg_indexes WHERE indexname = 'ranking_order'"
+                          " AND schemaname = current_schema()")
+                      .empty());
+      EXPECT_EQ(s.Query("SELECT reloptions FROM pg_class WHERE oid = 'ranking_entries'::regclass").at(0)[0],
+                "{fillfactor=80}");
+      auto top = store.TopEntries(s, "lv", 10);
+      ASSERT_EQ(top.size(), 3u);
+      EXPECT_EQ(top[0].accountId, 2);
+      EXPECT_EQ(top[1].accountId, 3);
+      EXPECT_EQ(top[2].accountId, 1);
+      EXPECT_EQ(top[2].rank, 3);
+      EXPECT_EQ(store.OwnEntry(s, "lv", 1)->rank, 3);
+    });
+  }
+}
+
 TEST_P(StoreTest, ConcurrentWritesAllCommit) {
   std::int64_t a = NewAccount("a");
   constexpr int kThreads = 16, kEach = 25;
