@@ -1,8 +1,9 @@
 // Frame times of the rendered field under auto-hunt: a new player hunts on one map for a number
 // of game minutes at 60 frames a second, drawn by the software renderer off-screen. Prints the
-// median, p95, p99 and max of each frame's wall time and of the main thread's CPU time, the
-// frames over 33 ms, the slowest frames with what they did, and every picture, font or sound read
-// from disk after the map had loaded (there should be none).
+// median, p95, p99 and max of each frame's wall time and of the main thread's CPU time, each
+// frame against the median of the two seconds around it, the frames over 33 ms, the slowest
+// frames with what they did, the frames by how many texts they set, and every picture, font or
+// sound read from disk after the map had loaded (there should be none).
 //   mageborn-field-pacing [GAME_MINUTES=10] [MAP=0] [headless]
 #include <sys/resource.h>
 #include <time.h>
@@ -33,12 +34,15 @@ double ThreadCpuMs() {
 
 struct Frame {
   int index;
+  long long startNs;  // steady clock (CLOCK_MONOTONIC), to line frames up with a profiler's samples
+  long long endNs;
   double wallMs;
   double cpuMs;
   int texts;     // texts set into pixels
   long objects;  // objects made (or gone, negative)
   int level;
   double systemMs;
+  int draws;  // primitives drawn
 };
 
 // The main thread's time in the kernel so far: page faults and reclaim under memory pressure
@@ -116,8 +120,11 @@ int main(int argc, char** argv) {
     lateFrames.resize(late.reads().size(), i);
     const long now = static_cast<long>(rig.counts().objects);
     const int level = static_cast<int>(DatabaseManager::Instance().statusTable.Value(StatusTable::Level));
-    log.push_back(
-        {i, wall, ThreadCpuMs() - c0, renderer.stats().textRasterized, now - objects, level, ThreadSystemMs() - s0});
+    const auto ns = [](auto t) {
+      return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
+    };
+    log.push_back({i, ns(w0), ns(w0) + static_cast<long long>(wall * 1e6), wall, ThreadCpuMs() - c0, renderer.stats().textRasterized, now - objects, level,
+                   ThreadSystemMs() - s0, renderer.stats().drawCalls});
     objects = now;
   }
   const double wallTotal = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -132,6 +139,25 @@ int main(int argc, char** argv) {
               frames, minutes, map, wallTotal, cpuTotal, log.empty() ? 0 : log.back().level);
   Summary("wall", wall);
   Summary("thread CPU", cpu);
+  // Other work on the machine comes and goes in stretches of seconds and moves whole stretches
+  // of frames together; each frame against the median of the two seconds around it shows the
+  // game's own unevenness apart from that drift.
+  {
+    constexpr size_t kAround = 60;
+    std::vector<double> local;
+    local.reserve(cpu.size());
+    std::vector<double> window;
+    for (size_t i = 0; i < cpu.size(); ++i) {
+      const size_t lo = i > kAround ? i - kAround : 0;
+      const size_t hi = std::min(cpu.size(), i + kAround + 1);
+      window.assign(cpu.begin() + static_cast<long>(lo), cpu.begin() + static_cast<long>(hi));
+      std::nth_element(window.begin(), window.begin() + static_cast<long>(window.size() / 2), window.end());
+      const double median = window[window.size() / 2];
+      if (median > 0) local.push_back(cpu[i] / median);
+    }
+    std::printf("thread CPU over the median of its 2 s: p95 %.2f  p99 %.2f  max %.2f\n", Percentile(local, 0.95),
+                Percentile(local, 0.99), local.empty() ? 0 : *std::max_element(local.begin(), local.end()));
+  }
   // The frame's work changes as the player grows (more monsters killed at once, more numbers and
   // effects): the median of each game minute shows that drift apart from single hitches.
   std::printf("thread CPU median by game minute:");
@@ -143,11 +169,40 @@ int main(int argc, char** argv) {
   std::printf(" ms\n");
   std::vector<Frame> slowest = log;
   std::sort(slowest.begin(), slowest.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
-  std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level\n");
+  std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level  draws\n");
   for (size_t i = 0; i < std::min<size_t>(12, slowest.size()); ++i) {
     const Frame& f = slowest[i];
-    std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts,
-                f.objects, f.level);
+    std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d %6d\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts,
+                f.objects, f.level, f.draws);
+  }
+  // Setting a text into pixels is the one thing the slowest frames share: the frames by how
+  // many texts they set.
+  std::printf("frames by texts set: texts  frames  CPU median  p99\n");
+  for (int n = 0; n <= 6; ++n) {
+    std::vector<double> some;
+    for (const Frame& f : log) {
+      if (f.texts == n || (n == 6 && f.texts > 6)) some.push_back(f.cpuMs);
+    }
+    if (!some.empty())
+      std::printf("  %s%d %7zu %9.2f %7.2f\n", n == 6 ? ">=" : "  ", n, some.size(), Percentile(some, 0.5),
+                  Percentile(some, 0.99));
+  }
+  // What the slowest hundredth of the frames draws against the rest.
+  {
+    double slowDraws = 0, allDraws = 0;
+    const size_t top = std::max<size_t>(1, slowest.size() / 100);
+    for (size_t i = 0; i < slowest.size(); ++i) (i < top ? slowDraws : allDraws) += slowest[i].draws;
+    std::printf("draws per frame: slowest 1%% %.0f, the rest %.0f\n", slowDraws / static_cast<double>(top),
+                allDraws / static_cast<double>(std::max<size_t>(1, slowest.size() - top)));
+  }
+  // Every frame's span and what it did, for a profile recorded on the same clock
+  // (perf record -k CLOCK_MONOTONIC): FIELD_PACING_FRAMES=file.
+  if (const char* path = std::getenv("FIELD_PACING_FRAMES")) {
+    if (FILE* out = std::fopen(path, "w")) {
+      for (const Frame& f : log)
+        std::fprintf(out, "%d %lld %lld %.3f %d %d\n", f.index, f.startNs, f.endNs, f.cpuMs, f.texts, f.draws);
+      std::fclose(out);
+    }
   }
   const std::vector<std::string> reads = late.reads();
   std::printf("read from disk after the map loaded: %zu\n", reads.size());

@@ -66,15 +66,21 @@ FontLibrary::~FontLibrary() {
   if (ttfInitialised_) TTF_Quit();
 }
 
-TTF_Font* FontLibrary::Get(int size, bool bold) {
+TTF_Font* FontLibrary::Get(int size, bool bold, int outline) {
   if (!regular_) return nullptr;
   size = std::max(1, size);
-  auto key = std::make_pair(size, bold);
+  outline = std::max(0, outline);
+  auto key = std::make_tuple(size, bold, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const auto& path = bold ? *bold_ : *regular_;
   TTF_Font* font = TTF_OpenFont(path.string().c_str(), size);
-  DiskReads::Note("font", fmt::format("{} {}px", bold ? "bold" : "regular", size));
-  if (font == nullptr) Log::Warning("text: cannot open {} at {}px: {}", path.string(), size, TTF_GetError());
+  DiskReads::Note("font", fmt::format("{} {}px{}", bold ? "bold" : "regular", size,
+                                      outline > 0 ? fmt::format(" outline {}", outline) : ""));
+  if (font == nullptr) {
+    Log::Warning("text: cannot open {} at {}px: {}", path.string(), size, TTF_GetError());
+  } else if (outline > 0) {
+    TTF_SetFontOutline(font, outline);
+  }
   fonts_[key] = font;
   return font;
 }

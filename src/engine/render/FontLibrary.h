@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <utility>
+#include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -20,8 +20,9 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   bool available() const { return regular_.has_value(); }
-  // Null when no font file was found.
-  TTF_Font* Get(int size, bool bold);
+  // Null when no font file was found. An outlined font is its own instance: switching one
+  // font's outline drops every glyph it has set, so each text would be set from scratch.
+  TTF_Font* Get(int size, bool bold, int outline = 0);
 
   int Width(std::string_view utf8, int size, bool bold);
   int LineHeight(int size, bool bold);
@@ -33,7 +34,7 @@ class FontLibrary {
  private:
   std::optional<std::filesystem::path> regular_;
   std::optional<std::filesystem::path> bold_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
   bool ttfInitialised_ = false;
 };
 

@@ -525,7 +525,9 @@ class SdlRenderer final : public RendererBase {
     // Measured at the output size, set at the window's density: both fonts are needed.
     fonts_.Get(style.size, style.bold);
     const float density = RasterScale();
-    fonts_.Get(std::max(1, static_cast<int>(static_cast<float>(style.size) * density + 0.5f)), style.bold);
+    const int rasterSize = std::max(1, static_cast<int>(static_cast<float>(style.size) * density + 0.5f));
+    fonts_.Get(rasterSize, style.bold);
+    if (const int outline = ScaledOutline(style, density); outline > 0) fonts_.Get(rasterSize, style.bold, outline);
   }
 
   float RasterScale() const { return std::fabs(scale_ - 1.0f) < 0.05f ? 1.0f : std::round(scale_ * 20.0f) / 20.0f; }
@@ -841,11 +843,9 @@ class SdlRenderer final : public RendererBase {
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
     auto blit = [&](const TextBlock::Piece& p, int outline, Color color, bool blend) {
       const TextRun& run = block.runs[p.run];
-      TTF_Font* font = fonts_.Get(run.size, run.bold);
+      TTF_Font* font = fonts_.Get(run.size, run.bold, outline);
       if (font == nullptr || p.text.empty()) return;
-      TTF_SetFontOutline(font, outline);
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), ToSdl(color));
-      TTF_SetFontOutline(font, 0);
       if (glyphs == nullptr) return;
       // The first layer is copied, not blended, so its soft edges keep their colour on the
       // transparent canvas.
