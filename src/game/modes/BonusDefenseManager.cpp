@@ -16,13 +16,13 @@ namespace mageborn {
 
 void BonusDefenseManager::Start() {
   ContentsManagerBase::Start();
-  // Null: none between maps, or in a mode built for a test without pools.
-  if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) pools->Prewarm(poolName, 40);
   spawnRoutine = StartRoutine(SpawnRoutine());
   Own(enemyDeadCount.Subscribe([this](const int& count) {
     if (enemyKillCount != nullptr) enemyKillCount->text = std::to_string(count) + KillFormat;
   }));
 }
+
+void BonusDefenseManager::PrewarmFight(BattleObjectManager& pools) { pools.Prewarm(poolName, 40); }
 
 engine::Routine BonusDefenseManager::SpawnRoutine() {
   while (true) {

@@ -46,6 +46,7 @@ class BonusDefenseManager : public ContentsManagerBase {
 
  protected:
   void Start() override;
+  void PrewarmFight(BattleObjectManager& pools) override;
 
  private:
   engine::Routine SpawnRoutine();

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleObjectManager.h"
+#include "game/battle/FightPreload.h"
 #include "game/battle/MainCamera.h"
 #include "game/battle/hud/EnemyKillCountIndicator.h"
 #include "game/framework/CommonString.h"
@@ -23,6 +27,11 @@ void ContentsManagerBase::Start() {
     }
   }
   if (engine::GameObject* player = scene().FindWithTag(Tags::Player)) player->transform().SetPosition(playerStart);
+  if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) {
+    PrewarmFight(*pools);
+    FightPreload::Run(*pools);
+  }
+  if (engine::Renderer* renderer = engine::FindRenderer(engine())) PreloadFight(*renderer);
   timerRoutine = StartRoutine(ModeTimer());
   // Null: the menus belong to the field's shell, which a mode built for a test leaves out.
   if (UiSubMenues* menus = UiSubMenues::InstanceOrNull()) menus->gameObject().SetActive(false);

@@ -9,8 +9,11 @@
 namespace mageborn {
 
 namespace engine {
+class Renderer;
 class Text;
-}
+}  // namespace engine
+
+class BattleObjectManager;
 
 // What every play mode's manager shares: the camera limit of its map, the player's entry point
 // and the countdown that ends the attempt. The one instance while its mode runs.
@@ -36,6 +39,10 @@ class ContentsManagerBase : public SingletonComponent<ContentsManagerBase> {
  protected:
   void Start() override;
   void ShowRemain();
+  // Run as the mode's map starts, so the fight reads nothing later: the pooled monsters the
+  // mode fights are made first, then everything pooled is loaded, then what no pool holds.
+  virtual void PrewarmFight(BattleObjectManager&) {}
+  virtual void PreloadFight(engine::Renderer&) {}
 };
 
 }  // namespace mageborn

@@ -41,6 +41,15 @@ void InfiniteTowerManager::Start() {
   }(this));
 }
 
+// The floor's pack, made while the map loads rather than as the floor comes.
+void InfiniteTowerManager::PrewarmFight(BattleObjectManager& pools) {
+  const EnemyTableData* row = GetSpawnedEnemy(CurrentFloor());
+  const TowerTableData* floor = TableManager::Instance().TowerTableData().Find(CurrentFloor());
+  if (row != nullptr && floor != nullptr && floor->spawnnum > 0) {
+    pools.Prewarm("Enemy/" + row->templatename, static_cast<size_t>(floor->spawnnum));
+  }
+}
+
 const EnemyTableData* InfiniteTowerManager::GetSpawnedEnemy(int) {
   const TowerTableData* floor = TableManager::Instance().TowerTableData().Find(CurrentFloor());
   if (floor == nullptr) return nullptr;

@@ -39,6 +39,7 @@ class InfiniteTowerManager : public ContentsManagerBase {
 
  protected:
   void Start() override;
+  void PrewarmFight(BattleObjectManager& pools) override;
 
  private:
   void WhenStateChanged(ContentsState state);

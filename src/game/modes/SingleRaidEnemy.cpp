@@ -28,18 +28,30 @@ void SingleRaidEnemy::Awake() {
   if (hitObject == nullptr) hitObject = gameObject().GetComponentInChildren<EnemyHitObject>(true);
   enemyHitObjects = gameObject().GetComponentsInChildren<AlarmHitObject>(true);
   auto* renderer = gameObject().GetComponentInChildren<engine::SkeletonRenderer>(true);
+  if (auto data = LookData()) {
+    skeleton_ = std::make_shared<engine::Skeleton>(data);
+    state_ = std::make_unique<engine::AnimationState>(*data);
+    if (renderer != nullptr) renderer->SetSkeleton(skeleton_);
+    Play("Idle", true);
+  }
+}
+
+std::shared_ptr<const engine::SkeletonData> SingleRaidEnemy::LookData() {
+  if (data_) return data_;
   const std::string path = "skeletons/" + skeletonName + ".json";
   if (auto text = engine().resources().ReadText(path)) {
     try {
-      auto data = std::make_shared<const engine::SkeletonData>(engine::SkeletonData::Parse(*text));
-      skeleton_ = std::make_shared<engine::Skeleton>(data);
-      state_ = std::make_unique<engine::AnimationState>(*data);
-      if (renderer != nullptr) renderer->SetSkeleton(skeleton_);
-      Play("Idle", true);
+      data_ = std::make_shared<const engine::SkeletonData>(engine::SkeletonData::Parse(*text));
     } catch (const std::exception& e) {
       engine::Log::Error("SingleRaidEnemy: {}: {}", path, e.what());
     }
   }
+  return data_;
+}
+
+void SingleRaidEnemy::Preload(engine::Renderer& renderer) {
+  auto* drawer = gameObject().GetComponentInChildren<engine::SkeletonRenderer>(true);
+  if (auto data = LookData(); data && drawer != nullptr) drawer->PreloadImages(renderer, *data);
 }
 
 void SingleRaidEnemy::OnEnable() {

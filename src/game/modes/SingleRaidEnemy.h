@@ -14,7 +14,9 @@ namespace mageborn {
 
 namespace engine {
 class AnimationState;
+class Renderer;
 class Skeleton;
+struct SkeletonData;
 }  // namespace engine
 
 class AgentHpController;
@@ -55,6 +57,8 @@ class SingleRaidEnemy : public engine::Component {
   // Pattern 2's point for its next run: every third run the last of the list.
   engine::Vec2 NextAttack2Position();
   engine::Random& patternRandom() { return patternRandom_; }
+  // Reads the boss's skeleton and pictures ahead of its first appearance.
+  void Preload(engine::Renderer& renderer);
 
   SingleRaidEnemy();
   ~SingleRaidEnemy() override;
@@ -70,6 +74,8 @@ class SingleRaidEnemy : public engine::Component {
   engine::Routine Pattern(int pattern);
   engine::Routine SoundAfter(double seconds, std::string name);
   void Play(const std::string& animation, bool loop);
+  std::shared_ptr<const engine::SkeletonData> LookData();
+  std::shared_ptr<const engine::SkeletonData> data_;
   engine::Random patternRandom_;
   std::shared_ptr<engine::Skeleton> skeleton_;
   std::unique_ptr<engine::AnimationState> state_;

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonUiContainer.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/Utils.h"
 #include "game/modes/BossHpBar.h"
@@ -41,6 +43,20 @@ std::vector<RewardData> SingleRaidManager::GetRewawrdData(const BossTableData& b
   DatabaseManager& db = DatabaseManager::Instance();
   for (const RewardData& r : rewards) db.AddLocalValue(r.itemType, static_cast<double>(r.amount));
   return rewards;
+}
+
+// The boss waits out of sight until the intro ends, and the result shows the boss's rewards:
+// both are read while the map loads.
+void SingleRaidManager::PreloadFight(engine::Renderer& renderer) {
+  if (singleRaidEnemy != nullptr) singleRaidEnemy->Preload(renderer);
+  const int bossId = GameManager::IsInstance() ? GameManager::Instance().bossId : 0;
+  const BossTableData* boss = TableManager::Instance().BossTableData().Find(bossId);
+  if (boss == nullptr || !CommonUiContainer::IsInstance()) return;
+  for (const auto type : boss->rewardtypes) {
+    if (auto icon = CommonUiContainer::Instance().GetItemIcon(static_cast<Item_Type>(static_cast<int>(type)))) {
+      renderer.LoadTexture(*icon);
+    }
+  }
 }
 
 void SingleRaidManager::Start() {

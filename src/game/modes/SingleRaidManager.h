@@ -54,6 +54,7 @@ class SingleRaidManager : public ContentsManagerBase {
 
  protected:
   void Start() override;
+  void PreloadFight(engine::Renderer& renderer) override;
 
  private:
   void WhenStateChanged(ContentsState state);
