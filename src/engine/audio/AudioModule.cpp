@@ -54,6 +54,9 @@ constexpr int kEffectGroup = 1;
 struct MusicVoice {
   int channel = -1;
   std::string path;
+  // A track is the voice's own, not kept with the effects: decoded, each is megabytes, and a
+  // player goes through every map theme's.
+  Mix_Chunk* chunk = nullptr;
   float gain = 0;
   float target = 0;
   float rate = 0;  // gain per second towards target
@@ -124,15 +127,19 @@ struct AudioModule::Impl {
   Mix_Chunk* Load(std::string_view path) {
     std::string key(path);
     if (auto it = chunks.find(key); it != chunks.end()) return it->second;
+    Mix_Chunk* chunk = Read(key);
+    chunks.emplace(std::move(key), chunk);
+    return chunk;
+  }
+  Mix_Chunk* Read(const std::string& path) const {
     Mix_Chunk* chunk = nullptr;
     if (auto file = resources.Resolve(path, {"", ".ogg", ".wav"})) {
       chunk = Mix_LoadWAV(file->string().c_str());
-      DiskReads::Note("sound", key);
+      DiskReads::Note("sound", path);
       if (chunk == nullptr) Log::Warning("audio: cannot read {}: {}", file->string(), Mix_GetError());
     } else {
-      Log::Warning("audio: no sound at '{}'", key);
+      Log::Warning("audio: no sound at '{}'", path);
     }
-    chunks.emplace(std::move(key), chunk);
     return chunk;
   }
 
@@ -152,6 +159,7 @@ struct AudioModule::Impl {
 
   void Halt(MusicVoice& v) {
     if (open && v.channel >= 0) Mix_HaltChannel(v.channel);
+    if (v.chunk != nullptr) Mix_FreeChunk(v.chunk);
     v = {};
   }
 
@@ -168,6 +176,8 @@ AudioModule::AudioModule(const Resources& resources, AudioOptions options)
 }
 
 AudioModule::~AudioModule() {
+  impl_->Halt(impl_->current);
+  impl_->Halt(impl_->fading);
   if (impl_->open) Mix_HaltChannel(-1);
   for (auto& [path, chunk] : impl_->chunks) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -196,7 +206,8 @@ void AudioModule::PlayMusic(std::string_view path, bool loop, float fadeSeconds)
   m.current.gain = fadeSeconds > 0 ? 0.0f : 1.0f;
   m.current.rate = fadeSeconds > 0 ? 1.0f / fadeSeconds : 1e9f;
   if (m.open) {
-    Mix_Chunk* chunk = m.Load(path);
+    Mix_Chunk* chunk = m.Read(m.current.path);
+    m.current.chunk = chunk;
     // Two music voices take turns, so the outgoing track keeps playing while it fades.
     const int channel = m.fading.active() && m.fading.channel == 0 ? 1 : (m.fading.active() ? 0 : m.nextMusicChannel);
     m.nextMusicChannel = 1 - channel;
@@ -275,6 +286,12 @@ void AudioModule::SetEffectsVolume(float v) {
   impl_->ApplyAll();
 }
 float AudioModule::musicGain() const { return impl_->current.gain; }
+size_t AudioModule::heldBytes() const {
+  size_t bytes = 0;
+  for (const auto& [path, chunk] : impl_->chunks) bytes += chunk != nullptr ? chunk->alen : 0;
+  for (const MusicVoice* v : {&impl_->current, &impl_->fading}) bytes += v->chunk != nullptr ? v->chunk->alen : 0;
+  return bytes;
+}
 float AudioModule::fadingOutGain() const { return impl_->fading.gain; }
 
 void AudioModule::OnBeginFrame(Engine& engine) {

@@ -18,7 +18,7 @@ struct AudioOptions {
 };
 
 // Music and sound effects through the mixer. Clips are found by resource path ("Sound/Coin",
-// "Music/Theme0"; .ogg and .wav are tried) and cached. With no sound device it falls back to the
+// "Music/Theme0"; .ogg and .wav are tried); effects are cached, a track is held while it plays. With no sound device it falls back to the
 // silent driver, and if even that fails every call is a quiet no-op: sound never stops the game.
 class AudioModule : public EngineModule {
  public:
@@ -54,6 +54,8 @@ class AudioModule : public EngineModule {
   // Current mix gain of the music voices, for tests: the track fading in and the one fading out.
   float musicGain() const;
   float fadingOutGain() const;
+  // Decoded sound held in memory: the effects read so far and the tracks playing.
+  size_t heldBytes() const;
 
   // Cross-fades advance on real time, paused game or not.
   void OnBeginFrame(Engine& engine) override;

@@ -93,6 +93,28 @@ TEST_F(Audio, MusicCrossFadesOnRealTime) {
   EXPECT_EQ(audio.currentMusic(), "");
 }
 
+// A track is let go once it has faded out: going through many themes holds one (two while
+// they cross), never all of them.
+TEST_F(Audio, ATrackIsHeldOnlyWhileItPlays) {
+  AudioOptions o;
+  o.forceDummy = true;
+  AudioModule& audio = engine().AddModule<AudioModule>(engine().resources(), o);
+  ASSERT_TRUE(audio.PlayEffect("Sound/Click"));
+  const size_t effects = audio.heldBytes();
+  audio.PlayMusic("Sound/ThemeA", true, 0.25f);
+  const size_t oneTrack = audio.heldBytes() - effects;
+  ASSERT_GT(oneTrack, 0u);
+  for (const char* track : {"Sound/ThemeB", "Sound/ThemeA", "Sound/ThemeB", "Sound/ThemeA"}) {
+    audio.PlayMusic(track, true, 0.25f);
+    EXPECT_EQ(audio.heldBytes(), effects + 2 * oneTrack) << "both while they cross";
+    engine().StepFrames(20);
+    EXPECT_EQ(audio.heldBytes(), effects + oneTrack) << track;
+  }
+  audio.StopMusic(0);
+  engine().StepFrames(1);
+  EXPECT_EQ(audio.heldBytes(), effects);
+}
+
 TEST_F(Audio, SourceLoopsWhileItsObjectIsActive) {
   AudioOptions o;
   o.forceDummy = true;
