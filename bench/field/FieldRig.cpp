@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
@@ -32,6 +33,8 @@ bool FieldRig::LoadSheets() {
 }
 
 FieldRig::FieldRig(bool rendered, int mapIdx, const std::string& name) {
+  // As the game sets it at start.
+  engine::HeapSettings::ReturnLargeBlocks();
   engine::EngineOptions options;
   options.headless = !rendered;
   options.assetRoots = {MAGEBORN_ASSET_DIR, MAGEBORN_GENERATED_ASSET_DIR};

@@ -12,6 +12,7 @@
 #include "app/UserDataFolder.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -69,6 +70,7 @@ std::string FlagValue(int argc, char** argv, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  mageborn::engine::HeapSettings::ReturnLargeBlocks();
   // Help needs no data, so it shows even where the data cannot be found.
   const bool help = HasFlag(argc, argv, "--help") || HasFlag(argc, argv, "-h");
   std::vector<std::filesystem::path> assetRoots;
