@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/UiMessageText.h"
 
@@ -118,6 +119,7 @@ SystemMessage& SystemMessage::Build(engine::Transform& parent, int poolSize) {
   auto& button = toggle.AddComponent<engine::Button>();
   auto& log = root.AddComponent<SystemMessage>(Parts{root, std::move(pool), mask, frameImage, toggleImage, toggle});
   log.Own(button.onClick.Subscribe([&log] { log.OnClickExpandButton(); }));
+  ButtonSoundPlayer::Attach(button);
   return log;
 }
 

@@ -1,5 +1,6 @@
 #include "game/startup/GameScenes.h"
 
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/SceneMusic.h"
 #include "game/framework/SettingData.h"
 #include "game/framework/SoundManager.h"
@@ -168,6 +169,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
 
   engine::Button& start = engine::UiStyle::TextButton(canvas.transform(), "StartButton", "", {360, 104});
   engine::UiStyle::RectOf(start.gameObject()).Place({0.5f, 0.22f}, {0, 0}, {360, 104});
+  ButtonSoundPlayer::Attach(start);
   // The button's label is the start text; the waiting text sits in its place until ready.
   engine::Text* startLabel = start.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
   startLabel->text = "게임 시작";

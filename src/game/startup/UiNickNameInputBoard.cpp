@@ -16,6 +16,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/PopupManager.h"
@@ -189,6 +190,8 @@ UiNickNameInputBoard& UiNickNameInputBoard::Build(engine::Transform& parent, Ser
 
   engine::Button& confirm = engine::UiStyle::TextButton(panel.transform(), "ConfirmButton", "확인", {260, 88});
   engine::UiStyle::RectOf(confirm.gameObject()).Place({0.5f, 0}, {0, 24}, {260, 88});
+  ButtonSoundPlayer::Attach(view);
+  ButtonSoundPlayer::Attach(confirm);
 
   auto& board = root.AddComponent<UiNickNameInputBoard>(Parts{input, toggle, confirm}, std::move(services));
   board.Own(view.onClick.Subscribe([&board] { board.OnClickTermsViewButton(); }));

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/battle/hud/UiStageNameIndicater.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/modes/GameManager.h"
 
 namespace mageborn {
@@ -35,6 +36,7 @@ UiQuickMoveThemaCell& UiQuickMoveThemaCell::Build(engine::Transform& parent) {
   auto& cell = button.gameObject().AddComponent<UiQuickMoveThemaCell>(
       button.gameObject().GetComponentInChildren<engine::Text>(true));
   cell.Own(button.onClick.Subscribe([&cell] { cell.OnClickCell(); }));
+  ButtonSoundPlayer::Attach(button);
   return cell;
 }
 

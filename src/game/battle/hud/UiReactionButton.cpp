@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 
 namespace mageborn {
 
@@ -35,6 +36,7 @@ UiReactionButton& UiReactionButton::Build(engine::Transform& parent) {
   if (label != nullptr) label->fontSize = 28;
   auto& self = holder.AddComponent<UiReactionButton>(button.gameObject(), label);
   self.Own(button.onClick.Subscribe([&self] { self.OnClickButton(); }));
+  ButtonSoundPlayer::Attach(button);
   self.rootObject->SetActive(false);
   return self;
 }

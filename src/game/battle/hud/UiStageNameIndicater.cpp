@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
@@ -91,6 +92,7 @@ UiStageNameIndicater& UiStageNameIndicater::Build(engine::Transform& parent, eng
     auto& r = engine::UiStyle::RectOf(button.gameObject());
     r.anchorMin = r.anchorMax = {x, 0.5f};
     r.anchoredPosition = {x == 0 ? -52.0f : 52.0f, -8};
+    ButtonSoundPlayer::Attach(button);
     return button;
   };
   engine::Button& left = arrow("LeftButton", "<", 0);

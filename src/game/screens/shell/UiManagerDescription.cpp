@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 
 namespace mageborn {
@@ -120,6 +121,7 @@ UiManagerDescription& UiManagerDescription::Install(engine::Scene& persistent) {
   root.SetActive(false);
   auto& manager = canvas.gameObject().AddComponent<UiManagerDescription>(Parts{root, text, skip});
   manager.Own(skip.onClick.Subscribe([&manager] { manager.OnClickSkipButton(); }));
+  ButtonSoundPlayer::Attach(skip);
   return manager;
 }
 
