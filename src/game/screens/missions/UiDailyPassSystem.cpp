@@ -9,6 +9,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/missions/UiDailyPassCell.h"
 #include "game/screens/shell/UiManagerDescription.h"
 
@@ -62,6 +63,7 @@ UiDailyPassSystem& UiDailyPassSystem::Build(engine::Transform& page, engine::Tex
   UiStyle::RectOf(list.gameObject()).Place({1, 1}, {0, 0}, listSize);
   pass.cellList = &list;
   pass.cellParent = &list.content->gameObject().transform();
+  ButtonSoundPlayer::AttachAll(pass.transform());
   return pass;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/screens/missions/UiDailyPassSystem.h"
 #include "game/screens/missions/UiPassSystem.h"
 #include "game/screens/shell/SeletableTab.h"
@@ -42,6 +43,7 @@ UiPassBoard& UiPassBoard::Build(engine::Transform& parent) {
       board.dailyPass = &UiDailyPassSystem::Build(page.transform(), title, pageSize);
     }
   }
+  ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/Utils.h"
@@ -189,6 +190,7 @@ void UiPassCellBase::Lay(UiPassCellBase& cell, const char* secondLabel) {
   }
   cell.Own(cell.freeButton->onClick.Subscribe([&cell] { cell.OnClickFreeRewardButton(); }));
   cell.Own(cell.adButton->onClick.Subscribe([&cell] { cell.OnClickAdRewardButton(); }));
+  ButtonSoundPlayer::AttachAll(cell.transform());
 }
 
 }  // namespace mageborn

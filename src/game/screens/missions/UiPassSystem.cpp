@@ -13,6 +13,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
 #include "game/screens/missions/UiPassCell.h"
@@ -138,6 +139,7 @@ UiPassSystem& UiPassSystem::Build(engine::Transform& page, engine::Text& title, 
     if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
     const int g = group;
     pass.Own(button.onClick.Subscribe([&pass, g] { pass.RefreshPassView(g); }));
+    ButtonSoundPlayer::OwnSound(button);  // the group's refresh sounds
     pass.groupButtons.emplace_back(group, &button);
     y -= 84;
   }
@@ -153,6 +155,7 @@ UiPassSystem& UiPassSystem::Build(engine::Transform& page, engine::Text& title, 
   UiStyle::RectOf(list.gameObject()).Place({1, 1}, {0, 0}, listSize);
   pass.cellList = &list;
   pass.cellParent = &list.content->gameObject().transform();
+  ButtonSoundPlayer::AttachAll(pass.transform());
   return pass;
 }
 
