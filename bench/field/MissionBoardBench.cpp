@@ -1,8 +1,12 @@
-// Frame times with the mission board open over the rendered field under auto-hunt while its 15
-// counters keep rising: every frame one counter goes up, every tenth frame all of them, so rows
-// turn collectable, change their texts and move to the top as play makes them do, only faster.
-// Prints the median, p99 and max of each frame's wall time and the frames over 16 ms.
-//   mageborn-mission-board-pacing [SECONDS=60] [headless]
+// Frame times of the mission board over the rendered field under auto-hunt. Three phases of the
+// same length: the field with the board closed, the board open with its counters still, and the
+// board open while the counters keep rising (one counter every frame, all 15 every tenth frame:
+// rows turn collectable, change their texts and move up far faster than play makes them).
+// Prints, per phase, the median, p99 and max of the main thread's CPU time and of the wall time
+// per frame, and which frames went over 16 ms.
+//   mageborn-mission-board-pacing [SECONDS_PER_PHASE=20] [headless]
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,10 +27,22 @@
 
 namespace {
 
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+void Line(const char* what, const std::vector<double>& v) {
+  const long over16 = std::count_if(v.begin(), v.end(), [](double t) { return t > 16.0; });
+  std::printf("  %-6s median %6.2f  p99 %6.2f  max %6.2f ms   over 16 ms: %ld of %zu\n", what, Percentile(v, 0.5),
+              Percentile(v, 0.99), *std::max_element(v.begin(), v.end()), over16, v.size());
 }
 
 }  // namespace
@@ -36,7 +52,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetMinimumLevel(engine::Log::Level::Error);
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   const bool rendered = !(argc > 2 && std::string(argv[2]) == "headless");
   if (!FieldRig::LoadSheets()) return 1;
   FieldRig rig(rendered, 0, "mission-board-pacing");
@@ -48,38 +64,48 @@ int main(int argc, char** argv) {
   AutoManager::Instance().SetAuto(true);
   engine.StepFrames(120);
 
+  std::vector<std::string> columns;
+  for (const DailyMissionData& row : TableManager::Instance().DailyMission().dataArray) columns.push_back(row.stringid);
+  const int frames = static_cast<int>(seconds * 60);
+  const auto phase = [&](const char* name, bool raise) {
+    std::vector<double> cpu, wall;
+    for (int i = 0; i < frames; ++i) {
+      const double c0 = ThreadCpuMs();
+      const auto w0 = std::chrono::steady_clock::now();
+      if (raise && i % 10 == 0) {
+        for (const auto& c : columns) db.dailyMissionTable.UpdateMissionData(c, 1);
+      } else if (raise) {
+        db.dailyMissionTable.UpdateMissionData(columns[static_cast<size_t>(i) % columns.size()], 1);
+      }
+      engine.StepFrames(1);
+      cpu.push_back(ThreadCpuMs() - c0);
+      wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
+    }
+    std::printf("%s\n", name);
+    Line("CPU", cpu);
+    Line("wall", wall);
+    std::printf("  frames over 16 ms (CPU), by number in the phase:");
+    for (size_t i = 0; i < cpu.size(); ++i) {
+      if (cpu[i] > 16.0) std::printf(" %zu", i);
+    }
+    std::printf("\n");
+  };
+
+  std::printf("%d frames a phase, %s\n", frames, rendered ? "rendered off-screen (software)" : "headless");
+  phase("field, board closed", false);
   MainTabButtons* button = engine.scenes().activeScene()->FindObjectOfType<UiMainMenu>()->Find("미션");
-  const auto o0 = std::chrono::steady_clock::now();
+  const double c0 = ThreadCpuMs();
   button->OnClickButton();
   engine.StepFrames(1);
-  const double openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - o0).count();
+  const double openMs = ThreadCpuMs() - c0;
   auto* board = button->popupObject != nullptr ? button->popupObject->GetComponent<UiDailyMissionBoard>() : nullptr;
   if (board == nullptr) {
     std::fputs("the mission board did not open\n", stderr);
     return 1;
   }
-  std::vector<std::string> columns;
-  for (const DailyMissionData& row : TableManager::Instance().DailyMission().dataArray) columns.push_back(row.stringid);
-  if (!rendered) std::printf("(headless: no drawing)\n");
-  const int frames = static_cast<int>(seconds * 60);
-  std::vector<double> wall;
-  wall.reserve(static_cast<size_t>(frames));
-  for (int i = 0; i < frames; ++i) {
-    const auto w0 = std::chrono::steady_clock::now();
-    if (i % 10 == 0) {
-      for (const auto& c : columns) db.dailyMissionTable.UpdateMissionData(c, 1);
-    } else {
-      db.dailyMissionTable.UpdateMissionData(columns[static_cast<size_t>(i) % columns.size()], 1);
-    }
-    engine.StepFrames(1);
-    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
-  }
-  const long over16 = std::count_if(wall.begin(), wall.end(), [](double t) { return t > 16.0; });
-  std::printf("mission board of %zu rows, %d frames (%.0f s) %s, counters raised every frame\n", board->cellContainer.size(),
-              frames, seconds, rendered ? "rendered off-screen" : "headless");
-  std::printf("opening (press and first frame): %.2f ms wall\n", openMs);
-  std::printf("frame wall: median %.2f  p99 %.2f  max %.2f ms   frames over 16 ms: %ld\n", Percentile(wall, 0.5),
-              Percentile(wall, 0.99), *std::max_element(wall.begin(), wall.end()), over16);
+  std::printf("board of %zu rows opened: %.2f ms CPU (press and first frame)\n", board->cellContainer.size(), openMs);
+  phase("board open, counters still", false);
+  phase("board open, counters rising every frame", true);
   AutoManager::Instance().SetAuto(false);
   return 0;
 }

@@ -55,7 +55,11 @@ void UiDailyMissionCell::Show() {
   if (getButton) getButton->interactable = getAmountFactor > 0;
   if (rewardNum)
     rewardNum->text = std::to_string(static_cast<long long>(tableData->rewardvalue) * getAmountFactor) + "개";
-  if (getAmountFactor > 0) transform().SetAsFirstSibling();
+  // Up once, when it turns collectable: moved on every raise, the rows would trade places at
+  // each kill.
+  const bool collectable = getAmountFactor > 0;
+  if (collectable && !collectable_) transform().SetAsFirstSibling();
+  collectable_ = collectable;
 }
 
 void UiDailyMissionCell::OnClickGetButton() {

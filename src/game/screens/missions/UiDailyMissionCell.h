@@ -35,6 +35,7 @@ class UiDailyMissionCell : public engine::Component {
  private:
   void Show();
   bool subscribed_ = false;
+  bool collectable_ = false;
 };
 
 }  // namespace mageborn
