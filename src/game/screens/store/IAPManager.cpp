@@ -65,20 +65,7 @@ PendingPurchases IAPManager::Pending() { return PendingPurchases(engine().prefer
 void IAPManager::StartDelivery() {
   if (started_ || !DatabaseManager::IsInstance()) return;
   started_ = true;
-  DatabaseManager::Instance().client().Raw().CallAsync(
-      backend::requests::MyPurchases(), [this, alive = Alive()](const backend::BackendResult& r) {
-        if (!alive()) return;
-        if (!r.IsSuccess()) {
-          engine::Log::Warning("Owned products could not be read: {}", r.GetMessage());
-          return;
-        }
-        const json doc = json::parse(r.GetReturnValue(), nullptr, false);
-        if (!doc.is_object() || !doc.contains("products") || !doc["products"].is_object()) return;
-        for (const auto& [id, count] : doc["products"].items()) {
-          if (count.is_number_integer()) PurchasedProductsDic[id] = std::max(PurchasedProductsDic[id], count.get<int>());
-        }
-        WhenOwnedKnown.Emit();
-      });
+  ReadOwned({});
   DeliverPending();
   if (store == nullptr || !TableManager::IsInstance()) return;
   std::vector<platform::StoreProduct> products;
@@ -103,6 +90,38 @@ void IAPManager::StartDelivery() {
       Deliver({receipt, run_});
     }
     storeReady.Set(true);
+  });
+}
+
+void IAPManager::ReadOwned(std::function<void(bool)> done) {
+  DatabaseManager::Instance().client().Raw().CallAsync(
+      backend::requests::MyPurchases(), [this, alive = Alive(), done = std::move(done)](const backend::BackendResult& r) {
+        if (!alive()) return;
+        const json doc = r.IsSuccess() ? json::parse(r.GetReturnValue(), nullptr, false) : json();
+        if (!doc.is_object() || !doc.contains("products") || !doc["products"].is_object()) {
+          engine::Log::Warning("Owned products could not be read: {}", r.GetMessage());
+          if (done) done(false);
+          return;
+        }
+        for (const auto& [id, count] : doc["products"].items()) {
+          if (count.is_number_integer()) PurchasedProductsDic[id] = std::max(PurchasedProductsDic[id], count.get<int>());
+        }
+        WhenOwnedKnown.Emit();
+        if (done) done(true);
+      });
+}
+
+void IAPManager::RestorePurchases() {
+  if (!DatabaseManager::IsInstance()) {
+    engine::Log::Info("Restore purchases failed.");
+    return;
+  }
+  ReadOwned([](bool ok) {
+    if (ok) {
+      engine::Log::Info("Restore purchases succeeded.");
+    } else {
+      engine::Log::Info("Restore purchases failed.");
+    }
   });
 }
 

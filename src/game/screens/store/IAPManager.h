@@ -50,6 +50,9 @@ class IAPManager : public SingletonComponent<IAPManager> {
   void StartDelivery();
 
   void BuyProduct(const std::string& productId);
+  // Reads again from the server what the player owns (passes, ad removal), as a new device
+  // does at its first start; the store stand-in keeps no purchases of its own to restore.
+  void RestorePurchases();
   void BuyProductID(const std::string& productId) { BuyProduct(productId); }
   bool HasProduct(const std::string& productId) const { return PurchasedProductsDic.count(productId) != 0; }
   bool IsInitialized() const { return store != nullptr && store->IsReady(); }
@@ -75,6 +78,8 @@ class IAPManager : public SingletonComponent<IAPManager> {
   // before; a later run's tables, loaded since, already hold every item not overwritten since.
   void Take(const PendingPurchase& pending, const std::string& answerJson, bool again);
   void DeliverPending();
+  // The server's record of what the player owns; `done` gets whether it could be read.
+  void ReadOwned(std::function<void(bool)> done);
   PendingPurchases Pending();
   std::function<bool()> Alive() const;
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/core/Preferences.h"
 #include "engine/ui/Button.h"
@@ -160,6 +164,21 @@ TEST_F(PurchaseTest, ThePassIsBoughtThroughTheStoreDeliversNoGoodsAndOpensItsPai
   // A later start knows the pass from the server's record.
   Run();
   ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct("levelpass_0"); }));
+}
+
+TEST_F(PurchaseTest, RestoringReadsWhatThePlayerOwnsFromTheServerAgain) {
+  ASSERT_TRUE(SettleUntil([&] { return Iap().IsInitialized(); }));
+  Iap().BuyProduct("levelpass_1");
+  Pay();
+  ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct("levelpass_1"); }));
+  // A device that has lost what it knew, as after a reinstall.
+  Iap().PurchasedProductsDic.clear();
+  std::vector<std::string> lines;
+  engine::Log::Capture capture([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+  Iap().RestorePurchases();
+  ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct("levelpass_1"); }));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Restore purchases succeeded."), lines.end());
+  EXPECT_FALSE(Iap().HasProduct("levelpass_0"));
 }
 
 TEST_F(PurchaseTest, ANewDayClearsTheDailyCountsOnTheDeviceAndTheServerSellsThemAgain) {
