@@ -273,6 +273,11 @@ int main(int argc, char** argv) {
           mageborn::DialogManager::Install(managers.scene());
           mageborn::UiManagerDescription::Install(managers.scene());
         };
+        // A receipt still pending from an earlier run is sent before this run writes anything: the
+        // server then tells which of its items this run's load already holds.
+        services.tablesLoaded = [] {
+          if (auto* iap = mageborn::IAPManager::InstanceOrNull()) iap->StartDelivery();
+        };
         services.startStoryDialog = [] {
           if (auto* dialog = mageborn::DialogManager::InstanceOrNull()) dialog->StartDialog();
         };

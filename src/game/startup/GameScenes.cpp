@@ -208,7 +208,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   scene.CreateGameObject("GoogleManager")
       .AddComponent<GoogleManager>(
           GoogleManager::Setup{services.client, services.signIn, services.appVersion, board.gameObject(),
-                                services.profile});
+                                services.profile, services.tablesLoaded});
 }
 
 void GameScenes::BuildLoadingScene(engine::Scene& scene) {

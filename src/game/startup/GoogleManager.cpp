@@ -28,7 +28,8 @@ GoogleManager::GoogleManager(const Setup& setup)
       client(setup.client),
       signIn(setup.signIn),
       appVersion(setup.appVersion),
-      profile(setup.profile) {}
+      profile(setup.profile),
+      whenTablesLoaded(setup.whenTablesLoaded) {}
 
 void GoogleManager::Start() {
   // The app builds the client before the start scene; without one there is nothing to reach.
@@ -130,6 +131,7 @@ engine::Routine GoogleManager::SceneChangeRoutine() {
   // popup, and play must not start on the cleared values it would overwrite when it lands.
   while (c->Queue().UnprocessedCount() != 0 || !DatabaseManager::Instance().AllTablesLoaded())
     co_await engine::NextFrame();
+  if (whenTablesLoaded) whenTablesLoaded();
   if (profile != nullptr) {
     std::string error;
     auto ops = profile->Apply(DatabaseManager::Instance(), error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,7 @@ class GoogleManager : public engine::Component {
     std::string appVersion;
     engine::GameObject& nickNameInputBoard;  // shown to a player without a name yet
     const AccountProfile* profile = nullptr;
+    std::function<void()> whenTablesLoaded = {};
   };
 
   explicit GoogleManager(const Setup& setup);
@@ -42,6 +44,8 @@ class GoogleManager : public engine::Component {
   const std::string appVersion;
   // Put on the account once its tables are loaded (a designers' run); null in a normal game.
   const AccountProfile* const profile;
+  // Runs once every table is loaded, before anything of the run is written.
+  std::function<void()> whenTablesLoaded;
 
   void CheckCurrentVersion();
   void GoogleAuth();

@@ -42,6 +42,8 @@ struct StartupServices {
   std::function<void(engine::GameObject& managers, backend::BackendClient* client)> addManagers;
   // Values put on the account after its tables load (--profile); null in a normal game.
   const AccountProfile* profile = nullptr;
+  // Runs once every player table is loaded, before the run can write anything.
+  std::function<void()> tablesLoaded;
   // Plays the story once a new nickname is made.
   std::function<void()> startStoryDialog;
   std::string termsPageUrl = "https://mageborn.example/terms";

@@ -84,6 +84,25 @@ TEST_F(StartupTest, FirstRunSignsUpInsertsEveryTableAsksForANameThenEnablesStart
   EXPECT_EQ(PlayerData::Instance().NickName, "견습마법사1");
 }
 
+TEST_F(StartupTest, TheTablesLoadedHookRunsOnceWithEveryTableInBeforeTheNameIsAsked) {
+  GameLaunch game(dir_, Embedded());
+  GoogleManager* google = nullptr;
+  ASSERT_TRUE(game.StepUntil([&] {
+    return (google = game.engine().scenes().activeScene()->FindObjectOfType<GoogleManager>()) != nullptr;
+  }));
+  int calls = 0;
+  bool allIn = false, asked = true;
+  google->whenTablesLoaded = [&] {
+    ++calls;
+    allIn = DatabaseManager::Instance().AllTablesLoaded();
+    asked = NickNameBoardShown();
+  };
+  ASSERT_TRUE(game.StepUntil([] { return NickNameBoardShown(); }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(allIn);
+  EXPECT_FALSE(asked);
+}
+
 TEST_F(StartupTest, NicknameAnswersOfTheServiceKeepTheBoardOpen) {
   backend::BackendClient& client = Embedded();
   {
