@@ -28,6 +28,9 @@ void UiRewardView::Initialize(const RewardData& rewardData) {
   if (amountText) amountText->text = AmountText(rewardData.amount);
 }
 
+UiRewardView::UiRewardView(engine::Image& rewardIcon, engine::Text& amountText)
+    : rewardIcon(&rewardIcon), amountText(&amountText) {}
+
 UiRewardView& UiRewardView::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "UiRewardView");
@@ -36,17 +39,14 @@ UiRewardView& UiRewardView::Build(engine::Transform& parent) {
   element.preferredWidth = Size.x;
   element.preferredHeight = Size.y;
   UiStyle::InsetFrame(root);
-  auto& view = root.AddComponent<UiRewardView>();
   engine::GameObject& icon = UiStyle::Node(root.transform(), "Icon");
   UiStyle::RectOf(icon).Place({0.5f, 1}, {0, -10}, {72, 72});
   auto& image = icon.AddComponent<engine::Image>();
   image.preserveAspect = true;
   image.raycastTarget = false;
-  view.rewardIcon = &image;
   engine::Text& amount = UiStyle::Label(root.transform(), "Amount", "", 20, engine::TextAlignH::Center, true);
   UiStyle::RectOf(amount.gameObject()).Place({0.5f, 0}, {0, 6}, {Size.x - 8, 32});
-  view.amountText = &amount;
-  return view;
+  return root.AddComponent<UiRewardView>(image, amount);
 }
 
 }  // namespace mageborn

@@ -17,8 +17,10 @@ class UiRewardView : public engine::Component {
  public:
   static constexpr engine::Vec2 Size{112, 128};
 
-  engine::Ref<engine::Image> rewardIcon;
-  engine::Ref<engine::Text> amountText;
+  UiRewardView(engine::Image& rewardIcon, engine::Text& amountText);
+
+  const engine::Ref<engine::Image> rewardIcon;
+  const engine::Ref<engine::Text> amountText;
 
   void Initialize(const RewardData& rewardData);
   static std::string AmountText(std::int64_t amount);

@@ -38,6 +38,13 @@ void UiRankView::Initialize(const std::string& rankText, const std::string& nick
   }
 }
 
+UiRankView::UiRankView(const Parts& parts)
+    : text1(&parts.text1),
+      text2(&parts.text2),
+      text3(&parts.text3),
+      uiShiny(&parts.uiShiny),
+      rankList(parts.rankList) {}
+
 UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name) {
   engine::GameObject& root = UiStyle::Node(parent, name);
   UiStyle::RectOf(root).Place({0, 1}, {0, 0}, {Width, Height});
@@ -46,8 +53,6 @@ UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name
   back.cornerRadius = 10;
   back.raycastTarget = false;
   root.AddComponent<engine::LayoutElement>().preferredHeight = Height;
-  auto& view = root.AddComponent<UiRankView>();
-
   engine::GameObject& shiny = UiStyle::Node(root.transform(), "Shiny");
   UiStyle::RectOf(shiny).Stretch();
   auto& glow = shiny.AddComponent<engine::Image>();
@@ -56,8 +61,8 @@ UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name
   glow.frameWidth = 2;
   glow.cornerRadius = 10;
   glow.raycastTarget = false;
-  view.uiShiny = &shiny;
 
+  std::array<engine::Ref<engine::GameObject>, 3> medals;
   for (int i = 0; i < 3; ++i) {
     engine::GameObject& medal = UiStyle::Node(root.transform(), "Medal_" + std::to_string(i + 1));
     UiStyle::RectOf(medal).Place({0, 0.5f}, {22, 0}, {48, 48});
@@ -72,19 +77,16 @@ UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name
     number.color = UiStyle::kInk;
     UiStyle::RectOf(number.gameObject()).Stretch();
     medal.SetActive(false);
-    view.rankList[i] = &medal;
+    medals[static_cast<size_t>(i)] = &medal;
   }
   engine::Text& rank = UiStyle::Label(root.transform(), "Rank", "", 26, engine::TextAlignH::Center, true);
   UiStyle::RectOf(rank.gameObject()).Place({0, 0.5f}, {8, 0}, {80, Height});
-  view.text1 = &rank;
   engine::Text& nick = UiStyle::Label(root.transform(), "NickName", "", 24, engine::TextAlignH::Left);
   UiStyle::RectOf(nick.gameObject()).Place({0, 0.5f}, {104, 0}, {360, Height});
-  view.text2 = &nick;
   engine::Text& score = UiStyle::Label(root.transform(), "Score", "", 24, engine::TextAlignH::Right, true);
   score.color = UiStyle::kGold;
   UiStyle::RectOf(score.gameObject()).Place({1, 0.5f}, {-20, 0}, {250, Height});
-  view.text3 = &score;
-  return view;
+  return root.AddComponent<UiRankView>(Parts{rank, nick, score, shiny, medals});
 }
 
 }  // namespace mageborn

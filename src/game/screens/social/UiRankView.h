@@ -20,11 +20,21 @@ class UiRankView : public engine::Component {
   static constexpr float Width = 740;
   static constexpr float Height = 64;
 
-  engine::Ref<engine::Text> text1;
-  engine::Ref<engine::Text> text2;
-  engine::Ref<engine::Text> text3;
-  engine::Ref<engine::GameObject> uiShiny;
-  std::array<engine::Ref<engine::GameObject>, 3> rankList;
+  struct Parts {
+    engine::Text& text1;  // the rank, or a medal in its place for the top three
+    engine::Text& text2;  // the nickname
+    engine::Text& text3;  // the score
+    engine::GameObject& uiShiny;
+    std::array<engine::Ref<engine::GameObject>, 3> rankList;  // the medals
+  };
+
+  explicit UiRankView(const Parts& parts);
+
+  const engine::Ref<engine::Text> text1;
+  const engine::Ref<engine::Text> text2;
+  const engine::Ref<engine::Text> text3;
+  const engine::Ref<engine::GameObject> uiShiny;
+  const std::array<engine::Ref<engine::GameObject>, 3> rankList;
 
   // A top-three rank also fills its leader cell.
   void Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText, int rank,
