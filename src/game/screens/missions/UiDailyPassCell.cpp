@@ -34,11 +34,13 @@ void UiDailyPassCell::OnClickAdRewardButton() {
     Alarm(AlreadyReceived);
     return;
   }
-  PopupManager* popups = PopupManager::InstanceOrNull();
-  if (popups == nullptr) return;
-  popups->ShowYesNoPopup(Title, AskAd, [info = passInfo] {
-    if (AdManager* ads = AdManager::InstanceOrNull()) ads->ShowRewardedReward([info] { GetAdReward(info); });
-  }, {});
+  PopupManager::Instance().ShowYesNoPopup(Title, AskAd,
+                                          [info = passInfo] {
+                                            // Null: none in a board built for a test without ads.
+                                            if (AdManager* ads = AdManager::InstanceOrNull())
+                                              ads->ShowRewardedReward([info] { GetAdReward(info); });
+                                          },
+                                          {});
 }
 
 void UiDailyPassCell::GetAdReward(const PassInfo& info) {

@@ -24,6 +24,7 @@ void UiDailyPassSystem::Start() {
       }));
     }
   }
+  // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
   if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
     guide->SetManagerDescription(ManagerDescriptionType::dailyPassDescription);
 }

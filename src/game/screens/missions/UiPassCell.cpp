@@ -15,6 +15,7 @@ engine::Subscription UiPassCell::WatchProgress(std::function<void()> changed) {
 }
 
 bool UiPassCell::HasPassProduct() const {
+  // Null: the store exists only where a payment service was set up.
   const IAPManager* iap = IAPManager::InstanceOrNull();
   return iap != nullptr && !passInfo.shopId.empty() && iap->HasProduct(passInfo.shopId);
 }

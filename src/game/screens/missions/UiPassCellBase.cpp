@@ -24,6 +24,7 @@ constexpr float kIcon = 88;
 
 void ShowIcon(engine::Image* icon, int type) {
   if (icon == nullptr) return;
+  // Null: without the shared looks (boards built for a test) the plain colours stay and no icon shows.
   CommonUiContainer* ui = CommonUiContainer::InstanceOrNull();
   auto sprite = ui != nullptr ? ui->GetItemIcon(static_cast<Item_Type>(type)) : std::nullopt;
   icon->sprite = sprite.value_or("");
@@ -71,9 +72,7 @@ void UiPassCellBase::ShowLocks() {
   if (gaugeImage) gaugeImage->SetActive(open);
 }
 
-void UiPassCellBase::Alarm(const std::string& text) {
-  if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowAlarmMessage(text);
-}
+void UiPassCellBase::Alarm(const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); }
 
 bool UiPassCellBase::Pay(const PassInfo& info, PassLadder::Track track, const char* lockedText) {
   if (!DatabaseManager::IsInstance()) return false;

@@ -26,7 +26,7 @@ namespace {
 using engine::UiStyle;
 
 void Confirm(const std::string& text) {
-  if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->ShowConfirmPopup(UiPassSystem::Notice, text, {}, true);
+  PopupManager::Instance().ShowConfirmPopup(UiPassSystem::Notice, text, {}, true);
 }
 
 }  // namespace
@@ -41,6 +41,7 @@ void UiPassSystem::Subscribe() {
       Own(selected->Subscribe([this](float g) { WhenSelectedIdxChanged(static_cast<int>(g)); }));
     }
   }
+  // Null: the store exists only where a payment service was set up.
   if (IAPManager* iap = IAPManager::InstanceOrNull()) {
     Own(iap->WhenBuyComplete.Subscribe([this](const std::string& id) { WhenBuyComplete(id); }));
     Own(iap->WhenOwnedKnown.Subscribe([this] { SetPassButton(); }));
@@ -77,6 +78,7 @@ void UiPassSystem::UpdatePassView(int groupId) {
 }
 
 void UiPassSystem::SetPassButton() {
+  // Null: the store exists only where a payment service was set up.
   const IAPManager* iap = IAPManager::InstanceOrNull();
   const bool owned = iap != nullptr && iap->HasProduct(passShopId);
   if (passBuyButton) passBuyButton->interactable = !owned;
@@ -84,6 +86,7 @@ void UiPassSystem::SetPassButton() {
 }
 
 void UiPassSystem::OnClickPassBuyButton() {
+  // Null: the store exists only where a payment service was set up.
   IAPManager* iap = IAPManager::InstanceOrNull();
   if (iap != nullptr && iap->HasProduct(passShopId)) {
     Confirm(AlreadyOwned);
@@ -91,12 +94,13 @@ void UiPassSystem::OnClickPassBuyButton() {
   }
   if (iap != nullptr) {
     iap->BuyProduct(passShopId);
-  } else if (PopupManager* popups = PopupManager::InstanceOrNull()) {
-    popups->ShowAlarmMessage(IAPManager::NotInitialized);
+  } else {
+    PopupManager::Instance().ShowAlarmMessage(IAPManager::NotInitialized);
   }
 }
 
 void UiPassSystem::RefreshPassView(int groupId) {
+  // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sounds = SoundManager::InstanceOrNull()) sounds->PlayButtonSound();
   if (!DatabaseManager::IsInstance()) return;
   // Kept with the player, so the pass opens on the same group next time.

@@ -18,6 +18,7 @@ void UiPassRedDot::Subscribe() {
     Own(db.passServerTable.GetTableData(key)->SubscribeChanges([this](const std::string&) { Evaluate(); }));
   for (const auto& key : db.dailyPassServerTable.Columns())
     Own(db.dailyPassServerTable.GetTableData(key)->SubscribeChanges([this](const std::string&) { Evaluate(); }));
+  // Null: the store exists only where a payment service was set up.
   if (IAPManager* iap = IAPManager::InstanceOrNull()) {
     Own(iap->WhenBuyComplete.Subscribe([this](const std::string&) { Evaluate(); }));
     Own(iap->WhenOwnedKnown.Subscribe([this] { Evaluate(); }));
@@ -27,6 +28,7 @@ void UiPassRedDot::Subscribe() {
 
 void UiPassRedDot::Evaluate() {
   if (!DatabaseManager::IsInstance()) return;
+  // Null: the store exists only where a payment service was set up.
   const IAPManager* iap = IAPManager::InstanceOrNull();
   Show(PassLadder(DatabaseManager::Instance()).AnyCollectable([iap](const std::string& shopId) {
     return iap != nullptr && iap->HasProduct(shopId);
