@@ -31,6 +31,7 @@
 #include "game/battle/world/MapInfo.h"
 #include "game/data/player/DailyMissionClaim.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/player/PassLadder.h"
 #include "game/data/player/ServerDate.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/modes/GameManager.h"
@@ -61,6 +62,7 @@ struct Sample {
   int map;
   float combatPower;
   std::vector<std::pair<std::string, int>> statusLevels;
+  int passSteps;
   int summons;
   int upgrades;
   int rerolls;
@@ -152,6 +154,20 @@ long long ClaimMissions(DatabaseManager& db) {
   long long paid = 0;
   for (const DailyMissionData& row : TableManager::Instance().DailyMission().dataArray)
     paid += DailyMissionClaim(db, row).Claim();
+  return paid;
+}
+
+// The free track of both passes, each step as it opens, as a player without purchases collects
+// them (every level-pass group); returns the steps paid.
+int ClaimPasses(DatabaseManager& db) {
+  PassLadder ladder(db);
+  const TableManager& tables = TableManager::Instance();
+  int paid = 0;
+  auto collect = [&](const PassInfo& info) {
+    if (ladder.Collect(info, PassLadder::Track::Free) == PassLadder::Outcome::Paid) ++paid;
+  };
+  for (const LevelPassData& row : tables.LevelPass().dataArray) collect(PassInfo::From(row));
+  for (const DailyPassData& row : tables.DailyPass().dataArray) collect(PassInfo::From(row));
   return paid;
 }
 
@@ -248,6 +264,7 @@ int BalanceRun::Run(const Options& options) {
       [&] { killsBeforeToday += db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount); });
   auto kills = [&] { return killsBeforeToday + db.userInfoTable.Value(UserInfoTable::dailyEnemyKillCount); };
   double blueStoneIncome = 0;
+  int passSteps = 0;
   engine::Scene* fieldScene = nullptr;
   engine::Subscription deathWatch;
 
@@ -255,7 +272,7 @@ int BalanceRun::Run(const Options& options) {
     series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
                       db.goodsTable.Value(GoodsTable::Gold), db.goodsTable.Value(GoodsTable::MagicStone),
                       static_cast<int>(kills()), deaths, gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(),
-                      StatusLevels(db), gear.summons(), gear.upgrades(), gear.rerolls(),
+                      StatusLevels(db), passSteps, gear.summons(), gear.upgrades(), gear.rerolls(),
                       db.equipmentTable.Value(EquipmentTable::Weapon), db.equipmentTable.Value(EquipmentTable::MagicBook),
                       WornLevel(db, GachaKind::Weapon), WornLevel(db, GachaKind::MagicBook),
                       db.goodsTable.Value(GoodsTable::BlueStone), blueStoneIncome});
@@ -301,6 +318,9 @@ int BalanceRun::Run(const Options& options) {
       nextSpend += 10;
       db.userInfoTable.RunDateTest(dayOne + static_cast<std::int64_t>(now));
       blueStoneIncome += static_cast<double>(ClaimMissions(db));
+      const float beforePasses = db.goodsTable.Value(GoodsTable::BlueStone);
+      passSteps += ClaimPasses(db);
+      blueStoneIncome += db.goodsTable.Value(GoodsTable::BlueStone) - beforePasses;
       SpendGold(db);
       SpendPoints(db);
       gear.Spend();
@@ -333,7 +353,7 @@ int BalanceRun::Run(const Options& options) {
     report["wallSeconds"] = wall;
     report["cpuSeconds"] = cpu;
     report["policy"] =
-        "through the screens' rules: every mission collected as it fills (a new day each 24 game hours), gold on the cheapest of attack/HP/critical (attack while within 2x), "
+        "through the screens' rules: every mission and free pass step collected as it fills (a new day each 24 game hours), gold on the cheapest of attack/HP/critical (attack while within 2x), "
         "stat points on attack bonus then the next row at its maximum, memory on skill damage, skill points "
         "on slotted skills up to their caps, blue stones on the largest summon (weapons and books in turn) or on "
         "re-rolling the worn costume with its grade-3+ options locked once every ten summons, copies upgraded, the best item "
@@ -352,6 +372,7 @@ int BalanceRun::Run(const Options& options) {
                       {"deaths", s.deaths},
                       {"map", s.map},
                       {"combatPower", s.combatPower},
+                      {"passSteps", s.passSteps},
                       {"summons", s.summons},
                       {"upgrades", s.upgrades},
                       {"costumeRerolls", s.rerolls},

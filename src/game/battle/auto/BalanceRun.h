@@ -12,7 +12,8 @@ namespace mageborn {
 // Auto-hunt plays a new account for a span of game time as fast as the CPU allows, with a simple
 // player on top:
 // - its calendar is game time, a new day every 24 game hours;
-// - every 10 seconds it collects every mission that pays, spends all gold on the cheapest gold
+// - every 10 seconds it collects every mission that pays and every open step of the passes' free
+//   tracks, spends all gold on the cheapest gold
 //   stat of attack, HP and critical (attack first while it costs no more than twice the
 //   cheapest), all stat points on the attack bonus, all skill points on the levels of the slotted skills (one point a level), and blue
 //   and magic stones on equipment (EquipmentPolicy);

@@ -15,9 +15,10 @@
 namespace mageborn {
 namespace {
 
-// A few game minutes of the balance run on the shipped sheets: the missions it fills pay blue
-// stones (the first day's attendance at once), and those stones buy summons that it wears.
-TEST(BalanceRunTest, MissionStonesPayForSummonsWithinTheFirstMinutes) {
+// A few game minutes of the balance run on the shipped sheets: the missions it fills and the pass
+// steps it reaches pay blue stones (the first day's attendance at once), and those stones buy
+// summons that it wears.
+TEST(BalanceRunTest, MissionAndPassStonesPayForSummonsWithinTheFirstMinutes) {
   GameSheets sheets;
   const DataCheckReport check = DataCheck::Load(MAGEBORN_SOURCE_DIR "/assets", sheets);
   ASSERT_TRUE(check.Ok()) << check.ToString();
@@ -39,6 +40,7 @@ TEST(BalanceRunTest, MissionStonesPayForSummonsWithinTheFirstMinutes) {
   EXPECT_GE(series.front().at("blueStoneIncome").get<double>(), 300) << "the first day's attendance";
   const auto& last = series.back();
   EXPECT_GT(last.at("summons").get<int>(), 0);
+  EXPECT_GE(last.at("passSteps").get<int>(), 2) << "level 5 on the level pass, 100 kills on the daily pass";
   EXPECT_GT(last.at("blueStoneIncome").get<double>(), series.front().at("blueStoneIncome").get<double>());
   EXPECT_GT(last.at("weapon").get<int>(), 0) << "a drawn staff outranks the starting one";
   EXPECT_GE(last.at("magicBook").get<int>(), 0) << "a drawn book is worn";
