@@ -109,8 +109,6 @@ void UiNickNameInputBoard::OnClickConfirmButton() {
   } else {
     SendCreateRequest(nickName);
   }
-  // Every confirm that passes the local check counts one attendance.
-  if (DatabaseManager::IsInstance()) DatabaseManager::Instance().userInfoTable.ClearDailyMission();
 }
 
 void UiNickNameInputBoard::SendCreateRequest(const std::string& nickName) {
@@ -128,6 +126,8 @@ void UiNickNameInputBoard::SendCreateRequest(const std::string& nickName) {
 void UiNickNameInputBoard::WhenCreateResult(const backend::BackendResult& result) {
   PopupManager& popups = PopupManager::Instance();
   if (result.IsSuccess()) {
+    // The first day's attendance, once: a refused name pressed again counts nothing.
+    if (DatabaseManager::IsInstance()) DatabaseManager::Instance().userInfoTable.ClearDailyMission();
     if (PlayerData::IsInstance()) PlayerData::Instance().LoadUserNickName();
     if (PreSceneStartButton::IsInstance()) PreSceneStartButton::Instance().SetInteractive();
     engine::Ref<UiNickNameInputBoard> self(this);

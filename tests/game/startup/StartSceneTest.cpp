@@ -68,6 +68,7 @@ TEST_F(StartupTest, FirstRunSignsUpInsertsEveryTableAsksForANameThenEnablesStart
     NameThePlayer("견습마법사1");
     ASSERT_TRUE(game.StepUntil([] { return StartEnabled() && PlayerData::Instance().userInfoLoaded(); }));
     EXPECT_EQ(PlayerData::Instance().NickName, "견습마법사1");
+    EXPECT_EQ(DatabaseManager::Instance().dailyMissionTable.Value("Attendance"), 1);
     EXPECT_EQ(PopupTexts(), std::vector<std::string>{UiNickNameInputBoard::kCreated});
 
     // The start button goes through the loading scene to the field.
@@ -119,6 +120,8 @@ TEST_F(StartupTest, NicknameAnswersOfTheServiceKeepTheBoardOpen) {
   ASSERT_TRUE(
       other.StepUntil([] { return !PopupTexts().empty() && !UiNickNameInputBoard::Instance().nowConnection.Value(); }));
   EXPECT_EQ(PopupTexts().back(), std::string(CommonString::NickNameError_409));
+  // A refused name counts no attendance; only the name that is made does.
+  EXPECT_EQ(DatabaseManager::Instance().dailyMissionTable.Value("Attendance"), 0);
   EXPECT_TRUE(NickNameBoardShown());
   EXPECT_TRUE(UiNickNameInputBoard::Instance().confirmButton->interactable);
   EXPECT_FALSE(StartEnabled());
