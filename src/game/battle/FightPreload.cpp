@@ -53,6 +53,7 @@ void FightPreload::Run(BattleObjectManager& pools) {
   if (engine::Renderer* renderer = engine::FindRenderer(engine)) {
     engine::PreloadDrawables(*renderer, pools.gameObject());
     for (EnemyView* monster : pools.gameObject().GetComponentsInChildren<EnemyView>(true)) monster->Preload(*renderer);
+    // Null: a field built for a test or a bench may have no mage.
     if (PlayerSkillCaster* player = PlayerSkillCaster::InstanceOrNull())
       engine::PreloadDrawables(*renderer, player->gameObject());
     // The HUD's widgets that show only in play: the log's button with its first line, a count.
@@ -64,6 +65,7 @@ void FightPreload::Run(BattleObjectManager& pools) {
           engine::PreloadGraphics(*renderer, widget->gameObject(), scale);
       }
     }
+    // Null: a field built for a test or a bench runs without popups.
     if (PopupManager* popups = PopupManager::InstanceOrNull()) popups->PreloadLooks(*renderer);
     // A number's text takes the critical style only when one lands.
     for (DamageText* number : pools.gameObject().GetComponentsInChildren<DamageText>(true)) {

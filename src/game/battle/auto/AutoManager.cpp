@@ -126,6 +126,7 @@ void AutoManager::FindTarget() {
     }
     case ContentsType::BonusDefense: {
       // The nearest running goblin of the dungeon's pool.
+      // Null: none between maps, or in a field built for a test without pools.
       BattleObjectManager* pools = BattleObjectManager::InstanceOrNull();
       if (pools == nullptr) return;
       auto it = pools->poolContainer.find(BonusDefensePool);
