@@ -43,8 +43,8 @@ def chapter_hp(s):
 # starts again from a lower base: the game's curve asks only four times as much per level at 60 as at
 # 30 while auto-hunt kills about as fast, so after 30 a kill has to pay less (docs/balance.md).
 EXP_BASE, EXP_GROWTH, EXP_PEAK = 15, 1.35, 11
-# 2 % less a stage after that: the geared run reached level 100 in 81-88 hours on a flat 130.
-EXP_AFTER, EXP_AFTER_GROWTH = 130, 0.98
+# Flat after that: with the passes collected, 2 % less a stage put level 100 past 120 hours.
+EXP_AFTER, EXP_AFTER_GROWTH = 130, 1.0
 def stage_exp(s):
     if s <= EXP_PEAK:
         return EXP_BASE * EXP_GROWTH ** s
