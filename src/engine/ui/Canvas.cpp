@@ -33,7 +33,11 @@ void PlaceChildren(Transform& t) {
       PlaceChildren(*child);
   }
 }
-void DrawTree(Transform& t, UiDrawContext& context, float parentAlpha) {
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+// `clip` is the canvas rect of the innermost mask around `t`, or null outside masks.
+void DrawTree(Transform& t, UiDrawContext& context, float parentAlpha, const Rect* clip) {
   GameObject& object = t.gameObject();
   if (!object.activeSelf()) return;
   const UiParts& parts = RectTransform::PartsOf(object);
@@ -52,10 +56,21 @@ void DrawTree(Transform& t, UiDrawContext& context, float parentAlpha) {
     g->Draw(context);
   }
   const RectTransform* rt = RectTransform::Of(object);
-  if (masking && rt != nullptr) context.renderer().PushClip(context.ToOutput(rt->drawnRect()));
+  Rect masked;
+  if (masking && rt != nullptr) {
+    masked = rt->drawnRect();
+    context.renderer().PushClip(context.ToOutput(masked));
+    clip = &masked;
+  }
+  // The rows of a long list inside a mask: those wholly outside it cost nothing to skip.
+  const bool rows = clip != nullptr && parts.layoutGroup != nullptr && parts.layoutGroup->enabled();
   for (Transform* child : t.children()) {
     if (RectTransform::PartsOf(child->gameObject()).canvas != nullptr) continue;
-    DrawTree(*child, context, alpha);
+    if (rows) {
+      const RectTransform* row = RectTransform::Of(child->gameObject());
+      if (row != nullptr && !Overlap(row->drawnRect(), *clip)) continue;
+    }
+    DrawTree(*child, context, alpha, clip);
   }
   if (masking && rt != nullptr) context.renderer().PopClip();
 }
@@ -124,7 +139,7 @@ void Canvas::Draw(Renderer& renderer) {
   const float scale = canvasSize.y > 0 ? output.y / canvasSize.y : 1.0f;
   UiDrawContext context(renderer, *this, scale, canvasSize.y);
   const RectTransform::FrozenScope frozen;
-  DrawTree(transform(), context, 1.0f);
+  DrawTree(transform(), context, 1.0f, nullptr);
 }
 
 void Canvas::RebuildLayout() {

@@ -10,8 +10,12 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace mageborn::engine::testing {
@@ -118,6 +122,29 @@ TEST_F(UiDrawTest, AScreenOfLabelsIsSetOnceAndThenServedFromTheCache) {
   Frame();
   EXPECT_EQ(render.renderer().stats().textRasterized, 0);
   EXPECT_GE(render.renderer().stats().textCacheHits, 50);
+}
+
+TEST_F(UiDrawTest, AListDrawsOnlyTheRowsItsMaskShows) {
+  RenderModule& render = engine().AddModule<RenderModule>(engine(), CreateNullRenderer());
+  // 100 labelled rows of 60 in a list about five rows tall.
+  ScrollRect& list = UiStyle::ScrollList(canvas().transform(), "List", {400, 300});
+  for (int i = 0; i < 100; ++i) {
+    GameObject& row = scene().CreateGameObject("Row", &list.content->transform());
+    row.AddComponent<RectTransform>().sizeDelta = {0, 60};
+    row.AddComponent<LayoutElement>().preferredHeight = 60;
+    row.AddComponent<Text>().text = "row " + std::to_string(i);
+  }
+  Frames(2);
+  const RenderStats& stats = render.renderer().lastFrameStats();
+  const int shown = stats.textCacheHits + stats.textRasterized;
+  EXPECT_GE(shown, 4);
+  EXPECT_LE(shown, 7) << "rows outside the mask were drawn";
+  // Scrolled to the end, the last rows are drawn in their turn, and only they.
+  list.SetVerticalNormalizedPosition(0);
+  Frames(2);  // the stats of the frame after the move
+  const RenderStats& after = render.renderer().lastFrameStats();
+  EXPECT_GE(after.textRasterized, 4);
+  EXPECT_LE(after.textRasterized + after.textCacheHits, 7);
 }
 
 TEST_F(UiDrawTest, AFieldHoldingMoreThanFitsSlidesToKeepTheCaretInView) {

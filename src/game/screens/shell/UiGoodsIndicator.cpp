@@ -53,6 +53,9 @@ UiGoodsIndicator& UiGoodsIndicator::Build(engine::Transform& parent, const std::
   UiStyle::RectOf(value.gameObject()).Stretch(38, 2, 12, 2);
   value.color = UiStyle::kCream;
   value.outline = 2;
+  // Millions of gold are wider than the pill: the figure shrinks rather than run over the icon.
+  value.bestFit = true;
+  value.bestFitMin = 12;
   return root.AddComponent<UiGoodsIndicator>(goodsKey, value);
 }
 
