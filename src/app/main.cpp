@@ -24,6 +24,7 @@
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/rankings/RaidScoreBound.h"
+#include "game/modes/BalanceModePolicy.h"
 #include "game/data/sheets/PurchaseCatalog.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/screens/shell/DialogManager.h"
@@ -101,7 +102,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     // The balance run: auto-hunt plays a new account headless for --game-minutes and reports.
-    if (HasFlag(argc, argv, "--auto-hunt")) return mageborn::BalanceRun::Main(argc, argv, assetRoots);
+    if (HasFlag(argc, argv, "--auto-hunt")) {
+      return mageborn::BalanceRun::Main(argc, argv, assetRoots,
+                                        [] { return std::make_unique<mageborn::BalanceModePolicy>(); });
+    }
   }
 
   const std::filesystem::path dataDir = mageborn::UserDataFolder::DefaultPath();

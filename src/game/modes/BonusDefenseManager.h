@@ -40,6 +40,8 @@ class BonusDefenseManager : public ContentsManagerBase {
   int spawnedCount() const { return spawnedCount_; }
   // The gems this attempt paid (0 until the countdown has ended).
   long long paidGems() const { return paidGems_; }
+  // The countdown has ended and the gems are paid.
+  bool ended() const { return ended_; }
   float CurrentSpawnDelay() const { return remainSec < FastSpawnBelow ? spawnDelay2 : spawnDelay1; }
   void SpawnEnemy();
   void TimerEnd() override;

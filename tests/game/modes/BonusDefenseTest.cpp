@@ -10,6 +10,7 @@
 #include "game/battle/world/AgentHpController.h"
 #include "game/data/player/TutorialProgress.h"
 #include "game/framework/UiYesNoPopup.h"
+#include "game/modes/BalanceModePolicy.h"
 #include "game/modes/BonusDefenseEnemy.h"
 #include "game/modes/BonusDefenseManager.h"
 #include "tests/game/modes/ModeFixture.h"
@@ -156,6 +157,43 @@ TEST_F(BonusDefenseTest, Pictures) {
   Shot("mode-bonus-defense");
   Advance(60);
   Shot("mode-bonus-defense-result");
+}
+
+// The balance run's player: the defense once a game day when it is open and affordable.
+class BalanceModePolicyTest : public testing::ModeFixture {
+ protected:
+  BalanceModePolicyTest() {
+    Open(ContentsType::NormalField);
+    // Mode and field loads go through to the field, as in the run.
+    engine().scenes().Register(GameManager::kLoadingSceneIndex, {"Loading", {[](engine::Scene& s) {
+                                                                  s.manager().LoadScene(GameManager::kFieldSceneIndex);
+                                                                }}});
+  }
+  void Play(BalanceModePolicy& policy, double& now, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      now += 1.0 / 60.0;
+      policy.Step(now);
+      Step();
+    }
+  }
+};
+
+TEST_F(BalanceModePolicyTest, PlaysTheDefenseOnceADayWhenOpenAndKeepsWhatItPaid) {
+  BalanceModePolicy policy;
+  double now = 100;
+  db().goodsTable.SetLocal(GoodsTable::BlueStone, 5000);
+  db().statusTable.SetLocal(StatusTable::Level, 29);
+  EXPECT_FALSE(policy.Step(now)) << "locked below level 30";
+  db().statusTable.SetLocal(StatusTable::Level, 30);
+  Play(policy, now, 70);  // in, the countdown, the result and back to the field
+  ASSERT_EQ(policy.defense().size(), 1u);
+  EXPECT_EQ(GameManager::Instance().contentsType, ContentsType::NormalField);
+  EXPECT_EQ(policy.defense()[0].gems, static_cast<long long>(policy.defense()[0].kills) * 300);
+  EXPECT_FLOAT_EQ(db().goodsTable.Value(GoodsTable::BlueStone),
+                  5000.0f - 500.0f + static_cast<float>(policy.defense()[0].gems));
+  Step(10);
+  EXPECT_FALSE(policy.Step(now + 60)) << "once a day";
+  EXPECT_TRUE(policy.Step(86400 + 10)) << "again the next day";
 }
 
 }  // namespace

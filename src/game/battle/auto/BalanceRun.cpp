@@ -267,6 +267,7 @@ int BalanceRun::Run(const Options& options) {
   int passSteps = 0;
   engine::Scene* fieldScene = nullptr;
   engine::Subscription deathWatch;
+  std::unique_ptr<BalanceRunModes> modes = options.modes ? options.modes() : nullptr;
 
   auto sample = [&](double seconds) {
     series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
@@ -279,9 +280,10 @@ int BalanceRun::Run(const Options& options) {
     const Sample& s = series.back();
     std::printf(
         "%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f"
-        "  summons %5d  weapon %2d lv %2d  book %2d lv %2d  blue stones %7.0f (earned %8.0f)\n",
+        "  summons %5d  weapon %2d lv %2d  book %2d lv %2d  blue stones %7.0f (earned %8.0f)%s\n",
         s.minute, s.level, s.exp, s.gold, s.magicStone, s.kills, s.deaths, s.map, s.combatPower, s.summons, s.weapon,
-        s.weaponLevel, s.magicBook, s.magicBookLevel, s.blueStone, s.blueStoneIncome);
+        s.weaponLevel, s.magicBook, s.magicBookLevel, s.blueStone, s.blueStoneIncome,
+        modes != nullptr ? modes->Line().c_str() : "");
   };
 
   while (engine.time().time() < total) {
@@ -298,7 +300,9 @@ int BalanceRun::Run(const Options& options) {
       });
     }
     const double now = engine.time().time();
-    if (died) {
+    // In a mode the field's own rules wait; auto-hunt (switched on above) plays it.
+    const bool inMode = modes != nullptr && modes->Step(now);
+    if (died && !inMode) {
       // The player confirms the death notice, then tries the map before.
       died = false;
       fieldScene = nullptr;
@@ -321,16 +325,18 @@ int BalanceRun::Run(const Options& options) {
       const float beforePasses = db.goodsTable.Value(GoodsTable::BlueStone);
       passSteps += ClaimPasses(db);
       blueStoneIncome += db.goodsTable.Value(GoodsTable::BlueStone) - beforePasses;
+      // The day's defense entry comes before the summons that would spend its gems.
+      if (modes != nullptr) modes->Step(now);
       SpendGold(db);
       SpendPoints(db);
-      gear.Spend();
+      if (modes == nullptr || !modes->KeepsGems(now)) gear.Spend();
     }
     if (now >= nextSample) {
       nextSample += 60;
       sample(now);
       const float killed = kills();
       const bool sameMap = gm.currentMapIdx.Value() == mapAtMinute;
-      if (sameMap && killed - killsAtMinute >= static_cast<float>(options.advanceKillsPerMinute) && !gm.IsLastScene()) {
+      if (!inMode && sameMap && killed - killsAtMinute >= static_cast<float>(options.advanceKillsPerMinute) && !gm.IsLastScene()) {
         fieldScene = nullptr;
         deathWatch = {};
         gm.LoadNextScene();
@@ -385,6 +391,7 @@ int BalanceRun::Run(const Options& options) {
                       {"status", levels}});
     }
     report["series"] = rows;
+    if (modes != nullptr) modes->Report(report);
     std::ofstream out(options.reportPath);
     out << report.dump(2) << "\n";
     if (!out) {
@@ -396,8 +403,10 @@ int BalanceRun::Run(const Options& options) {
   return 0;
 }
 
-int BalanceRun::Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots) {
+int BalanceRun::Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots,
+                     std::function<std::unique_ptr<BalanceRunModes>()> modes) {
   Options options;
+  options.modes = std::move(modes);
   options.assetRoots = std::move(assetRoots);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/battle/auto/BalanceRunModes.h"
 #include "game/data/player/AccountProfile.h"
 
 namespace mageborn {
@@ -33,11 +36,14 @@ class BalanceRun {
     double traceSeconds = 0;
     // Put on the new account before the field opens (--profile).
     std::optional<AccountProfile> profile;
+    // The run's use of the play modes, made once the player's tables exist; none plays only the field.
+    std::function<std::unique_ptr<BalanceRunModes>()> modes;
   };
 
   static int Run(const Options& options);
   // For the program: reads --game-minutes, --report and --trace SECONDS.
-  static int Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots);
+  static int Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots,
+                  std::function<std::unique_ptr<BalanceRunModes>()> modes = {});
 };
 
 }  // namespace mageborn
