@@ -62,7 +62,7 @@ TEST_F(StartupTest, FirstRunSignsUpInsertsEveryTableAsksForANameThenEnablesStart
     EXPECT_FALSE(StartEnabled());
     EXPECT_FALSE(PlayerData::Instance().userInfoLoaded()) << "a new account never loads its record before naming";
     firstIds = TableIds();
-    ASSERT_EQ(firstIds.size(), 19u);
+    ASSERT_EQ(firstIds.size(), 20u);
     for (const auto& id : firstIds) EXPECT_FALSE(id.empty());
 
     NameThePlayer("견습마법사1");

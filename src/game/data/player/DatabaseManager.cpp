@@ -38,6 +38,7 @@ DatabaseManager::DatabaseManager(backend::BackendClient& client, PlayerDataPromp
       dailyPassServerTable(*this),
       bossServerTable(*this),
       iapServerTable(*this),
+      postReceiptTable(*this),
       rankTables_level(*this),
       rankTables_Boss0(*this),
       rankTable_InfinityTower(*this),
@@ -67,7 +68,7 @@ std::vector<PlayerTable*> DatabaseManager::TablesInLoadOrder() {
           &rankTables_Boss0,   &passServerTable,
           &costumeServerTable, &dailyPassServerTable,
           &iapServerTable,     &rankTable_InfinityTower,
-          &bossServerTable};
+          &bossServerTable,    &postReceiptTable};
 }
 
 void DatabaseManager::LoadTables() {

@@ -21,6 +21,7 @@
 #include "game/data/player/MagicBookTable.h"
 #include "game/data/player/PassServerTable.h"
 #include "game/data/player/PetServerTable.h"
+#include "game/data/player/PostReceiptTable.h"
 #include "game/data/player/PlayerDataClient.h"
 #include "game/data/player/PlayerDataPrompts.h"
 #include "game/data/player/RankTable.h"
@@ -129,6 +130,7 @@ class DatabaseManager {
   DailyPassServerTable dailyPassServerTable;
   BossServerTable bossServerTable;
   IAPServerTable iapServerTable;
+  PostReceiptTable postReceiptTable;
   RankTable_Level rankTables_level;
   RankTable_Boss0 rankTables_Boss0;
   RankTable_InfinityTower rankTable_InfinityTower;

@@ -35,6 +35,19 @@ void PostManager::Start() {
   // The field is up, so the player's tables are loaded: settle what an earlier run left unwritten.
   std::vector<PostGrant> left = Pending().Load();
   if (!left.empty() && DatabaseManager::IsInstance()) {
+    // A write that landed with its answer lost is in the loaded row already: not paid again.
+    std::vector<std::string> paid;
+    std::erase_if(left, [&](const PostGrant& g) {
+      const bool done = DatabaseManager::Instance().postReceiptTable.Paid(g.inDate);
+      if (done) paid.push_back(g.inDate);
+      return done;
+    });
+    if (!paid.empty()) {
+      engine::Log::Info("Dropped {} mail grants already in the player's row", paid.size());
+      Pending().Remove(paid);
+    }
+  }
+  if (!left.empty() && DatabaseManager::IsInstance()) {
     engine::Log::Info("Writing {} mail grants left from an earlier run", left.size());
     for (const PostGrant& g : left) {
       if (appliedThisRun_.insert(g.inDate).second) {
@@ -180,6 +193,9 @@ void PostManager::Write(const std::vector<PostGrant>& grants, std::function<void
     if (written) written();
     return;
   }
+  // With the goods, in the same transaction: which mails this write pays.
+  db.postReceiptTable.Record(ids);
+  ops.push_back(db.postReceiptTable.Operation({PostReceiptTable::paidPosts}));
   // Not the shared write's retry: its second attempt reports to no one, and a grant must leave
   // the pending list only once its write is known to have landed. A failure stays pending and is
   // written again at the next refresh.

@@ -17,7 +17,8 @@ namespace mageborn {
 // mail or all of them, and the write of what was received. The service marks a mail received
 // first; the item then goes into the player's tables in one transaction, and until that write
 // is confirmed it is kept as a pending grant: written again at the next refresh, or added and
-// written at the next start when the run ended first.
+// written at the next start when the run ended first. The write also records the mails it pays,
+// so a grant whose write landed unanswered is dropped at the next start, not paid again.
 class PostManager : public SingletonComponent<PostManager> {
  public:
   static constexpr const char* RefreshFailTitle = "우편 갱신 실패";

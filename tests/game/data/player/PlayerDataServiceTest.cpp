@@ -138,7 +138,7 @@ TEST_F(PlayerDataServiceTest, FirstRunInsertsEveryTableLaterRunsReadThemAndRepai
     ids.push_back(t->Indate);
     ServerRow(t->tableName());  // exactly one row each
   }
-  ASSERT_EQ(ids.size(), 19u);
+  ASSERT_EQ(ids.size(), 20u);
   EXPECT_TRUE(prompts_.popups.empty());
   EXPECT_EQ(Number("Goods", "Gold"), 1000);
   EXPECT_EQ(Number("Status", "SkillPoint"), 1);
@@ -152,6 +152,7 @@ TEST_F(PlayerDataServiceTest, FirstRunInsertsEveryTableLaterRunsReadThemAndRepai
   EXPECT_EQ(ServerRow("Skill")["SkillAwakeNum"]["L"].Dump(), R"([{"N":"1"},{"N":"0"}])");
   EXPECT_EQ(Text("LevelPass", "levelpassFreeReward"), "");
   EXPECT_EQ(Text("IAPHistory", "weekly"), "1,0");
+  EXPECT_EQ(Text("PostReceipt", "paidPosts"), "");
   // A new account starts its day at creation, not at 1970.
   EXPECT_GT(Number("UserInfo", "LastLogin"), 1.6e9);
   EXPECT_EQ(static_cast<double>(first.userInfoTable.lastLoginSeconds()), Number("UserInfo", "LastLogin"));

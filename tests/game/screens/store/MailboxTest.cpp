@@ -140,6 +140,28 @@ TEST_F(MailboxTest, AMailWhoseWriteFailedIsKeptPendingAndWrittenOnceAtTheNextSta
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 700);
 }
 
+TEST_F(MailboxTest, AWriteThatLandedWithItsAnswerLostIsNotPaidAgainAtTheNextStart) {
+  const float gold = Gold();
+  SendMail(static_cast<int>(Item_Type::Gold), 300, "보상");
+  UiPostPopup& box = OpenMailbox();
+  SettleUntil([&] { return Shown(box).size() == 1; });
+  *loseWriteAnswers_ = true;
+  Tap(Shown(box)[0]->receiveButton->gameObject());
+  SettleUntil([&] { return Shown(box).empty() && !PostManager::Instance().Receiving(); });
+  // In the player's row, but the game never heard so: the grant is still pending.
+  EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 300);
+  ASSERT_EQ(Pending().Load().size(), 1u);
+
+  // The game ends before another refresh; the next launch loads the row with the gold and the record.
+  *loseWriteAnswers_ = false;
+  Run();
+  SettleUntil([&] { return Pending().Load().empty(); });
+  Settle();
+  EXPECT_TRUE(Pending().Load().empty());
+  EXPECT_FLOAT_EQ(Gold(), gold + 300);
+  EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::Gold), gold + 300);
+}
+
 TEST_F(MailboxTest, AFailedWriteInTheSameRunIsWrittenAgainAtTheNextRefreshWithoutPayingTwice) {
   const float gold = Gold();
   SendMail(static_cast<int>(Item_Type::Gold), 40, "보상");

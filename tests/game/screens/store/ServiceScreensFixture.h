@@ -36,21 +36,24 @@
 namespace mageborn::testing {
 
 // The service in this process; transactions can be made to fail, as a lost connection would,
-// and the answers to purchases can be lost after the service has handled them.
+// and the answers to purchases and transactions can be lost after the service has handled them.
 class SwitchableTransport : public backend::Transport {
  public:
   SwitchableTransport(backend::ApiHandler& service, std::shared_ptr<std::atomic<bool>> failWrites,
-                      std::shared_ptr<std::atomic<int>> writes, std::shared_ptr<std::atomic<bool>> losePurchaseAnswers)
+                      std::shared_ptr<std::atomic<int>> writes, std::shared_ptr<std::atomic<bool>> losePurchaseAnswers,
+                      std::shared_ptr<std::atomic<bool>> loseWriteAnswers)
       : inner_(service),
         failWrites_(std::move(failWrites)),
         writes_(std::move(writes)),
-        losePurchaseAnswers_(std::move(losePurchaseAnswers)) {}
+        losePurchaseAnswers_(std::move(losePurchaseAnswers)),
+        loseWriteAnswers_(std::move(loseWriteAnswers)) {}
   backend::ApiResponse Send(const backend::ApiRequest& r) override {
-    if (r.path.find("transaction") != std::string::npos) {
+    const bool write = r.path.find("transaction") != std::string::npos;
+    if (write) {
       if (*failWrites_) return backend::TransportErrorResponse("offline");
       ++*writes_;
     }
-    if (r.path == "/v1/purchases" && *losePurchaseAnswers_) {
+    if ((r.path == "/v1/purchases" && *losePurchaseAnswers_) || (write && *loseWriteAnswers_)) {
       inner_.Send(r);
       return backend::TransportErrorResponse("connection reset");
     }
@@ -67,6 +70,7 @@ class SwitchableTransport : public backend::Transport {
   std::shared_ptr<std::atomic<bool>> failWrites_;
   std::shared_ptr<std::atomic<int>> writes_;
   std::shared_ptr<std::atomic<bool>> losePurchaseAnswers_;
+  std::shared_ptr<std::atomic<bool>> loseWriteAnswers_;
 };
 
 // A signed-in player on the real service (SQLite in the test's folder) with the field's shell
@@ -105,8 +109,8 @@ class ServiceScreensFixture : public PlayerSideFixture {
     EndRun();
     backend::GameService* svc = service_.get();
     client_ = std::make_unique<backend::BackendClient>(
-        [svc, fail = failWrites_, writes = writes_, lose = losePurchaseAnswers_] {
-          return std::make_unique<SwitchableTransport>(*svc, fail, writes, lose);
+        [svc, fail = failWrites_, writes = writes_, lose = losePurchaseAnswers_, loseWrite = loseWriteAnswers_] {
+          return std::make_unique<SwitchableTransport>(*svc, fail, writes, lose, loseWrite);
         });
     if (!client_->LoginCustom("player@example.com", "device-secret").IsSuccess()) {
       ASSERT_EQ(client_->SignUpCustom("player@example.com", "device-secret").GetStatus(), 201);
@@ -181,6 +185,7 @@ class ServiceScreensFixture : public PlayerSideFixture {
   std::shared_ptr<std::atomic<bool>> failWrites_ = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<std::atomic<int>> writes_ = std::make_shared<std::atomic<int>>(0);
   std::shared_ptr<std::atomic<bool>> losePurchaseAnswers_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> loseWriteAnswers_ = std::make_shared<std::atomic<bool>>(false);
   std::unique_ptr<platform::DesktopStore> store_;
 
  private:
