@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/framework/ButtonSoundPlayer.h"
@@ -14,6 +15,8 @@
 #include "game/screens/equipment/UiGachaResultView.h"
 #include "game/screens/equipment/UiProbPopup.h"
 #include "game/screens/shell/SeletableTab.h"
+#include "game/screens/store/UiGemShop.h"
+#include "game/screens/store/UiLimitShop.h"
 #include "game/screens/store/UiPackageShop.h"
 
 namespace mageborn {
@@ -39,7 +42,13 @@ void UiShopScreen::BuildProductTab(UiShopScreen& shop, SeletableTab& tabs) {
   UiStyle::RectOf(page).Place({0, 1}, {20, -156}, {kSize.x - 40, kSize.y - 176});
   tabs.objects.push_back(&page);
   shop.Own(tab.onClick.Subscribe([&tabs, index] { tabs.OnSelect(index); }));
-  shop.products = &UiPackageShop::Build(page.transform(), kSize.x - 40, kSize.y - 176);
+  const engine::Vec2 listSize{kSize.x - 40, kSize.y - 176};
+  engine::ScrollRect& list = UiStyle::ScrollList(page.transform(), "ProductList", listSize, 8);
+  UiStyle::RectOf(list.gameObject()).Place({0, 1}, {0, 0}, listSize);
+  engine::Transform& cells = list.content->gameObject().transform();
+  shop.gemShop = &list.gameObject().AddComponent<UiGemShop>(cells);
+  shop.packageShop = &list.gameObject().AddComponent<UiPackageShop>(cells);
+  shop.limitShop = &list.gameObject().AddComponent<UiLimitShop>(cells);
 }
 
 UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {

@@ -8,6 +8,8 @@ class SeletableTab;
 class UiGachaPanel;
 class UiGachaPopup;
 class UiGachaResultView;
+class UiGemShop;
+class UiLimitShop;
 class UiPackageShop;
 class UiProbPopup;
 
@@ -23,7 +25,10 @@ class UiShopScreen : public UiGrowthScreen {
   UiGachaPanel* magicBookGacha = nullptr;
   UiGachaResultView* resultView = nullptr;
   UiProbPopup* probPopup = nullptr;
-  UiPackageShop* products = nullptr;
+  // The product tab's shelves, one after another in one list.
+  UiGemShop* gemShop = nullptr;
+  UiPackageShop* packageShop = nullptr;
+  UiLimitShop* limitShop = nullptr;
 
   static UiShopScreen& Build(engine::Transform& parent);
 

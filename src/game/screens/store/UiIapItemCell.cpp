@@ -122,13 +122,27 @@ void UiIapItemCell::SetTexts() {
     // Null: without the shared looks (boards built for a test) the plain colours stay and no icon shows.
     if (CommonUiContainer* ui = CommonUiContainer::InstanceOrNull()) {
       for (int type : row.rewardtypes) {
-        if (auto icon = ui->GetItemIcon(static_cast<Item_Type>(type))) {
+        if (auto icon = PackageIcon(*ui, type)) {
           packageIcon->sprite = *icon;
           break;
         }
       }
     }
   }
+}
+
+// The goods icon of a reward, else the costume's or pet's own picture, so a costume or pet
+// package never shows a bare frame.
+std::optional<std::string> UiIapItemCell::PackageIcon(const CommonUiContainer& ui, int type) {
+  if (auto icon = ui.GetItemIcon(static_cast<Item_Type>(type))) return icon;
+  const int costume = type - static_cast<int>(Item_Type::costume0);
+  if (costume >= 0 && costume <= static_cast<int>(Item_Type::costume3) - static_cast<int>(Item_Type::costume0))
+    return ui.GetCostumeThumbnail(costume);
+  const int pet = type - static_cast<int>(Item_Type::pet0);
+  if (pet >= 0 && pet <= static_cast<int>(Item_Type::pet3) - static_cast<int>(Item_Type::pet0) &&
+      static_cast<std::size_t>(pet) < ui.petCostumeList.size())
+    return "images/icon/pet/pet_" + std::to_string(pet);
+  return std::nullopt;
 }
 
 void UiIapItemCell::SetPrice() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,8 @@ struct InAppPurchaseData;
 // One product of the purchase sheet: title in its grade's colour, what it holds, how often it may
 // still be bought, and the buy button with the store's price (a placeholder until the store is
 // ready). Buying hands over to the purchase flow; the delivery and its message are not the cell's.
+class CommonUiContainer;
+
 class UiIapItemCell : public engine::Component {
  public:
   static constexpr const char* PricePlaceholder = "가격 확인 중";
@@ -42,6 +45,8 @@ class UiIapItemCell : public engine::Component {
   // The purchase-limit line: the prefix of the limit, and "(n/limit)" when there is one.
   static std::string BuyCountText(int buyType, int count);
   static std::string LimitPrefix(int buyType);
+  // The picture a package shows: its first reward that has one.
+  static std::optional<std::string> PackageIcon(const CommonUiContainer& ui, int rewardType);
 
   static UiIapItemCell& Build(engine::Transform& parent);
 

@@ -1,29 +1,16 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Component.h"
+#include "game/screens/store/UiProductShelf.h"
 
 namespace mageborn {
 
-namespace engine {
-class Transform;
-}
-class UiIapItemCell;
-
-// The shop's product tab: one cell per product of the purchase sheet, gems first, then the
-// limited packages, then pets and costumes, each group in sheet order. Pass products are sold on
-// the pass screen and left out here.
-class UiPackageShop : public engine::Component {
+// The product tab's shelf of the limited packages (category Limit).
+class UiPackageShop : public UiProductShelf {
  public:
-  engine::Transform* cellParent = nullptr;
-  std::vector<UiIapItemCell*> cells;
-
-  // Fills `page` (a stretched node) with the product list.
-  static UiPackageShop& Build(engine::Transform& page, float width, float height);
+  using UiProductShelf::UiProductShelf;
 
  protected:
-  void Start() override;
+  bool Holds(int shopCategory) const override { return shopCategory == kLimit; }
 };
 
 }  // namespace mageborn

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-
 #include "engine/core/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/AdManager.h"
 #include "game/screens/equipment/UiShopScreen.h"
@@ -17,9 +17,11 @@
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/store/IAPManager.h"
 #include "game/screens/store/PendingPurchases.h"
-#include "tests/game/screens/store/ServiceScreensFixture.h"
+#include "game/screens/store/UiGemShop.h"
 #include "game/screens/store/UiIapItemCell.h"
+#include "game/screens/store/UiLimitShop.h"
 #include "game/screens/store/UiPackageShop.h"
+#include "tests/game/screens/store/ServiceScreensFixture.h"
 
 namespace mageborn {
 namespace {
@@ -35,15 +37,15 @@ class PurchaseTest : public testing::ServiceScreensFixture {
     ASSERT_TRUE(SettleUntil([&] { return Dialog() != nullptr; }));
     Dialog()->GetComponent<platform::PaymentDialog>()->Pay();
   }
-  UiPackageShop& OpenProducts() {
+  UiShopScreen& OpenProducts() {
     Tap(menu().Find("상점")->gameObject());
     auto* shop = engine().scenes().activeScene()->FindObjectOfType<UiShopScreen>();
     EXPECT_NE(shop, nullptr);
     Tap(shop->panel->transform().Find("Tab_상품")->gameObject());
-    return *shop->products;
+    return *shop;
   }
-  UiIapItemCell& Cell(UiPackageShop& shop, const std::string& id) {
-    for (UiIapItemCell* c : shop.cells) {
+  static UiIapItemCell& Cell(UiProductShelf& shelf, const std::string& id) {
+    for (UiIapItemCell* c : shelf.cells) {
       if (c->productId == id) return *c;
     }
     throw std::runtime_error("no cell " + id);
@@ -51,8 +53,8 @@ class PurchaseTest : public testing::ServiceScreensFixture {
 };
 
 TEST_F(PurchaseTest, TheShopCellShowsThePriceOnceTheStoreIsReadyAndABuyIsDeliveredByTheServer) {
-  UiPackageShop& shop = OpenProducts();
-  UiIapItemCell& gems = Cell(shop, "gem_1000");
+  UiShopScreen& shop = OpenProducts();
+  UiIapItemCell& gems = Cell(*shop.gemShop, "gem_1000");
   // The store answers its start-up after a moment; until then the price is a placeholder.
   if (!Iap().IsInitialized()) {
     EXPECT_EQ(gems.priceText->text, UiIapItemCell::PricePlaceholder);
@@ -61,9 +63,17 @@ TEST_F(PurchaseTest, TheShopCellShowsThePriceOnceTheStoreIsReadyAndABuyIsDeliver
   EXPECT_EQ(gems.priceText->text, "1,200원");
   EXPECT_EQ(gems.buyCountText->text, "구매제한 없음");
   EXPECT_EQ(gems.itemDetailText->text, "마나스톤 1000개");
-  EXPECT_EQ(Cell(shop, "daily_pack").buyCountText->text, "일 1회 구매가능\n(0/1)");
-  // Pass products are sold on the pass screen.
-  EXPECT_THROW(Cell(shop, "levelpass_0"), std::runtime_error);
+  EXPECT_EQ(Cell(*shop.packageShop, "daily_pack").buyCountText->text, "일 1회 구매가능\n(0/1)");
+  // Each shelf holds its own kind of product; pass products are sold on the pass screen.
+  EXPECT_EQ(Cell(*shop.limitShop, "pet_dragon").productId, "pet_dragon");
+  // A package of a costume alone shows that costume, not a bare frame.
+  EXPECT_EQ(Cell(*shop.limitShop, "costume_abyss").packageIcon->sprite, "images/icon/costume/costume_2");
+  EXPECT_EQ(Cell(*shop.limitShop, "pet_dragon").packageIcon->sprite, "images/icon/pet/pet_3");
+  EXPECT_THROW(Cell(*shop.packageShop, "gem_1000"), std::runtime_error);
+  EXPECT_THROW(Cell(*shop.gemShop, "pet_dragon"), std::runtime_error);
+  for (UiProductShelf* shelf : std::vector<UiProductShelf*>{shop.gemShop, shop.packageShop, shop.limitShop}) {
+    EXPECT_THROW(Cell(*shelf, "levelpass_0"), std::runtime_error);
+  }
 
   const float stones = Stones();
   Tap(gems.buyButton->gameObject());
@@ -76,7 +86,7 @@ TEST_F(PurchaseTest, TheShopCellShowsThePriceOnceTheStoreIsReadyAndABuyIsDeliver
 
   // A limited product: bought once today, the cell refuses the second before any payment.
   ClosePopups();
-  UiIapItemCell& daily = Cell(shop, "daily_pack");
+  UiIapItemCell& daily = Cell(*shop.packageShop, "daily_pack");
   Tap(daily.buyButton->gameObject());
   Pay();
   ASSERT_TRUE(SettleUntil([&] { return BuyCount("daily_pack") == 1; }));
