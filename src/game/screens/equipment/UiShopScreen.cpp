@@ -18,6 +18,7 @@
 #include "game/screens/store/UiGemShop.h"
 #include "game/screens/store/UiLimitShop.h"
 #include "game/screens/store/UiPackageShop.h"
+#include "game/screens/store/UiTicketBuyShop.h"
 
 namespace mageborn {
 
@@ -46,6 +47,7 @@ void UiShopScreen::BuildProductTab(UiShopScreen& shop, SeletableTab& tabs) {
   engine::ScrollRect& list = UiStyle::ScrollList(page.transform(), "ProductList", listSize, 8);
   UiStyle::RectOf(list.gameObject()).Place({0, 1}, {0, 0}, listSize);
   engine::Transform& cells = list.content->gameObject().transform();
+  shop.ticketShop = &UiTicketBuyShop::Build(cells);
   shop.gemShop = &list.gameObject().AddComponent<UiGemShop>(cells);
   shop.packageShop = &list.gameObject().AddComponent<UiPackageShop>(cells);
   shop.limitShop = &list.gameObject().AddComponent<UiLimitShop>(cells);

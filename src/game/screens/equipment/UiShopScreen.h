@@ -12,6 +12,7 @@ class UiGemShop;
 class UiLimitShop;
 class UiPackageShop;
 class UiProbPopup;
+class UiTicketBuyShop;
 
 // The shop from the menu's 상점 button. Its summon tab draws weapons and magic books for blue
 // stones and opens the odds board; the product tab sells the purchase sheet's products.
@@ -25,7 +26,8 @@ class UiShopScreen : public UiGrowthScreen {
   UiGachaPanel* magicBookGacha = nullptr;
   UiGachaResultView* resultView = nullptr;
   UiProbPopup* probPopup = nullptr;
-  // The product tab's shelves, one after another in one list.
+  // The product tab: the ticket row, then the shelves, one after another in one list.
+  UiTicketBuyShop* ticketShop = nullptr;
   UiGemShop* gemShop = nullptr;
   UiPackageShop* packageShop = nullptr;
   UiLimitShop* limitShop = nullptr;

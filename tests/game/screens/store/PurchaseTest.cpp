@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/AdManager.h"
+#include "game/framework/UiAlarmMessage.h"
 #include "game/screens/equipment/UiShopScreen.h"
 #include "game/screens/missions/UiPassBoard.h"
 #include "game/screens/missions/UiPassCell.h"
@@ -21,6 +22,7 @@
 #include "game/screens/store/UiIapItemCell.h"
 #include "game/screens/store/UiLimitShop.h"
 #include "game/screens/store/UiPackageShop.h"
+#include "game/screens/store/UiTicketBuyShop.h"
 #include "tests/game/screens/store/ServiceScreensFixture.h"
 
 namespace mageborn {
@@ -86,13 +88,14 @@ TEST_F(PurchaseTest, TheShopCellShowsThePriceOnceTheStoreIsReadyAndABuyIsDeliver
 
   // A limited product: bought once today, the cell refuses the second before any payment.
   ClosePopups();
+  // Its row lies below the list's fold, so its button is pressed directly.
   UiIapItemCell& daily = Cell(*shop.packageShop, "daily_pack");
-  Tap(daily.buyButton->gameObject());
+  daily.OnClickBuyButton();
   Pay();
   ASSERT_TRUE(SettleUntil([&] { return BuyCount("daily_pack") == 1; }));
   EXPECT_EQ(daily.buyCountText->text, "일 1회 구매가능\n(1/1)");
   ClosePopups();
-  Tap(daily.buyButton->gameObject());
+  daily.OnClickBuyButton();
   Settle();
   EXPECT_EQ(Dialog(), nullptr);
 }
@@ -257,6 +260,56 @@ TEST_F(PurchaseTest, FailedCancelledAndPendingPaymentsPayNothingUntilThePendingO
   // Known from the server's record on a later start too, before any new purchase.
   Run();
   ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct(IAPManager::removead); }));
+}
+
+TEST_F(PurchaseTest, TicketsCostManaStonesFiveTimesADayAndQuickPurchasesShareOneWrite) {
+  ASSERT_TRUE(SettleUntil([&] { return Iap().IsInitialized(); }));
+  UiTicketBuyShop& tickets = *OpenProducts().ticketShop;
+  GoodsTable& goods = db().goodsTable;
+  UserInfoTable& info = db().userInfoTable;
+  auto alarmed = [&](const std::string& text) {
+    for (auto* a : engine().scenes().persistentScene().FindObjectsOfType<UiAlarmMessage>()) {
+      if (!a->gameObject().destroyed() && a->descriptionText && a->descriptionText->text == text) return true;
+    }
+    return false;
+  };
+  const float ticket = goods.Value(GoodsTable::Ticket);
+  EXPECT_EQ(tickets.widgets.priceText->text, "500");
+  EXPECT_EQ(tickets.widgets.remainBuyCount->text, "오늘 구매(0/5)");
+
+  goods.SetLocal(GoodsTable::BlueStone, 499);
+  tickets.OnClickBuyButton();
+  EXPECT_TRUE(alarmed("마나스톤이 부족합니다."));
+  EXPECT_FLOAT_EQ(goods.Value(GoodsTable::Ticket), ticket);
+
+  // Three quick purchases: one write, sent a second after the last, with the final values.
+  goods.SetLocal(GoodsTable::BlueStone, 2500);
+  const int writes = *writes_;
+  for (int i = 0; i < 3; ++i) tickets.OnClickBuyButton();
+  EXPECT_FLOAT_EQ(goods.Value(GoodsTable::BlueStone), 1000);
+  EXPECT_EQ(tickets.widgets.remainBuyCount->text, "오늘 구매(3/5)");
+  EXPECT_EQ(*writes_, writes);
+  ASSERT_TRUE(SettleUntil([&] { return ServerGoods(GoodsTable::Ticket) == ticket + 3; }));
+  EXPECT_EQ(*writes_, writes + 1);
+  EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::BlueStone), 1000);
+
+  // The sixth of the day is refused, with the stones for it still there.
+  tickets.OnClickBuyButton();
+  tickets.OnClickBuyButton();
+  EXPECT_FLOAT_EQ(goods.Value(GoodsTable::BlueStone), 0);
+  goods.SetLocal(GoodsTable::BlueStone, 500);
+  tickets.OnClickBuyButton();
+  EXPECT_TRUE(alarmed(UiTicketBuyShop::SoldOutText));
+  EXPECT_FLOAT_EQ(goods.Value(GoodsTable::Ticket), ticket + 5);
+  EXPECT_FLOAT_EQ(goods.Value(GoodsTable::BlueStone), 500);
+
+  // The free ticket of the day, once taken, waits for tomorrow.
+  EXPECT_EQ(tickets.widgets.adText->text, "무료 획득!");
+  info.SetLocal(UserInfoTable::receivedTicketReward, 1);
+  EXPECT_EQ(tickets.widgets.adText->text, "내일 다시!");
+  tickets.OnClickAdButton();
+  EXPECT_TRUE(alarmed(UiTicketBuyShop::AdUsedText));
+  EXPECT_FLOAT_EQ(goods.Value(GoodsTable::Ticket), ticket + 5);
 }
 
 }  // namespace
