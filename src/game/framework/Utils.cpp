@@ -79,6 +79,18 @@ std::string GroupedText(double value) {
 
 }  // namespace
 
+std::string Utils::FixedText(double value, int places) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", places, value);
+  return b;
+}
+
+std::string Utils::PlainText(double value) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", value);
+  return b;
+}
+
 std::string Utils::ConvertBigFloat(float value) {
   if (value == 0.0f) {
     return "0";

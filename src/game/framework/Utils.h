@@ -25,6 +25,9 @@ class Utils {
   // significant four-digit groups ("1억2345만" for 123456789). Values under 0.5 give "".
   // Past the last unit (10^32 and more) every leading digit is kept before "양".
   static std::string ConvertBigFloat(float value);
+  // A number with `places` decimals ("1.50"), and in its shortest form ("1.5", "1e+06").
+  static std::string FixedText(double value, int places);
+  static std::string PlainText(double value);
 
   // In-place Fisher-Yates with a freshly seeded generator.
   template <typename T>

@@ -1,28 +1,12 @@
 #include "game/screens/equipment/MagicBookCollection.h"
 
-#include <cstdio>
-
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/framework/Utils.h"
 
 namespace mageborn {
 
-namespace {
-
-std::string F2(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  return b;
-}
-
-std::string Plain(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MagicBookCollection::MagicBookCollection(DatabaseManager& db, const MagicBookData& row) : db_(db), row_(row) {}
 
@@ -40,9 +24,9 @@ std::string MagicBookCollection::LevelText() const {
 std::string MagicBookCollection::AbilityDescription() const {
   const double v = row_.collectionvalue, c = Level();
   const bool percent = Utils::IsPercentStat(static_cast<StatusType>(row_.collectionabiltype));
-  if (AtMax()) return percent ? "+" + F2(v * c * 100) + "%" : "+" + Plain(v * c);
-  if (percent) return "+" + F2(v * c * 100) + "%->+" + F2(v * (c + 1) * 100) + "%";
-  return "+" + Plain(v * c) + "->" + Plain(v * (c + 1));
+  if (AtMax()) return percent ? "+" + Utils::FixedText(v * c * 100, 2) + "%" : "+" + Utils::PlainText(v * c);
+  if (percent) return "+" + Utils::FixedText(v * c * 100, 2) + "%->+" + Utils::FixedText(v * (c + 1) * 100, 2) + "%";
+  return "+" + Utils::PlainText(v * c) + "->" + Utils::PlainText(v * (c + 1));
 }
 
 MagicBookCollection::Refusal MagicBookCollection::LevelUp() {

@@ -1,7 +1,5 @@
 #include "game/screens/equipment/UiCollectionCell.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +11,7 @@
 #include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/Utils.h"
 #include "game/screens/equipment/MonsterCollection.h"
 #include "game/screens/growth/UiGrowthScreen.h"
 
@@ -24,12 +23,6 @@ namespace {
 
 void Alarm(const std::string& text) {
   if (!text.empty()) PopupManager::Instance().ShowAlarmMessage(text);
-}
-
-std::string Plain(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
 }
 
 // The badge of the monster's look (its template's skin).
@@ -50,7 +43,8 @@ void UiCollectionCell::Initialize(const EnemyTableData& row, int) {
     // The monster's own colour, as the field tints it.
     unsigned rgb = 0;
     if (row.color.size() == 7 && std::sscanf(row.color.c_str() + 1, "%6x", &rgb) == 1) {
-      picture->color = engine::Color{((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
+      picture->color =
+          engine::Color{((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
     }
   }
   CollectionServerData* entry = MonsterCollection(DatabaseManager::Instance(), row).entry();
@@ -75,7 +69,7 @@ void UiCollectionCell::WhenLevelChanged(int level) {
   if (updateGemButtonText != nullptr) updateGemButtonText->text = std::to_string(tableData->stoneprice);
   if (abilityText != nullptr) {
     abilityText->text = CommonString::GetStatusName(tableData->collectionabiltype) + " + " +
-                        Plain(tableData->collectionabilvalue * static_cast<double>(level));
+                        Utils::PlainText(tableData->collectionabilvalue * static_cast<double>(level));
   }
 }
 
@@ -122,8 +116,8 @@ UiCollectionCell& UiCollectionCell::Build(engine::Transform& parent) {
   UiStyle::RectOf(ability.gameObject()).Place({0, 0.5f}, {590, 0}, {250, 34});
   cell.abilityText = &ability;
 
-  engine::Button& absorb = UiStyle::TextButton(root.transform(), "AbsorbButton", "흡수", {130, 84},
-                                               UiStyle::ButtonColor::Green);
+  engine::Button& absorb =
+      UiStyle::TextButton(root.transform(), "AbsorbButton", "흡수", {130, 84}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(absorb.gameObject()).Place({1, 0.5f}, {-158, 0}, {130, 84});
   cell.upgradeButton = &absorb.gameObject();
   cell.updateButtonText = absorb.gameObject().GetComponentInChildren<engine::Text>(true);

@@ -1,7 +1,5 @@
 #include "game/screens/equipment/UiWeaponDetailView.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,18 +33,6 @@ ItemGrowth GrowthOf(const WeaponData* w, const MagicBookData* m) {
                       : ItemGrowth(DatabaseManager::Instance(), GachaKind::MagicBook, m != nullptr ? m->id : -1);
 }
 
-std::string F1(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.1f", v);
-  return b;
-}
-
-std::string Plain(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
-}
-
 }  // namespace
 
 void UiWeaponDetailView::Initialize(const WeaponData* weapon, const MagicBookData* magicBook) {
@@ -75,8 +61,10 @@ bool IsPercent(int type) { return Utils::IsPercentStat(static_cast<StatusType>(t
 std::string EffectLine(const ItemGrowth& item, int type, float base, float add, bool percent) {
   if (type == -1) return "";
   const double cur = item.Level() * add + base, top = item.MaxLevel() * add + base;
-  if (percent) return CommonString::GetStatusName(type) + " " + F1(cur * 100) + "%\n(MAX:" + F1(top * 100) + "%)\n";
-  return CommonString::GetStatusName(type) + " " + Plain(cur) + "\n(MAX:" + Plain(top) + ")\n";
+  if (percent)
+    return CommonString::GetStatusName(type) + " " + Utils::FixedText(cur * 100, 1) +
+           "%\n(MAX:" + Utils::FixedText(top * 100, 1) + "%)\n";
+  return CommonString::GetStatusName(type) + " " + Utils::PlainText(cur) + "\n(MAX:" + Utils::PlainText(top) + ")\n";
 }
 
 }  // namespace
@@ -86,7 +74,8 @@ std::string UiWeaponDetailView::EquipEffectText() const {
   if (e == nullptr) return "";
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
   const int t1 = e->equipeffecttype1, t2 = e->equipeffecttype2;
-  return "<size=26>장착 효과</size>\n" + EffectLine(item, t1, e->equipeffectbase1, e->equipeffectvalue1, IsPercent(t1)) +
+  return "<size=26>장착 효과</size>\n" +
+         EffectLine(item, t1, e->equipeffectbase1, e->equipeffectvalue1, IsPercent(t1)) +
          EffectLine(item, t2, e->equipeffectbase2, e->equipeffectvalue2, IsPercent(t2));
 }
 
@@ -94,7 +83,8 @@ std::string UiWeaponDetailView::OwnedEffectText() const {
   const WeaponEffectData* e = EffectRow(weaponData, magicBookData);
   if (e == nullptr) return "";
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
-  return "<size=26>보유 효과</size>\n" + EffectLine(item, e->haseffecttype1, e->haseffectbase1, e->haseffectvalue1, true) +
+  return "<size=26>보유 효과</size>\n" +
+         EffectLine(item, e->haseffecttype1, e->haseffectbase1, e->haseffectvalue1, true) +
          EffectLine(item, e->haseffecttype2, e->haseffectbase2, e->haseffectvalue2, true);
 }
 
@@ -309,8 +299,8 @@ UiWeaponDetailView& UiWeaponDetailView::BuildSub(engine::Transform& parent, engi
   const float column = (size.x - 344) / 2;
   engine::Text* texts[2] = {};
   for (int i = 0; i < 2; ++i) {
-    engine::Text& t = UiStyle::Label(root.transform(), i == 0 ? "EquipEffect" : "OwnedEffect", "", 15,
-                                     engine::TextAlignH::Left);
+    engine::Text& t =
+        UiStyle::Label(root.transform(), i == 0 ? "EquipEffect" : "OwnedEffect", "", 15, engine::TextAlignH::Left);
     t.alignV = engine::TextAlignV::Top;
     t.bestFit = true;
     UiStyle::RectOf(t.gameObject()).Place({0, 1}, {334 + i * column, -8}, {column - 8, size.y - 16});

@@ -134,13 +134,11 @@ void UiIapItemCell::SetTexts() {
 // The goods icon of a reward, else the costume's or pet's own picture, so a costume or pet
 // package never shows a bare frame.
 std::optional<std::string> UiIapItemCell::PackageIcon(const CommonUiContainer& ui, int type) {
-  if (auto icon = ui.GetItemIcon(static_cast<Item_Type>(type))) return icon;
-  const int costume = type - static_cast<int>(Item_Type::costume0);
-  if (costume >= 0 && costume <= static_cast<int>(Item_Type::costume3) - static_cast<int>(Item_Type::costume0))
-    return ui.GetCostumeThumbnail(costume);
+  const auto kind = static_cast<Item_Type>(type);
+  if (auto icon = ui.GetItemIcon(kind)) return icon;
+  if (Utils::IsCostumeItem(kind)) return ui.GetCostumeThumbnail(type - static_cast<int>(Item_Type::costume0));
   const int pet = type - static_cast<int>(Item_Type::pet0);
-  if (pet >= 0 && pet <= static_cast<int>(Item_Type::pet3) - static_cast<int>(Item_Type::pet0) &&
-      static_cast<std::size_t>(pet) < ui.petCostumeList.size())
+  if (Utils::IsPetItem(kind) && static_cast<std::size_t>(pet) < ui.petCostumeList.size())
     return "images/icon/pet/pet_" + std::to_string(pet);
   return std::nullopt;
 }
@@ -208,8 +206,8 @@ UiIapItemCell& UiIapItemCell::Build(engine::Transform& parent) {
   UiStyle::RectOf(count.gameObject()).Place({0, 0.5f}, {590, -34}, {250, 48});
   cell.buyCountText = &count;
 
-  engine::Button& buy = UiStyle::TextButton(root.transform(), "BuyButton", PricePlaceholder, {230, 92},
-                                            UiStyle::ButtonColor::Green);
+  engine::Button& buy =
+      UiStyle::TextButton(root.transform(), "BuyButton", PricePlaceholder, {230, 92}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(buy.gameObject()).Place({1, 0.5f}, {-14, 0}, {230, 92});
   cell.buyButton = &buy;
   cell.priceText = buy.gameObject().GetComponentInChildren<engine::Text>(true);
