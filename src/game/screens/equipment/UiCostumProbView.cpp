@@ -64,8 +64,8 @@ void UiCostumProbView::Start() {
   const size_t half = (lines.size() + 1) / 2;
   std::string left, right;
   for (size_t i = 0; i < lines.size(); ++i) (i < half ? left : right) += lines[i] + "\n";
-  if (probText != nullptr) probText->text = left;
-  if (probText2 != nullptr) probText2->text = right;
+  probText->text = left;
+  probText2->text = right;
 }
 
 UiCostumProbView& UiCostumProbView::Build(engine::Transform& parent) {
@@ -79,7 +79,6 @@ UiCostumProbView& UiCostumProbView::Build(engine::Transform& parent) {
   engine::Button& close =
       UiStyle::TextButton(frame.transform(), "CostumeProbCloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 10}, {120, 76});
-  auto& view = root.AddComponent<UiCostumProbView>();
   engine::Text* columns[2] = {};
   for (int i = 0; i < 2; ++i) {
     engine::GameObject& box = UiStyle::Node(frame.transform(), "Column" + std::to_string(i));
@@ -90,8 +89,7 @@ UiCostumProbView& UiCostumProbView::Build(engine::Transform& parent) {
     UiStyle::RectOf(text.gameObject()).Stretch(14, 8, 10, 10);
     columns[i] = &text;
   }
-  view.probText = columns[0];
-  view.probText2 = columns[1];
+  auto& view = root.AddComponent<UiCostumProbView>(*columns[0], *columns[1]);
   view.Own(close.onClick.Subscribe([&root] { root.SetActive(false); }));
   root.SetActive(false);
   ButtonSoundPlayer::AttachAll(view.transform());

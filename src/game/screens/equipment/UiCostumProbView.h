@@ -15,8 +15,11 @@ class Transform;
 // option's share is listed too, so the shares add up to 100 %.
 class UiCostumProbView : public engine::Component {
  public:
-  engine::Text* probText = nullptr;
-  engine::Text* probText2 = nullptr;
+  // The two columns the options are split over.
+  UiCostumProbView(engine::Text& left, engine::Text& right) : probText(&left), probText2(&right) {}
+
+  engine::Text* const probText;
+  engine::Text* const probText2;
 
   static std::string GetGradeColor(int grade);
   static std::string ProbText();

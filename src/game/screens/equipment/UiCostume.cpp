@@ -43,7 +43,7 @@ void UiCostume::Initialize() {
 
 void UiCostume::WhenSelectIdxChanged(int idx) {
   for (size_t i = 0; i < uiCostumeCells.size(); ++i) {
-    if (uiCostumeCells[i]->selectframe != nullptr) uiCostumeCells[i]->selectframe->SetActive(static_cast<int>(i) == idx);
+    uiCostumeCells[i]->selectframe->SetActive(static_cast<int>(i) == idx);
   }
 }
 

@@ -36,14 +36,12 @@ void UiCostumeAbilityBoard::Start() {
     guide->SetManagerDescription(ManagerDescriptionType::costumeGachaDesc);
 }
 
-void UiCostumeAbilityBoard::OnEnable() {
-  if (continueOpenButton != nullptr) continueOpenButton->canExecute = true;
-}
+void UiCostumeAbilityBoard::OnEnable() { continueOpenButton->canExecute = true; }
 
 void UiCostumeAbilityBoard::Initialize(const CostumeData& costume) {
   costumeData = &costume;
-  if (uidescriptionBoard != nullptr) uidescriptionBoard->text = costume.description;
-  if (nameText != nullptr) nameText->text = costume.name;
+  uidescriptionBoard->text = costume.description;
+  nameText->text = costume.name;
   while (static_cast<int>(abilityCells.size()) < costume.slotnum) {
     UiCostumeAbilityCell& cell = UiCostumeAbilityCell::Build(*cellParent, kSize.x - 40);
     UiStyle::RectOf(cell.gameObject())
@@ -55,9 +53,9 @@ void UiCostumeAbilityBoard::Initialize(const CostumeData& costume) {
   disposable_.Clear();
   if (CostumeServerData* record = DatabaseManager::Instance().costumeServerTable.Find(costume.stringid)) {
     disposable_ += record->hasCostume.Subscribe([this](bool has) {
-      if (notExistText != nullptr) notExistText->SetActive(!has);
-      if (abilityGachaButton != nullptr) abilityGachaButton->SetActive(has);
-      if (costumeEquipButton != nullptr) costumeEquipButton->SetActive(has);
+      notExistText->SetActive(!has);
+      abilityGachaButton->SetActive(has);
+      costumeEquipButton->SetActive(has);
     });
   }
   if (auto* worn = DatabaseManager::Instance().equipmentTable.GetTableData(EquipmentTable::Costume)) {
@@ -72,7 +70,7 @@ void UiCostumeAbilityBoard::Initialize(const CostumeData& costume) {
 void UiCostumeAbilityBoard::UpdatePrice() {
   if (costumeData == nullptr) return;
   price = CostumeReroll(DatabaseManager::Instance(), *costumeData).Price();
-  if (priceText != nullptr) priceText->text = std::to_string(price);
+  priceText->text = std::to_string(price);
 }
 
 void UiCostumeAbilityBoard::RefreshUi() {
@@ -81,7 +79,7 @@ void UiCostumeAbilityBoard::RefreshUi() {
   for (int s = 0; s < costume.Slots() && s < static_cast<int>(abilityCells.size()); ++s) {
     abilityCells[static_cast<size_t>(s)]->Initialize(*costumeData, costume.Option(s), s, [this] { UpdatePrice(); });
   }
-  if (costumePicture != nullptr) costumePicture->sprite = "images/icon/costume/costume_" + std::to_string(costumeData->id);
+  costumePicture->sprite = "images/icon/costume/costume_" + std::to_string(costumeData->id);
 }
 
 void UiCostumeAbilityBoard::OnClickGachaButton() {
@@ -93,12 +91,10 @@ void UiCostumeAbilityBoard::OnClickGachaButton() {
       GachaSLots();
       return;
     case CostumeReroll::Check::TopGrade:
-      if (continueOpenButton != nullptr) continueOpenButton->canExecute = false;
+      continueOpenButton->canExecute = false;
       PopupManager::Instance().ShowYesNoPopup(
           std::string(CommonString::Notice), CostumeReroll::TopGradeQuestion, [this] { GachaSLots(); },
-          [this] {
-            if (continueOpenButton != nullptr) continueOpenButton->canExecute = true;
-          });
+          [this] { continueOpenButton->canExecute = true; });
       return;
     default:
       Alarm(costume.Message(check));
@@ -109,7 +105,7 @@ void UiCostumeAbilityBoard::GachaSLots() {
   if (costumeData == nullptr) return;
   // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* s = SoundManager::InstanceOrNull()) s->PlayButtonSound();
-  if (continueOpenButton != nullptr) continueOpenButton->canExecute = true;
+  continueOpenButton->canExecute = true;
   // Checked again: the stones or the locks may have changed while the question was open.
   CostumeReroll costume(DatabaseManager::Instance(), *costumeData);
   const CostumeReroll::Check check = costume.CheckReroll();
@@ -139,41 +135,30 @@ UiCostumeAbilityBoard& UiCostumeAbilityBoard::Build(engine::Transform& parent, e
   engine::GameObject& root = UiStyle::Node(parent, "UiCostumeAbilityBoard");
   UiStyle::InsetFrame(root);
   UiStyle::RectOf(root).sizeDelta = kSize;
-  auto& board = root.AddComponent<UiCostumeAbilityBoard>();
 
   engine::GameObject& picture = UiStyle::Node(root.transform(), "CostumePicture");
   UiStyle::RectOf(picture).Place({0, 1}, {20, -16}, {150, 150});
   auto& image = picture.AddComponent<engine::Image>();
   image.raycastTarget = false;
-  board.costumePicture = &image;
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 28, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {190, -20}, {570, 40});
   name.color = UiStyle::kGold;
-  board.nameText = &name;
   engine::Text& description = UiStyle::Label(root.transform(), "Description", "", 20, engine::TextAlignH::Left);
   description.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(description.gameObject()).Place({0, 1}, {190, -66}, {570, 56});
-  board.uidescriptionBoard = &description;
   engine::Text& missing =
       UiStyle::Label(root.transform(), "NotExist", "보유하지 않은 코스튬입니다. 상점에서 구매할 수 있습니다.", 19,
                      engine::TextAlignH::Left, true);
   missing.color = engine::Color{1, 0.55f, 0.5f, 1};
   UiStyle::RectOf(missing.gameObject()).Place({0, 1}, {190, -126}, {570, 32});
-  board.notExistText = &missing.gameObject();
 
   engine::GameObject& slots = UiStyle::Node(root.transform(), "Slots");
   UiStyle::RectOf(slots).Stretch(20, 100, 20, 186);
-  board.cellParent = &slots.transform();
 
   UiCostumProbView& odds = UiCostumProbView::Build(popupParent);
-  board.probView = &odds;
   engine::Button& oddsButton =
       UiStyle::TextButton(root.transform(), "CostumeOddsButton", "옵션 확률", {170, 76}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(oddsButton.gameObject()).Place({0, 0}, {20, 14}, {170, 76});
-  board.Own(oddsButton.onClick.Subscribe([&odds] {
-    odds.gameObject().SetActive(true);
-    odds.transform().SetAsLastSibling();
-  }));
 
   engine::Button& reroll =
       UiStyle::TextButton(root.transform(), "RerollButton", "", {250, 76}, UiStyle::ButtonColor::Purple);
@@ -191,19 +176,31 @@ UiCostumeAbilityBoard& UiCostumeAbilityBoard::Build(engine::Transform& parent, e
   stoneImage.raycastTarget = false;
   engine::Text& priceText = UiStyle::Label(reroll.transform(), "Price", "", 22, engine::TextAlignH::Left, true);
   UiStyle::RectOf(priceText.gameObject()).Place({1, 0.5f}, {-8, 0}, {64, 40});
-  board.priceText = &priceText;
   auto& hold = reroll.gameObject().AddComponent<ContinueOpenButton>();
-  board.continueOpenButton = &hold;
-  board.Own(hold.OnEvent.Subscribe([&board] { board.OnClickGachaButton(); }));
-  board.abilityGachaButton = &reroll.gameObject();
   ButtonSoundPlayer::OwnSound(reroll);  // each reroll sounds, also while held
 
   engine::Button& equip = UiStyle::TextButton(root.transform(), "CostumeEquipButton", "장착", {170, 76},
                                               UiStyle::ButtonColor::Blue);
   UiStyle::RectOf(equip.gameObject()).Place({1, 0}, {-20, 14}, {170, 76});
-  board.equipText = equip.gameObject().GetComponentInChildren<engine::Text>(true);
+  auto& board = root.AddComponent<UiCostumeAbilityBoard>(Parts{
+      .nameText = name,
+      .uidescriptionBoard = description,
+      .cellParent = slots.transform(),
+      .notExistText = missing.gameObject(),
+      .abilityGachaButton = reroll.gameObject(),
+      .costumeEquipButton = equip.gameObject(),
+      .costumePicture = image,
+      .priceText = priceText,
+      .equipText = equip.gameObject().GetComponentInChildren<engine::Text>(true),
+      .continueOpenButton = hold,
+      .probView = odds,
+  });
+  board.Own(oddsButton.onClick.Subscribe([&odds] {
+    odds.gameObject().SetActive(true);
+    odds.transform().SetAsLastSibling();
+  }));
+  board.Own(hold.OnEvent.Subscribe([&board] { board.OnClickGachaButton(); }));
   board.Own(equip.onClick.Subscribe([&board] { board.OnClickEquipButton(); }));
-  board.costumeEquipButton = &equip.gameObject();
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }

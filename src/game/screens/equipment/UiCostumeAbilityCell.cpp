@@ -34,8 +34,8 @@ void UiCostumeAbilityCell::Initialize(const CostumeData& costume, int abilityIdx
   slotId = slot;
   whenCostumeLocked = std::move(onLocked);
   abilityData = TableManager::Instance().CostumeAbilityData().Find(abilityIdx);
-  if (description != nullptr) description->text = abilityData != nullptr ? abilityData->description : "";
-  if (gradeBg != nullptr) gradeBg->color = GradeColor(abilityData != nullptr ? abilityData->grade : 0);
+  description->text = abilityData != nullptr ? abilityData->description : "";
+  gradeBg->color = GradeColor(abilityData != nullptr ? abilityData->grade : 0);
   lockSubscription_ = {};
   CostumeServerData* record = DatabaseManager::Instance().costumeServerTable.Find(costume.stringid);
   if (record != nullptr && slot < static_cast<int>(record->lockIdx.size())) {
@@ -47,8 +47,8 @@ void UiCostumeAbilityCell::Initialize(const CostumeData& costume, int abilityIdx
 
 void UiCostumeAbilityCell::ShowLock(int value) {
   const bool locked = value == 1;
-  if (lockMask != nullptr) lockMask->SetActive(locked);
-  if (lockIcon != nullptr) lockIcon->color = locked ? UiStyle::kGold : engine::Color{1, 1, 1, 0.35f};
+  lockMask->SetActive(locked);
+  lockIcon->color = locked ? UiStyle::kGold : engine::Color{1, 1, 1, 0.35f};
   if (lockLabel != nullptr) lockLabel->text = locked ? "풀기" : "잠그기";
 }
 
@@ -67,32 +67,28 @@ UiCostumeAbilityCell& UiCostumeAbilityCell::Build(engine::Transform& parent, flo
   auto& back = root.AddComponent<engine::Image>();
   back.cornerRadius = 10;
   back.raycastTarget = false;
-  auto& cell = root.AddComponent<UiCostumeAbilityCell>();
-  cell.gradeBg = &back;
   engine::Text& text = UiStyle::Label(root.transform(), "Description", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(text.gameObject()).Stretch(18, 0, 130, 0);
-  cell.description = &text;
   engine::GameObject& mask = UiStyle::Node(root.transform(), "LockMask");
   UiStyle::RectOf(mask).Stretch();
   auto& maskImage = mask.AddComponent<engine::Image>();
   maskImage.color = engine::Color{0, 0, 0, 0.35f};
   maskImage.cornerRadius = 10;
   maskImage.raycastTarget = false;
-  cell.lockMask = &mask;
 
   engine::Button& lock = UiStyle::TextButton(root.transform(), "LockButton", "", {116, 42}, UiStyle::ButtonColor::Grey);
   UiStyle::RectOf(lock.gameObject()).Place({1, 0.5f}, {-5, 0}, {116, 42});
-  cell.lockLabel = lock.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (cell.lockLabel != nullptr) {
-    cell.lockLabel->fontSize = 18;
-    UiStyle::RectOf(cell.lockLabel->gameObject()).Stretch(38, 0, 4, 0);
+  auto* lockLabel = lock.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (lockLabel != nullptr) {
+    lockLabel->fontSize = 18;
+    UiStyle::RectOf(lockLabel->gameObject()).Stretch(38, 0, 4, 0);
   }
   engine::GameObject& icon = UiStyle::Node(lock.transform(), "LockIcon");
   UiStyle::RectOf(icon).Place({0, 0.5f}, {8, 0}, {28, 28});
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.sprite = "images/ui/lock";
   iconImage.raycastTarget = false;
-  cell.lockIcon = &iconImage;
+  auto& cell = root.AddComponent<UiCostumeAbilityCell>(Parts{text, back, iconImage, mask, lockLabel});
   cell.Own(lock.onClick.Subscribe([&cell] { cell.OnClickLockButton(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;

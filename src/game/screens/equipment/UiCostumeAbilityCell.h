@@ -20,14 +20,29 @@ struct CostumeAbilityData;
 // One option slot of the shown costume: the option, its grade's colour, and its lock.
 class UiCostumeAbilityCell : public engine::Component {
  public:
-  engine::Text* description = nullptr;
+  struct Parts {
+    engine::Text& description;
+    engine::Image& gradeBg;
+    engine::Image& lockIcon;
+    engine::GameObject& lockMask;
+    engine::Text* lockLabel;  // the lock button's label, if it has one
+  };
+
+  explicit UiCostumeAbilityCell(const Parts& parts)
+      : description(&parts.description),
+        gradeBg(&parts.gradeBg),
+        lockIcon(&parts.lockIcon),
+        lockMask(&parts.lockMask),
+        lockLabel(parts.lockLabel) {}
+
+  engine::Text* const description;
   const CostumeData* costumeData = nullptr;
   int slotId = 0;
   const CostumeAbilityData* abilityData = nullptr;
-  engine::Image* gradeBg = nullptr;
-  engine::Image* lockIcon = nullptr;
-  engine::GameObject* lockMask = nullptr;
-  engine::Text* lockLabel = nullptr;
+  engine::Image* const gradeBg;
+  engine::Image* const lockIcon;
+  engine::GameObject* const lockMask;
+  engine::Text* const lockLabel;
   std::function<void()> whenCostumeLocked;
 
   void Initialize(const CostumeData& costume, int abilityIdx, int slot, std::function<void()> onLocked);

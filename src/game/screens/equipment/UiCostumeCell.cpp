@@ -17,13 +17,13 @@ using engine::UiStyle;
 
 void UiCostumeCell::Initialize(const CostumeData& costume) {
   costumeData = &costume;
-  if (picture != nullptr) picture->sprite = "images/icon/costume/costume_" + std::to_string(costume.id);
-  if (nameText != nullptr) nameText->text = costume.name;
+  picture->sprite = "images/icon/costume/costume_" + std::to_string(costume.id);
+  nameText->text = costume.name;
   if (subscribed_) return;
   subscribed_ = true;
   if (auto* worn = DatabaseManager::Instance().equipmentTable.GetTableData(EquipmentTable::Costume)) {
     Own(worn->Subscribe([this](int id) {
-      if (selectedObject != nullptr && costumeData != nullptr) selectedObject->SetActive(id == costumeData->id);
+      if (costumeData != nullptr) selectedObject->SetActive(id == costumeData->id);
     }));
   }
 }
@@ -34,26 +34,23 @@ void UiCostumeCell::OnClickCostume() {
 
 UiCostumeCell& UiCostumeCell::Build(engine::Transform& parent) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiCostumeCell", {356, 112});
-  auto& cell = root.AddComponent<UiCostumeCell>();
   auto& press = root.AddComponent<engine::Button>();
   if (auto* back = root.GetComponent<engine::Image>()) back->raycastTarget = true;
-  cell.Own(press.onClick.Subscribe([&cell] { cell.OnClickCostume(); }));
   engine::GameObject& frame = UiStyle::Node(root.transform(), "SelectFrame");
   UiStyle::RectOf(frame).Stretch(-3, -3, -3, -3);
   auto& frameImage = frame.AddComponent<engine::Image>();
   frameImage.color = engine::Color{0.96f, 0.78f, 0.38f, 0.28f};
   frameImage.cornerRadius = 14;
   frameImage.raycastTarget = false;
-  cell.selectframe = &frame;
-  cell.picture = &UiGrowthScreen::IconFrame(root.transform(), 96, 4);
+  engine::Image& picture = UiGrowthScreen::IconFrame(root.transform(), 96, 4);
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 22, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {118, -14}, {228, 34});
-  cell.nameText = &name;
   engine::Text& worn = UiStyle::Label(root.transform(), "Equipped", "장착중", 20, engine::TextAlignH::Left, true);
   UiStyle::RectOf(worn.gameObject()).Place({0, 0}, {118, 14}, {160, 30});
   worn.color = UiStyle::kGold;
-  cell.selectedObject = &worn.gameObject();
   frame.SetActive(false);
+  auto& cell = root.AddComponent<UiCostumeCell>(Parts{picture, name, frame, worn.gameObject()});
+  cell.Own(press.onClick.Subscribe([&cell] { cell.OnClickCostume(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }

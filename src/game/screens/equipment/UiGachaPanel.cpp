@@ -1,10 +1,13 @@
 #include "game/screens/equipment/UiGachaPanel.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +32,12 @@ const int kPrices[] = {50, 450, 1300};
 
 }  // namespace
 
+UiGachaPanel::UiGachaPanel(UiGachaResultView& resultView, std::unique_ptr<GachaDraw> draw)
+    : gachaAmount(std::begin(kAmounts), std::end(kAmounts)),
+      gachaPrice(std::begin(kPrices), std::end(kPrices)),
+      resultView(&resultView),
+      draw_(std::move(draw)) {}
+
 void UiGachaPanel::OnClickOpenButton(int idx) {
   if (idx < 0 || idx >= static_cast<int>(gachaAmount.size())) return;
   lastGachaIdx = idx;
@@ -38,18 +47,17 @@ void UiGachaPanel::OnClickOpenButton(int idx) {
       count, price,
       [self](const std::vector<GachaResultCellInfo>& results) {
         // The screen may be gone by the time the write is stored; the draw stays stored.
-        if (!self || self->resultView == nullptr) return;
+        if (!self) return;
         self->resultView->Initialize(results, [self] {
           if (self) self->OnClickOpenButton(self->lastGachaIdx);
         });
       },
       [self] {
-        if (self && self->resultView != nullptr && self->resultView->autoToggle != nullptr)
-          self->resultView->autoToggle->SetIsOn(false);
+        if (self) self->resultView->autoToggle->SetIsOn(false);
       });
   if (outcome == GachaDraw::Outcome::NotEnoughStones) {
     PopupManager::Instance().ShowAlarmMessage(CommonString::GetItemName(Item_Type::BlueStone) + "이 부족합니다.");
-    if (resultView != nullptr && resultView->autoToggle != nullptr) resultView->autoToggle->SetIsOn(false);
+    resultView->autoToggle->SetIsOn(false);
   }
 }
 
@@ -57,11 +65,11 @@ UiGachaPanel& UiGachaPanel::Build(engine::Transform& parent, GachaKind kind, UiG
   const bool weapon = kind == GachaKind::Weapon;
   engine::GameObject& root = UiStyle::Node(parent, weapon ? "UiWeaponGacha" : "UiMagicBookGacha");
   UiStyle::InsetFrame(root);
-  auto& panel = root.AddComponent<UiGachaPanel>();
-  panel.resultView = &resultView;
-  engine::Engine* engine = &panel.engine();
-  panel.draw_ = std::make_unique<GachaDraw>(
-      DatabaseManager::Instance(), kind, [engine](float min, float max) { return engine->random().Range(min, max); });
+  engine::Engine* engine = &root.scene().engine();
+  auto& panel = root.AddComponent<UiGachaPanel>(
+      resultView, std::make_unique<GachaDraw>(DatabaseManager::Instance(), kind, [engine](float min, float max) {
+        return engine->random().Range(min, max);
+      }));
   engine::Text& title = UiStyle::Label(root.transform(), "Title", weapon ? "무기 소환" : "마법서 소환", 26,
                                        engine::TextAlignH::Center, true);
   UiStyle::RectOf(title.gameObject()).Place({0.5f, 1}, {0, -12}, {400, 40});
@@ -71,8 +79,6 @@ UiGachaPanel& UiGachaPanel::Build(engine::Transform& parent, GachaKind kind, UiG
       engine::TextAlignH::Center);
   UiStyle::RectOf(info.gameObject()).Place({0.5f, 1}, {0, -54}, {520, 30});
   for (int i = 0; i < 3; ++i) {
-    panel.gachaAmount.push_back(kAmounts[i]);
-    panel.gachaPrice.push_back(kPrices[i]);
     const std::string label = std::to_string(kAmounts[i]) + "번 소환";
     engine::Button& button = UiStyle::TextButton(
         root.transform(), std::string(weapon ? "Weapon" : "MagicBook") + "Offer_" + std::to_string(i), label,

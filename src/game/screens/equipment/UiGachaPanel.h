@@ -17,10 +17,13 @@ class UiGachaResultView;
 // The draw panel of weapons or of magic books: one button per offer, its count and its price.
 class UiGachaPanel : public engine::Component {
  public:
-  std::vector<int> gachaAmount;
-  std::vector<int> gachaPrice;
+  // The offers are the game's fixed three; the draws go through `draw`.
+  UiGachaPanel(UiGachaResultView& resultView, std::unique_ptr<GachaDraw> draw);
+
+  const std::vector<int> gachaAmount;
+  const std::vector<int> gachaPrice;
   int lastGachaIdx = 0;
-  UiGachaResultView* resultView = nullptr;
+  UiGachaResultView* const resultView;
 
   void OnClickOpenButton(int idx);
   GachaDraw& draw() { return *draw_; }
@@ -28,7 +31,7 @@ class UiGachaPanel : public engine::Component {
   static UiGachaPanel& Build(engine::Transform& parent, GachaKind kind, UiGachaResultView& resultView);
 
  private:
-  std::unique_ptr<GachaDraw> draw_;
+  const std::unique_ptr<GachaDraw> draw_;
 };
 
 }  // namespace mageborn

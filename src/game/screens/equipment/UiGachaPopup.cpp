@@ -21,7 +21,7 @@ int UiGachaPopup::GachaLevel() const {
 void UiGachaPopup::WhenGachaNumChanged(float num) {
   const std::vector<int>& levels = GachaDraw::GachaLevelMinNum();
   const int level = GachaDraw::LevelOf(num);
-  if (gachaLevelText != nullptr) gachaLevelText->text = "LV : " + std::to_string(level + 1);
+  gachaLevelText->text = "LV : " + std::to_string(level + 1);
   float fill = 1;
   std::string description;
   if (level + 1 < static_cast<int>(levels.size())) {
@@ -31,10 +31,10 @@ void UiGachaPopup::WhenGachaNumChanged(float num) {
     fill = static_cast<float>(n - lo) / static_cast<float>(hi - lo);
   } else {
     description = "LV : " + std::to_string(level + 1) + "(MAX)";
-    if (gachaLevelText != nullptr) gachaLevelText->text = "MAX";
+    gachaLevelText->text = "MAX";
   }
-  if (gaugeDescription != nullptr) gaugeDescription->text = description;
-  if (gaugeImage != nullptr) gaugeImage->fillAmount = fill;
+  gaugeDescription->text = description;
+  gaugeImage->fillAmount = fill;
 }
 
 void UiGachaPopup::Start() {
@@ -45,14 +45,12 @@ void UiGachaPopup::Start() {
 
 UiGachaPopup& UiGachaPopup::Build(engine::Transform& parent) {
   engine::GameObject& root = UiStyle::Node(parent, "UiGachaPopup");
-  auto& popup = root.AddComponent<UiGachaPopup>();
   engine::Text& title =
       UiStyle::Label(root.transform(), "SummonLevelTitle", "소환 레벨", 22, engine::TextAlignH::Left, true);
   UiStyle::RectOf(title.gameObject()).Place({0, 0.5f}, {0, 0}, {130, 40});
   title.color = UiStyle::kGold;
   engine::Text& level = UiStyle::Label(root.transform(), "GachaLevelText", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(level.gameObject()).Place({0, 0.5f}, {130, 0}, {110, 40});
-  popup.gachaLevelText = &level;
   engine::GameObject& frame = UiStyle::Node(root.transform(), "Gauge");
   UiStyle::RectOf(frame).Place({0, 0.5f}, {250, 0}, {330, 34});
   auto& frameImage = frame.AddComponent<engine::Image>();
@@ -66,12 +64,10 @@ UiGachaPopup& UiGachaPopup::Build(engine::Transform& parent) {
   fillImage.fallbackColor = UiStyle::kGold;
   fillImage.type = engine::Image::Type::Filled;
   fillImage.raycastTarget = false;
-  popup.gaugeImage = &fillImage;
   engine::Text& gauge = UiStyle::Label(frame.transform(), "GaugeDescription", "", 18, engine::TextAlignH::Center, true);
   UiStyle::RectOf(gauge.gameObject()).Stretch();
   gauge.outline = 2;
-  popup.gaugeDescription = &gauge;
-  return popup;
+  return root.AddComponent<UiGachaPopup>(fillImage, gauge, level);
 }
 
 }  // namespace mageborn

@@ -13,9 +13,12 @@ class Transform;
 // The summon level: "LV : N" with the progress to the next level, from the shared draw count.
 class UiGachaPopup : public engine::Component {
  public:
-  engine::Image* gaugeImage = nullptr;
-  engine::Text* gaugeDescription = nullptr;
-  engine::Text* gachaLevelText = nullptr;
+  UiGachaPopup(engine::Image& gaugeImage, engine::Text& gaugeDescription, engine::Text& gachaLevelText)
+      : gaugeImage(&gaugeImage), gaugeDescription(&gaugeDescription), gachaLevelText(&gachaLevelText) {}
+
+  engine::Image* const gaugeImage;
+  engine::Text* const gaugeDescription;
+  engine::Text* const gachaLevelText;
 
   int GachaLevel() const;
   void WhenGachaNumChanged(float num);

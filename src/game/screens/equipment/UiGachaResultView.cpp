@@ -35,12 +35,21 @@ void Play(const char* key) {
 
 }  // namespace
 
+UiGachaResultView::UiGachaResultView(const Parts& parts)
+    : rootObject(&parts.rootObject),
+      cellParent(&parts.cellParent),
+      closeButton(&parts.closeButon.gameObject()),
+      retryButton(&parts.gachaButton.gameObject()),
+      gachaButton(&parts.gachaButton),
+      closeButon(&parts.closeButon),
+      autoToggle(&parts.autoToggle) {}
+
 void GachaResultViewCell::Initialzie(const WeaponData* weaponData, const MagicBookData* magicBookData, int amount) {
-  if (weaponView != nullptr) weaponView->Initialize(weaponData, magicBookData);
-  if (amountText != nullptr) amountText->text = std::to_string(amount) + "개";
+  weaponView->Initialize(weaponData, magicBookData);
+  amountText->text = std::to_string(amount) + "개";
   const int grade = weaponData != nullptr ? weaponData->grade : magicBookData != nullptr ? magicBookData->grade : 0;
   const bool unique = grade == 3;
-  if (uniqueEffect != nullptr) uniqueEffect->SetActive(unique);
+  uniqueEffect->SetActive(unique);
   if (!unique) return;
   Play(GetUniqueKey);
   PopupManager::Instance().ShowWhiteEffect();
@@ -49,8 +58,8 @@ void GachaResultViewCell::Initialzie(const WeaponData* weaponData, const MagicBo
 void UiGachaResultView::Initialize(std::vector<GachaResultCellInfo> list, std::function<void()> retry) {
   state = 0;
   retryCallback = std::move(retry);
-  if (closeButton != nullptr) closeButton->SetActive(false);
-  if (retryButton != nullptr) retryButton->SetActive(false);
+  closeButton->SetActive(false);
+  retryButton->SetActive(false);
   for (GachaResultViewCell* c : GachaResultViewCellContainer) c->gameObject().SetActive(false);
   rootObject->SetActive(true);
   EnsureCells(list.size());
@@ -84,10 +93,7 @@ void UiGachaResultView::EnsureCells(size_t count) {
     UiStyle::RectOf(view.gameObject()).Place({0.5f, 1}, {0, 0}, {kCard, kCard});
     engine::Text& amount = UiStyle::Label(cell.transform(), "Amount", "", 18, engine::TextAlignH::Center, true);
     UiStyle::RectOf(amount.gameObject()).Place({0.5f, 0}, {0, 0}, {kCard, 28});
-    auto& c = cell.AddComponent<GachaResultViewCell>();
-    c.weaponView = &view;
-    c.amountText = &amount;
-    c.uniqueEffect = &glow;
+    auto& c = cell.AddComponent<GachaResultViewCell>(view, amount, glow);
     glow.SetActive(false);
     cell.SetActive(false);
     GachaResultViewCellContainer.push_back(&c);
@@ -109,8 +115,8 @@ void UiGachaResultView::SkipDirection() {
 
 void UiGachaResultView::WhenDirectionEnd() {
   revealing_ = false;
-  if (closeButton != nullptr) closeButton->SetActive(true);
-  if (retryButton != nullptr) retryButton->SetActive(true);
+  closeButton->SetActive(true);
+  retryButton->SetActive(true);
   state = 1;
 }
 
@@ -120,8 +126,8 @@ void UiGachaResultView::OnClickRetryButton() {
 
 void UiGachaResultView::OnAutoStateChanged(bool autoOn) {
   isAuto = autoOn;
-  if (gachaButton != nullptr) gachaButton->interactable = !autoOn;
-  if (closeButon != nullptr) closeButon->interactable = !autoOn;
+  gachaButton->interactable = !autoOn;
+  closeButon->interactable = !autoOn;
   if (!autoOn) {
     // Switching off also drops the draw that was about to start.
     autoWait_ = -1;
@@ -136,7 +142,7 @@ void UiGachaResultView::Close() {
 }
 
 void UiGachaResultView::OnEnable() {
-  if (autoToggle != nullptr) autoToggle->SetIsOnWithoutNotify(false);
+  autoToggle->SetIsOnWithoutNotify(false);
   OnAutoStateChanged(false);
 }
 
@@ -170,15 +176,12 @@ UiGachaResultView& UiGachaResultView::Build(engine::Transform& parent) {
   UiStyle::RectOf(root).Stretch();
   auto& dim = root.AddComponent<engine::Image>();
   dim.color = engine::Color{0.02f, 0.01f, 0.05f, 0.92f};
-  auto& view = root.AddComponent<UiGachaResultView>();
-  view.rootObject = &root;
   engine::Text& title = UiStyle::Label(root.transform(), "Title", "소환 결과", 32, engine::TextAlignH::Center, true);
   UiStyle::RectOf(title.gameObject()).Place({0.5f, 1}, {0, -20}, {400, 48});
   title.color = UiStyle::kGold;
   engine::GameObject& cells = UiStyle::Node(root.transform(), "Cells");
   const float width = kColumns * kCard + (kColumns - 1) * kGap;
   UiStyle::RectOf(cells).Place({0.5f, 1}, {0, -84}, {width, 3 * (kCard + 34 + kGap)});
-  view.cellParent = &cells.transform();
 
   engine::Button& close =
       UiStyle::TextButton(root.transform(), "GachaCloseButton", "닫기", {200, 88}, UiStyle::ButtonColor::Red);
@@ -188,11 +191,7 @@ UiGachaResultView& UiGachaResultView::Build(engine::Transform& parent) {
   UiStyle::RectOf(retry.gameObject()).Place({0.5f, 0}, {0, 24}, {200, 88});
   engine::Toggle& toggle = UiStyle::CheckBox(root.transform(), "AutoToggle", "자동 소환", {200, 88});
   UiStyle::RectOf(toggle.gameObject()).Place({0.5f, 0}, {230, 24}, {200, 88});
-  view.closeButton = &close.gameObject();
-  view.retryButton = &retry.gameObject();
-  view.closeButon = &close;
-  view.gachaButton = &retry;
-  view.autoToggle = &toggle;
+  auto& view = root.AddComponent<UiGachaResultView>(Parts{root, cells.transform(), close, retry, toggle});
   view.Own(close.onClick.Subscribe([&view] { view.Close(); }));
   view.Own(retry.onClick.Subscribe([&view] { view.OnClickRetryButton(); }));
   view.Own(toggle.onValueChanged.Subscribe([&view](bool on) { view.OnAutoStateChanged(on); }));

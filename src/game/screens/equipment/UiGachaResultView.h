@@ -22,9 +22,12 @@ class WeaponView;
 class GachaResultViewCell : public engine::Component {
  public:
   static constexpr const char* GetUniqueKey = "GetUnique";
-  WeaponView* weaponView = nullptr;
-  engine::Text* amountText = nullptr;
-  engine::GameObject* uniqueEffect = nullptr;
+  GachaResultViewCell(WeaponView& weaponView, engine::Text& amountText, engine::GameObject& uniqueEffect)
+      : weaponView(&weaponView), amountText(&amountText), uniqueEffect(&uniqueEffect) {}
+
+  WeaponView* const weaponView;
+  engine::Text* const amountText;
+  engine::GameObject* const uniqueEffect;
 
   // A unique (grade 3) also glows, sounds and flashes the screen white.
   void Initialzie(const WeaponData* weaponData, const MagicBookData* magicBookData, int amount);
@@ -38,14 +41,24 @@ class UiGachaResultView : public engine::Component {
   static constexpr float CellInterval = 0.01f;
   static constexpr float autoDelay = 0.35f;
 
-  engine::GameObject* rootObject = nullptr;
-  engine::Transform* cellParent = nullptr;
+  struct Parts {
+    engine::GameObject& rootObject;  // the whole view, shown while results are up
+    engine::Transform& cellParent;
+    engine::Button& closeButon;
+    engine::Button& gachaButton;  // draws the same offer again
+    engine::Toggle& autoToggle;
+  };
+
+  explicit UiGachaResultView(const Parts& parts);
+
+  engine::GameObject* const rootObject;
+  engine::Transform* const cellParent;
   std::vector<GachaResultViewCell*> GachaResultViewCellContainer;
-  engine::GameObject* closeButton = nullptr;
-  engine::GameObject* retryButton = nullptr;
-  engine::Button* gachaButton = nullptr;
-  engine::Button* closeButon = nullptr;
-  engine::Toggle* autoToggle = nullptr;
+  engine::GameObject* const closeButton;
+  engine::GameObject* const retryButton;
+  engine::Button* const gachaButton;
+  engine::Button* const closeButon;
+  engine::Toggle* const autoToggle;
 
   std::function<void()> retryCallback;
   std::vector<GachaResultCellInfo> results;

@@ -31,18 +31,17 @@ void UiInventoryWeaponView::Initialize(const WeaponData* weapon, const MagicBook
   weaponData = weapon;
   magicBookData = magicBook;
   onClickCallBack = std::move(onClick);
-  if (title != nullptr) title->text = weapon != nullptr ? weapon->name : magicBook->name;
-  if (weaponView != nullptr) weaponView->Initialize(weapon, magicBook);
+  title->text = weapon != nullptr ? weapon->name : magicBook->name;
+  weaponView->Initialize(weapon, magicBook);
   Refresh();
 }
 
 void UiInventoryWeaponView::Refresh() {
   if (weaponData == nullptr && magicBookData == nullptr) return;
   const ItemGrowth item = GrowthOf(weaponData, magicBookData);
-  if (equipText != nullptr) equipText->SetActive(item.IsEquipped());
-  if (hasMask != nullptr) hasMask->SetActive(!item.Owned());
-  if (upgradeButton != nullptr)
-    upgradeButton->SetActive(item.RequireUpgrade() > 0 && item.Copies() >= item.RequireUpgrade());
+  equipText->SetActive(item.IsEquipped());
+  hasMask->SetActive(!item.Owned());
+  upgradeButton->SetActive(item.RequireUpgrade() > 0 && item.Copies() >= item.RequireUpgrade());
 }
 
 void UiInventoryWeaponView::OnClickIcon() {
@@ -61,21 +60,16 @@ void UiInventoryWeaponView::OnClickUpgradeButton() {
 
 UiInventoryWeaponView& UiInventoryWeaponView::Build(engine::Transform& parent) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiInventoryWeaponView", {700, 104});
-  auto& cell = root.AddComponent<UiInventoryWeaponView>();
   // The whole row opens the item; the upgrade button sits over it.
   auto& press = root.AddComponent<engine::Button>();
   if (auto* back = root.GetComponent<engine::Image>()) back->raycastTarget = true;
-  cell.Own(press.onClick.Subscribe([&cell] { cell.OnClickIcon(); }));
   WeaponView& card = WeaponView::Build(root.transform(), {88, 88});
   UiStyle::RectOf(card.gameObject()).Place({0, 0.5f}, {8, 0}, {88, 88});
-  cell.weaponView = &card;
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {110, -12}, {360, 36});
-  cell.title = &name;
   engine::Text& equipped = UiStyle::Label(root.transform(), "Equipped", "장착중", 20, engine::TextAlignH::Left, true);
   UiStyle::RectOf(equipped.gameObject()).Place({0, 0}, {110, 14}, {160, 30});
   equipped.color = UiStyle::kGold;
-  cell.equipText = &equipped.gameObject();
   engine::GameObject& mask = UiStyle::Node(root.transform(), "HasMask");
   UiStyle::RectOf(mask).Place({0, 0.5f}, {8, 0}, {88, 88});
   auto& maskImage = mask.AddComponent<engine::Image>();
@@ -84,11 +78,12 @@ UiInventoryWeaponView& UiInventoryWeaponView::Build(engine::Transform& parent) {
   maskImage.raycastTarget = false;
   engine::Text& lock = UiStyle::Label(mask.transform(), "NotOwned", "미보유", 18, engine::TextAlignH::Center, true);
   UiStyle::RectOf(lock.gameObject()).Stretch();
-  cell.hasMask = &mask;
   engine::Button& upgrade =
       UiStyle::TextButton(root.transform(), "UpgradeButton", "승급", {140, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(upgrade.gameObject()).Place({1, 0.5f}, {-10, 0}, {140, 88});
-  cell.upgradeButton = &upgrade.gameObject();
+  auto& cell =
+      root.AddComponent<UiInventoryWeaponView>(Parts{name, card, equipped.gameObject(), mask, upgrade.gameObject()});
+  cell.Own(press.onClick.Subscribe([&cell] { cell.OnClickIcon(); }));
   cell.Own(upgrade.onClick.Subscribe([&cell] { cell.OnClickUpgradeButton(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;

@@ -19,11 +19,26 @@ class WeaponView;
 // upgrade button while enough copies are held.
 class UiInventoryWeaponView : public engine::Component {
  public:
-  engine::Text* title = nullptr;
-  WeaponView* weaponView = nullptr;
-  engine::GameObject* equipText = nullptr;
-  engine::GameObject* hasMask = nullptr;
-  engine::GameObject* upgradeButton = nullptr;
+  struct Parts {
+    engine::Text& title;
+    WeaponView& weaponView;
+    engine::GameObject& equipText;      // shown while equipped
+    engine::GameObject& hasMask;        // over the card while not owned
+    engine::GameObject& upgradeButton;  // shown while enough copies are held
+  };
+
+  explicit UiInventoryWeaponView(const Parts& parts)
+      : title(&parts.title),
+        weaponView(&parts.weaponView),
+        equipText(&parts.equipText),
+        hasMask(&parts.hasMask),
+        upgradeButton(&parts.upgradeButton) {}
+
+  engine::Text* const title;
+  WeaponView* const weaponView;
+  engine::GameObject* const equipText;
+  engine::GameObject* const hasMask;
+  engine::GameObject* const upgradeButton;
   std::function<void(const WeaponData*, const MagicBookData*)> onClickCallBack;
   const WeaponData* weaponData = nullptr;
   const MagicBookData* magicBookData = nullptr;

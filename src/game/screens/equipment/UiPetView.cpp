@@ -28,9 +28,9 @@ void UiPetView::Initialize(const PetTableData& row) {
   petData = &row;
   DatabaseManager& db = DatabaseManager::Instance();
   petServerData = db.petTable.Find(row.stringid);
-  if (petIcon != nullptr) petIcon->sprite = "images/icon/pet/pet_" + std::to_string(row.id);
-  if (petName != nullptr) petName->text = row.name;
-  if (description2 != nullptr) description2->text = PetRental(db, row).EffectText();
+  petIcon->sprite = "images/icon/pet/pet_" + std::to_string(row.id);
+  petName->text = row.name;
+  description2->text = PetRental(db, row).EffectText();
   UpdateUi();
   if (initialized_) return;
   initialized_ = true;
@@ -47,8 +47,8 @@ void UiPetView::UpdateUi() {
   if (petData == nullptr) return;
   const PetRental pet(DatabaseManager::Instance(), *petData);
   const auto type = static_cast<PetRental::GetType>(petData->petgettype);
-  if (adIcon != nullptr) adIcon->SetActive(type == PetRental::GetType::Ad && !pet.Usable());
-  if (gemIcon != nullptr) gemIcon->SetActive(type == PetRental::GetType::Gem && !pet.Owned());
+  adIcon->SetActive(type == PetRental::GetType::Ad && !pet.Usable());
+  gemIcon->SetActive(type == PetRental::GetType::Gem && !pet.Owned());
   if (buttonDescription != nullptr) buttonDescription->text = pet.ButtonLabel();
   const bool worn = pet.IsEquipped() && pet.Usable();
   if (button != nullptr) button->sprite = worn ? equipButtonSprite : normalButtonSprite;
@@ -110,27 +110,21 @@ void UiPetView::BuyFreePet() {
 
 UiPetView& UiPetView::Build(engine::Transform& parent) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiPetView", {700, 104});
-  auto& cell = root.AddComponent<UiPetView>();
   engine::Image& icon = UiGrowthScreen::IconFrame(root.transform(), 88, 4);
-  cell.petIcon = &icon;
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {110, -10}, {360, 34});
   name.color = UiStyle::kGold;
-  cell.petName = &name;
   engine::Text& effect = UiStyle::Label(root.transform(), "Effect", "", 18, engine::TextAlignH::Left);
   effect.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(effect.gameObject()).Place({0, 1}, {110, -46}, {360, 52});
-  cell.description2 = &effect;
 
   engine::Button& get = UiStyle::TextButton(root.transform(), "GetButton", "", {190, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(get.gameObject()).Place({1, 0.5f}, {-10, 0}, {190, 88});
-  cell.button = get.gameObject().GetComponent<engine::Image>();
-  cell.buttonDescription = get.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (cell.buttonDescription != nullptr) {
-    cell.buttonDescription->fontSize = 19;
-    cell.buttonDescription->bestFit = true;
+  auto* label = get.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (label != nullptr) {
+    label->fontSize = 19;
+    label->bestFit = true;
   }
-  cell.Own(get.onClick.Subscribe([&cell] { cell.OnClickGetButton(); }));
 
   // Small badges on the button's left edge: what the rental or the purchase costs.
   engine::GameObject& ad = UiStyle::Node(get.transform(), "AdIcon");
@@ -142,13 +136,21 @@ UiPetView& UiPetView::Build(engine::Transform& parent) {
   engine::Text& adText = UiStyle::Label(ad.transform(), "AdText", "광고", 15, engine::TextAlignH::Center, true);
   adText.color = engine::Color{0.15f, 0.1f, 0.05f, 1};
   UiStyle::RectOf(adText.gameObject()).Stretch();
-  cell.adIcon = &ad;
   engine::GameObject& gem = UiStyle::Node(get.transform(), "GemIcon");
   UiStyle::RectOf(gem).Place({0, 1}, {-10, 10}, {34, 34});
   auto& gemImage = gem.AddComponent<engine::Image>();
   gemImage.sprite = "images/icon/goods/blue_stone";
   gemImage.raycastTarget = false;
-  cell.gemIcon = &gem;
+  auto& cell = root.AddComponent<UiPetView>(Parts{
+      .petIcon = icon,
+      .petName = name,
+      .description2 = effect,
+      .buttonDescription = label,
+      .button = get.gameObject().GetComponent<engine::Image>(),
+      .adIcon = ad,
+      .gemIcon = gem,
+  });
+  cell.Own(get.onClick.Subscribe([&cell] { cell.OnClickGetButton(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }

@@ -24,13 +24,32 @@ class UiPetView : public engine::Component {
 
   const PetTableData* petData = nullptr;
   PetServerData* petServerData = nullptr;
-  engine::Image* petIcon = nullptr;
-  engine::Text* petName = nullptr;
-  engine::Text* description2 = nullptr;
-  engine::Text* buttonDescription = nullptr;
-  engine::Image* button = nullptr;
-  engine::GameObject* adIcon = nullptr;
-  engine::GameObject* gemIcon = nullptr;
+  struct Parts {
+    engine::Image& petIcon;
+    engine::Text& petName;
+    engine::Text& description2;       // what the pet adds
+    engine::Text* buttonDescription;  // the get button's label, if it has one
+    engine::Image* button;            // the get button's face, if it has one
+    engine::GameObject& adIcon;       // badge: rented for an ad
+    engine::GameObject& gemIcon;      // badge: bought for blue stones
+  };
+
+  explicit UiPetView(const Parts& parts)
+      : petIcon(&parts.petIcon),
+        petName(&parts.petName),
+        description2(&parts.description2),
+        buttonDescription(parts.buttonDescription),
+        button(parts.button),
+        adIcon(&parts.adIcon),
+        gemIcon(&parts.gemIcon) {}
+
+  engine::Image* const petIcon;
+  engine::Text* const petName;
+  engine::Text* const description2;
+  engine::Text* const buttonDescription;
+  engine::Image* const button;
+  engine::GameObject* const adIcon;
+  engine::GameObject* const gemIcon;
   // Runs after any change the cell made, so the bag shows it.
   std::function<void()> changed;
 

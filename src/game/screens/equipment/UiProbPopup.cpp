@@ -73,11 +73,11 @@ std::string UiProbPopup::UpgradeOnlyText() {
 }
 
 void UiProbPopup::Start() {
-  if (upgradeOnlyNote != nullptr) upgradeOnlyNote->text = UpgradeOnlyText();
+  upgradeOnlyNote->text = UpgradeOnlyText();
   Own(currentLevel.Subscribe([this](int level) {
-    if (currentLevelTitle != nullptr) currentLevelTitle->text = "소환레벨 " + std::to_string(level);
-    if (description_weapon != nullptr) description_weapon->text = OddsText(GachaKind::Weapon, level);
-    if (description_magicBook != nullptr) description_magicBook->text = OddsText(GachaKind::MagicBook, level);
+    currentLevelTitle->text = "소환레벨 " + std::to_string(level);
+    description_weapon->text = OddsText(GachaKind::Weapon, level);
+    description_magicBook->text = OddsText(GachaKind::MagicBook, level);
   }));
 }
 
@@ -119,11 +119,7 @@ UiProbPopup& UiProbPopup::Build(engine::Transform& parent) {
   engine::Text& note = UiStyle::Label(frame.transform(), "UpgradeOnly", "", 20, engine::TextAlignH::Center);
   UiStyle::RectOf(note.gameObject()).Place({0.5f, 0}, {0, 14}, {660, 30});
   note.color = UiStyle::kGold;
-  auto& popup = root.AddComponent<UiProbPopup>();
-  popup.upgradeOnlyNote = &note;
-  popup.currentLevelTitle = &title;
-  popup.description_weapon = columns[0];
-  popup.description_magicBook = columns[1];
+  auto& popup = root.AddComponent<UiProbPopup>(Parts{title, *columns[0], *columns[1], note});
   popup.Own(left.onClick.Subscribe([&popup] { popup.OnClickLeft(); }));
   popup.Own(right.onClick.Subscribe([&popup] { popup.OnClickRight(); }));
   popup.Own(close.onClick.Subscribe([&root] { root.SetActive(false); }));

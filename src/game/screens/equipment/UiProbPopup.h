@@ -20,11 +20,24 @@ class UiProbPopup : public engine::Component {
   static constexpr int minLevel = 1;
   static constexpr int maxLevel = 5;
 
+  struct Parts {
+    engine::Text& currentLevelTitle;
+    engine::Text& description_weapon;
+    engine::Text& description_magicBook;
+    engine::Text& upgradeOnlyNote;
+  };
+
+  explicit UiProbPopup(const Parts& parts)
+      : currentLevelTitle(&parts.currentLevelTitle),
+        description_weapon(&parts.description_weapon),
+        description_magicBook(&parts.description_magicBook),
+        upgradeOnlyNote(&parts.upgradeOnlyNote) {}
+
   engine::Observable<int> currentLevel{1};
-  engine::Text* currentLevelTitle = nullptr;
-  engine::Text* description_weapon = nullptr;
-  engine::Text* description_magicBook = nullptr;
-  engine::Text* upgradeOnlyNote = nullptr;
+  engine::Text* const currentLevelTitle;
+  engine::Text* const description_weapon;
+  engine::Text* const description_magicBook;
+  engine::Text* const upgradeOnlyNote;
 
   void OnClickLeft();
   void OnClickRight();
