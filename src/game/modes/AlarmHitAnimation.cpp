@@ -15,18 +15,18 @@ void AlarmHitAnimation::Play() {
 }
 
 engine::Routine AlarmHitAnimation::PlayRoutine() {
-  if (hitArea != nullptr) hitArea->SetEnabled(false);
+  hitArea->SetEnabled(false);
   double t = 0;
   while (t < WarningSeconds) {
     // Faint and pulsing: where it will land, not yet dangerous.
-    if (zone != nullptr) zone->color = {1.0f, 0.25f, 0.2f, 0.2f + 0.15f * static_cast<float>(std::sin(t * 18.0) * 0.5 + 0.5)};
+    zone->color = {1.0f, 0.25f, 0.2f, 0.2f + 0.15f * static_cast<float>(std::sin(t * 18.0) * 0.5 + 0.5)};
     co_await engine::NextFrame();
     t += time().deltaTime();
   }
-  if (zone != nullptr) zone->color = {1.0f, 0.85f, 0.5f, 0.85f};
-  if (hitArea != nullptr) hitArea->SetEnabled(true);
+  zone->color = {1.0f, 0.85f, 0.5f, 0.85f};
+  hitArea->SetEnabled(true);
   co_await engine::Wait(StrikeSeconds);
-  if (hitArea != nullptr) hitArea->SetEnabled(false);
+  hitArea->SetEnabled(false);
   gameObject().SetActive(false);
 }
 

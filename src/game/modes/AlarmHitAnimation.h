@@ -17,8 +17,11 @@ class AlarmHitAnimation : public engine::Component {
   static constexpr double WarningSeconds = 1.0;
   static constexpr double StrikeSeconds = 0.3;
 
-  engine::SpriteRenderer* zone = nullptr;
-  engine::Collider2D* hitArea = nullptr;
+  // `zone` is the zone's look, `hitArea` the trigger that hurts.
+  AlarmHitAnimation(engine::SpriteRenderer& zone, engine::Collider2D& hitArea) : zone(&zone), hitArea(&hitArea) {}
+
+  engine::SpriteRenderer* const zone;
+  engine::Collider2D* const hitArea;
 
   void Play();
 

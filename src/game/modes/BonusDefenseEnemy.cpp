@@ -54,8 +54,8 @@ void BonusDefenseEnemy::Register(engine::Resources& resources) {
                              [look = *look](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                                engine::Scene::BuildScope scope(scene);
                                engine::GameObject& root = EnemyTemplates::Build(scene, parent, look, false);
-                               auto& mover = root.AddComponent<BonusDefenseEnemyMoveController>();
-                               mover.characterView = root.transform().Find("CharacterView");
+                               root.AddComponent<BonusDefenseEnemyMoveController>(
+                                   root.transform().Find("CharacterView"));
                                root.AddComponent<BonusDefenseEnemy>();
                                return root;
                              });

@@ -12,7 +12,10 @@ class Transform;
 // Runs straight at the defense wall at one speed, facing where it goes.
 class BonusDefenseEnemyMoveController : public EnemyMoveBase {
  public:
-  engine::Transform* characterView = nullptr;
+  // The look it turns to face the run; none when the template has no view.
+  explicit BonusDefenseEnemyMoveController(engine::Transform* characterView) : characterView(characterView) {}
+
+  engine::Transform* const characterView;
 
   void Initialize(engine::Vec2 moveDir, float moveSpeed);
 

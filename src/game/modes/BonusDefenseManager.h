@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,15 +27,31 @@ class BonusDefenseManager : public ContentsManagerBase {
   static constexpr int FastSpawnBelow = 21;
   static constexpr const char* KillFormat = "처치";
 
+  struct Definition : ContentsManagerBase::Definition {
+    float moveSpeed = 0.0f;
+    std::vector<engine::Vec2> spawnPointsLeft;
+    std::vector<engine::Vec2> spawnPointsRight;
+    engine::Text* enemyKillCount = nullptr;  // the band's counter; none without a battle screen
+    UiBonusDefenseResultPopup* resultPopup = nullptr;
+  };
+
+  explicit BonusDefenseManager(Definition definition)
+      : ContentsManagerBase(definition),
+        moveSpeed(definition.moveSpeed),
+        spawnPointsLeft(std::move(definition.spawnPointsLeft)),
+        spawnPointsRight(std::move(definition.spawnPointsRight)),
+        enemyKillCount(definition.enemyKillCount),
+        resultPopup(definition.resultPopup) {}
+
   float spawnDelay1 = 0.3f;
   float spawnDelay2 = 0.2f;
   float enemyHp = 0.3f;
-  float moveSpeed = 0.0f;  // the map sets the real pace
-  std::vector<engine::Vec2> spawnPointsLeft;
-  std::vector<engine::Vec2> spawnPointsRight;
+  const float moveSpeed;  // the map's pace
+  const std::vector<engine::Vec2> spawnPointsLeft;
+  const std::vector<engine::Vec2> spawnPointsRight;
   engine::Observable<int> enemyDeadCount{0};
-  engine::Text* enemyKillCount = nullptr;
-  UiBonusDefenseResultPopup* resultPopup = nullptr;
+  engine::Text* const enemyKillCount;
+  UiBonusDefenseResultPopup* const resultPopup;
   engine::RoutineHandle spawnRoutine;
 
   int spawnedCount() const { return spawnedCount_; }

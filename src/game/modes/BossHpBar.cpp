@@ -13,9 +13,8 @@ namespace mageborn {
 
 void BossHpBar::UpdateHpBar(float currentHp, float maxHp) {
   const float shown = std::max(0.0f, currentHp);
-  if (gauge != nullptr) gauge->fillAmount = maxHp > 0 ? std::min(1.0f, shown / maxHp) : 0.0f;
-  if (gaugeDescription != nullptr)
-    gaugeDescription->text = Utils::ConvertBigFloat(shown) + "/" + Utils::ConvertBigFloat(maxHp);
+  gauge->fillAmount = maxHp > 0 ? std::min(1.0f, shown / maxHp) : 0.0f;
+  gaugeDescription->text = Utils::ConvertBigFloat(shown) + "/" + Utils::ConvertBigFloat(maxHp);
 }
 
 BossHpBar& BossHpBar::Build(engine::Transform& canvas) {
@@ -29,7 +28,6 @@ BossHpBar& BossHpBar::Build(engine::Transform& canvas) {
   back.frameColor = UiStyle::kGoldDark;
   back.frameWidth = 2;
   back.raycastTarget = false;
-  auto& bar = root.AddComponent<BossHpBar>();
 
   engine::GameObject& fillObject = UiStyle::Node(root.transform(), "Gauge");
   UiStyle::RectOf(fillObject).Stretch(4, 4, 4, 4);
@@ -39,13 +37,11 @@ BossHpBar& BossHpBar::Build(engine::Transform& canvas) {
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   fill.raycastTarget = false;
-  bar.gauge = &fill;
 
   engine::Text& label = UiStyle::Label(root.transform(), "Text", "", 22, engine::TextAlignH::Center, true);
   UiStyle::RectOf(label.gameObject()).Stretch();
   label.outline = 2;
-  bar.gaugeDescription = &label;
-  return bar;
+  return root.AddComponent<BossHpBar>(fill, label);
 }
 
 }  // namespace mageborn

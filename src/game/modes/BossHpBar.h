@@ -13,8 +13,10 @@ class Transform;
 // The boss's remaining hit points under the raid's band. Damage past zero leaves it empty.
 class BossHpBar : public engine::Component {
  public:
-  engine::Text* gaugeDescription = nullptr;
-  engine::Image* gauge = nullptr;
+  BossHpBar(engine::Image& gauge, engine::Text& gaugeDescription) : gaugeDescription(&gaugeDescription), gauge(&gauge) {}
+
+  engine::Text* const gaugeDescription;
+  engine::Image* const gauge;
 
   void UpdateHpBar(float currentHp, float maxHp);
 

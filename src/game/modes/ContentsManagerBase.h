@@ -19,17 +19,31 @@ class BattleObjectManager;
 // and the countdown that ends the attempt. The one instance while its mode runs.
 class ContentsManagerBase : public SingletonComponent<ContentsManagerBase> {
  public:
-  ContentsManagerBase() : SingletonComponent(false) {}
+  // What the mode's map and its band on the battle screen give every manager. Each mode's
+  // definition adds its own.
+  struct Definition {
+    int playTime = 60;
+    std::vector<engine::Vec2> cameracollider;
+    engine::Vec2 playerStart;
+    engine::Text* timerText = nullptr;  // none without a battle screen
+  };
+
+  explicit ContentsManagerBase(const Definition& definition)
+      : SingletonComponent(false),
+        cameracollider(definition.cameracollider),
+        playTime(definition.playTime),
+        timerText(definition.timerText),
+        playerStart(definition.playerStart) {}
 
   static constexpr const char* TimerFormat = "남은시간 : ";
 
-  std::vector<engine::Vec2> cameracollider;
-  int playTime = 60;
+  const std::vector<engine::Vec2> cameracollider;
+  const int playTime;
   engine::RoutineHandle timerRoutine;
-  engine::Text* timerText = nullptr;
+  engine::Text* const timerText;
   int remainSec = 0;
   // Where the player appears; taken from the map.
-  engine::Vec2 playerStart;
+  const engine::Vec2 playerStart;
 
   // Shows playTime, playTime-1, ..., 0 a second apart and ends the attempt a second after 0.
   virtual engine::Routine ModeTimer();

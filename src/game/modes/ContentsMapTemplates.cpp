@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -99,10 +101,11 @@ Hud BuildHud(engine::Scene& scene, ContentsType type, bool withCounter) {
   return hud;
 }
 
-void ReadBase(const TiledMap& map, ContentsManagerBase& manager) {
-  manager.playTime = static_cast<int>(map.properties.GetNumber("playTime", 60.0));
-  manager.cameracollider = StageMapTemplates::CameraBounds(map);
-  if (const MapObject* start = map.FindObject("PlayerStart")) manager.playerStart = PointOf(map, *start);
+void ReadBase(const TiledMap& map, const Hud& hud, ContentsManagerBase::Definition& definition) {
+  definition.playTime = static_cast<int>(map.properties.GetNumber("playTime", 60.0));
+  definition.cameracollider = StageMapTemplates::CameraBounds(map);
+  if (const MapObject* start = map.FindObject("PlayerStart")) definition.playerStart = PointOf(map, *start);
+  definition.timerText = hud.timer;
 }
 
 std::string ThemeOf(const TiledMap& map) {
@@ -121,15 +124,15 @@ GameObject& BuildBonusDefense(engine::Scene& scene, engine::Transform* parent, c
     wall.AddComponent<engine::BoxCollider2D>(Vec2{static_cast<float>(r.right - r.left), static_cast<float>(r.top - r.bottom)})
         .SetIsTrigger(true);
   }
-  auto& manager = root.AddComponent<BonusDefenseManager>();
-  ReadBase(map, manager);
-  manager.spawnPointsLeft = PointsOfType(map, "SpawnPointLeft");
-  manager.spawnPointsRight = PointsOfType(map, "SpawnPointRight");
-  manager.moveSpeed = static_cast<float>(map.properties.GetNumber("moveSpeed", 3.0));
   const Hud hud = BuildHud(scene, ContentsType::BonusDefense, true);
-  manager.timerText = hud.timer;
-  manager.enemyKillCount = hud.counter;
-  if (hud.canvas != nullptr) manager.resultPopup = &UiBonusDefenseResultPopup::Build(*hud.canvas);
+  BonusDefenseManager::Definition definition;
+  ReadBase(map, hud, definition);
+  definition.spawnPointsLeft = PointsOfType(map, "SpawnPointLeft");
+  definition.spawnPointsRight = PointsOfType(map, "SpawnPointRight");
+  definition.moveSpeed = static_cast<float>(map.properties.GetNumber("moveSpeed", 3.0));
+  definition.enemyKillCount = hud.counter;
+  if (hud.canvas != nullptr) definition.resultPopup = &UiBonusDefenseResultPopup::Build(*hud.canvas);
+  root.AddComponent<BonusDefenseManager>(std::move(definition));
   return root;
 }
 
@@ -137,13 +140,13 @@ GameObject& BuildInfiniteTower(engine::Scene& scene, engine::Transform* parent, 
                                const std::string& path) {
   engine::Scene::BuildScope scope(scene);
   GameObject& root = StageMapTemplates::BuildGround(scene, parent, map, path, ThemeOf(map));
-  auto& manager = root.AddComponent<InfiniteTowerManager>();
-  ReadBase(map, manager);
-  if (const MapObject* spawn = map.FindObject("EnemySpawnPos")) manager.enemySpawnPos = PointOf(map, *spawn);
   const Hud hud = BuildHud(scene, ContentsType::InfiniteTower, true);
-  manager.timerText = hud.timer;
+  InfiniteTowerManager::Definition definition;
+  ReadBase(map, hud, definition);
+  if (const MapObject* spawn = map.FindObject("EnemySpawnPos")) definition.enemySpawnPos = PointOf(map, *spawn);
   if (hud.counter != nullptr) hud.counter->text = "지하 " + std::to_string(InfiniteTowerManager::CurrentFloor() + 1) + "층";
-  if (hud.canvas != nullptr) manager.uiInfinityTowerResult = &UiInfinityTowerResult::Build(*hud.canvas);
+  if (hud.canvas != nullptr) definition.uiInfinityTowerResult = &UiInfinityTowerResult::Build(*hud.canvas);
+  root.AddComponent<InfiniteTowerManager>(definition);
   return root;
 }
 
@@ -192,11 +195,9 @@ AlarmHitObject& AlarmZone(engine::Scene& scene, GameObject& boss, const char* na
   auto& area = zone.AddComponent<engine::BoxCollider2D>(size);
   area.SetOffset({0, size.y * 0.5f});
   area.SetIsTrigger(true);
-  auto& alarm = zone.AddComponent<AlarmHitObject>();
-  auto& anim = zone.AddComponent<AlarmHitAnimation>();
-  anim.zone = &renderer;
-  anim.hitArea = &area;
-  alarm.playAttackAnimation = [&anim] { anim.Play(); };
+  // Neither has an Awake or OnEnable, so the look may come first on the object.
+  auto& anim = zone.AddComponent<AlarmHitAnimation>(renderer, area);
+  auto& alarm = zone.AddComponent<AlarmHitObject>([&anim] { anim.Play(); });
   zone.SetActive(false);
   return alarm;
 }
@@ -205,9 +206,6 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
                             const std::string& path) {
   engine::Scene::BuildScope scope(scene);
   GameObject& root = StageMapTemplates::BuildGround(scene, parent, map, path, ThemeOf(map));
-  auto& manager = root.AddComponent<SingleRaidManager>();
-  ReadBase(map, manager);
-
   const int bossId = GameManager::IsInstance() ? GameManager::Instance().bossId : 0;
   GameObject& boss = scene.CreateGameObject("SingleRaidEnemy", &root.transform());
   boss.SetLayer(LayerMasks::EnemyLayer);
@@ -224,29 +222,30 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
   auto& contactBox = contact.AddComponent<engine::BoxCollider2D>(Vec2{kBody.x * 0.8f, kBody.y * 0.8f});
   contactBox.SetOffset({0, kBody.y * 0.5f});
   contactBox.SetIsTrigger(true);
-  auto& hitObject = contact.AddComponent<EnemyHitObject>();
-  hitObject.collider = &contactBox;
-  auto& enemy = boss.AddComponent<SingleRaidEnemy>();
-  enemy.skeletonName = "boss_" + std::to_string(std::clamp(bossId, 0, 2));
-  enemy.agentHpController = &hp;
-  enemy.hitObject = &hitObject;
+  auto& hitObject = contact.AddComponent<EnemyHitObject>(&contactBox);
+  std::vector<AlarmHitObject*> strikes;
   for (int i = 0; i < 9; ++i) {
     AlarmHitObject& strike = AlarmZone(scene, boss, "Alarm1", {1.4f, 3.0f});
     strike.transform().SetPosition(bossAt);
-    enemy.alarmHitObject_1.push_back(&strike);
+    strikes.push_back(&strike);
   }
-  enemy.alarmHitObject_2 = &AlarmZone(scene, boss, "Alarm2", {3.0f, 3.0f});
-  enemy.alarmHitObject_3 = &AlarmZone(scene, boss, "Alarm3", {4.0f, 4.0f});
+  AlarmHitObject& second = AlarmZone(scene, boss, "Alarm2", {3.0f, 3.0f});
+  AlarmHitObject& third = AlarmZone(scene, boss, "Alarm3", {4.0f, 4.0f});
   // The sweep in front of the boss.
-  enemy.alarmHitObject_4 = &AlarmZone(scene, boss, "Alarm4", {12.0f, 2.0f});
-  enemy.alarmHitObject_4->transform().SetPosition({bossAt.x - 8.0f, bossAt.y});
-  enemy.attack2SpawnPos = PointsOfType(map, "Attack2SpawnPos");
-  enemy.alarmHitObjectSpawnPos = PointsOfType(map, "AlarmHitSpawnPos");
-  if (const MapObject* a = map.FindObject("AttackStripMin")) enemy.atk_minPos = PointOf(map, *a);
-  if (const MapObject* b = map.FindObject("AttackStripMax")) enemy.atk_maxPos = PointOf(map, *b);
+  AlarmHitObject& sweep = AlarmZone(scene, boss, "Alarm4", {12.0f, 2.0f});
+  sweep.transform().SetPosition({bossAt.x - 8.0f, bossAt.y});
+  engine::Vec2 stripMin;
+  engine::Vec2 stripMax;
+  if (const MapObject* a = map.FindObject("AttackStripMin")) stripMin = PointOf(map, *a);
+  if (const MapObject* b = map.FindObject("AttackStripMax")) stripMax = PointOf(map, *b);
+  auto& enemy = boss.AddComponent<SingleRaidEnemy>(SingleRaidEnemy::Definition{
+      "boss_" + std::to_string(std::clamp(bossId, 0, 2)), hp, hitObject, std::move(strikes), second, third, sweep,
+      PointsOfType(map, "Attack2SpawnPos"), PointsOfType(map, "AlarmHitSpawnPos"), stripMin, stripMax});
   boss.SetActive(false);
-  manager.singleRaidEnemy = &enemy;
-  manager.bossHpController = &hp;
+
+  SingleRaidManager::Definition definition;
+  definition.singleRaidEnemy = &enemy;
+  definition.bossHpController = &hp;
 
   for (const MapObject* object : map.ObjectsOfType("ContentsPortal")) {
     const WorldRect r = map.ToWorldRect(*object);
@@ -257,18 +256,19 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
     sprite.pivot = {0.5f, 0.0f};
     sprite.pixelsPerUnit = 220.0f / static_cast<float>(r.top - r.bottom);
     portal.AddComponent<engine::SpriteRenderer>(sprite).sortingOrder = -20;
-    manager.portalObject = &portal;
+    definition.portalObject = &portal;
   }
 
   const Hud hud = BuildHud(scene, ContentsType::SingleRaid, true);
-  manager.timerText = hud.timer;
-  manager.damageIndicator = hud.counter;
+  ReadBase(map, hud, definition);
+  definition.damageIndicator = hud.counter;
   if (hud.canvas != nullptr) {
-    manager.statusUi = hud.canvas->Find("UiContentsHud") != nullptr ? &hud.canvas->Find("UiContentsHud")->gameObject() : nullptr;
-    manager.uiBossResultPopup = &UiBossResultPopup::Build(*hud.canvas);
-    manager.directionUi = &BossWarning(*hud.canvas, bossId);
-    manager.bossHpBar = &BossHpBar::Build(*hud.canvas);
+    definition.statusUi = hud.canvas->Find("UiContentsHud") != nullptr ? &hud.canvas->Find("UiContentsHud")->gameObject() : nullptr;
+    definition.uiBossResultPopup = &UiBossResultPopup::Build(*hud.canvas);
+    definition.directionUi = &BossWarning(*hud.canvas, bossId);
+    definition.bossHpBar = &BossHpBar::Build(*hud.canvas);
   }
+  root.AddComponent<SingleRaidManager>(definition);
   return root;
 }
 

@@ -22,45 +22,44 @@ bool InfiniteTowerEnterView::IsAllClear() {
 void InfiniteTowerEnterView::Refresh() {
   if (!DatabaseManager::IsInstance() || !TableManager::IsInstance()) return;
   const bool done = IsAllClear();
-  if (allClearRoot != nullptr) allClearRoot->SetActive(done);
-  if (normalRoot != nullptr) normalRoot->SetActive(!done);
+  allClearRoot->SetActive(done);
+  normalRoot->SetActive(!done);
   if (done) {
-    if (currentStageText != nullptr) currentStageText->text = AllClearText;
+    currentStageText->text = AllClearText;
     return;
   }
   const int floorIdx = InfiniteTowerManager::CurrentFloor();
-  if (currentStageText != nullptr) currentStageText->text = std::to_string(floorIdx + 1) + "층 도전";
+  currentStageText->text = std::to_string(floorIdx + 1) + "층 도전";
   const TowerTableData* floor = TableManager::Instance().TowerTableData().Find(floorIdx);
   if (floor == nullptr) {
     PopupManager::Instance().ShowConfirmPopup(CommonString::Notice,
                                               InfiniteTowerManager::BadFloorIdx + std::to_string(floorIdx), {}, true);
     return;
   }
-  if (dungeonRewardView != nullptr) {
-    dungeonRewardView->Show({RewardData{static_cast<Item_Type>(floor->rewardtype), floor->rewardvalue}});
-  }
+  dungeonRewardView->Show({RewardData{static_cast<Item_Type>(floor->rewardtype), floor->rewardvalue}});
 }
+
+InfiniteTowerEnterView::InfiniteTowerEnterView(const Parts& parts)
+    : dungeonRewardView(&parts.dungeonRewardView),
+      currentStageText(&parts.currentStageText),
+      normalRoot(&parts.normalRoot),
+      allClearRoot(&parts.allClearRoot) {}
 
 InfiniteTowerEnterView& InfiniteTowerEnterView::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "InfiniteTowerEnterView");
   UiStyle::RectOf(root).sizeDelta = {580, 176};
-  auto& view = root.AddComponent<InfiniteTowerEnterView>();
   engine::Text& stage = UiStyle::Label(root.transform(), "CurrentStage", "", 28, engine::TextAlignH::Center, true);
   stage.color = UiStyle::kGold;
   UiStyle::RectOf(stage.gameObject()).Place({0.5f, 1}, {0, 0}, {580, 40});
-  view.currentStageText = &stage;
   engine::GameObject& normal = UiStyle::Node(root.transform(), "NormalRoot");
   UiStyle::RectOf(normal).Place({0.5f, 1}, {0, -44}, {580, 132});
   UiRewardList& rewards = UiRewardList::Build(normal.transform(), {580, 132});
   UiStyle::RectOf(rewards.gameObject()).Stretch();
-  view.dungeonRewardView = &rewards;
-  view.normalRoot = &normal;
   engine::Text& allClear = UiStyle::Label(root.transform(), "AllClearRoot", "모든 층을 정복했습니다.", 22,
                                           engine::TextAlignH::Center);
   UiStyle::RectOf(allClear.gameObject()).Place({0.5f, 1}, {0, -60}, {580, 40});
-  view.allClearRoot = &allClear.gameObject();
-  return view;
+  return root.AddComponent<InfiniteTowerEnterView>(Parts{rewards, stage, normal, allClear.gameObject()});
 }
 
 }  // namespace mageborn

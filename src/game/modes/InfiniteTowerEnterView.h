@@ -18,10 +18,19 @@ class InfiniteTowerEnterView : public engine::Component {
  public:
   static constexpr const char* AllClearText = "아직 발견되지 않은 구역 입니다.";
 
-  UiRewardList* dungeonRewardView = nullptr;
-  engine::Text* currentStageText = nullptr;
-  engine::GameObject* normalRoot = nullptr;
-  engine::GameObject* allClearRoot = nullptr;
+  struct Parts {
+    UiRewardList& dungeonRewardView;
+    engine::Text& currentStageText;
+    engine::GameObject& normalRoot;  // the floor's reward, hidden once all are cleared
+    engine::GameObject& allClearRoot;
+  };
+
+  explicit InfiniteTowerEnterView(const Parts& parts);
+
+  UiRewardList* const dungeonRewardView;
+  engine::Text* const currentStageText;
+  engine::GameObject* const normalRoot;
+  engine::GameObject* const allClearRoot;
 
   static bool IsAllClear();
   void Refresh();

@@ -22,11 +22,21 @@ class InfiniteTowerManager : public ContentsManagerBase {
   static constexpr const char* BadFloorIdx = "잘못된 데이터 idx : ";
   static constexpr float EnemyScale = 1.3f;
 
-  engine::Vec2 enemySpawnPos;
+  struct Definition : ContentsManagerBase::Definition {
+    engine::Vec2 enemySpawnPos;
+    UiInfinityTowerResult* uiInfinityTowerResult = nullptr;  // none without a battle screen
+  };
+
+  explicit InfiniteTowerManager(const Definition& definition)
+      : ContentsManagerBase(definition),
+        enemySpawnPos(definition.enemySpawnPos),
+        uiInfinityTowerResult(definition.uiInfinityTowerResult) {}
+
+  const engine::Vec2 enemySpawnPos;
   engine::Observable<ContentsState> contentsState{ContentsState::Fight};
   std::vector<Enemy*> spawnedEnemyList;
   std::optional<std::vector<RewardData>> rewardDatas;
-  UiInfinityTowerResult* uiInfinityTowerResult = nullptr;
+  UiInfinityTowerResult* const uiInfinityTowerResult;
 
   static int CurrentFloor();
   // The floor's monster row: its look and fighting numbers, nothing else (no experience, no

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -19,13 +20,22 @@
 
 namespace mageborn {
 
-SingleRaidEnemy::SingleRaidEnemy()
-    : patternRandom_(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+SingleRaidEnemy::SingleRaidEnemy(Definition definition)
+    : agentHpController(&definition.agentHpController),
+      hitObject(&definition.hitObject),
+      alarmHitObject_1(std::move(definition.alarmHitObject_1)),
+      alarmHitObject_2(&definition.alarmHitObject_2),
+      alarmHitObject_3(&definition.alarmHitObject_3),
+      alarmHitObject_4(&definition.alarmHitObject_4),
+      attack2SpawnPos(std::move(definition.attack2SpawnPos)),
+      alarmHitObjectSpawnPos(std::move(definition.alarmHitObjectSpawnPos)),
+      atk_minPos(definition.atk_minPos),
+      atk_maxPos(definition.atk_maxPos),
+      skeletonName(std::move(definition.skeletonName)),
+      patternRandom_(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
 SingleRaidEnemy::~SingleRaidEnemy() = default;
 
 void SingleRaidEnemy::Awake() {
-  if (agentHpController == nullptr) agentHpController = GetComponent<AgentHpController>();
-  if (hitObject == nullptr) hitObject = gameObject().GetComponentInChildren<EnemyHitObject>(true);
   enemyHitObjects = gameObject().GetComponentsInChildren<AlarmHitObject>(true);
   auto* renderer = gameObject().GetComponentInChildren<engine::SkeletonRenderer>(true);
   if (auto data = LookData()) {
@@ -56,7 +66,7 @@ void SingleRaidEnemy::Preload(engine::Renderer& renderer) {
 
 void SingleRaidEnemy::OnEnable() {
   // Its own hit points never run out: the raid counts the damage instead.
-  if (agentHpController != nullptr) agentHpController->Initialize(nullptr, std::numeric_limits<float>::max());
+  agentHpController->Initialize(nullptr, std::numeric_limits<float>::max());
   for (AlarmHitObject* alarm : enemyHitObjects) alarm->SetDamage(1.0f);
   StartRoutine(DamageRoutine());
   StartRoutine(PatternRoutine());
@@ -85,7 +95,7 @@ float SingleRaidEnemy::BossDamage() const {
 
 void SingleRaidEnemy::ApplyBossDamage() {
   const float damage = BossDamage();
-  if (hitObject != nullptr) hitObject->damage = damage;
+  hitObject->damage = damage;
   for (AlarmHitObject* alarm : enemyHitObjects) alarm->SetDamage(damage);
 }
 
@@ -129,15 +139,13 @@ engine::Routine SingleRaidEnemy::Pattern(int pattern) {
       break;
     }
     case 2:
-      if (alarmHitObject_2 != nullptr) {
-        alarmHitObject_2->transform().SetPosition(NextAttack2Position());
-        alarmHitObject_2->AttackStart();
-      }
+      alarmHitObject_2->transform().SetPosition(NextAttack2Position());
+      alarmHitObject_2->AttackStart();
       StartRoutine(SoundAfter(1.0, "BossSkill2"));
       co_await engine::Wait(1.0);
       break;
     case 3:
-      if (alarmHitObject_3 != nullptr && !alarmHitObjectSpawnPos.empty()) {
+      if (!alarmHitObjectSpawnPos.empty()) {
         alarmHitObject_3->transform().SetPosition(alarmHitObjectSpawnPos[static_cast<size_t>(
             patternRandom_.Range(0, static_cast<int>(alarmHitObjectSpawnPos.size())))]);
         alarmHitObject_3->AttackStart();
@@ -146,7 +154,7 @@ engine::Routine SingleRaidEnemy::Pattern(int pattern) {
       co_await engine::Wait(1.5);
       break;
     default:
-      if (alarmHitObject_4 != nullptr) alarmHitObject_4->AttackStart();
+      alarmHitObject_4->AttackStart();
       StartRoutine(SoundAfter(1.0, "BossSkill3"));
       co_await engine::Wait(1.5);
       break;

@@ -33,19 +33,34 @@ class SingleRaidEnemy : public engine::Component {
   static constexpr int Pattern1MinCount = 5;
   static constexpr int Pattern1MaxCount = 9;
 
-  AgentHpController* agentHpController = nullptr;
+  // Its look, body and strike zones, and the map's points the strikes land on.
+  struct Definition {
+    std::string skeletonName;
+    AgentHpController& agentHpController;
+    EnemyHitObject& hitObject;
+    std::vector<AlarmHitObject*> alarmHitObject_1;  // pattern 1's row of strikes
+    AlarmHitObject& alarmHitObject_2;
+    AlarmHitObject& alarmHitObject_3;
+    AlarmHitObject& alarmHitObject_4;  // the sweep in front of it
+    std::vector<engine::Vec2> attack2SpawnPos;
+    std::vector<engine::Vec2> alarmHitObjectSpawnPos;
+    engine::Vec2 atk_minPos;  // the strip pattern 1 strikes along
+    engine::Vec2 atk_maxPos;
+  };
+
+  AgentHpController* const agentHpController;
   std::vector<AlarmHitObject*> enemyHitObjects;
-  EnemyHitObject* hitObject = nullptr;
-  std::vector<AlarmHitObject*> alarmHitObject_1;
-  AlarmHitObject* alarmHitObject_2 = nullptr;
-  AlarmHitObject* alarmHitObject_3 = nullptr;
-  AlarmHitObject* alarmHitObject_4 = nullptr;
-  std::vector<engine::Vec2> attack2SpawnPos;
-  std::vector<engine::Vec2> alarmHitObjectSpawnPos;
-  engine::Vec2 atk_minPos;
-  engine::Vec2 atk_maxPos;
+  EnemyHitObject* const hitObject;
+  const std::vector<AlarmHitObject*> alarmHitObject_1;
+  AlarmHitObject* const alarmHitObject_2;
+  AlarmHitObject* const alarmHitObject_3;
+  AlarmHitObject* const alarmHitObject_4;
+  const std::vector<engine::Vec2> attack2SpawnPos;
+  const std::vector<engine::Vec2> alarmHitObjectSpawnPos;
+  const engine::Vec2 atk_minPos;
+  const engine::Vec2 atk_maxPos;
   int attack2Count = 0;
-  std::string skeletonName;
+  const std::string skeletonName;
 
   // The fight's row and the hit points it has left (given by the raid).
   const BossTableData* bossTableData = nullptr;
@@ -60,7 +75,7 @@ class SingleRaidEnemy : public engine::Component {
   // Reads the boss's skeleton and pictures ahead of its first appearance.
   void Preload(engine::Renderer& renderer);
 
-  SingleRaidEnemy();
+  explicit SingleRaidEnemy(Definition definition);
   ~SingleRaidEnemy() override;
 
  protected:

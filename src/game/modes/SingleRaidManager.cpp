@@ -69,7 +69,6 @@ void SingleRaidManager::Start() {
   if (singleRaidEnemy != nullptr) {
     singleRaidEnemy->bossTableData = &bossTableData;
     singleRaidEnemy->bossRemainHp = [this] { return BossRemainHp(); };
-    if (bossHpController == nullptr) bossHpController = singleRaidEnemy->agentHpController;
   }
   if (bossHpController != nullptr) {
     Own(bossHpController->whenEnemyDamaged.Subscribe([this](float change) {

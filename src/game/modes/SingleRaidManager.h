@@ -25,18 +25,41 @@ class SingleRaidManager : public ContentsManagerBase {
  public:
   static constexpr double IntroSeconds = 2.0;
 
-  SingleRaidEnemy* singleRaidEnemy = nullptr;
+  // The screen pieces are none without a battle screen.
+  struct Definition : ContentsManagerBase::Definition {
+    SingleRaidEnemy* singleRaidEnemy = nullptr;
+    AgentHpController* bossHpController = nullptr;
+    engine::Text* damageIndicator = nullptr;
+    UiBossResultPopup* uiBossResultPopup = nullptr;
+    engine::GameObject* statusUi = nullptr;     // the mode's band
+    engine::GameObject* directionUi = nullptr;  // the boss's entrance
+    engine::GameObject* portalObject = nullptr;
+    BossHpBar* bossHpBar = nullptr;
+  };
+
+  explicit SingleRaidManager(const Definition& definition)
+      : ContentsManagerBase(definition),
+        singleRaidEnemy(definition.singleRaidEnemy),
+        bossHpController(definition.bossHpController),
+        damageIndicator(definition.damageIndicator),
+        uiBossResultPopup(definition.uiBossResultPopup),
+        statusUi(definition.statusUi),
+        directionUi(definition.directionUi),
+        portalObject(definition.portalObject),
+        bossHpBar(definition.bossHpBar) {}
+
+  SingleRaidEnemy* const singleRaidEnemy;
   BossTableData bossTableData;
   engine::Observable<float> damageAmount{0.0f};
   engine::Observable<float> bossRemainHp{0.0f};
-  AgentHpController* bossHpController = nullptr;
-  engine::Text* damageIndicator = nullptr;
+  AgentHpController* const bossHpController;
+  engine::Text* const damageIndicator;
   engine::Observable<ContentsState> contentsState{ContentsState::Fight};
-  UiBossResultPopup* uiBossResultPopup = nullptr;
-  engine::GameObject* statusUi = nullptr;
-  engine::GameObject* directionUi = nullptr;
-  engine::GameObject* portalObject = nullptr;
-  BossHpBar* bossHpBar = nullptr;
+  UiBossResultPopup* const uiBossResultPopup;
+  engine::GameObject* const statusUi;
+  engine::GameObject* const directionUi;
+  engine::GameObject* const portalObject;
+  BossHpBar* const bossHpBar;
   bool direciontEnd = false;
 
   // The rewards for `damagedHp` of damage, `clearCount` times over: the damage is held to the

@@ -14,20 +14,20 @@ namespace mageborn {
 void UiBonusDefenseResultPopup::Initialize(int defeatEnemiesNum, std::int64_t gems) {
   // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound("BonusEnd");
-  if (rootObject != nullptr) rootObject->SetActive(true);
+  rootObject->SetActive(true);
   transform().SetAsLastSibling();
-  if (description != nullptr) description->text = std::to_string(defeatEnemiesNum) + DoneFormat;
-  if (rewardParent != nullptr) rewardParent->Show({RewardData{Item_Type::BlueStone, gems}});
+  description->text = std::to_string(defeatEnemiesNum) + DoneFormat;
+  rewardParent->Show({RewardData{Item_Type::BlueStone, gems}});
 }
+
+UiBonusDefenseResultPopup::UiBonusDefenseResultPopup(const ContentsResultFrame& frame)
+    : rootObject(frame.root), description(frame.line), rewardParent(frame.rewards) {}
 
 void UiBonusDefenseResultPopup::OnClickReturnButton() { ContentsResultFrame::ReturnToField(); }
 
 UiBonusDefenseResultPopup& UiBonusDefenseResultPopup::Build(engine::Transform& parent) {
   ContentsResultFrame frame = ContentsResultFrame::Build(parent, "UiBonusDefenseResultPopup", Title, ReturnLabel);
-  auto& popup = frame.root->AddComponent<UiBonusDefenseResultPopup>();
-  popup.rootObject = frame.root;
-  popup.description = frame.line;
-  popup.rewardParent = frame.rewards;
+  auto& popup = frame.root->AddComponent<UiBonusDefenseResultPopup>(frame);
   popup.Own(frame.returnButton->onClick.Subscribe([&popup] { popup.OnClickReturnButton(); }));
   frame.root->SetActive(false);
   return popup;

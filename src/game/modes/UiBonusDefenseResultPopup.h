@@ -13,6 +13,7 @@ class Transform;
 }  // namespace engine
 
 class UiRewardList;
+struct ContentsResultFrame;
 
 // The defense dungeon's end: how many goblins fell and the gems they were worth (already paid
 // when the time ran out; the popup only shows them).
@@ -22,9 +23,11 @@ class UiBonusDefenseResultPopup : public engine::Component {
   static constexpr const char* DoneFormat = " 처치 완료!";
   static constexpr const char* ReturnLabel = "돌아가기";
 
-  engine::GameObject* rootObject = nullptr;
-  engine::Text* description = nullptr;
-  UiRewardList* rewardParent = nullptr;
+  explicit UiBonusDefenseResultPopup(const ContentsResultFrame& frame);
+
+  engine::GameObject* const rootObject;
+  engine::Text* const description;
+  UiRewardList* const rewardParent;
 
   void Initialize(int defeatEnemiesNum, std::int64_t gems);
   void OnClickReturnButton();

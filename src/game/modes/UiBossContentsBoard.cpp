@@ -1,6 +1,7 @@
 #include "game/modes/UiBossContentsBoard.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,7 @@ const BossTableData* Row(int id) { return TableManager::Instance().BossTableData
 }  // namespace
 
 void UiBossContentsBoard::Open() {
-  if (rootObject != nullptr) rootObject->SetActive(true);
+  rootObject->SetActive(true);
   transform().SetAsLastSibling();
   Lock(entry.pending());
   // The guide explains the raid the first time its board opens.
@@ -65,22 +66,29 @@ void UiBossContentsBoard::OnClickSweep(size_t card) {
 }
 
 void UiBossContentsBoard::ShowClearBoard(const std::vector<RewardData>& rewards) {
-  if (clearBoard == nullptr) return;
   clearBoard->SetActive(true);
   clearBoard->transform().SetAsLastSibling();
-  if (clearRewards != nullptr) clearRewards->Show(rewards);
+  clearRewards->Show(rewards);
+}
+
+UiBossContentsBoard::UiBossContentsBoard(Parts parts)
+    : rootObject(&parts.rootObject),
+      cards(std::move(parts.cards)),
+      clearBoard(&parts.clearBoard),
+      clearRewards(&parts.clearRewards) {
+  entry.whenSettled = [this] { Lock(false); };
+  entry.whenSwept = [this](const std::vector<RewardData>& shown) { ShowClearBoard(shown); };
 }
 
 UiBossContentsBoard& UiBossContentsBoard::Build(engine::Transform& parent) {
   engine::GameObject& root = UiStyle::Node(parent, "UiBossContentsBoard");
   UiStyle::RectOf(root).Stretch();
   root.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
-  auto& board = root.AddComponent<UiBossContentsBoard>();
-  board.rootObject = &root;
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", kSize);
   engine::Transform& panel = frame.transform();
   UiStyle::TitleBand(panel, Title);
   const auto& rows = TableManager::Instance().BossTable().dataArray;
+  std::vector<Card> cards;
   float y = -84;
   for (size_t i = 0; i < rows.size(); ++i) {
     const BossTableData& row = rows[i];
@@ -127,8 +135,24 @@ UiBossContentsBoard& UiBossContentsBoard::Build(engine::Transform& parent) {
     UiStyle::RectOf(lockText.gameObject()).Stretch();
     lock.SetActive(row.islock);
     card.lockObject = &lock;
-    board.cards.push_back(card);
+    cards.push_back(card);
   }
+  engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {200, 88}, UiStyle::ButtonColor::Red);
+  UiStyle::RectOf(close.gameObject()).Place({0.5f, 0}, {0, 20}, {200, 88});
+
+  // What a sweep paid.
+  engine::GameObject& clear = UiStyle::Node(root.transform(), "UiBossContentsClearBoard");
+  UiStyle::RectOf(clear).Stretch();
+  clear.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.5f};
+  engine::Image& clearFrame = UiStyle::Panel(clear.transform(), "Panel", {560, 360});
+  UiStyle::TitleBand(clearFrame.transform(), "소탕 완료");
+  UiRewardList& rewards = UiRewardList::Build(clearFrame.transform(), {500, 140});
+  UiStyle::RectOf(rewards.gameObject()).Place({0.5f, 1}, {0, -90}, {500, 140});
+  engine::Button& ok = UiStyle::TextButton(clearFrame.transform(), "OkButton", "확인", {200, 88}, UiStyle::ButtonColor::Green);
+  UiStyle::RectOf(ok.gameObject()).Place({0.5f, 0}, {0, 20}, {200, 88});
+  clear.SetActive(false);
+
+  auto& board = root.AddComponent<UiBossContentsBoard>(Parts{root, std::move(cards), clear, rewards});
   for (size_t i = 0; i < board.cards.size(); ++i) {
     Card& c = board.cards[i];
     board.Own(c.enterButton->onClick.Subscribe([&board, i] { board.OnClickEnter(i); }));
@@ -139,27 +163,8 @@ UiBossContentsBoard& UiBossContentsBoard::Build(engine::Transform& parent) {
     }
     board.SetSweepCount(i, 1);
   }
-  engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {200, 88}, UiStyle::ButtonColor::Red);
-  UiStyle::RectOf(close.gameObject()).Place({0.5f, 0}, {0, 20}, {200, 88});
   board.Own(close.onClick.Subscribe([&root] { root.SetActive(false); }));
-
-  // What a sweep paid.
-  engine::GameObject& clear = UiStyle::Node(root.transform(), "UiBossContentsClearBoard");
-  UiStyle::RectOf(clear).Stretch();
-  clear.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.5f};
-  engine::Image& clearFrame = UiStyle::Panel(clear.transform(), "Panel", {560, 360});
-  UiStyle::TitleBand(clearFrame.transform(), "소탕 완료");
-  UiRewardList& rewards = UiRewardList::Build(clearFrame.transform(), {500, 140});
-  UiStyle::RectOf(rewards.gameObject()).Place({0.5f, 1}, {0, -90}, {500, 140});
-  board.clearRewards = &rewards;
-  engine::Button& ok = UiStyle::TextButton(clearFrame.transform(), "OkButton", "확인", {200, 88}, UiStyle::ButtonColor::Green);
-  UiStyle::RectOf(ok.gameObject()).Place({0.5f, 0}, {0, 20}, {200, 88});
   board.Own(ok.onClick.Subscribe([&clear] { clear.SetActive(false); }));
-  clear.SetActive(false);
-  board.clearBoard = &clear;
-
-  board.entry.whenSettled = [&board] { board.Lock(false); };
-  board.entry.whenSwept = [&board](const std::vector<RewardData>& shown) { board.ShowClearBoard(shown); };
   root.SetActive(false);
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;

@@ -32,10 +32,19 @@ class UiBossContentsBoard : public engine::Component {
     int instantOpenAmount = 1;
   };
 
-  engine::GameObject* rootObject = nullptr;
-  std::vector<Card> cards;
-  engine::GameObject* clearBoard = nullptr;
-  UiRewardList* clearRewards = nullptr;
+  struct Parts {
+    engine::GameObject& rootObject;
+    std::vector<Card> cards;
+    engine::GameObject& clearBoard;  // what a sweep paid, over the board
+    UiRewardList& clearRewards;
+  };
+
+  explicit UiBossContentsBoard(Parts parts);
+
+  engine::GameObject* const rootObject;
+  std::vector<Card> cards;  // only the chosen sweep counts change
+  engine::GameObject* const clearBoard;
+  UiRewardList* const clearRewards;
   BossContentsEntry entry;
 
   void Open();

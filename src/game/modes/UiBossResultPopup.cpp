@@ -21,23 +21,22 @@ std::string UiBossResultPopup::PercentText(float ratio) {
 
 void UiBossResultPopup::Initialize(float damagedAmount, float bossRemainHpPer,
                                    const std::vector<RewardData>& rewardDatas) {
-  if (rootObject != nullptr) rootObject->SetActive(true);
+  rootObject->SetActive(true);
   transform().SetAsLastSibling();
-  if (scoreText != nullptr) scoreText->text = "피해량 " + Utils::ConvertBigFloat(damagedAmount);
-  if (remainHpText != nullptr) remainHpText->text = "보스 체력의 " + PercentText(bossRemainHpPer) + "%";
-  if (rewardParent != nullptr) rewardParent->Show(rewardDatas);
+  scoreText->text = "피해량 " + Utils::ConvertBigFloat(damagedAmount);
+  remainHpText->text = "보스 체력의 " + PercentText(bossRemainHpPer) + "%";
+  rewardParent->Show(rewardDatas);
 }
+
+UiBossResultPopup::UiBossResultPopup(const ContentsResultFrame& frame, engine::Text& remainHpText)
+    : rootObject(frame.root), scoreText(frame.line), remainHpText(&remainHpText), rewardParent(frame.rewards) {}
 
 UiBossResultPopup& UiBossResultPopup::Build(engine::Transform& parent) {
   using engine::UiStyle;
   ContentsResultFrame frame = ContentsResultFrame::Build(parent, "UiBossResultPopup", Title, ReturnLabel);
-  auto& popup = frame.root->AddComponent<UiBossResultPopup>();
-  popup.rootObject = frame.root;
-  popup.scoreText = frame.line;
-  popup.rewardParent = frame.rewards;
   engine::Text& share = UiStyle::Label(*frame.panel, "RemainHp", "", 22, engine::TextAlignH::Center);
   UiStyle::RectOf(share.gameObject()).Place({0.5f, 1}, {0, -136}, {ContentsResultFrame::Size.x - 60, 32});
-  popup.remainHpText = &share;
+  auto& popup = frame.root->AddComponent<UiBossResultPopup>(frame, share);
   popup.Own(frame.returnButton->onClick.Subscribe([] { ContentsResultFrame::ReturnToField(); }));
   frame.root->SetActive(false);
   return popup;

@@ -15,6 +15,7 @@ class Transform;
 }  // namespace engine
 
 class UiRewardList;
+struct ContentsResultFrame;
 
 // The raid's end: the damage dealt, the share of the boss's hit points it was and the rewards.
 class UiBossResultPopup : public engine::Component {
@@ -22,10 +23,13 @@ class UiBossResultPopup : public engine::Component {
   static constexpr const char* Title = "보스전 결과";
   static constexpr const char* ReturnLabel = "돌아가기";
 
-  engine::GameObject* rootObject = nullptr;
-  engine::Text* scoreText = nullptr;
-  engine::Text* remainHpText = nullptr;
-  UiRewardList* rewardParent = nullptr;
+  // The frame's line shows the damage; `remainHpText` the share under it.
+  UiBossResultPopup(const ContentsResultFrame& frame, engine::Text& remainHpText);
+
+  engine::GameObject* const rootObject;
+  engine::Text* const scoreText;
+  engine::Text* const remainHpText;
+  UiRewardList* const rewardParent;
 
   void Initialize(float damagedAmount, float bossRemainHpPer, const std::vector<RewardData>& rewardDatas);
   // The share times 100 with seven decimals.

@@ -99,10 +99,7 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
     engine::Text& lockText = UiStyle::Label(plate.transform(), "Text", "", 30, engine::TextAlignH::Center, true);
     lockText.color = UiStyle::kGold;
     UiStyle::RectOf(lockText.gameObject()).Stretch();
-    auto& lock = card.AddComponent<UiContentsLockMask>();
-    lock.contentsType = c.type;
-    lock.rootObject = &mask;
-    lock.description = &lockText;
+    auto& lock = card.AddComponent<UiContentsLockMask>(c.type, mask, lockText);
     board.masks.push_back(&lock);
   }
   board.enterPopup = &UiContentsEnterPopup::Build(board.gameObject().transform());

@@ -46,10 +46,8 @@ void UiContentsEnterPopup::Initialize(ContentsType type, int boss) {
   // The tower shows its next floor and reward where the others describe themselves.
   if (descriptionText) descriptionText->gameObject().SetActive(type != ContentsType::InfiniteTower);
   if (bonusDungeonObject) bonusDungeonObject->SetActive(type == ContentsType::BonusDefense);
-  if (infinityTowerObject != nullptr) {
-    infinityTowerObject->gameObject().SetActive(type == ContentsType::InfiniteTower);
-    infinityTowerObject->Refresh();
-  }
+  infinityTowerObject->gameObject().SetActive(type == ContentsType::InfiniteTower);
+  infinityTowerObject->Refresh();
   if (enterButton) enterButton->interactable = !entry.pending();
   // The guide explains the dungeon and the tower the first time their entry is opened.
   // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
@@ -70,25 +68,34 @@ void UiContentsEnterPopup::ClosePopup() {
   if (rootObject) rootObject->SetActive(false);
 }
 
+UiContentsEnterPopup::UiContentsEnterPopup(const Parts& parts)
+    : rootObject(&parts.rootObject),
+      title(&parts.title),
+      ticketPrice(&parts.ticketPrice),
+      descriptionText(&parts.descriptionText),
+      bonusDungeonObject(&parts.bonusDungeonObject),
+      infinityTowerObject(&parts.infinityTowerObject),
+      enterButton(&parts.enterButton) {
+  entry.whenSettled = [this] {
+    if (enterButton) enterButton->interactable = true;
+  };
+}
+
 UiContentsEnterPopup& UiContentsEnterPopup::Build(engine::Transform& parent) {
   engine::GameObject& root = UiStyle::Node(parent, "UiContentsEnterPopup");
   UiStyle::RectOf(root).Stretch();
   auto& dim = root.AddComponent<engine::Image>();
   dim.color = engine::Color{0, 0, 0, 0.5f};
-  auto& popup = root.AddComponent<UiContentsEnterPopup>();
-  popup.rootObject = &root;
 
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", kSize);
   frame.sprite.clear();
   frame.type = engine::Image::Type::Simple;
   engine::Transform& panel = frame.transform();
-  popup.title = &UiStyle::TitleBand(panel, "");
+  engine::Text& title = UiStyle::TitleBand(panel, "");
   engine::Text& text = UiStyle::Label(panel, "Description", "", 22, engine::TextAlignH::Center);
   UiStyle::RectOf(text.gameObject()).Place({0.5f, 1}, {0, -96}, {kSize.x - 60, 120});
-  popup.descriptionText = &text;
   InfiniteTowerEnterView& tower = InfiniteTowerEnterView::Build(panel);
   UiStyle::RectOf(tower.gameObject()).Place({0.5f, 1}, {0, -88}, {580, 176});
-  popup.infinityTowerObject = &tower;
   tower.gameObject().SetActive(false);
 
   engine::GameObject& count = UiStyle::Node(panel, "EnterCount");
@@ -96,8 +103,7 @@ UiContentsEnterPopup& UiContentsEnterPopup::Build(engine::Transform& parent) {
   engine::Text& countText = UiStyle::Label(count.transform(), "Text", "", 22, engine::TextAlignH::Center, true);
   UiStyle::RectOf(countText.gameObject()).Stretch();
   countText.color = UiStyle::kGold;
-  count.AddComponent<UiBonusDungeonEnterCount>().description = &countText;
-  popup.bonusDungeonObject = &count;
+  count.AddComponent<UiBonusDungeonEnterCount>(countText);
 
   // The price: the gem beside "X500".
   engine::GameObject& price = UiStyle::Node(panel, "Price");
@@ -110,20 +116,17 @@ UiContentsEnterPopup& UiContentsEnterPopup::Build(engine::Transform& parent) {
   gemImage.raycastTarget = false;
   engine::Text& priceText = UiStyle::Label(price.transform(), "Text", "", 28, engine::TextAlignH::Left, true);
   UiStyle::RectOf(priceText.gameObject()).Place({0, 0.5f}, {80, 0}, {130, 52});
-  popup.ticketPrice = &priceText;
 
   engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {200, 88}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({0.5f, 0}, {-120, 24}, {200, 88});
   ButtonSoundPlayer::Attach(close);
-  popup.Own(close.onClick.Subscribe([&popup] { popup.ClosePopup(); }));
   engine::Button& enter = UiStyle::TextButton(panel, "EnterButton", "입장", {200, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(enter.gameObject()).Place({0.5f, 0}, {120, 24}, {200, 88});
   ButtonSoundPlayer::Attach(enter);
+  auto& popup = root.AddComponent<UiContentsEnterPopup>(
+      Parts{root, title, priceText, text, count, tower, enter});
+  popup.Own(close.onClick.Subscribe([&popup] { popup.ClosePopup(); }));
   popup.Own(enter.onClick.Subscribe([&popup] { popup.OnClickEnterButton(); }));
-  popup.enterButton = &enter;
-  popup.entry.whenSettled = [&popup] {
-    if (popup.enterButton) popup.enterButton->interactable = true;
-  };
   root.SetActive(false);
   return popup;
 }

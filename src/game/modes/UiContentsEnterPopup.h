@@ -18,13 +18,25 @@ class InfiniteTowerEnterView;
 
 class UiContentsEnterPopup : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> rootObject;
-  engine::Ref<engine::Text> title;
-  engine::Ref<engine::Text> ticketPrice;
-  engine::Ref<engine::Text> descriptionText;
-  engine::Ref<engine::GameObject> bonusDungeonObject;
-  InfiniteTowerEnterView* infinityTowerObject = nullptr;
-  engine::Ref<engine::Button> enterButton;
+  struct Parts {
+    engine::GameObject& rootObject;
+    engine::Text& title;
+    engine::Text& ticketPrice;
+    engine::Text& descriptionText;
+    engine::GameObject& bonusDungeonObject;  // today's entries, shown for the bonus dungeon
+    InfiniteTowerEnterView& infinityTowerObject;
+    engine::Button& enterButton;
+  };
+
+  explicit UiContentsEnterPopup(const Parts& parts);
+
+  const engine::Ref<engine::GameObject> rootObject;
+  const engine::Ref<engine::Text> title;
+  const engine::Ref<engine::Text> ticketPrice;
+  const engine::Ref<engine::Text> descriptionText;
+  const engine::Ref<engine::GameObject> bonusDungeonObject;
+  InfiniteTowerEnterView* const infinityTowerObject;
+  const engine::Ref<engine::Button> enterButton;
   ContentsType contentsType = ContentsType::NormalField;
   int bossId = 0;
   ContentsEntry entry;

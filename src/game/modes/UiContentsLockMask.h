@@ -14,9 +14,13 @@ class Text;
 // Covers a mode's card until the player reaches the level that opens it.
 class UiContentsLockMask : public engine::Component {
  public:
-  ContentsType contentsType = ContentsType::NormalField;
-  engine::Ref<engine::GameObject> rootObject;
-  engine::Ref<engine::Text> description;
+  // `rootObject` is the cover, `description` the level line on it.
+  UiContentsLockMask(ContentsType contentsType, engine::GameObject& rootObject, engine::Text& description)
+      : contentsType(contentsType), rootObject(&rootObject), description(&description) {}
+
+  const ContentsType contentsType;
+  const engine::Ref<engine::GameObject> rootObject;
+  const engine::Ref<engine::Text> description;
 
   static std::string LockText(ContentsType type);
 

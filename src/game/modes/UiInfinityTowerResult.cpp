@@ -24,31 +24,31 @@ std::string UiInfinityTowerResult::GetTitleText(ContentsState state) {
 }
 
 void UiInfinityTowerResult::Initialize(ContentsState state, const std::optional<std::vector<RewardData>>& rewardDatas) {
-  if (rootObject != nullptr) rootObject->SetActive(true);
+  rootObject->SetActive(true);
   transform().SetAsLastSibling();
-  if (resultText != nullptr) resultText->text = GetTitleText(state);
-  if (successObject != nullptr) successObject->SetActive(state == ContentsState::Clear);
-  if (failObject != nullptr) failObject->SetActive(state != ContentsState::Clear);
-  if (dungeonRewardView != nullptr) {
-    dungeonRewardView->gameObject().SetActive(rewardDatas.has_value());
-    if (rewardDatas) dungeonRewardView->Show(*rewardDatas);
-  }
+  resultText->text = GetTitleText(state);
+  successObject->SetActive(state == ContentsState::Clear);
+  failObject->SetActive(state != ContentsState::Clear);
+  dungeonRewardView->gameObject().SetActive(rewardDatas.has_value());
+  if (rewardDatas) dungeonRewardView->Show(*rewardDatas);
 }
+
+UiInfinityTowerResult::UiInfinityTowerResult(const ContentsResultFrame& frame, engine::GameObject& failObject)
+    : rootObject(frame.root),
+      resultText(frame.title),
+      dungeonRewardView(frame.rewards),
+      failObject(&failObject),
+      successObject(&frame.line->gameObject()) {}
 
 UiInfinityTowerResult& UiInfinityTowerResult::Build(engine::Transform& parent) {
   using engine::UiStyle;
   ContentsResultFrame frame = ContentsResultFrame::Build(parent, "UiInfinityTowerResult", "", ReturnLabel);
-  auto& popup = frame.root->AddComponent<UiInfinityTowerResult>();
-  popup.rootObject = frame.root;
-  popup.resultText = frame.title;
-  popup.dungeonRewardView = frame.rewards;
   // The outcome line: the next floor opened, or a nudge to try again.
   frame.line->text = "다음 층이 열렸습니다.";
-  popup.successObject = &frame.line->gameObject();
   engine::Text& fail = UiStyle::Label(*frame.panel, "Fail", "다시 도전해 보세요.", 26, engine::TextAlignH::Center, true);
   fail.color = UiStyle::kCream;
   UiStyle::RectOf(fail.gameObject()).Place({0.5f, 1}, {0, -92}, {ContentsResultFrame::Size.x - 60, 44});
-  popup.failObject = &fail.gameObject();
+  auto& popup = frame.root->AddComponent<UiInfinityTowerResult>(frame, fail.gameObject());
   popup.Own(frame.returnButton->onClick.Subscribe([] { ContentsResultFrame::ReturnToField(); }));
   frame.root->SetActive(false);
   return popup;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -13,9 +14,12 @@ class Collider2D;
 // A strike zone of the raid boss: shown with a warning, hurts the player who is inside.
 class AlarmHitObject : public engine::Component {
  public:
+  // `playAttackAnimation` is played each time the zone starts.
+  explicit AlarmHitObject(std::function<void()> playAttackAnimation)
+      : playAttackAnimation(std::move(playAttackAnimation)) {}
+
   float damage = 10.0f;
-  // Played each time the zone starts; set by the boss's template.
-  std::function<void()> playAttackAnimation;
+  const std::function<void()> playAttackAnimation;
 
   void SetDamage(float value) { damage = value; }
   void AttackStart();
