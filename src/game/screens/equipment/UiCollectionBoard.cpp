@@ -1,6 +1,7 @@
 #include "game/screens/equipment/UiCollectionBoard.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -53,22 +54,26 @@ void UiCollectionBoard::OnEnable() { transform().SetAsLastSibling(); }
 UiCollectionBoard& UiCollectionBoard::Build(engine::Transform& parent) {
   auto& board = BuildFrame<UiCollectionBoard>(parent, "UiCollectionBoard", Title, kSize);
   engine::Transform& panel = board.panel->transform();
-  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
-  board.tabs = &tabs;
   const char* labels[] = {"몬스터 도감", "마법서 도감"};
   engine::Transform** parents[] = {&board.cellParent, &board.magicBookCellParent};
+  std::vector<engine::Button*> tabButtons;
+  std::vector<engine::Image*> tabImages;
+  std::vector<engine::GameObject*> pages;
   for (int i = 0; i < 2; ++i) {
     engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66},
                                               UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-    tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
-    board.Own(tab.onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
+    tabButtons.push_back(&tab);
+    tabImages.push_back(tab.gameObject().GetComponent<engine::Image>());
     engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + labels[i], kList, 8);
     UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, kList);
-    tabs.objects.push_back(&list.gameObject());
+    pages.push_back(&list.gameObject());
     *parents[i] = &list.content->gameObject().transform();
   }
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
+  board.tabs = &tabs;
+  for (int i = 0; i < 2; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }

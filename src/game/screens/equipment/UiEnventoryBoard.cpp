@@ -1,6 +1,7 @@
 #include "game/screens/equipment/UiEnventoryBoard.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -120,23 +121,24 @@ void UiEnventoryBoard::OnSelectTab(int index) {
 UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   auto& board = BuildFrame<UiEnventoryBoard>(parent, "UiEnventoryBoard", Title, kSize);
   engine::Transform& panel = board.panel->transform();
-  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
-  board.tabs = &tabs;
   const char* labels[] = {"무기", "마법서", "펫"};
   engine::Transform** parents[] = {&board.viewParentWeapon, &board.viewParentMagicBook, &board.viewParentPet};
+  std::vector<engine::Image*> tabImages;
+  std::vector<engine::GameObject*> pages;
   for (int i = 0; i < 3; ++i) {
     engine::Button& tab =
         UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66}, UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-    tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+    tabImages.push_back(tab.gameObject().GetComponent<engine::Image>());
     board.Own(tab.onClick.Subscribe([&board, i] { board.OnSelectTab(i); }));
     const engine::Vec2 size = i == 2 ? kPetList : kList;
     engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + labels[i], size, 8);
     UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, size);
-    tabs.objects.push_back(&list.gameObject());
+    pages.push_back(&list.gameObject());
     *parents[i] = &list.content->gameObject().transform();
   }
+  board.tabs = &panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
   UiWeaponDetailView& detail = UiWeaponDetailView::Build(panel);
   UiStyle::RectOf(detail.gameObject()).Place({1, 1}, {-20, -80}, {410, 572});
   detail.changed = [&board] { board.RefreshCells(); };

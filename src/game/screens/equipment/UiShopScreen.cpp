@@ -1,6 +1,7 @@
 #include "game/screens/equipment/UiShopScreen.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -32,17 +33,17 @@ constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
 
 void UiShopScreen::OnEnable() { transform().SetAsLastSibling(); }
 
-void UiShopScreen::BuildProductTab(UiShopScreen& shop, SeletableTab& tabs) {
+void UiShopScreen::BuildProductTab(UiShopScreen& shop, std::vector<engine::Button*>& tabs,
+                                   std::vector<engine::GameObject*>& pages) {
   engine::Transform& panel = shop.panel->transform();
-  const int index = static_cast<int>(tabs.tabs.size());
+  const int index = static_cast<int>(tabs.size());
   engine::Button& tab = UiStyle::TextButton(panel, "Tab_상품", "상품", {244, 66}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + 256.0f * static_cast<float>(index), -80}, {244, 66});
   if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-  tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+  tabs.push_back(&tab);
   engine::GameObject& page = UiStyle::Node(panel, "ProductPage");
   UiStyle::RectOf(page).Place({0, 1}, {20, -156}, {kSize.x - 40, kSize.y - 176});
-  tabs.objects.push_back(&page);
-  shop.Own(tab.onClick.Subscribe([&tabs, index] { tabs.OnSelect(index); }));
+  pages.push_back(&page);
   const engine::Vec2 listSize{kSize.x - 40, kSize.y - 176};
   engine::ScrollRect& list = UiStyle::ScrollList(page.transform(), "ProductList", listSize, 8);
   UiStyle::RectOf(list.gameObject()).Place({0, 1}, {0, 0}, listSize);
@@ -57,17 +58,14 @@ UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
   auto& shop = BuildFrame<UiShopScreen>(parent, "UiShopScreen", Title, kSize);
   engine::Transform& panel = shop.panel->transform();
 
-  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
-  shop.tabs = &tabs;
   engine::Button& tab = UiStyle::TextButton(panel, "Tab_소환", "소환", {244, 66}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20, -80}, {244, 66});
   if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-  tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+  std::vector<engine::Button*> tabButtons{&tab};
 
   engine::GameObject& page = UiStyle::Node(panel, "SummonPage");
   UiStyle::RectOf(page).Place({0, 1}, {20, -156}, {kSize.x - 40, kSize.y - 176});
-  tabs.objects.push_back(&page);
-  shop.Own(tab.onClick.Subscribe([&tabs] { tabs.OnSelect(0); }));
+  std::vector<engine::GameObject*> pages{&page};
 
   // The result view and the odds board cover the whole screen, over the panel.
   UiGachaResultView& results = UiGachaResultView::Build(shop.transform());
@@ -93,7 +91,13 @@ UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
   UiStyle::RectOf(books.gameObject()).Place({1, 0}, {0, 0}, {columnWidth, 420});
   shop.weaponGacha = &weapons;
   shop.magicBookGacha = &books;
-  BuildProductTab(shop, tabs);
+  BuildProductTab(shop, tabButtons, pages);
+  std::vector<engine::Image*> tabImages;
+  for (engine::Button* button : tabButtons) tabImages.push_back(button->gameObject().GetComponent<engine::Image>());
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
+  shop.tabs = &tabs;
+  for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i)
+    shop.Own(tabButtons[static_cast<size_t>(i)]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   results.transform().SetAsLastSibling();
   odds.transform().SetAsLastSibling();
   ButtonSoundPlayer::AttachAll(shop.transform());

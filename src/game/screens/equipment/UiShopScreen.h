@@ -1,8 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "game/screens/growth/UiGrowthScreen.h"
 
 namespace mageborn {
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
 
 class SeletableTab;
 class UiGachaPanel;
@@ -38,8 +45,9 @@ class UiShopScreen : public UiGrowthScreen {
   void OnEnable() override;
 
  private:
-  // The products bought with money, beside the summon tab.
-  static void BuildProductTab(UiShopScreen& shop, SeletableTab& tabs);
+  // The products bought with money, beside the summon tab: its tab and page go to the lists.
+  static void BuildProductTab(UiShopScreen& shop, std::vector<engine::Button*>& tabs,
+                              std::vector<engine::GameObject*>& pages);
 };
 
 }  // namespace mageborn

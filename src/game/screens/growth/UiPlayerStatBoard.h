@@ -13,7 +13,9 @@ class Text;
 // Every computed stat as text with the combat power on top, rebuilt each time it is shown.
 class UiPlayerStatBoard : public engine::Component {
  public:
-  engine::Ref<engine::Text> statText;
+  explicit UiPlayerStatBoard(engine::Text& statText) : statText(&statText) {}
+
+  const engine::Ref<engine::Text> statText;
 
   static std::string BuildText();
   void Refresh();

@@ -1,6 +1,7 @@
 #include "game/screens/growth/UiStatusBoard.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -85,22 +86,26 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   engine::Transform& panel = board.panel->transform();
 
   // Tabs across the top of the list, one page per currency.
-  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
-  board.tabs = &tabs;
   const char* tabLabels[] = {"골드", "스탯 포인트", "기억의 조각"};
   engine::Transform** parents[] = {&board.goldAbilParent, &board.skillPointAbilParent, &board.memoryParent};
+  std::vector<engine::Button*> tabButtons;
+  std::vector<engine::Image*> tabImages;
+  std::vector<engine::GameObject*> pages;
   for (int i = 0; i < 3; ++i) {
     engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + tabLabels[i], tabLabels[i], {244, 66},
                                               UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-    tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
-    board.Own(tab.onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
+    tabButtons.push_back(&tab);
+    tabImages.push_back(tab.gameObject().GetComponent<engine::Image>());
     engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + tabLabels[i], kList, 8);
     UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, kList);
-    tabs.objects.push_back(&list.gameObject());
+    pages.push_back(&list.gameObject());
     *parents[i] = &list.content->gameObject().transform();
   }
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
+  board.tabs = &tabs;
+  for (int i = 0; i < 3; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
 
   // The player's side: name line, what is left to spend, and every stat.
   engine::GameObject& side = UiStyle::Node(panel, "PlayerSide");
@@ -129,9 +134,7 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   engine::Text& stats = UiStyle::Label(side.transform(), "StatText", "", 15, engine::TextAlignH::Left);
   stats.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(stats.gameObject()).Stretch(16, 8, 12, 112);
-  auto& statBoard = stats.gameObject().AddComponent<UiPlayerStatBoard>();
-  statBoard.statText = &stats;
-  board.statBoard = &statBoard;
+  board.statBoard = &stats.gameObject().AddComponent<UiPlayerStatBoard>(stats);
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }

@@ -1,5 +1,7 @@
 #include "game/screens/missions/UiPassBoard.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,28 +23,32 @@ UiPassBoard& UiPassBoard::Build(engine::Transform& parent) {
   auto& board = BuildFrame<UiPassBoard>(parent, "UiPassBoard", UiPassSystem::Title, kSize);
   engine::Transform& panel = board.panel->transform();
   engine::Text& title = *panel.gameObject().GetComponentInChildren<engine::Text>(true);
-  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
-  board.tabs = &tabs;
   const engine::Vec2 pageSize{kSize.x - 40, kSize.y - 176};
   const char* labels[] = {UiPassSystem::Title, UiDailyPassSystem::Title};
+  std::vector<engine::Button*> tabButtons;
+  std::vector<engine::Image*> tabImages;
+  std::vector<engine::GameObject*> pages;
   for (int i = 0; i < 2; ++i) {
     engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66},
                                               UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + 256.0f * static_cast<float>(i), -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-    tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+    tabButtons.push_back(&tab);
+    tabImages.push_back(tab.gameObject().GetComponent<engine::Image>());
     engine::GameObject& page = UiStyle::Node(panel, i == 0 ? "LevelPassPage" : "DailyPassPage");
     UiStyle::RectOf(page).Place({0, 1}, {20, -156}, pageSize);
-    tabs.objects.push_back(&page);
+    pages.push_back(&page);
     // The daily page starts (and explains itself) only when first shown.
     if (i == 1) page.SetActive(false);
-    board.Own(tab.onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
     if (i == 0) {
       board.levelPass = &UiPassSystem::Build(page.transform(), title, pageSize);
     } else {
       board.dailyPass = &UiDailyPassSystem::Build(page.transform(), title, pageSize);
     }
   }
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
+  board.tabs = &tabs;
+  for (int i = 0; i < 2; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,8 +15,12 @@ class Image;
 // A strip of tabs over pages of the same index: one page shows at a time, its tab lit.
 class SeletableTab : public engine::Component {
  public:
-  std::vector<engine::Image*> tabs;
-  std::vector<engine::GameObject*> objects;
+  // The tabs' images and the pages, by index; a strip without pages only lights its tabs.
+  SeletableTab(std::vector<engine::Image*> tabs, std::vector<engine::GameObject*> objects = {})
+      : tabs(std::move(tabs)), objects(std::move(objects)) {}
+
+  const std::vector<engine::Image*> tabs;
+  const std::vector<engine::GameObject*> objects;
   engine::Color enableColor = engine::Color::White();
   engine::Color disableColor = engine::Color{0.5f, 0.5f, 0.5f, 1};
 

@@ -1,5 +1,7 @@
 #include "game/screens/social/UiRankBoard.h"
 
+#include <vector>
+
 #include "backend/client/BackendResult.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -147,16 +149,16 @@ UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
     if (text->text == TitleOf(RankType::Level)) board.title = text;
   }
 
-  auto& tabs = panel.gameObject().AddComponent<SeletableTab>();
-  board.tabs = &tabs;
+  std::vector<engine::Image*> tabImages;
   for (int i = 0; i < 3; ++i) {
     engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + TabLabels[i], TabLabels[i], {244, 66},
                                               UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-    tabs.tabs.push_back(tab.gameObject().GetComponent<engine::Image>());
+    tabImages.push_back(tab.gameObject().GetComponent<engine::Image>());
     board.Own(tab.onClick.Subscribe([&board, i] { board.Show(static_cast<RankType>(i)); }));
   }
+  board.tabs = &panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages));
 
   // The leaders on the left, the list and the own row on the right.
   UiTopRankerView& leaders = UiTopRankerView::Build(panel, kLeaders);
