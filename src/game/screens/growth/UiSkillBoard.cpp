@@ -38,8 +38,7 @@ void UiSkillBoard::UpdateView() {
   for (const SkillTableData& row : TableManager::Instance().SkillTable().dataArray) rows.push_back(&row);
   std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->displayorder < b->displayorder; });
   for (const SkillTableData* row : rows) {
-    UiSkillCell& cell = UiSkillCell::Build(*cellParent);
-    cell.beforeSlotChange = &ForgetQueuedCasts;
+    UiSkillCell& cell = UiSkillCell::Build(*cellParent, &ForgetQueuedCasts);
     cell.Initialize(
         *row, [this](int id) { OnCliCkSlotSettingButton(id); },
         [this](const SkillTableData& r) { ShowSkillDescriptionPopup(r); });
@@ -84,8 +83,7 @@ UiSkillBoard& UiSkillBoard::Build(engine::Transform& parent) {
   UiStyle::RectOf(reset.gameObject()).Place({0.5f, 0}, {0, 20}, {230, 88});
 
   board.descriptionPopup = &UiSkillDescriptionPopup::Build(board.transform());
-  board.slotSettingBoard = &UiSkillSlotSettingBoard::Build(board.transform());
-  board.slotSettingBoard->beforeSlotChange = &ForgetQueuedCasts;
+  board.slotSettingBoard = &UiSkillSlotSettingBoard::Build(board.transform(), &ForgetQueuedCasts);
   return board;
 }
 

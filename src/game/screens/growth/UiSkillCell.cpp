@@ -15,6 +15,18 @@
 
 namespace mageborn {
 
+UiSkillCell::UiSkillCell(Parts parts)
+    : skillIcon(&parts.skillIcon),
+      skillFrame(&parts.skillFrame),
+      skillName(&parts.skillName),
+      skillDescription(&parts.skillDescription),
+      setSlotButton(&parts.setSlotButton),
+      slotButtonDesc(parts.slotButtonDesc),
+      levelDescription(&parts.levelDescription),
+      removeInSlotButton(&parts.removeInSlotButton),
+      descriptionButton(&parts.descriptionButton),
+      beforeSlotChange(std::move(parts.beforeSlotChange)) {}
+
 void UiSkillCell::Initialize(const SkillTableData& data, std::function<void(int)> onClickSlotSettingButton,
                              std::function<void(const SkillTableData&)> showDescriptionPopup) {
   row = &data;
@@ -63,7 +75,7 @@ void UiSkillCell::ShowSkillDescriptionPopup() {
   if (row != nullptr && showDescriptionPopup_) showDescriptionPopup_(*row);
 }
 
-UiSkillCell& UiSkillCell::Build(engine::Transform& parent) {
+UiSkillCell& UiSkillCell::Build(engine::Transform& parent, std::function<void()> beforeSlotChange) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "UiSkillCell");
   UiStyle::RectOf(root).sizeDelta = {760, 112};
@@ -73,11 +85,9 @@ UiSkillCell& UiSkillCell::Build(engine::Transform& parent) {
   back.cornerRadius = 14;
   back.frameColor = UiStyle::kGoldDark;
   back.frameWidth = 2;
-  auto& cell = root.AddComponent<UiSkillCell>();
   // The whole row opens the skill's details; its own buttons sit on top of it.
   auto& details = root.AddComponent<engine::Button>();
   details.pressedScale = 1.0f;
-  cell.descriptionButton = &details;
 
   engine::GameObject& iconFrame = UiStyle::Node(root.transform(), "IconFrame");
   UiStyle::RectOf(iconFrame).Place({0, 0.5f}, {12, 0}, {88, 88});
@@ -90,32 +100,27 @@ UiSkillCell& UiSkillCell::Build(engine::Transform& parent) {
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
-  cell.skillIcon = &iconImage;
-  cell.skillFrame = &frame;
 
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {112, -8}, {300, 36});
-  cell.skillName = &name;
   engine::Text& level = UiStyle::Label(root.transform(), "Level", "", 20, engine::TextAlignH::Left, true);
   UiStyle::RectOf(level.gameObject()).Place({0, 1}, {420, -12}, {130, 30});
   level.color = UiStyle::kGold;
-  cell.levelDescription = &level;
   engine::Text& description = UiStyle::Label(root.transform(), "Description", "", 18, engine::TextAlignH::Left);
   description.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(description.gameObject()).Place({0, 0}, {112, 8}, {440, 54});
-  cell.skillDescription = &description;
 
   engine::Button& remove =
       UiStyle::TextButton(root.transform(), "RemoveButton", "해제", {96, 88}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(remove.gameObject()).Place({1, 0.5f}, {-176, 0}, {96, 88});
   if (auto* label = remove.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 22;
-  cell.removeInSlotButton = &remove;
   engine::Button& slot =
       UiStyle::TextButton(root.transform(), "SlotButton", SlotLabel, {156, 88}, UiStyle::ButtonColor::Blue);
   UiStyle::RectOf(slot.gameObject()).Place({1, 0.5f}, {-12, 0}, {156, 88});
-  cell.setSlotButton = &slot;
-  cell.slotButtonDesc = slot.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (cell.slotButtonDesc) cell.slotButtonDesc->fontSize = 22;
+  engine::Text* slotLabel = slot.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (slotLabel) slotLabel->fontSize = 22;
+  auto& cell = root.AddComponent<UiSkillCell>(Parts{iconImage, frame, name, description, slot, slotLabel, level, remove,
+                                                    details, std::move(beforeSlotChange)});
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }

@@ -22,18 +22,33 @@ class UiSkillCell : public engine::Component {
   static constexpr const char* SlotLabel = "슬롯에 등록";
   static constexpr const char* NotLearnedLabel = "미습득";
 
+  struct Parts {
+    engine::Image& skillIcon;
+    engine::Image& skillFrame;  // the grade's frame behind the icon
+    engine::Text& skillName;
+    engine::Text& skillDescription;
+    engine::Button& setSlotButton;
+    engine::Text* slotButtonDesc;  // the slot button's label
+    engine::Text& levelDescription;
+    engine::Button& removeInSlotButton;
+    engine::Button& descriptionButton;
+    // Run before a slot change: auto-hunt forgets the casts it had queued.
+    std::function<void()> beforeSlotChange;
+  };
+
+  explicit UiSkillCell(Parts parts);
+
   const SkillTableData* row = nullptr;
-  engine::Ref<engine::Image> skillIcon;
-  engine::Ref<engine::Image> skillFrame;  // the grade's frame behind the icon
-  engine::Ref<engine::Text> skillName;
-  engine::Ref<engine::Text> skillDescription;
-  engine::Ref<engine::Button> setSlotButton;
-  engine::Ref<engine::Text> slotButtonDesc;
-  engine::Ref<engine::Text> levelDescription;
-  engine::Ref<engine::Button> removeInSlotButton;
-  engine::Ref<engine::Button> descriptionButton;
-  // Run before a slot change: auto-hunt forgets the casts it had queued.
-  std::function<void()> beforeSlotChange;
+  const engine::Ref<engine::Image> skillIcon;
+  const engine::Ref<engine::Image> skillFrame;
+  const engine::Ref<engine::Text> skillName;
+  const engine::Ref<engine::Text> skillDescription;
+  const engine::Ref<engine::Button> setSlotButton;
+  const engine::Ref<engine::Text> slotButtonDesc;
+  const engine::Ref<engine::Text> levelDescription;
+  const engine::Ref<engine::Button> removeInSlotButton;
+  const engine::Ref<engine::Button> descriptionButton;
+  const std::function<void()> beforeSlotChange;
 
   void Initialize(const SkillTableData& data, std::function<void(int)> onClickSlotSettingButton,
                   std::function<void(const SkillTableData&)> showDescriptionPopup);
@@ -41,7 +56,7 @@ class UiSkillCell : public engine::Component {
   void OnClickRemoveButton();
   void ShowSkillDescriptionPopup();
 
-  static UiSkillCell& Build(engine::Transform& parent);
+  static UiSkillCell& Build(engine::Transform& parent, std::function<void()> beforeSlotChange = {});
 
  private:
   void Refresh();

@@ -148,20 +148,33 @@ void UiSkillDescriptionPopup::Close() {
   gameObject().SetActive(false);
 }
 
+UiSkillDescriptionPopup::UiSkillDescriptionPopup(const Parts& parts)
+    : skillIcon(&parts.skillIcon),
+      skillFrame(&parts.skillFrame),
+      skillName(&parts.skillName),
+      skillDesc(&parts.skillDesc),
+      skillAbility(&parts.skillAbility),
+      levelUpButton(&parts.levelUpButton),
+      levelupButtonDescription(parts.levelupButtonDescription),
+      awakeButton(&parts.awakeButton),
+      awakeButtonDescription(parts.awakeButtonDescription),
+      awakeText(&parts.awakeText),
+      awakeDescription(&parts.awakeDescription),
+      levelDescription(&parts.levelDescription),
+      weaponView(&parts.weaponView) {}
+
 UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "UiSkillDescriptionPopup");
   UiStyle::RectOf(root).Stretch();
   auto& dim = root.AddComponent<engine::Image>();
   dim.color = engine::Color{0, 0, 0, 0.55f};
-  auto& popup = root.AddComponent<UiSkillDescriptionPopup>();
   engine::Image& frame = UiStyle::Panel(root.transform(), "Panel", {900, 600});
   UiStyle::RectOf(UiStyle::TitleBand(frame.transform(), "스킬 정보").transform().parent()->gameObject()).sizeDelta.x =
       -300;
   engine::Transform& panel = frame.transform();
   engine::Button& close = UiStyle::TextButton(panel, "CloseButton", "닫기", {120, 76}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 6}, {120, 76});
-  popup.Own(close.onClick.Subscribe([&popup] { popup.Close(); }));
 
   engine::GameObject& iconFrame = UiStyle::Node(panel, "IconFrame");
   UiStyle::RectOf(iconFrame).Place({0, 1}, {30, -88}, {110, 110});
@@ -174,8 +187,6 @@ UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& paren
   auto& iconImage = icon.AddComponent<engine::Image>();
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
-  popup.skillIcon = &iconImage;
-  popup.skillFrame = &frameImage;
 
   auto label = [&](const char* name, int size, engine::Vec2 at, engine::Vec2 box, bool bold) -> engine::Text& {
     engine::Text& t = UiStyle::Label(panel, name, "", size, engine::TextAlignH::Left, bold);
@@ -183,31 +194,31 @@ UiSkillDescriptionPopup& UiSkillDescriptionPopup::Build(engine::Transform& paren
     UiStyle::RectOf(t.gameObject()).Place({0, 1}, at, box);
     return t;
   };
-  popup.skillName = &label("Name", 28, {160, -90}, {420, 40}, true);
-  popup.levelDescription = &label("Level", 22, {600, -96}, {200, 32}, true);
-  popup.levelDescription->color = UiStyle::kGold;
-  popup.skillDesc = &label("Description", 20, {160, -136}, {680, 60}, false);
-  popup.skillAbility = &label("Ability", 19, {30, -214}, {400, 260}, false);
-  popup.awakeText = &label("AwakeText", 20, {460, -214}, {420, 30}, true);
-  popup.awakeText->color = UiStyle::kGold;
+  engine::Text& name = label("Name", 28, {160, -90}, {420, 40}, true);
+  engine::Text& level = label("Level", 22, {600, -96}, {200, 32}, true);
+  level.color = UiStyle::kGold;
+  engine::Text& description = label("Description", 20, {160, -136}, {680, 60}, false);
+  engine::Text& ability = label("Ability", 19, {30, -214}, {400, 260}, false);
+  engine::Text& awakeText = label("AwakeText", 20, {460, -214}, {420, 30}, true);
+  awakeText.color = UiStyle::kGold;
 
   WeaponView& weapon = WeaponView::Build(panel, {150, 180});
   UiStyle::RectOf(weapon.gameObject()).Place({0, 1}, {460, -256}, {150, 180});
-  popup.weaponView = &weapon;
-  popup.awakeDescription = &label("AwakeCount", 24, {630, -300}, {240, 36}, true);
+  engine::Text& awakeCount = label("AwakeCount", 24, {630, -300}, {240, 36}, true);
   engine::Text& need = label("AwakeNeed", 18, {630, -264}, {240, 30}, false);
   need.text = "필요한 무기";
 
   engine::Button& awake = UiStyle::TextButton(panel, "AwakeButton", "각성", {200, 88}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(awake.gameObject()).Place({0.5f, 0}, {-120, 24}, {200, 88});
-  popup.awakeButton = &awake;
-  popup.awakeButtonDescription = awake.gameObject().GetComponentInChildren<engine::Text>(true);
-  popup.Own(awake.onClick.Subscribe([&popup] { popup.OnClickAwakeButton(); }));
   engine::Button& levelUp =
       UiStyle::TextButton(panel, "LevelUpButton", "레벨업", {200, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(levelUp.gameObject()).Place({0.5f, 0}, {120, 24}, {200, 88});
-  popup.levelUpButton = &levelUp;
-  popup.levelupButtonDescription = levelUp.gameObject().GetComponentInChildren<engine::Text>(true);
+  auto& popup = root.AddComponent<UiSkillDescriptionPopup>(
+      Parts{iconImage, frameImage, name, description, ability, levelUp,
+            levelUp.gameObject().GetComponentInChildren<engine::Text>(true), awake,
+            awake.gameObject().GetComponentInChildren<engine::Text>(true), awakeText, awakeCount, level, weapon});
+  popup.Own(close.onClick.Subscribe([&popup] { popup.Close(); }));
+  popup.Own(awake.onClick.Subscribe([&popup] { popup.OnClickAwakeButton(); }));
   popup.Own(levelUp.onClick.Subscribe([&popup] { popup.OnClickSkillUpgradeButton(); }));
   root.SetActive(false);
   ButtonSoundPlayer::AttachAll(popup.transform());

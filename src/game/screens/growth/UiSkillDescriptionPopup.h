@@ -20,19 +20,37 @@ class WeaponView;
 // learns the skill).
 class UiSkillDescriptionPopup : public engine::Component {
  public:
-  engine::Ref<engine::Image> skillIcon;
-  engine::Ref<engine::Image> skillFrame;  // the grade's frame behind the icon
-  engine::Ref<engine::Text> skillName;
-  engine::Ref<engine::Text> skillDesc;
-  engine::Ref<engine::Text> skillAbility;
-  engine::Ref<engine::Button> levelUpButton;
-  engine::Ref<engine::Text> levelupButtonDescription;
-  engine::Ref<engine::Button> awakeButton;
-  engine::Ref<engine::Text> awakeButtonDescription;
-  engine::Ref<engine::Text> awakeText;
-  engine::Ref<engine::Text> awakeDescription;
-  engine::Ref<engine::Text> levelDescription;
-  WeaponView* weaponView = nullptr;
+  struct Parts {
+    engine::Image& skillIcon;
+    engine::Image& skillFrame;  // the grade's frame behind the icon
+    engine::Text& skillName;
+    engine::Text& skillDesc;
+    engine::Text& skillAbility;
+    engine::Button& levelUpButton;
+    engine::Text* levelupButtonDescription;  // the buttons' labels
+    engine::Button& awakeButton;
+    engine::Text* awakeButtonDescription;
+    engine::Text& awakeText;
+    engine::Text& awakeDescription;
+    engine::Text& levelDescription;
+    WeaponView& weaponView;  // the weapon whose copies awaken the skill
+  };
+
+  explicit UiSkillDescriptionPopup(const Parts& parts);
+
+  const engine::Ref<engine::Image> skillIcon;
+  const engine::Ref<engine::Image> skillFrame;
+  const engine::Ref<engine::Text> skillName;
+  const engine::Ref<engine::Text> skillDesc;
+  const engine::Ref<engine::Text> skillAbility;
+  const engine::Ref<engine::Button> levelUpButton;
+  const engine::Ref<engine::Text> levelupButtonDescription;
+  const engine::Ref<engine::Button> awakeButton;
+  const engine::Ref<engine::Text> awakeButtonDescription;
+  const engine::Ref<engine::Text> awakeText;
+  const engine::Ref<engine::Text> awakeDescription;
+  const engine::Ref<engine::Text> levelDescription;
+  WeaponView* const weaponView;
   const SkillTableData* row = nullptr;
 
   void Initialize(const SkillTableData& data);

@@ -71,9 +71,13 @@ void UiSkillSlotSettingBoard::RefreshIcons() {
 void UiSkillSlotSettingBoard::Close() { gameObject().SetActive(false); }
 
 UiSkillSlotSettingBoard::UiSkillSlotSettingBoard(Parts parts)
-    : skillSlots(std::move(parts.skillSlots)), emptyIcon(std::move(parts.emptyIcon)), guideText(&parts.guideText) {}
+    : skillSlots(std::move(parts.skillSlots)),
+      emptyIcon(std::move(parts.emptyIcon)),
+      guideText(&parts.guideText),
+      beforeSlotChange(std::move(parts.beforeSlotChange)) {}
 
-UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& parent) {
+UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& parent,
+                                                         std::function<void()> beforeSlotChange) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "UiSkillSlotSettingBoard");
   UiStyle::RectOf(root).Stretch();
@@ -109,7 +113,8 @@ UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& paren
     UiStyle::RectOf(number.gameObject()).Place({0.5f, 0}, {0, -38}, {60, 32});
     number.outline = 2;
   }
-  auto& board = root.AddComponent<UiSkillSlotSettingBoard>(Parts{std::move(icons), "images/ui/skill_slot", guide});
+  auto& board = root.AddComponent<UiSkillSlotSettingBoard>(
+      Parts{std::move(icons), "images/ui/skill_slot", guide, std::move(beforeSlotChange)});
   board.Own(close.onClick.Subscribe([&board] { board.Close(); }));
   for (int k = 0; k < 4; ++k) {
     board.Own(slotButtons[static_cast<size_t>(k)]->onClick.Subscribe([&board, k] { board.OnClickSkillSlot(k); }));

@@ -27,6 +27,8 @@ class UiSkillSlotSettingBoard : public engine::Component {
     std::vector<engine::Image*> skillSlots;  // the four slots' icons
     std::string emptyIcon;                   // shown in a slot without a skill
     engine::Text& guideText;
+    // Run before a placement is stored: auto-hunt forgets the casts it had queued.
+    std::function<void()> beforeSlotChange;
   };
 
   explicit UiSkillSlotSettingBoard(Parts parts);
@@ -35,7 +37,7 @@ class UiSkillSlotSettingBoard : public engine::Component {
   const std::string emptyIcon;
   int currentSelectedSkillIdx = -1;
   const engine::Ref<engine::Text> guideText;
-  std::function<void()> beforeSlotChange;
+  const std::function<void()> beforeSlotChange;
 
   const std::vector<int>& selectedSkillIdx() const { return placement().selectedSkillIdx; }
   void Open(int skillId);
@@ -43,7 +45,7 @@ class UiSkillSlotSettingBoard : public engine::Component {
   void OnClickSkillSlot(int slot);
   void Close();
 
-  static UiSkillSlotSettingBoard& Build(engine::Transform& parent);
+  static UiSkillSlotSettingBoard& Build(engine::Transform& parent, std::function<void()> beforeSlotChange = {});
 
  protected:
   void OnEnable() override;

@@ -181,50 +181,58 @@ void UiStatusUpgradeCell::SyncToServer() {
 void UiStatusUpgradeCell::OnDisable() { PointerUp(); }
 void UiStatusUpgradeCell::OnDestroy() { PointerUp(); }
 
+UiStatusUpgradeCell::UiStatusUpgradeCell(const Parts& parts)
+    : statusIcon(&parts.statusIcon),
+      levelText(&parts.levelText),
+      statusNameText(&parts.statusNameText),
+      descriptionText(&parts.descriptionText),
+      priceText(&parts.priceText),
+      upgradeText(parts.upgradeText),
+      upgradeButton(&parts.upgradeButton),
+      coinIcon(&parts.coinIcon),
+      memoryIcon(&parts.memoryIcon) {}
+
 UiStatusUpgradeCell& UiStatusUpgradeCell::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiStatusUpgradeCell", {700, 104});
-  auto& cell = root.AddComponent<UiStatusUpgradeCell>();
   engine::Image& iconImage = UiGrowthScreen::IconFrame(root.transform(), 80, 8);
-  cell.statusIcon = &iconImage;
 
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {104, -10}, {280, 36});
-  cell.statusNameText = &name;
   engine::Text& level = UiStyle::Label(root.transform(), "Level", "Lv : 1", 20, engine::TextAlignH::Right, true);
   UiStyle::RectOf(level.gameObject()).Place({1, 1}, {-206, -12}, {140, 32});
   level.color = UiStyle::kGold;
-  cell.levelText = &level;
   engine::Text& description = UiStyle::Label(root.transform(), "Description", "", 22, engine::TextAlignH::Left);
   UiStyle::RectOf(description.gameObject()).Place({0, 0}, {104, 12}, {330, 34});
-  cell.descriptionText = &description;
 
   // The button carries its label over the price, with the coin or the fragment beside it.
   engine::Button& button =
       UiStyle::TextButton(root.transform(), "UpgradeButton", UpgradeLabel, {180, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {180, 88});
-  cell.upgradeButton = &button;
   ButtonSoundPlayer::OwnSound(button);
-  cell.upgradeText = button.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (cell.upgradeText) {
-    cell.upgradeText->fontSize = 20;
-    UiStyle::RectOf(cell.upgradeText->gameObject()).Stretch(8, 40, 8, 6);
+  engine::Text* label = button.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (label) {
+    label->fontSize = 20;
+    UiStyle::RectOf(label->gameObject()).Stretch(8, 40, 8, 6);
   }
   engine::GameObject& priceRow = UiStyle::Node(button.transform(), "PriceRow");
   UiStyle::RectOf(priceRow).Stretch(10, 8, 10, 46);
-  for (const char* which : {"CoinIcon", "MemoryIcon"}) {
-    engine::GameObject& mark = UiStyle::Node(priceRow.transform(), which);
-    UiStyle::RectOf(mark).Place({0, 0.5f}, {4, 0}, {28, 28});
-    auto& image = mark.AddComponent<engine::Image>();
-    image.sprite = std::string(which) == "CoinIcon" ? "images/icon/goods/gold" : "images/icon/goods/memory_piece";
+  auto mark = [&](const char* name, const char* sprite) -> engine::GameObject& {
+    engine::GameObject& node = UiStyle::Node(priceRow.transform(), name);
+    UiStyle::RectOf(node).Place({0, 0.5f}, {4, 0}, {28, 28});
+    auto& image = node.AddComponent<engine::Image>();
+    image.sprite = sprite;
     image.preserveAspect = true;
     image.raycastTarget = false;
-    (std::string(which) == "CoinIcon" ? cell.coinIcon : cell.memoryIcon) = &mark;
-  }
+    return node;
+  };
+  engine::GameObject& coin = mark("CoinIcon", "images/icon/goods/gold");
+  engine::GameObject& memory = mark("MemoryIcon", "images/icon/goods/memory_piece");
   engine::Text& price = UiStyle::Label(priceRow.transform(), "Price", "", 20, engine::TextAlignH::Center, true);
   UiStyle::RectOf(price.gameObject()).Stretch(30, 0, 0, 0);
   price.outline = 2;
-  cell.priceText = &price;
+  auto& cell = root.AddComponent<UiStatusUpgradeCell>(
+      Parts{iconImage, level, name, description, price, label, button, coin, memory});
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }

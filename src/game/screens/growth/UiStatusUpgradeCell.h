@@ -27,16 +27,30 @@ class UiStatusUpgradeCell : public engine::Component {
   static constexpr const char* UpgradeLabel = "업그레이드";
   static constexpr const char* MaxLevelLabel = "최고레벨";
 
+  struct Parts {
+    engine::Image& statusIcon;
+    engine::Text& levelText;
+    engine::Text& statusNameText;
+    engine::Text& descriptionText;
+    engine::Text& priceText;
+    engine::Text* upgradeText;  // the button's label
+    engine::Button& upgradeButton;
+    engine::GameObject& coinIcon;    // beside a price in gold
+    engine::GameObject& memoryIcon;  // beside a price in memory fragments
+  };
+
+  explicit UiStatusUpgradeCell(const Parts& parts);
+
   const StatusSettingData* statusData = nullptr;
-  engine::Ref<engine::Image> statusIcon;
-  engine::Ref<engine::Text> levelText;
-  engine::Ref<engine::Text> statusNameText;
-  engine::Ref<engine::Text> descriptionText;
-  engine::Ref<engine::Text> priceText;
-  engine::Ref<engine::Text> upgradeText;
-  engine::Ref<engine::Button> upgradeButton;
-  engine::Ref<engine::GameObject> coinIcon;
-  engine::Ref<engine::GameObject> memoryIcon;
+  const engine::Ref<engine::Image> statusIcon;
+  const engine::Ref<engine::Text> levelText;
+  const engine::Ref<engine::Text> statusNameText;
+  const engine::Ref<engine::Text> descriptionText;
+  const engine::Ref<engine::Text> priceText;
+  const engine::Ref<engine::Text> upgradeText;
+  const engine::Ref<engine::Button> upgradeButton;
+  const engine::Ref<engine::GameObject> coinIcon;
+  const engine::Ref<engine::GameObject> memoryIcon;
   std::optional<double> upgradePrice_gold;
 
   void Initialize(const StatusSettingData& row);
