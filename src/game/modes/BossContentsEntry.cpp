@@ -112,7 +112,7 @@ bool BossContentsEntry::TrySweep(const BossTableData& boss, int sweepCount) {
 void BossContentsEntry::Ask(const BossTableData& boss, int sweepCount, float score) {
   // Null: a mode built for a test runs without popups and goes on at once.
   PopupManager* popups = PopupManager::InstanceOrNull();
-  if (popups == nullptr) {
+  if (!confirm && popups == nullptr) {
     Settle();
     return;
   }
@@ -120,18 +120,21 @@ void BossContentsEntry::Ask(const BossTableData& boss, int sweepCount, float sco
   auto alive = Alive();
   // A second press of yes finds the sweep already answered.
   auto answered = std::make_shared<bool>(false);
-  popups->ShowYesNoPopup(
-      CommonString::Notice, SweepQuestion(score, shown),
-      [this, alive, answered, boss, sweepCount, score] {
-        if (!alive() || *answered) return;
-        *answered = true;
-        Sweep(boss, sweepCount, score);
-      },
-      [this, alive, answered] {
-        if (!alive() || *answered) return;
-        *answered = true;
-        Settle();
-      });
+  auto yes = [this, alive, answered, boss, sweepCount, score] {
+    if (!alive() || *answered) return;
+    *answered = true;
+    Sweep(boss, sweepCount, score);
+  };
+  auto no = [this, alive, answered] {
+    if (!alive() || *answered) return;
+    *answered = true;
+    Settle();
+  };
+  if (confirm) {
+    confirm(SweepQuestion(score, shown), yes, no);
+  } else {
+    popups->ShowYesNoPopup(CommonString::Notice, SweepQuestion(score, shown), yes, no);
+  }
 }
 
 void BossContentsEntry::Sweep(const BossTableData& boss, int sweepCount, float score) {

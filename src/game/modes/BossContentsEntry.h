@@ -26,6 +26,8 @@ class BossContentsEntry {
   std::function<void(int bossId)> enter;
   // The registered boss score, or none; the boss ranking by default.
   std::function<void(std::function<void(std::optional<float>)>)> requestScore;
+  // Puts the sweep's question: yes sweeps, no lets go. The yes/no popup by default.
+  std::function<void(const std::string& question, std::function<void()> yes, std::function<void()> no)> confirm;
   // A finished sweep's rewards (amounts of 0 left out).
   std::function<void(const std::vector<RewardData>&)> whenSwept;
   // Runs when a pending entry or sweep ends either way.
