@@ -20,6 +20,7 @@
 #include "engine/render/RendererBase.h"
 #include "engine/render/SdlDrawCache.h"
 #include "engine/render/SdlQuadBlitter.h"
+#include "engine/render/SdlSolidFill.h"
 #include "engine/render/TextMeasurer.h"
 
 namespace mageborn::engine {
@@ -147,6 +148,7 @@ class SdlRenderer final : public RendererBase {
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
       cache_ = std::make_unique<SdlDrawCache>(renderer_);
       quads_ = std::make_unique<SdlQuadBlitter>(renderer_);
+      fills_ = std::make_unique<SdlSolidFill>(renderer_);
     }
     OnWindowResized();
   }
@@ -156,6 +158,7 @@ class SdlRenderer final : public RendererBase {
     texts_.Clear();
     cache_.reset();
     quads_.reset();
+    fills_.reset();
     for (SDL_Surface* s : surfaces_) {
       if (s != nullptr) SDL_FreeSurface(s);
     }
@@ -427,8 +430,25 @@ class SdlRenderer final : public RendererBase {
   void FillRect(const Rect& r, Color color) override {
     if (Culled(r)) return;
     CountDraw();
-    SetColor(color);
+    const SDL_Color c = ToSdl(color);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    // The whole pixels the blitter would fill.
+    const SDL_Rect whole{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.width), 1),
+                         std::max(static_cast<int>(r.height), 1)};
+    if (fills_ && mode == SDL_BLENDMODE_BLEND && c.a < 255 && target_ == nullptr && scale_ == 1.0f &&
+        whole.w * whole.h >= SdlSolidFill::kMinPixels && fills_->Fill(whole, c))
+      return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect f{r.x, r.y, r.width, r.height};
+    // An opaque fill replaces what is under it: no blending needed, which the blitter does per
+    // pixel even at full alpha.
+    if (c.a == 255 && mode == SDL_BLENDMODE_BLEND) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(renderer_, &f);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return;
+    }
     SDL_RenderFillRectF(renderer_, &f);
   }
 
@@ -925,6 +945,7 @@ class SdlRenderer final : public RendererBase {
   std::vector<int> indices_;
   std::unique_ptr<SdlDrawCache> cache_;       // software renderer only
   std::unique_ptr<SdlQuadBlitter> quads_;     // software renderer only
+  std::unique_ptr<SdlSolidFill> fills_;       // software renderer only
   std::vector<SDL_Surface*> surfaces_;        // by texture id, software renderer only
   std::vector<std::filesystem::path> files_;  // by texture id: where to read it again
   std::vector<uint64_t> lastUse_;             // by texture id: the frame it was last drawn in

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/anim/Skeleton.h"
@@ -138,6 +139,44 @@ TEST_F(RenderedPng, ALowerResolutionDrawsTheSameFrameInFewerPixels) {
   for (const auto& [w, h] : {std::pair{1500, 843}, std::pair{0, 0}}) {
     r->SetRenderResolution(w, h);
     EXPECT_EQ(r->renderResolution(), Vec2(1280, 720)) << w;
+  }
+}
+
+// Filled rectangles cover the same whole pixels in the same colour at any size: small ones are
+// filled by the blitter, large translucent ones (a popup's dim) copied in tiles, opaque ones
+// without blending.
+TEST_F(RenderedPng, FillsCoverTheirWholePixelsInTheirColourAtAnySize) {
+  auto r = Offscreen();
+  ASSERT_NE(r, nullptr);
+  struct Case {
+    Rect rect;
+    Color color;
+    SDL_Rect covered;  // the pixels: positions and sizes cut to whole pixels
+    Rgb expected;      // over the grey background
+  };
+  const Rgb grey{100, 100, 100};
+  const Case cases[] = {
+      {{0, 0, 1280, 720}, Color::Rgba8(0, 0, 0, 178), {0, 0, 1280, 720}, {29, 29, 29}},
+      {{10.6f, 20.3f, 700.5f, 301.7f}, Color::Rgba8(255, 0, 0, 128), {10, 20, 700, 301}, {178, 50, 50}},
+      {{300, 400, 257, 65}, Color::Rgba8(0, 255, 0, 64), {300, 400, 257, 65}, {75, 139, 75}},
+      {{900, 500, 40, 30}, Color::Rgba8(0, 0, 255, 128), {900, 500, 40, 30}, {50, 50, 178}},
+      {{800.7f, 100.2f, 300.9f, 200}, Color::Rgba8(0, 0, 255), {800, 100, 300, 200}, {0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.covered.x) + "," + std::to_string(c.covered.y));
+    for (int frame = 0; frame < 2; ++frame) {
+      r->BeginFrame(Color::Rgba8(100, 100, 100));
+      r->FillRect(c.rect, c.color);
+      const auto file = dir() / "fill.png";
+      ASSERT_TRUE(r->SaveScreenshot(file));
+      r->Present();
+      Picture pic(file);
+      ASSERT_TRUE(pic.ok());
+      const SDL_Rect& in = c.covered;
+      EXPECT_EQ(pic.Count(in, c.expected, 2), in.w * in.h);
+      const int outside = 1280 * 720 - in.w * in.h;
+      EXPECT_EQ(pic.Count({0, 0, 1280, 720}, grey, 0) - pic.Count(in, grey, 0), outside);
+    }
   }
 }
 
