@@ -9,7 +9,18 @@
 
 namespace mageborn::engine {
 
-void Text::Preload(Renderer& renderer, float scale) { renderer.PreloadText(StyleAt(fittedSize(), 1, scale)); }
+void Text::Preload(Renderer& renderer, float scale) {
+  if (!bestFit) {
+    renderer.PreloadText(StyleAt(fontSize, 1, scale));
+    return;
+  }
+  // A best-fit text takes any size of its range as its content changes (a counter gaining a
+  // digit), measured at the canvas's size and set at the output's.
+  for (int size = std::min(bestFitMin, fontSize); size <= fontSize; ++size) {
+    renderer.PreloadText(StyleAt(size, 1, scale));
+    if (std::fabs(scale - 1.0f) > 1e-3f) renderer.PreloadText(StyleAt(size, 1, 1));
+  }
+}
 
 TextStyle Text::StyleAt(int size, float alpha, float scale) const {
   TextStyle style;

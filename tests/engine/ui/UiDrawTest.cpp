@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/DiskReads.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -192,6 +193,30 @@ TEST_F(UiDrawTest, BestFitShrinksALongLabelUntilItFitsItsBox) {
   EXPECT_TRUE(fits(text.fittedSize()));
   EXPECT_FALSE(fits(text.fittedSize() + 1));
   EXPECT_GT(text.fittedSize(), 30);
+}
+
+// A counter that shrinks to fit reads no font as it gains digits once it has been preloaded:
+// every size of its range is opened, outlined ones included.
+TEST_F(UiDrawTest, APreloadedBestFitLabelReadsNoFontAsItsTextGrows) {
+  RenderModule& render = Offscreen();
+  if (render.renderer().headless()) GTEST_SKIP() << "no offscreen video driver";
+  RectTransform& box = Box("counter", {0, 0, 110, 34});
+  auto& text = box.gameObject().AddComponent<Text>();
+  text.text = "0";
+  text.fontSize = 20;
+  text.bold = true;
+  text.outline = 2;
+  text.bestFit = true;
+  text.bestFitMin = 12;
+  Frame();
+  PreloadGraphics(render.renderer(), box.gameObject(), canvas().scaleFactor());
+  DiskReads::Watch reads;
+  for (std::string digits = "9"; digits.size() <= 16; digits += "9") {
+    text.text = digits;
+    Frame();
+  }
+  EXPECT_EQ(text.fittedSize(), 12) << "the longest figure was to take the smallest size";
+  EXPECT_TRUE(reads.reads().empty()) << reads.ToString();
 }
 
 }  // namespace

@@ -50,5 +50,19 @@ TEST_F(FieldPreloadTest, AutoHuntReadsNothingOnceTheMapHasLoaded) {
   }
 }
 
+// The goods counters shrink a figure too wide for their pill: a player's gold growing from
+// nothing past a trillion, through every size the counter takes, reads no font.
+TEST_F(FieldPreloadTest, GoodsCountersReadNothingAsTheirFiguresGrow) {
+  Arrive(0, InitPlayerPortalPosit::Left, 2);
+  engine::DiskReads::Watch reads;
+  GoodsTable& goods = DatabaseManager::Instance().goodsTable;
+  for (float amount = 7; amount < 1e16f; amount = amount * 10 + 7) {
+    for (const char* key : {GoodsTable::Gold, GoodsTable::BlueStone, GoodsTable::MagicStone})
+      goods.SetLocal(key, amount);
+    Step(2);
+  }
+  EXPECT_TRUE(reads.reads().empty()) << reads.ToString();
+}
+
 }  // namespace
 }  // namespace mageborn
