@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   if (const char* path = std::getenv("FIELD_PACING_FRAMES")) {
     if (FILE* out = std::fopen(path, "w")) {
       for (const Frame& f : log)
-        std::fprintf(out, "%d %lld %lld %.3f %d %d\n", f.index, f.startNs, f.endNs, f.cpuMs, f.texts, f.draws);
+        std::fprintf(out, "%d %lld %lld %.3f %d %d %d\n", f.index, f.startNs, f.endNs, f.cpuMs, f.texts, f.draws, f.level);
       std::fclose(out);
     }
   }
