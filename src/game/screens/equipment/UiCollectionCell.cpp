@@ -37,7 +37,7 @@ std::string PictureOf(const EnemyTableData& row) {
 
 void UiCollectionCell::Initialize(const EnemyTableData& row, int) {
   tableData = &row;
-  if (title != nullptr) title->text = row.name;
+  title->text = row.name;
   if (picture != nullptr) {
     picture->sprite = PictureOf(row);
     // The monster's own colour, as the field tints it.
@@ -59,8 +59,8 @@ void UiCollectionCell::Initialize(const EnemyTableData& row, int) {
 void UiCollectionCell::WhenLevelChanged(int level) {
   if (tableData == nullptr) return;
   const bool below = level < tableData->collectionmaxlevel;
-  if (upgradeButton != nullptr) upgradeButton->SetActive(below);
-  if (upgradeGemButton != nullptr) upgradeGemButton->SetActive(below);
+  upgradeButton->SetActive(below);
+  upgradeGemButton->SetActive(below);
   if (levelText != nullptr) {
     levelText->text = below ? "Lv:" + std::to_string(level) : "최고레벨";
     levelText->color = below ? engine::Color::White() : engine::Color{0.45f, 0.9f, 0.45f, 1};
@@ -97,41 +97,44 @@ void UiCollectionCell::CollectByGem() {
 
 UiCollectionCell& UiCollectionCell::Build(engine::Transform& parent) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiCollectionCell", {1140, 104});
-  auto& cell = root.AddComponent<UiCollectionCell>();
-  cell.picture = &UiGrowthScreen::IconFrame(root.transform(), 88, 4);
+  engine::Image& picture = UiGrowthScreen::IconFrame(root.transform(), 88, 4);
   engine::Text& name = UiStyle::Label(root.transform(), "Title", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {110, -12}, {260, 34});
   name.color = UiStyle::kGold;
-  cell.title = &name;
   engine::Text& level = UiStyle::Label(root.transform(), "Level", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(level.gameObject()).Place({0, 0}, {110, 14}, {200, 30});
-  cell.levelText = &level;
   engine::Text& souls = UiStyle::Label(root.transform(), "Souls", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(souls.gameObject()).Place({0, 0.5f}, {390, 0}, {190, 34});
-  cell.gaugeDescription = &souls;
   engine::Text& soulsHead = UiStyle::Label(root.transform(), "SoulsHead", "영혼", 18, engine::TextAlignH::Left, true);
   UiStyle::RectOf(soulsHead.gameObject()).Place({0, 0.5f}, {390, 30}, {120, 26});
   soulsHead.color = engine::Color{0.75f, 0.75f, 0.85f, 1};
   engine::Text& ability = UiStyle::Label(root.transform(), "Ability", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(ability.gameObject()).Place({0, 0.5f}, {590, 0}, {250, 34});
-  cell.abilityText = &ability;
 
   engine::Button& absorb =
       UiStyle::TextButton(root.transform(), "AbsorbButton", "흡수", {130, 84}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(absorb.gameObject()).Place({1, 0.5f}, {-158, 0}, {130, 84});
-  cell.upgradeButton = &absorb.gameObject();
-  cell.updateButtonText = absorb.gameObject().GetComponentInChildren<engine::Text>(true);
-  cell.Own(absorb.onClick.Subscribe([&cell] { cell.OnClickCollectButton(); }));
   engine::Button& gem = UiStyle::TextButton(root.transform(), "GemButton", "", {140, 84}, UiStyle::ButtonColor::Blue);
   UiStyle::RectOf(gem.gameObject()).Place({1, 0.5f}, {-10, 0}, {140, 84});
-  cell.upgradeGemButton = &gem.gameObject();
-  cell.updateGemButtonText = gem.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (cell.updateGemButtonText != nullptr) UiStyle::RectOf(cell.updateGemButtonText->gameObject()).Stretch(44, 0, 8, 0);
+  auto* gemLabel = gem.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (gemLabel != nullptr) UiStyle::RectOf(gemLabel->gameObject()).Stretch(44, 0, 8, 0);
   engine::GameObject& stone = UiStyle::Node(gem.transform(), "StoneIcon");
   UiStyle::RectOf(stone).Place({0, 0.5f}, {10, 0}, {32, 32});
   auto& stoneImage = stone.AddComponent<engine::Image>();
   stoneImage.sprite = "images/icon/goods/blue_stone";
   stoneImage.raycastTarget = false;
+  auto& cell = root.AddComponent<UiCollectionCell>(Parts{
+      .picture = picture,
+      .title = name,
+      .gaugeDescription = souls,
+      .levelText = level,
+      .abilityText = ability,
+      .upgradeButton = absorb.gameObject(),
+      .updateButtonText = absorb.gameObject().GetComponentInChildren<engine::Text>(true),
+      .upgradeGemButton = gem.gameObject(),
+      .updateGemButtonText = gemLabel,
+  });
+  cell.Own(absorb.onClick.Subscribe([&cell] { cell.OnClickCollectButton(); }));
   cell.Own(gem.onClick.Subscribe([&cell] { cell.OnClickCollectionByGemButton(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;

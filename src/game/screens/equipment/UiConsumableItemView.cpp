@@ -17,14 +17,13 @@ namespace mageborn {
 using engine::UiStyle;
 
 void UiConsumableItemView::Initialize() {
-  if (nameText != nullptr) nameText->text = displayName.empty() ? goodsId : displayName;
+  nameText->text = displayName.empty() ? goodsId : displayName;
   if (priceText != nullptr) priceText->text = std::to_string(price) + "개";
-  if (amountText != nullptr) amountText->text = std::to_string(amount) + "개";
+  amountText->text = std::to_string(amount) + "개";
   GoodsTable& goods = DatabaseManager::Instance().goodsTable;
   if (auto* held = goods.Has(goodsId) ? goods.GetTableData(goodsId) : nullptr) {
-    Own(held->Subscribe([this](float n) {
-      if (ownedText != nullptr) ownedText->text = "보유 " + std::to_string(static_cast<long long>(n)) + "개";
-    }));
+    Own(held->Subscribe(
+        [this](float n) { ownedText->text = "보유 " + std::to_string(static_cast<long long>(n)) + "개"; }));
   }
 }
 
@@ -54,35 +53,28 @@ void UiConsumableItemView::OnClickBuyButton() {
 UiConsumableItemView& UiConsumableItemView::Build(engine::Transform& parent, std::string goodsId, std::string name,
                                                   int price, int amount, std::string iconPath, std::string effect) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiConsumableItemView", {1140, 110});
-  auto& cell = root.AddComponent<UiConsumableItemView>();
-  cell.goodsId = std::move(goodsId);
-  cell.displayName = std::move(name);
-  cell.price = price;
-  cell.amount = amount;
   engine::Image& picture = UiGrowthScreen::IconFrame(root.transform(), 92, 8);
   picture.sprite = std::move(iconPath);
-  cell.icon = &picture;
   engine::Text& title = UiStyle::Label(root.transform(), "Name", "", 25, engine::TextAlignH::Left, true);
   UiStyle::RectOf(title.gameObject()).Place({0, 1}, {118, -14}, {360, 36});
   title.color = UiStyle::kGold;
-  cell.nameText = &title;
   engine::Text& what = UiStyle::Label(root.transform(), "Effect", effect, 20, engine::TextAlignH::Left, true);
   UiStyle::RectOf(what.gameObject()).Place({0, 0}, {118, 16}, {360, 30});
   engine::Text& owned = UiStyle::Label(root.transform(), "Owned", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(owned.gameObject()).Place({0, 0.5f}, {500, 0}, {200, 34});
-  cell.ownedText = &owned;
   engine::Text& bundle = UiStyle::Label(root.transform(), "Amount", "", 24, engine::TextAlignH::Right, true);
   UiStyle::RectOf(bundle.gameObject()).Place({1, 0.5f}, {-230, 0}, {140, 34});
-  cell.amountText = &bundle;
   engine::Button& buy = UiStyle::TextButton(root.transform(), "BuyButton", "", {200, 86}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(buy.gameObject()).Place({1, 0.5f}, {-12, 0}, {200, 86});
-  cell.priceText = buy.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (cell.priceText != nullptr) UiStyle::RectOf(cell.priceText->gameObject()).Stretch(56, 0, 10, 0);
+  auto* priceText = buy.gameObject().GetComponentInChildren<engine::Text>(true);
+  if (priceText != nullptr) UiStyle::RectOf(priceText->gameObject()).Stretch(56, 0, 10, 0);
   engine::GameObject& stone = UiStyle::Node(buy.transform(), "StoneIcon");
   UiStyle::RectOf(stone).Place({0, 0.5f}, {16, 0}, {36, 36});
   auto& stoneImage = stone.AddComponent<engine::Image>();
   stoneImage.sprite = "images/icon/goods/blue_stone";
   stoneImage.raycastTarget = false;
+  auto& cell = root.AddComponent<UiConsumableItemView>(std::move(goodsId), std::move(name), price, amount,
+                                                       Widgets{title, priceText, bundle, owned, picture});
   cell.Own(buy.onClick.Subscribe([&cell] { cell.OnClickBuyButton(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,16 +20,36 @@ class UiConsumableItemView : public engine::Component {
  public:
   static constexpr double syncWaitTime = 2.0;
 
-  std::string goodsId;
+  struct Widgets {
+    engine::Text& nameText;
+    engine::Text* priceText;  // the buy button's label, if it has one
+    engine::Text& amountText;
+    engine::Text& ownedText;
+    engine::Image& icon;
+  };
+
+  // `price` blue stones buy `amount` of the goods `goodsId`.
+  UiConsumableItemView(std::string goodsId, std::string displayName, int price, int amount, const Widgets& widgets)
+      : goodsId(std::move(goodsId)),
+        displayName(std::move(displayName)),
+        price(price),
+        amount(amount),
+        nameText(&widgets.nameText),
+        priceText(widgets.priceText),
+        amountText(&widgets.amountText),
+        ownedText(&widgets.ownedText),
+        icon(&widgets.icon) {}
+
+  const std::string goodsId;
   // What the player reads; the goods key is no name.
-  std::string displayName;
-  int price = 0;
-  int amount = 0;
-  engine::Text* nameText = nullptr;
-  engine::Text* priceText = nullptr;
-  engine::Text* amountText = nullptr;
-  engine::Text* ownedText = nullptr;
-  engine::Image* icon = nullptr;
+  const std::string displayName;
+  const int price;
+  const int amount;
+  engine::Text* const nameText;
+  engine::Text* const priceText;
+  engine::Text* const amountText;
+  engine::Text* const ownedText;
+  engine::Image* const icon;
   std::vector<std::string> syncDatList;
 
   void Initialize();

@@ -48,9 +48,8 @@ void UiEnventoryBoard::Start() {
     magicBookViewContainer.push_back(&cell);
   }
   for (const PetTableData& row : TableManager::Instance().PetTable().dataArray) {
-    UiPetView& cell = UiPetView::Build(*viewParentPet);
+    UiPetView& cell = UiPetView::Build(*viewParentPet, [this] { RefreshCells(); });
     cell.Initialize(row);
-    cell.changed = [this] { RefreshCells(); };
     petViewContainer.push_back(&cell);
   }
   if (auto* worn = DatabaseManager::Instance().equipmentTable.GetTableData(EquipmentTable::Pet))
@@ -139,13 +138,16 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
     *parents[i] = &list.content->gameObject().transform();
   }
   board.tabs = &panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
-  UiWeaponDetailView& detail = UiWeaponDetailView::Build(panel);
-  UiStyle::RectOf(detail.gameObject()).Place({1, 1}, {-20, -80}, {410, 572});
-  detail.changed = [&board] { board.RefreshCells(); };
-  board.uiWeaponDetailView = &detail;
+  // Built first to be handed to the details; the strip then moves back behind them on the panel.
   UiWeaponDetailView& worn = UiWeaponDetailView::BuildSub(panel, kWornStrip);
   UiStyle::RectOf(worn.gameObject()).Place({0, 0}, {20, 28}, kWornStrip);
-  detail.weaponDetailViewSub = &worn;
+  // Over the whole bag, like the skill board's.
+  UiSkillDescriptionPopup& skillPopup = UiSkillDescriptionPopup::Build(board.transform());
+  skillPopup.gameObject().SetActive(false);
+  UiWeaponDetailView& detail = UiWeaponDetailView::Build(panel, worn, skillPopup, [&board] { board.RefreshCells(); });
+  UiStyle::RectOf(detail.gameObject()).Place({1, 1}, {-20, -80}, {410, 572});
+  worn.transform().SetAsLastSibling();
+  board.uiWeaponDetailView = &detail;
   engine::GameObject& none = UiStyle::Node(panel, "NoWornMagicBook");
   UiStyle::InsetFrame(none);
   UiStyle::RectOf(none).Place({0, 0}, {20, 28}, kWornStrip);
@@ -154,9 +156,6 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   UiStyle::RectOf(noneText.gameObject()).Stretch();
   none.SetActive(false);
   board.wornEmpty = &none;
-  // Over the whole bag, like the skill board's.
-  detail.skillDescriptionPopup = &UiSkillDescriptionPopup::Build(board.transform());
-  detail.skillDescriptionPopup->gameObject().SetActive(false);
 
   engine::GameObject& info = UiStyle::Node(panel, "PetInfo");
   UiStyle::InsetFrame(info);

@@ -24,8 +24,8 @@ void UiMagicBookCollectCell::Initialize(const MagicBookData& row) {
   magicBookData = &row;
   DatabaseManager& db = DatabaseManager::Instance();
   magicBookServerData = db.magicBookTable.GetMagicBookData(row.stringid);
-  if (weaponView != nullptr) weaponView->Initialize(nullptr, &row);
-  if (nameText != nullptr) nameText->text = row.name;
+  weaponView->Initialize(nullptr, &row);
+  nameText->text = row.name;
   if (magicBookServerData == nullptr) {
     Refresh();
     return;
@@ -39,10 +39,10 @@ void UiMagicBookCollectCell::Refresh() {
   const MagicBookCollection book(DatabaseManager::Instance(), *magicBookData);
   const bool max = book.AtMax();
   if (upgradeButton != nullptr) upgradeButton->sprite = max ? maxLevelSprite : normalSprite;
-  if (levelText != nullptr) levelText->text = book.LevelText();
+  levelText->text = book.LevelText();
   if (buttonText != nullptr) buttonText->text = max ? "최고레벨" : "레벨업";
-  if (abilName != nullptr) abilName->text = CommonString::GetStatusName(magicBookData->collectionabiltype);
-  if (abilDescription != nullptr) abilDescription->text = book.AbilityDescription();
+  abilName->text = CommonString::GetStatusName(magicBookData->collectionabiltype);
+  abilDescription->text = book.AbilityDescription();
   if (copiesText != nullptr) {
     const int copies = magicBookServerData != nullptr ? magicBookServerData->amount.Value() : 0;
     copiesText->text = "보유 " + std::to_string(copies) + "개";
@@ -64,30 +64,31 @@ void UiMagicBookCollectCell::OnClickUpgradeButton() {
 
 UiMagicBookCollectCell& UiMagicBookCollectCell::Build(engine::Transform& parent) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiMagicBookCollectCell", {1140, 104});
-  auto& cell = root.AddComponent<UiMagicBookCollectCell>();
   WeaponView& card = WeaponView::Build(root.transform(), {88, 88});
   UiStyle::RectOf(card.gameObject()).Place({0, 0.5f}, {8, 0}, {88, 88});
-  cell.weaponView = &card;
   engine::Text& title = UiStyle::Label(root.transform(), "Name", "", 22, engine::TextAlignH::Left, true);
   UiStyle::RectOf(title.gameObject()).Place({0, 1}, {110, -14}, {260, 34});
   title.color = UiStyle::kGold;
-  cell.nameText = &title;
   engine::Text& level = UiStyle::Label(root.transform(), "Level", "", 20, engine::TextAlignH::Left, true);
   UiStyle::RectOf(level.gameObject()).Place({0, 0}, {110, 14}, {140, 30});
-  cell.levelText = &level;
   engine::Text& copies = UiStyle::Label(root.transform(), "Copies", "", 19, engine::TextAlignH::Left, true);
   UiStyle::RectOf(copies.gameObject()).Place({0, 0}, {250, 14}, {120, 30});
-  cell.copiesText = &copies;
   engine::Text& name = UiStyle::Label(root.transform(), "AbilName", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {380, -14}, {320, 34});
-  cell.abilName = &name;
   engine::Text& description = UiStyle::Label(root.transform(), "AbilDescription", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(description.gameObject()).Place({0, 0}, {380, 14}, {420, 34});
-  cell.abilDescription = &description;
   engine::Button& up = UiStyle::TextButton(root.transform(), "CollectButton", "", {150, 84}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(up.gameObject()).Place({1, 0.5f}, {-10, 0}, {150, 84});
-  cell.upgradeButton = up.gameObject().GetComponent<engine::Image>();
-  cell.buttonText = up.gameObject().GetComponentInChildren<engine::Text>(true);
+  auto& cell = root.AddComponent<UiMagicBookCollectCell>(Parts{
+      .weaponView = card,
+      .upgradeButton = up.gameObject().GetComponent<engine::Image>(),
+      .levelText = level,
+      .buttonText = up.gameObject().GetComponentInChildren<engine::Text>(true),
+      .abilName = name,
+      .abilDescription = description,
+      .copiesText = copies,
+      .nameText = title,
+  });
   cell.Own(up.onClick.Subscribe([&cell] { cell.OnClickUpgradeButton(); }));
   ButtonSoundPlayer::OwnSound(up);
   ButtonSoundPlayer::AttachAll(cell.transform());

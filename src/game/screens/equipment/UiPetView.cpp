@@ -108,7 +108,7 @@ void UiPetView::BuyFreePet() {
   if (changed) changed();
 }
 
-UiPetView& UiPetView::Build(engine::Transform& parent) {
+UiPetView& UiPetView::Build(engine::Transform& parent, std::function<void()> changed) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiPetView", {700, 104});
   engine::Image& icon = UiGrowthScreen::IconFrame(root.transform(), 88, 4);
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Left, true);
@@ -141,15 +141,17 @@ UiPetView& UiPetView::Build(engine::Transform& parent) {
   auto& gemImage = gem.AddComponent<engine::Image>();
   gemImage.sprite = "images/icon/goods/blue_stone";
   gemImage.raycastTarget = false;
-  auto& cell = root.AddComponent<UiPetView>(Parts{
-      .petIcon = icon,
-      .petName = name,
-      .description2 = effect,
-      .buttonDescription = label,
-      .button = get.gameObject().GetComponent<engine::Image>(),
-      .adIcon = ad,
-      .gemIcon = gem,
-  });
+  auto& cell = root.AddComponent<UiPetView>(
+      Parts{
+          .petIcon = icon,
+          .petName = name,
+          .description2 = effect,
+          .buttonDescription = label,
+          .button = get.gameObject().GetComponent<engine::Image>(),
+          .adIcon = ad,
+          .gemIcon = gem,
+      },
+      std::move(changed));
   cell.Own(get.onClick.Subscribe([&cell] { cell.OnClickGetButton(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -34,14 +35,15 @@ class UiPetView : public engine::Component {
     engine::GameObject& gemIcon;      // badge: bought for blue stones
   };
 
-  explicit UiPetView(const Parts& parts)
+  UiPetView(const Parts& parts, std::function<void()> changed)
       : petIcon(&parts.petIcon),
         petName(&parts.petName),
         description2(&parts.description2),
         buttonDescription(parts.buttonDescription),
         button(parts.button),
         adIcon(&parts.adIcon),
-        gemIcon(&parts.gemIcon) {}
+        gemIcon(&parts.gemIcon),
+        changed(std::move(changed)) {}
 
   engine::Image* const petIcon;
   engine::Text* const petName;
@@ -51,7 +53,7 @@ class UiPetView : public engine::Component {
   engine::GameObject* const adIcon;
   engine::GameObject* const gemIcon;
   // Runs after any change the cell made, so the bag shows it.
-  std::function<void()> changed;
+  const std::function<void()> changed;
 
   void Initialize(const PetTableData& row);
   void UpdateUi();
@@ -59,7 +61,8 @@ class UiPetView : public engine::Component {
   void BuyPetRoutine();
   void BuyFreePet();
 
-  static UiPetView& Build(engine::Transform& parent);
+  // `changed` runs after any change the cell made.
+  static UiPetView& Build(engine::Transform& parent, std::function<void()> changed = {});
 
  private:
   bool initialized_ = false;

@@ -1,5 +1,7 @@
 #include "game/screens/equipment/UiWeaponDetailView.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +36,27 @@ ItemGrowth GrowthOf(const WeaponData* w, const MagicBookData* m) {
 }
 
 }  // namespace
+
+UiWeaponDetailView::UiWeaponDetailView(const Parts& parts)
+    : currentCompareView(parts.currentCompareView),
+      nextCompareView(parts.nextCompareView),
+      arrowObject(parts.arrowObject),
+      nameText(parts.nameText),
+      levelText(parts.levelText),
+      compareAmount1(parts.compareAmount1),
+      compareAmount2(parts.compareAmount2),
+      upgradeButton(parts.upgradeButton),
+      upgradeButtonText(parts.upgradeButtonText),
+      levelUpButton(parts.levelUpButton),
+      levelUpPrice(parts.levelUpPrice),
+      equipButton(parts.equipButton),
+      equipDescription(parts.equipDescription),
+      weaponAbilityDescription(parts.weaponAbilityDescription),
+      ownedAbilityDescription(parts.ownedAbilityDescription),
+      weaponDetailViewSub(parts.weaponDetailViewSub),
+      skillInfoButton(parts.skillInfoButton),
+      skillDescriptionPopup(parts.skillDescriptionPopup),
+      changed(parts.changed) {}
 
 void UiWeaponDetailView::Initialize(const WeaponData* weapon, const MagicBookData* magicBook) {
   weaponData = weapon;
@@ -207,42 +230,42 @@ void UiWeaponDetailView::OnClickEquipButton() {
   if (changed) changed();
 }
 
-UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
+UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent, UiWeaponDetailView& worn,
+                                              UiSkillDescriptionPopup& skillPopup, std::function<void()> changed) {
   engine::GameObject& root = UiStyle::Node(parent, "UiWeaponDetailView");
   UiStyle::InsetFrame(root);
-  auto& view = root.AddComponent<UiWeaponDetailView>();
+  Parts parts{.weaponDetailViewSub = &worn, .skillDescriptionPopup = &skillPopup, .changed = std::move(changed)};
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Center, true);
   UiStyle::RectOf(name.gameObject()).Place({0.5f, 1}, {0, -8}, {390, 34});
   name.color = UiStyle::kGold;
-  view.nameText = &name;
+  parts.nameText = &name;
   WeaponView& current = WeaponView::Build(root.transform(), {96, 96});
   UiStyle::RectOf(current.gameObject()).Place({0.5f, 1}, {-110, -48}, {96, 96});
-  view.currentCompareView = &current;
+  parts.currentCompareView = &current;
   engine::Text& arrow = UiStyle::Label(root.transform(), "Arrow", "→", 40, engine::TextAlignH::Center, true);
   UiStyle::RectOf(arrow.gameObject()).Place({0.5f, 1}, {0, -70}, {80, 50});
-  view.arrowObject = &arrow.gameObject();
+  parts.arrowObject = &arrow.gameObject();
   WeaponView& next = WeaponView::Build(root.transform(), {96, 96});
   UiStyle::RectOf(next.gameObject()).Place({0.5f, 1}, {110, -48}, {96, 96});
-  view.nextCompareView = &next;
+  parts.nextCompareView = &next;
   engine::Text& a1 = UiStyle::Label(root.transform(), "CompareAmount1", "", 20, engine::TextAlignH::Center, true);
   UiStyle::RectOf(a1.gameObject()).Place({0.5f, 1}, {-110, -146}, {120, 28});
-  view.compareAmount1 = &a1;
+  parts.compareAmount1 = &a1;
   engine::Text& a2 = UiStyle::Label(root.transform(), "CompareAmount2", "", 20, engine::TextAlignH::Center, true);
   UiStyle::RectOf(a2.gameObject()).Place({0.5f, 1}, {110, -146}, {120, 28});
-  view.compareAmount2 = &a2;
+  parts.compareAmount2 = &a2;
   engine::Text& level = UiStyle::Label(root.transform(), "Level", "", 20, engine::TextAlignH::Center, true);
   UiStyle::RectOf(level.gameObject()).Place({0.5f, 1}, {0, -176}, {300, 28});
-  view.levelText = &level;
+  parts.levelText = &level;
   engine::Text& ability = UiStyle::Label(root.transform(), "Ability", "", 17, engine::TextAlignH::Left);
   ability.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(ability.gameObject()).Stretch(16, 112, 16, 210);
-  view.weaponAbilityDescription = &ability;
+  parts.weaponAbilityDescription = &ability;
   engine::Button& skill =
       UiStyle::TextButton(root.transform(), "SkillInfoButton", "각성 스킬", {112, 48}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(skill.gameObject()).Place({1, 1}, {-12, -212}, {112, 48});
   if (auto* label = skill.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 18;
-  view.skillInfoButton = &skill;
-  view.Own(skill.onClick.Subscribe([&view] { view.OnclickSkillButton(); }));
+  parts.skillInfoButton = &skill;
 
   struct Action {
     const char* name;
@@ -251,11 +274,11 @@ UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
     engine::Text** label;
     void (UiWeaponDetailView::*click)();
   };
-  const Action actions[] = {{"LevelUpButton", UiStyle::ButtonColor::Green, &view.levelUpButton, &view.levelUpPrice,
+  const Action actions[] = {{"LevelUpButton", UiStyle::ButtonColor::Green, &parts.levelUpButton, &parts.levelUpPrice,
                              &UiWeaponDetailView::OnClickLevelUpButton},
-                            {"UpgradeButton", UiStyle::ButtonColor::Purple, &view.upgradeButton,
-                             &view.upgradeButtonText, &UiWeaponDetailView::OnClickUpgradeButton},
-                            {"EquipButton", UiStyle::ButtonColor::Blue, &view.equipButton, &view.equipDescription,
+                            {"UpgradeButton", UiStyle::ButtonColor::Purple, &parts.upgradeButton,
+                             &parts.upgradeButtonText, &UiWeaponDetailView::OnClickUpgradeButton},
+                            {"EquipButton", UiStyle::ButtonColor::Blue, &parts.equipButton, &parts.equipDescription,
                              &UiWeaponDetailView::OnClickEquipButton}};
   float x = -134;
   for (const Action& a : actions) {
@@ -267,11 +290,15 @@ UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent) {
       (*a.label)->fontSize = 19;
       (*a.label)->bestFit = true;
     }
-    auto click = a.click;
-    view.Own(b.onClick.Subscribe([&view, click] { (view.*click)(); }));
     // A level-up sounds only when it is paid (and only for weapons).
-    if (a.button == &view.levelUpButton) ButtonSoundPlayer::OwnSound(b);
+    if (a.button == &parts.levelUpButton) ButtonSoundPlayer::OwnSound(b);
     x += 134;
+  }
+  auto& view = root.AddComponent<UiWeaponDetailView>(parts);
+  view.Own(skill.onClick.Subscribe([&view] { view.OnclickSkillButton(); }));
+  for (const Action& a : actions) {
+    auto click = a.click;
+    view.Own((*a.button)->onClick.Subscribe([&view, click] { (view.*click)(); }));
   }
   ButtonSoundPlayer::AttachAll(view.transform());
   return view;
@@ -281,20 +308,20 @@ UiWeaponDetailView& UiWeaponDetailView::BuildSub(engine::Transform& parent, engi
   engine::GameObject& root = UiStyle::Node(parent, "UiWeaponDetailViewSub");
   UiStyle::InsetFrame(root);
   UiStyle::RectOf(root).sizeDelta = size;
-  auto& view = root.AddComponent<UiWeaponDetailView>();
+  Parts parts;
   engine::Text& worn = UiStyle::Label(root.transform(), "Worn", "장착중", 18, engine::TextAlignH::Center, true);
   UiStyle::RectOf(worn.gameObject()).Place({0, 1}, {10, -6}, {104, 26});
   worn.color = UiStyle::kGold;
   WeaponView& card = WeaponView::Build(root.transform(), {88, 88});
   UiStyle::RectOf(card.gameObject()).Place({0, 0}, {18, 12}, {88, 88});
-  view.currentCompareView = &card;
+  parts.currentCompareView = &card;
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 20, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {124, -10}, {210, 30});
   name.bestFit = true;
-  view.nameText = &name;
+  parts.nameText = &name;
   engine::Text& level = UiStyle::Label(root.transform(), "Level", "", 18, engine::TextAlignH::Left);
   UiStyle::RectOf(level.gameObject()).Place({0, 1}, {124, -44}, {210, 26});
-  view.levelText = &level;
+  parts.levelText = &level;
   // Two columns, since the strip is wide and low.
   const float column = (size.x - 344) / 2;
   engine::Text* texts[2] = {};
@@ -306,9 +333,9 @@ UiWeaponDetailView& UiWeaponDetailView::BuildSub(engine::Transform& parent, engi
     UiStyle::RectOf(t.gameObject()).Place({0, 1}, {334 + i * column, -8}, {column - 8, size.y - 16});
     texts[i] = &t;
   }
-  view.weaponAbilityDescription = texts[0];
-  view.ownedAbilityDescription = texts[1];
-  return view;
+  parts.weaponAbilityDescription = texts[0];
+  parts.ownedAbilityDescription = texts[1];
+  return root.AddComponent<UiWeaponDetailView>(parts);
 }
 
 }  // namespace mageborn

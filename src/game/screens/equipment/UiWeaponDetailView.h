@@ -26,30 +26,55 @@ class UiWeaponDetailView : public engine::Component {
   static constexpr const char* upgradeText = "업그레이드";
   static constexpr const char* maxLevelText = "최대레벨";
 
+  // What a view shows and works with; the worn item's strip has no actions, compare or links.
+  struct Parts {
+    WeaponView* currentCompareView = nullptr;
+    WeaponView* nextCompareView = nullptr;
+    engine::GameObject* arrowObject = nullptr;
+    engine::Text* nameText = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* compareAmount1 = nullptr;
+    engine::Text* compareAmount2 = nullptr;
+    engine::Button* upgradeButton = nullptr;
+    engine::Text* upgradeButtonText = nullptr;
+    engine::Button* levelUpButton = nullptr;
+    engine::Text* levelUpPrice = nullptr;
+    engine::Button* equipButton = nullptr;
+    engine::Text* equipDescription = nullptr;
+    engine::Text* weaponAbilityDescription = nullptr;
+    engine::Text* ownedAbilityDescription = nullptr;
+    engine::Button* skillInfoButton = nullptr;
+    UiWeaponDetailView* weaponDetailViewSub = nullptr;
+    UiSkillDescriptionPopup* skillDescriptionPopup = nullptr;
+    std::function<void()> changed;
+  };
+
+  explicit UiWeaponDetailView(const Parts& parts);
+
   const WeaponData* weaponData = nullptr;
   const MagicBookData* magicBookData = nullptr;
-  WeaponView* currentCompareView = nullptr;
-  WeaponView* nextCompareView = nullptr;
-  engine::GameObject* arrowObject = nullptr;
-  engine::Text* nameText = nullptr;
-  engine::Text* levelText = nullptr;
-  engine::Text* compareAmount1 = nullptr;
-  engine::Text* compareAmount2 = nullptr;
-  engine::Button* upgradeButton = nullptr;
-  engine::Text* upgradeButtonText = nullptr;
-  engine::Button* levelUpButton = nullptr;
-  engine::Text* levelUpPrice = nullptr;
-  engine::Button* equipButton = nullptr;
-  engine::Text* equipDescription = nullptr;
-  engine::Text* weaponAbilityDescription = nullptr;
+  WeaponView* const currentCompareView;
+  WeaponView* const nextCompareView;
+  engine::GameObject* const arrowObject;
+  engine::Text* const nameText;
+  engine::Text* const levelText;
+  engine::Text* const compareAmount1;
+  engine::Text* const compareAmount2;
+  engine::Button* const upgradeButton;
+  engine::Text* const upgradeButtonText;
+  engine::Button* const levelUpButton;
+  engine::Text* const levelUpPrice;
+  engine::Button* const equipButton;
+  engine::Text* const equipDescription;
+  engine::Text* const weaponAbilityDescription;
   // Set: the owned effects go here and `weaponAbilityDescription` keeps the equip effects.
-  engine::Text* ownedAbilityDescription = nullptr;
+  engine::Text* const ownedAbilityDescription;
   // The item worn of the same kind, shown beside the chosen one; none in the sub view itself.
-  UiWeaponDetailView* weaponDetailViewSub = nullptr;
-  engine::Button* skillInfoButton = nullptr;
-  UiSkillDescriptionPopup* skillDescriptionPopup = nullptr;
+  UiWeaponDetailView* const weaponDetailViewSub;
+  engine::Button* const skillInfoButton;
+  UiSkillDescriptionPopup* const skillDescriptionPopup;
   // Runs after any action, so the list shows what changed.
-  std::function<void()> changed;
+  const std::function<void()> changed;
 
   void Initialize(const WeaponData* weapon, const MagicBookData* magicBook);
   void Refresh();
@@ -65,7 +90,10 @@ class UiWeaponDetailView : public engine::Component {
   // The first skill the shown weapon awakens, or null (magic books awaken none).
   const SkillTableData* AwakeSkill() const;
 
-  static UiWeaponDetailView& Build(engine::Transform& parent);
+  // `worn` is the strip beside it, `skillPopup` shows the awakened skill, `changed` runs after
+  // each action.
+  static UiWeaponDetailView& Build(engine::Transform& parent, UiWeaponDetailView& worn,
+                                   UiSkillDescriptionPopup& skillPopup, std::function<void()> changed);
   // The worn item's strip: card, name, level and both effect lists, no actions.
   static UiWeaponDetailView& BuildSub(engine::Transform& parent, engine::Vec2 size);
 
