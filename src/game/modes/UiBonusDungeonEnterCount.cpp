@@ -13,6 +13,8 @@ std::string UiBonusDungeonEnterCount::CountText(float count) {
          std::to_string(ContentsEntry::DailyLimit) + ")";
 }
 
+UiBonusDungeonEnterCount::UiBonusDungeonEnterCount(engine::Text& description) : description(&description) {}
+
 void UiBonusDungeonEnterCount::Start() {
   if (!DatabaseManager::IsInstance()) return;
   if (auto* count = DatabaseManager::Instance().userInfoTable.GetTableData(UserInfoTable::bonusDungeonEnterCount)) {

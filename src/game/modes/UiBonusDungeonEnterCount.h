@@ -13,7 +13,7 @@ class Text;
 // "오늘 입장(1/3)": the bonus dungeon's entries made today.
 class UiBonusDungeonEnterCount : public engine::Component {
  public:
-  explicit UiBonusDungeonEnterCount(engine::Text& description) : description(&description) {}
+  explicit UiBonusDungeonEnterCount(engine::Text& description);
 
   const engine::Ref<engine::Text> description;
   static std::string CountText(float count);

@@ -1,6 +1,9 @@
 #include "game/modes/UiContentsBoard.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -34,8 +37,10 @@ struct Card {
 void UiContentsBoard::OnEnable() { transform().SetAsLastSibling(); }
 
 UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
-  auto& board = BuildFrame<UiContentsBoard>(parent, "UiContentsBoard", Title, kSize);
-  engine::Transform& panel = board.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiContentsBoard", Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
+  std::vector<UiContentsLockMask*> masks;
+  std::vector<engine::Button*> openButtons;
   const Card cards[] = {{ContentsType::BonusDefense, "images/icon/goods/blue_stone", true},
                         {ContentsType::InfiniteTower, "images/icon/goods/magic_stone", true},
                         {ContentsType::SingleRaid, "images/icon/boss/boss_0", true}};
@@ -68,19 +73,8 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
                                                c.open ? UiStyle::ButtonColor::Green : UiStyle::ButtonColor::Grey);
     UiStyle::RectOf(open.gameObject()).Place({0.5f, 0}, {0, 20}, {240, 88});
     open.interactable = c.open;
-    board.openButtons.push_back(&open);
-    const ContentsType type = c.type;
-    if (c.open) {
-      ButtonSoundPlayer::Attach(open);
-      // The raid has its own board of bosses; the others their entry popup.
-      board.Own(open.onClick.Subscribe([&board, type] {
-        if (type == ContentsType::SingleRaid) {
-          board.bossBoard->Open();
-        } else {
-          board.enterPopup->Initialize(type);
-        }
-      }));
-    }
+    openButtons.push_back(&open);
+    if (c.open) ButtonSoundPlayer::Attach(open);
 
     // The lock covers the whole card, so a locked mode cannot be opened at all.
     engine::GameObject& mask = UiStyle::Node(card.transform(), "LockMask");
@@ -100,10 +94,23 @@ UiContentsBoard& UiContentsBoard::Build(engine::Transform& parent) {
     lockText.color = UiStyle::kGold;
     UiStyle::RectOf(lockText.gameObject()).Stretch();
     auto& lock = card.AddComponent<UiContentsLockMask>(c.type, mask, lockText);
-    board.masks.push_back(&lock);
+    masks.push_back(&lock);
   }
-  board.enterPopup = &UiContentsEnterPopup::Build(board.gameObject().transform());
-  board.bossBoard = &UiBossContentsBoard::Build(board.gameObject().transform());
+  UiContentsEnterPopup& enterPopup = UiContentsEnterPopup::Build(frame.root.transform());
+  UiBossContentsBoard& bossBoard = UiBossContentsBoard::Build(frame.root.transform());
+  auto& board = AddScreen<UiContentsBoard>(frame, Parts{enterPopup, bossBoard, std::move(masks), openButtons});
+  for (size_t i = 0; i < std::size(cards); ++i) {
+    if (!cards[i].open) continue;
+    const ContentsType type = cards[i].type;
+    // The raid has its own board of bosses; the others their entry popup.
+    board.Own(openButtons[i]->onClick.Subscribe([&board, type] {
+      if (type == ContentsType::SingleRaid) {
+        board.bossBoard->Open();
+      } else {
+        board.enterPopup->Initialize(type);
+      }
+    }));
+  }
   return board;
 }
 

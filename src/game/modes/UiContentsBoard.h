@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "game/framework/GameTypes.h"
@@ -21,10 +22,24 @@ class UiContentsBoard : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "전투";
 
-  UiContentsEnterPopup* enterPopup = nullptr;
-  UiBossContentsBoard* bossBoard = nullptr;
-  std::vector<UiContentsLockMask*> masks;
-  std::vector<engine::Button*> openButtons;  // bonus dungeon, tower, raid
+  struct Parts {
+    UiContentsEnterPopup& enterPopup;
+    UiBossContentsBoard& bossBoard;
+    std::vector<UiContentsLockMask*> masks;
+    std::vector<engine::Button*> openButtons;  // bonus dungeon, tower, raid
+  };
+
+  UiContentsBoard(const Frame& frame, Parts parts)
+      : UiGrowthScreen(frame),
+        enterPopup(&parts.enterPopup),
+        bossBoard(&parts.bossBoard),
+        masks(std::move(parts.masks)),
+        openButtons(std::move(parts.openButtons)) {}
+
+  UiContentsEnterPopup* const enterPopup;
+  UiBossContentsBoard* const bossBoard;
+  const std::vector<UiContentsLockMask*> masks;
+  const std::vector<engine::Button*> openButtons;
 
   static UiContentsBoard& Build(engine::Transform& parent);
 

@@ -12,6 +12,10 @@ std::string UiContentsLockMask::LockText(ContentsType type) {
   return type == ContentsType::InfiniteTower ? level + "레벨에 오픈" : level + "레벨에 오픈!";
 }
 
+UiContentsLockMask::UiContentsLockMask(ContentsType contentsType, engine::GameObject& rootObject,
+                                       engine::Text& description)
+    : contentsType(contentsType), rootObject(&rootObject), description(&description) {}
+
 void UiContentsLockMask::Start() {
   if (ContentsEntry::UnlockLevel(contentsType) == 0 || !DatabaseManager::IsInstance()) return;
   if (description) description->text = LockText(contentsType);

@@ -15,8 +15,7 @@ class Text;
 class UiContentsLockMask : public engine::Component {
  public:
   // `rootObject` is the cover, `description` the level line on it.
-  UiContentsLockMask(ContentsType contentsType, engine::GameObject& rootObject, engine::Text& description)
-      : contentsType(contentsType), rootObject(&rootObject), description(&description) {}
+  UiContentsLockMask(ContentsType contentsType, engine::GameObject& rootObject, engine::Text& description);
 
   const ContentsType contentsType;
   const engine::Ref<engine::GameObject> rootObject;

@@ -18,8 +18,8 @@ void UiGrowthScreen::Close() { gameObject().SetActive(false); }
 
 void UiGrowthScreen::OnDisable() { DelayedServerSync::Instance().FlushAll(); }
 
-engine::GameObject& UiGrowthScreen::BuildRoot(engine::Transform& parent, std::string_view name, std::string_view title,
-                                              engine::Vec2 size) {
+UiGrowthScreen::Frame UiGrowthScreen::BuildRoot(engine::Transform& parent, std::string_view name,
+                                                std::string_view title, engine::Vec2 size) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, std::string(name));
   UiStyle::RectOf(root).Stretch();
@@ -34,7 +34,7 @@ engine::GameObject& UiGrowthScreen::BuildRoot(engine::Transform& parent, std::st
       UiStyle::TextButton(frame.transform(), "CloseButton", "닫기", {120, 88}, UiStyle::ButtonColor::Red);
   UiStyle::RectOf(close.gameObject()).Place({1, 1}, {-6, 10}, {120, 76});
   root.SetActive(false);
-  return root;
+  return {root, frame.gameObject(), band};
 }
 
 engine::GameObject& UiGrowthScreen::ListRow(engine::Transform& parent, std::string_view name, engine::Vec2 size) {
@@ -62,10 +62,6 @@ engine::Image& UiGrowthScreen::IconFrame(engine::Transform& row, float size, flo
   iconImage.preserveAspect = true;
   iconImage.raycastTarget = false;
   return iconImage;
-}
-
-engine::GameObject& UiGrowthScreen::PanelOf(engine::GameObject& root) {
-  return root.transform().children().front()->gameObject();
 }
 
 void UiGrowthScreen::WireClose(UiGrowthScreen& screen) {

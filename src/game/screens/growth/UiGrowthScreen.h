@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -9,6 +10,7 @@ namespace mageborn {
 
 namespace engine {
 class Image;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -20,18 +22,41 @@ class UiGrowthScreen : public engine::Component {
   // The panel of a screen that fills the view (every menu board but the small choosers).
   static constexpr engine::Vec2 FullSize{1220, 680};
 
+  // The screen's root (hidden until the menu shows it), the panel that holds the content and
+  // the title band's text.
+  struct Frame {
+    engine::GameObject& root;
+    engine::GameObject& panel;
+    engine::Text& title;
+  };
+
+  UiGrowthScreen() = default;  // BuildFrame gives the panel after
+  explicit UiGrowthScreen(const Frame& frame) : panel(&frame.panel) {}
+
   engine::Ref<engine::GameObject> panel;
 
   void Close();
 
-  // The screen's root (hidden until the menu shows it) and the component; the panel holds
-  // the content, `size` across.
+  // The screen's root and the component; the panel holds the content, `size` across.
   template <typename Screen>
   static Screen& BuildFrame(engine::Transform& parent, std::string_view name, std::string_view title,
                             engine::Vec2 size) {
-    engine::GameObject& root = BuildRoot(parent, name, title, size);
-    auto& screen = root.AddComponent<Screen>();
-    screen.panel = &PanelOf(root);
+    const Frame frame = BuildRoot(parent, name, title, size);
+    auto& screen = frame.root.AddComponent<Screen>();
+    screen.panel = &frame.panel;
+    WireClose(screen);
+    return screen;
+  }
+  // For a screen that takes its parts when it is made: the frame alone; build the content into
+  // its panel, then AddScreen.
+  static Frame BuildEmptyFrame(engine::Transform& parent, std::string_view name, std::string_view title,
+                               engine::Vec2 size) {
+    return BuildRoot(parent, name, title, size);
+  }
+  // The screen on the frame's root, made with the frame and `args`, its close button wired.
+  template <typename Screen, typename... Args>
+  static Screen& AddScreen(const Frame& frame, Args&&... args) {
+    auto& screen = frame.root.AddComponent<Screen>(frame, std::forward<Args>(args)...);
     WireClose(screen);
     return screen;
   }
@@ -46,9 +71,7 @@ class UiGrowthScreen : public engine::Component {
   void OnDisable() override;
 
  private:
-  static engine::GameObject& BuildRoot(engine::Transform& parent, std::string_view name, std::string_view title,
-                                       engine::Vec2 size);
-  static engine::GameObject& PanelOf(engine::GameObject& root);
+  static Frame BuildRoot(engine::Transform& parent, std::string_view name, std::string_view title, engine::Vec2 size);
   static void WireClose(UiGrowthScreen& screen);
 };
 

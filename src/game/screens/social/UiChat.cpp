@@ -1,5 +1,8 @@
 #include "game/screens/social/UiChat.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -43,11 +46,10 @@ void UiChat::SendChat(const std::string& chat) {
   const std::string cut = ChatLineFormat::CutCharacters(chat, ChatLineFormat::messageLengthMax);
   // Null: chat exists only with a back-end; without one the board stays empty.
   if (ChatManager* manager = ChatManager::InstanceOrNull()) manager->SendChat(cut);
-  if (inputfield != nullptr) inputfield->SetTextWithoutNotify("");
+  inputfield->SetTextWithoutNotify("");
 }
 
 void UiChat::OnClickOpen() {
-  if (window == nullptr) return;
   window->SetActive(!window->activeSelf());
   if (window->activeSelf()) window->transform().SetAsLastSibling();
 }
@@ -55,31 +57,27 @@ void UiChat::OnClickOpen() {
 UiChat& UiChat::Build(engine::Transform& canvas) {
   engine::GameObject& root = UiStyle::Node(canvas, "UiChat");
   UiStyle::RectOf(root).Stretch(0, 0, 0, 0);
-  auto& chat = root.AddComponent<UiChat>();
 
   engine::Button& open =
       UiStyle::TextButton(root.transform(), "ChatOpenButton", OpenText, {88, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(open.gameObject()).Place({0, 0}, {330, 36}, {88, 88});
   if (auto* label = open.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
-  chat.Own(open.onClick.Subscribe([&chat] { chat.OnClickOpen(); }));
 
   engine::Image& panel = UiStyle::Panel(root.transform(), "ChatWindow", {kWidth, kHeight});
   UiStyle::RectOf(panel.gameObject()).Place({0, 1}, {112, -146}, {kWidth, kHeight});
-  chat.window = &panel.gameObject();
   engine::ScrollRect& list = UiStyle::ScrollList(panel.transform(), "Lines", {kWidth - 24, kHeight - 96}, 2);
   UiStyle::RectOf(list.gameObject()).Place({0.5f, 1}, {0, -12}, {kWidth - 24, kHeight - 96});
-  for (int i = 0; i < poolSize; ++i) {
-    UiMessageText& row = UiMessageText::Build(list.content->transform(), kWidth - 40);
-    chat.messagePool.push_back(&row);
-  }
+  std::vector<UiMessageText*> rows;
+  for (int i = 0; i < poolSize; ++i) rows.push_back(&UiMessageText::Build(list.content->transform(), kWidth - 40));
 
   engine::InputField& input = UiStyle::TextInput(panel.transform(), "ChatInput", Placeholder, {kWidth - 132, 64});
   UiStyle::RectOf(input.gameObject()).Place({0, 0}, {12, 12}, {kWidth - 132, 64});
-  chat.inputfield = &input;
-  chat.Own(input.onSubmit.Subscribe([&chat](const std::string& text) { chat.SendChat(text); }));
   engine::Button& send =
       UiStyle::TextButton(panel.transform(), "ChatSendButton", SendText, {100, 64}, UiStyle::ButtonColor::Yellow);
   UiStyle::RectOf(send.gameObject()).Place({1, 0}, {-12, 12}, {100, 64});
+  auto& chat = root.AddComponent<UiChat>(Parts{panel.gameObject(), std::move(rows), input});
+  chat.Own(open.onClick.Subscribe([&chat] { chat.OnClickOpen(); }));
+  chat.Own(input.onSubmit.Subscribe([&chat](const std::string& text) { chat.SendChat(text); }));
   chat.Own(send.onClick.Subscribe([&chat, &input] { chat.SendChat(input.text()); }));
   panel.gameObject().SetActive(false);
   ButtonSoundPlayer::AttachAll(chat.transform());

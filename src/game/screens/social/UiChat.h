@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,9 +26,18 @@ class UiChat : public engine::Component {
   static constexpr const char* Placeholder = "메세지 입력";
   static constexpr int poolSize = 8;
 
-  std::vector<UiMessageText*> messagePool;
-  engine::InputField* inputfield = nullptr;
-  engine::GameObject* window = nullptr;
+  struct Parts {
+    engine::GameObject& window;  // the part the open button shows and hides
+    std::vector<UiMessageText*> messagePool;
+    engine::InputField& inputfield;
+  };
+
+  explicit UiChat(Parts parts)
+      : messagePool(std::move(parts.messagePool)), inputfield(&parts.inputfield), window(&parts.window) {}
+
+  const std::vector<UiMessageText*> messagePool;
+  engine::InputField* const inputfield;
+  engine::GameObject* const window;
   int currentIdx = 0;
 
   void SendChat(const std::string& chat);

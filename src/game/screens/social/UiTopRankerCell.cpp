@@ -54,26 +54,32 @@ void UiTopRankerCell::Initialize(const std::string& nickname, const std::string&
   Show(magicBook.get(), magicBookId < 0 ? std::nullopt : CommonResourceContainer::GetMagicBookSprite(magicBookId));
 }
 
+UiTopRankerCell::UiTopRankerCell(const Parts& parts)
+    : costumeGraphic(&parts.costumeGraphic),
+      petGraphic(&parts.petGraphic),
+      weapon(&parts.weapon),
+      magicBook(&parts.magicBook),
+      nickName(&parts.nickName),
+      rankText(&parts.rankText) {}
+
 UiTopRankerCell& UiTopRankerCell::Build(engine::Transform& parent, int rank) {
   engine::GameObject& root = UiStyle::Node(parent, "TopRanker_" + std::to_string(rank));
   UiStyle::InsetFrame(root, rank == 1 ? UiStyle::kGold : UiStyle::kGoldDark);
-  auto& cell = root.AddComponent<UiTopRankerCell>();
   engine::Text& place =
       UiStyle::Label(root.transform(), "Place", std::to_string(rank) + "위", 24, engine::TextAlignH::Center, true);
   place.color = UiStyle::kGold;
   UiStyle::RectOf(place.gameObject()).Place({0.5f, 1}, {0, -4}, {Width - 8, 32});
-  cell.costumeGraphic = &Picture(root.transform(), "Costume", {0.5f, 1}, {0, -40}, {100, 120});
+  engine::Image& costume = Picture(root.transform(), "Costume", {0.5f, 1}, {0, -40}, {100, 120});
   // What they carry, in a row under the character.
-  cell.petGraphic = &Picture(root.transform(), "Pet", {0, 1}, {4, -168}, {36, 36});
-  cell.magicBook = &Picture(root.transform(), "MagicBook", {0.5f, 1}, {0, -168}, {36, 36});
-  cell.weapon = &Picture(root.transform(), "Weapon", {1, 1}, {-4, -168}, {36, 36});
+  engine::Image& pet = Picture(root.transform(), "Pet", {0, 1}, {4, -168}, {36, 36});
+  engine::Image& magicBook = Picture(root.transform(), "MagicBook", {0.5f, 1}, {0, -168}, {36, 36});
+  engine::Image& weapon = Picture(root.transform(), "Weapon", {1, 1}, {-4, -168}, {36, 36});
   engine::Text& nick = UiStyle::Label(root.transform(), "NickName", "", 20, engine::TextAlignH::Center, true);
   UiStyle::RectOf(nick.gameObject()).Place({0.5f, 0}, {0, 38}, {Width - 8, 30});
-  cell.nickName = &nick;
   engine::Text& score = UiStyle::Label(root.transform(), "Score", "", 18, engine::TextAlignH::Center);
   score.color = UiStyle::kGold;
   UiStyle::RectOf(score.gameObject()).Place({0.5f, 0}, {0, 6}, {Width - 8, 30});
-  cell.rankText = &score;
+  auto& cell = root.AddComponent<UiTopRankerCell>(Parts{costume, pet, weapon, magicBook, nick, score});
   root.SetActive(false);
   return cell;
 }

@@ -19,12 +19,23 @@ class UiTopRankerCell : public engine::Component {
   static constexpr float Width = 124;
   static constexpr float Height = 300;
 
-  engine::Ref<engine::Image> costumeGraphic;
-  engine::Ref<engine::Image> petGraphic;
-  engine::Ref<engine::Image> weapon;
-  engine::Ref<engine::Image> magicBook;
-  engine::Ref<engine::Text> nickName;
-  engine::Ref<engine::Text> rankText;
+  struct Parts {
+    engine::Image& costumeGraphic;
+    engine::Image& petGraphic;
+    engine::Image& weapon;
+    engine::Image& magicBook;
+    engine::Text& nickName;
+    engine::Text& rankText;  // the score
+  };
+
+  explicit UiTopRankerCell(const Parts& parts);
+
+  const engine::Ref<engine::Image> costumeGraphic;
+  const engine::Ref<engine::Image> petGraphic;
+  const engine::Ref<engine::Image> weapon;
+  const engine::Ref<engine::Image> magicBook;
+  const engine::Ref<engine::Text> nickName;
+  const engine::Ref<engine::Text> rankText;
 
   // Ids come from other players' profiles: any id without a picture hides that part.
   void Initialize(const std::string& nickname, const std::string& scoreText, int costumeId, int petId, int weaponId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "game/framework/SingletonComponent.h"
@@ -11,9 +12,10 @@ namespace mageborn {
 // raised in the middle.
 class UiTopRankerView : public SingletonComponent<UiTopRankerView> {
  public:
-  UiTopRankerView() : SingletonComponent(false) {}
+  explicit UiTopRankerView(std::vector<UiTopRankerCell*> rankerCellList)
+      : SingletonComponent(false), rankerCellList(std::move(rankerCellList)) {}
 
-  std::vector<UiTopRankerCell*> rankerCellList;  // by rank: [0] is the first
+  const std::vector<UiTopRankerCell*> rankerCellList;  // by rank: [0] is the first
 
   UiTopRankerCell* Cell(int index) const;
   void DisableAllCell();
