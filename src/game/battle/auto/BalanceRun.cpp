@@ -214,6 +214,7 @@ int BalanceRun::Run(const Options& options) {
   } preferences{std::filesystem::temp_directory_path() /
                 ("mageborn-balance-preferences-" + std::to_string(::getpid()) + ".json")};
   engineOptions.preferencesFile = preferences.file;
+  if (options.seed) engineOptions.seed = *options.seed;
   engine::Engine engine(engineOptions);
   engine::Log::SetMinimumLevel(engine::Log::Level::Warning);
 
@@ -421,6 +422,13 @@ int BalanceRun::Main(int argc, char** argv, std::vector<std::filesystem::path> a
       options.reportPath = argv[++i];
     } else if (arg == "--frame" && i + 1 < argc) {
       options.frameSeconds = std::atof(argv[++i]);
+    } else if (arg == "--seed" && i + 1 < argc) {
+      try {
+        options.seed = std::stoull(argv[++i]);
+      } catch (const std::exception&) {
+        std::fprintf(stderr, "--seed needs a whole number\n");
+        return 2;
+      }
     } else if (arg == "--trace" && i + 1 < argc) {
       options.traceSeconds = std::atof(argv[++i]);
     } else if (arg == "--profile" && i + 1 < argc) {

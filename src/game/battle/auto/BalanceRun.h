@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ class BalanceRun {
     int advanceKillsPerMinute = 25;
     // Above 0: every this many game seconds, one line on the mage and its target (stall hunting).
     double traceSeconds = 0;
+    // The run's random source (summons, spawns, damage rolls): another seed is another trajectory.
+    std::optional<std::uint64_t> seed;
     // Put on the new account before the field opens (--profile).
     std::optional<AccountProfile> profile;
     // The run's use of the play modes, made once the player's tables exist; none plays only the field.
@@ -41,7 +44,7 @@ class BalanceRun {
   };
 
   static int Run(const Options& options);
-  // For the program: reads --game-minutes, --report and --trace SECONDS.
+  // For the program: reads --game-minutes, --report, --frame, --seed and --trace SECONDS.
   static int Main(int argc, char** argv, std::vector<std::filesystem::path> assetRoots,
                   std::function<std::unique_ptr<BalanceRunModes>()> modes = {});
 };
