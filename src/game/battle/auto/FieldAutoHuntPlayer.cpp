@@ -1,5 +1,7 @@
 #include "game/battle/auto/FieldAutoHuntPlayer.h"
 
+#include <cmath>
+
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/hud/UiMoveStick.h"
@@ -24,7 +26,11 @@ engine::Vec2 FieldAutoHuntPlayer::Position() const { return mover_.transform().p
 
 const engine::Time& FieldAutoHuntPlayer::Clock() const { return mover_.time(); }
 
-bool FieldAutoHuntPlayer::Grounded() const { return mover_.canJump; }
+bool FieldAutoHuntPlayer::Grounded() const {
+  // The jump comes back on any contact below, also with a ledge the body has just risen through,
+  // so in mid air the jump alone does not mean standing: only a body at rest on something does.
+  return mover_.canJump && (mover_.rb == nullptr || std::abs(mover_.rb->velocity().y) < 1e-3f);
+}
 
 bool FieldAutoHuntPlayer::Rising() const { return mover_.rb != nullptr && mover_.rb->velocity().y > 0.f; }
 

@@ -185,6 +185,34 @@ TEST_F(AutoTest, ComingDownOntoATargetsLedgeTheMageDoesNotWalkOffIt) {
   EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
 }
 
+// A field monster's position is its feet. Climbing at the end of a ledge to a monster standing
+// there, the mage's body met the ledge as its feet cleared the top and got its jump back in mid
+// air; at the top of the double jump it was over 2 units above the monster, counted as straight
+// below and "on the ground", so it dropped back through the ledge, walked back under it and
+// climbed again: a week run's mage did that under a golden pig for two game hours. The fixture
+// puts the mage where that contact left it, at the top of the climb with its jump back.
+TEST_F(AutoTest, AtTheTopOfAClimbWithItsJumpBackTheMageLandsByTheMonster) {
+  AddBlock("Ledge", {6, 3.25f}, {12, 0.5f});  // top at 3.5, the run's floor-to-ledge height
+  AddMonster({0.11f, 3.5f});
+  AutoManager::Instance().SetAuto(true);
+  for (double frame : {1.0 / 60.0, 0.1}) {
+    SCOPED_TRACE(frame);
+    SkillCoolTimeManager::Reset();
+    mover->transform().SetPosition({0, 5.7f});
+    mover->rb->SetVelocity({0, 0});
+    mover->canJump = true;
+    mover->jumpCount = 0;
+    float lowest = PlayerPos().y;
+    for (int i = 0; i < static_cast<int>(2.0 / frame); ++i) {
+      engine().StepFrames(1, frame);
+      lowest = std::min(lowest, PlayerPos().y);
+    }
+    EXPECT_GT(lowest, 3.4f) << "dropped through the ledge";
+    EXPECT_NEAR(PlayerPos().y, 3.5f, 0.1f);
+    EXPECT_TRUE(SkillCoolTimeManager::HasSkillCooltime(0));
+  }
+}
+
 // The mage is walking right when its target goes and two monsters stand at about the same
 // distance either side. A decision acts one frame late (the step under way still carries the last
 // one), so with the nearest taken afresh every frame each step made the other one the nearest:
