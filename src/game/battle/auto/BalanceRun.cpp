@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -239,7 +240,13 @@ int BalanceRun::Run(const Options& options) {
   db.dailyMissionTable.Initialize();
   if (options.profile) {
     // The new rows land first, so every column the profile names exists.
-    while (db.client().Queue().UnprocessedCount() != 0) engine.StepFrames(1, options.frameSeconds);
+    // The writes go out on a worker thread. Stepping flat out while it works spent game minutes
+    // of the run on a loaded machine (a 6-minute run ended before the field); a real pause per
+    // frame keeps the wait to a few game seconds.
+    while (db.client().Queue().UnprocessedCount() != 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      engine.StepFrames(1, options.frameSeconds);
+    }
     std::string error;
     auto ops = options.profile->Apply(db, error);
     if (!ops) {
