@@ -27,12 +27,11 @@ void UiCostume::Initialize() {
   uiCostumeCells.clear();
   const int worn = DatabaseManager::Instance().equipmentTable.Value(EquipmentTable::Costume);
   for (const CostumeData& row : TableManager::Instance().Costume().dataArray) {
-    UiCostumeCell& cell = UiCostumeCell::Build(*cellParent);
-    cell.Initialize(row);
-    cell.onClick = [this](const CostumeData& costume) {
+    UiCostumeCell& cell = UiCostumeCell::Build(*cellParent, [this](const CostumeData& costume) {
       WhenSelectIdxChanged(costume.id);
       abilityBoard->Initialize(costume);
-    };
+    });
+    cell.Initialize(row);
     uiCostumeCells.push_back(&cell);
     if (row.id == worn) abilityBoard->Initialize(row);
   }

@@ -32,7 +32,7 @@ void UiCostumeCell::OnClickCostume() {
   if (onClick && costumeData != nullptr) onClick(*costumeData);
 }
 
-UiCostumeCell& UiCostumeCell::Build(engine::Transform& parent) {
+UiCostumeCell& UiCostumeCell::Build(engine::Transform& parent, std::function<void(const CostumeData&)> onClick) {
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiCostumeCell", {356, 112});
   auto& press = root.AddComponent<engine::Button>();
   if (auto* back = root.GetComponent<engine::Image>()) back->raycastTarget = true;
@@ -49,7 +49,7 @@ UiCostumeCell& UiCostumeCell::Build(engine::Transform& parent) {
   UiStyle::RectOf(worn.gameObject()).Place({0, 0}, {118, 14}, {160, 30});
   worn.color = UiStyle::kGold;
   frame.SetActive(false);
-  auto& cell = root.AddComponent<UiCostumeCell>(Parts{picture, name, frame, worn.gameObject()});
+  auto& cell = root.AddComponent<UiCostumeCell>(Parts{picture, name, frame, worn.gameObject()}, std::move(onClick));
   cell.Own(press.onClick.Subscribe([&cell] { cell.OnClickCostume(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;

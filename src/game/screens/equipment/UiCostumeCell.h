@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -25,23 +26,25 @@ class UiCostumeCell : public engine::Component {
     engine::GameObject& selectedObject;  // shown while worn
   };
 
-  explicit UiCostumeCell(const Parts& parts)
+  // `onClick` runs with the costume when the cell is touched.
+  UiCostumeCell(const Parts& parts, std::function<void(const CostumeData&)> onClick)
       : picture(&parts.picture),
         nameText(&parts.nameText),
         selectframe(&parts.selectframe),
-        selectedObject(&parts.selectedObject) {}
+        selectedObject(&parts.selectedObject),
+        onClick(std::move(onClick)) {}
 
   const CostumeData* costumeData = nullptr;
   engine::Image* const picture;
   engine::Text* const nameText;
   engine::GameObject* const selectframe;
   engine::GameObject* const selectedObject;
-  std::function<void(const CostumeData&)> onClick;
+  const std::function<void(const CostumeData&)> onClick;
 
   void Initialize(const CostumeData& costume);
   void OnClickCostume();
 
-  static UiCostumeCell& Build(engine::Transform& parent);
+  static UiCostumeCell& Build(engine::Transform& parent, std::function<void(const CostumeData&)> onClick);
 
  private:
   bool subscribed_ = false;
