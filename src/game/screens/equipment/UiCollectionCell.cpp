@@ -38,19 +38,16 @@ std::string PictureOf(const EnemyTableData& row) {
 void UiCollectionCell::Initialize(const EnemyTableData& row, int) {
   tableData = &row;
   title->text = row.name;
-  if (picture != nullptr) {
-    picture->sprite = PictureOf(row);
-    // The monster's own colour, as the field tints it.
-    unsigned rgb = 0;
-    if (row.color.size() == 7 && std::sscanf(row.color.c_str() + 1, "%6x", &rgb) == 1) {
-      picture->color =
-          engine::Color{((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
-    }
+  picture->sprite = PictureOf(row);
+  // The monster's own colour, as the field tints it.
+  unsigned rgb = 0;
+  if (row.color.size() == 7 && std::sscanf(row.color.c_str() + 1, "%6x", &rgb) == 1) {
+    picture->color = engine::Color{((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
   }
   CollectionServerData* entry = MonsterCollection(DatabaseManager::Instance(), row).entry();
   if (entry == nullptr) return;
   Own(entry->amount.Subscribe([this](int souls) {
-    if (gaugeDescription != nullptr && tableData != nullptr)
+    if (tableData != nullptr)
       gaugeDescription->text = std::to_string(souls) + "/" + std::to_string(tableData->collectionneedamount);
   }));
   Own(entry->level.Subscribe([this](int level) { WhenLevelChanged(level); }));
@@ -61,16 +58,12 @@ void UiCollectionCell::WhenLevelChanged(int level) {
   const bool below = level < tableData->collectionmaxlevel;
   upgradeButton->SetActive(below);
   upgradeGemButton->SetActive(below);
-  if (levelText != nullptr) {
-    levelText->text = below ? "Lv:" + std::to_string(level) : "최고레벨";
-    levelText->color = below ? engine::Color::White() : engine::Color{0.45f, 0.9f, 0.45f, 1};
-  }
+  levelText->text = below ? "Lv:" + std::to_string(level) : "최고레벨";
+  levelText->color = below ? engine::Color::White() : engine::Color{0.45f, 0.9f, 0.45f, 1};
   if (updateButtonText != nullptr) updateButtonText->text = "흡수";
   if (updateGemButtonText != nullptr) updateGemButtonText->text = std::to_string(tableData->stoneprice);
-  if (abilityText != nullptr) {
-    abilityText->text = CommonString::GetStatusName(tableData->collectionabiltype) + " + " +
-                        Utils::PlainText(tableData->collectionabilvalue * static_cast<double>(level));
-  }
+  abilityText->text = CommonString::GetStatusName(tableData->collectionabiltype) + " + " +
+                      Utils::PlainText(tableData->collectionabilvalue * static_cast<double>(level));
 }
 
 void UiCollectionCell::OnClickCollectButton() {

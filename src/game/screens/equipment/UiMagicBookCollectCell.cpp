@@ -43,10 +43,8 @@ void UiMagicBookCollectCell::Refresh() {
   if (buttonText != nullptr) buttonText->text = max ? "최고레벨" : "레벨업";
   abilName->text = CommonString::GetStatusName(magicBookData->collectionabiltype);
   abilDescription->text = book.AbilityDescription();
-  if (copiesText != nullptr) {
-    const int copies = magicBookServerData != nullptr ? magicBookServerData->amount.Value() : 0;
-    copiesText->text = "보유 " + std::to_string(copies) + "개";
-  }
+  const int copies = magicBookServerData != nullptr ? magicBookServerData->amount.Value() : 0;
+  copiesText->text = "보유 " + std::to_string(copies) + "개";
 }
 
 void UiMagicBookCollectCell::OnClickUpgradeButton() {
