@@ -35,19 +35,27 @@ SdlDrawCache::~SdlDrawCache() { entries_.Clear(); }
 
 const SdlDrawCache::Picture* SdlDrawCache::Find(const DrawCacheKey& key, int width, int height,
                                                 const std::function<void()>& paint) {
+  return Lookup(key, width, height, [&](Picture& out) { return Make(out, width, height, paint); });
+}
+
+const SdlDrawCache::Picture* SdlDrawCache::FindPainted(const DrawCacheKey& key, int width, int height,
+                                                       const PixelPaint& paint) {
+  return Lookup(key, width, height, [&](Picture& out) { return MakePainted(out, width, height, paint); });
+}
+
+const SdlDrawCache::Picture* SdlDrawCache::Lookup(const DrawCacheKey& key, int width, int height,
+                                                  const std::function<bool(Picture&)>& make) {
   if (width <= 0 || height <= 0 || width * height > kMaxPixels) return nullptr;
   Entry* e = entries_.Find(key);
-  if (e == nullptr) {
-    entries_.Insert(key, Entry{1, {}});
-    return nullptr;
-  }
+  if (e == nullptr) e = &entries_.Insert(key, Entry{0, {}});
   if (e->picture.texture != nullptr) return &e->picture;
-  if (++e->requests < 2 || builds_ >= kBuildsPerFrame || buildPixels_ + width * height > kBuildPixelsPerFrame) {
+  if (++e->requests < 2 || builds_ >= kBuildsPerFrame ||
+      buildPixels_ + width * height > kBuildPixelsPerFrame) {
     return nullptr;
   }
   ++builds_;
   buildPixels_ += width * height;
-  if (!Make(e->picture, width, height, paint)) {
+  if (!make(e->picture)) {
     // Keep asking for it as a miss would only repeat the failure.
     e->requests = -1000000;
     return nullptr;
@@ -87,6 +95,22 @@ bool SdlDrawCache::Make(Picture& out, int width, int height, const std::function
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool SdlDrawCache::MakePainted(Picture& out, int width, int height, const PixelPaint& paint) {
+  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  paint(pixels_.data(), width, height);
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (tex == nullptr) return false;
+  if (SDL_UpdateTexture(tex, nullptr, pixels_.data(), width * 4) != 0) {
+    SDL_DestroyTexture(tex);
+    return false;
+  }
+  out = {tex, width, height, {}, {}};
+  if (width * height >= kClassifyPixels) Classify(out);
+  if (out.opaque.empty() && out.mixed.empty()) out.mixed.push_back({0, 0, width, height});
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   return true;
 }

@@ -58,6 +58,10 @@ class SdlDrawCache {
   // then draws directly. `paint` draws the picture into a transparent target of width x height
   // at (0,0), with blending off; the render target and the clip are restored afterwards.
   const Picture* Find(const DrawCacheKey& key, int width, int height, const std::function<void()>& paint);
+  // The same for a picture painted on the CPU: `paint` fills cleared ARGB8888 pixels (straight
+  // alpha, `width` per row), which become the texture with no render target and no read-back.
+  using PixelPaint = std::function<void(uint32_t* pixels, int width, int height)>;
+  const Picture* FindPainted(const DrawCacheKey& key, int width, int height, const PixelPaint& paint);
 
   // Copies the picture with its top-left at (x, y), tinted (colour and alpha modulation).
   void Draw(const Picture& picture, int x, int y, SDL_Color tint);
@@ -70,7 +74,11 @@ class SdlDrawCache {
     int requests = 0;
     Picture picture;
   };
+  // The entry's picture once it is worth making and `make` made it; counts the frame's budget.
+  const Picture* Lookup(const DrawCacheKey& key, int width, int height,
+                        const std::function<bool(Picture&)>& make);
   bool Make(Picture& out, int width, int height, const std::function<void()>& paint);
+  bool MakePainted(Picture& out, int width, int height, const PixelPaint& paint);
   void Classify(Picture& picture);
 
   SDL_Renderer* renderer_;

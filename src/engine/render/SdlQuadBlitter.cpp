@@ -6,28 +6,8 @@
 namespace mageborn::engine {
 
 namespace {
-constexpr int kMaxSide = 2048;
 inline uint32_t Scale(uint32_t c, uint32_t by) { return (c * by + 127) / 255; }
 }  // namespace
-
-SdlQuadBlitter::~SdlQuadBlitter() {
-  if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
-}
-
-bool SdlQuadBlitter::Reserve(int width, int height) {
-  if (width <= scratchW_ && height <= scratchH_) return true;
-  if (width > kMaxSide || height > kMaxSide) return false;
-  const int w = std::max({width, scratchW_, 128});
-  const int h = std::max({height, scratchH_, 128});
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (t == nullptr) return false;
-  if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
-  scratch_ = t;
-  scratchW_ = w;
-  scratchH_ = h;
-  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-  return true;
-}
 
 bool SdlQuadBlitter::Draw(const SDL_Surface& pixels, Vec2 origin, Vec2 alongU, Vec2 alongV, Vec2 uv0, float du,
                           float dv, SDL_Color tint, const SDL_Rect& clip) {
@@ -49,7 +29,7 @@ bool SdlQuadBlitter::Draw(const SDL_Surface& pixels, Vec2 origin, Vec2 alongU, V
   const int w = x1 - x0;
   const int h = y1 - y0;
   if (w <= 0 || h <= 0) return true;  // nothing visible: done
-  if (!Reserve(w, h)) return false;
+  if (!scratch_.Reserve(w, h)) return false;
   buffer_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
 
   // Screen to parallelogram coordinates (s, t) in 0..1, stepped per pixel.
@@ -126,12 +106,7 @@ bool SdlQuadBlitter::Draw(const SDL_Surface& pixels, Vec2 origin, Vec2 alongU, V
                       : p;
     }
   }
-  const SDL_Rect part{0, 0, w, h};
-  const SDL_Rect dst{x0, y0, w, h};
-  if (SDL_UpdateTexture(scratch_, &part, buffer_.data(), w * 4) != 0) return false;
-  SDL_SetTextureColorMod(scratch_, 255, 255, 255);
-  SDL_SetTextureAlphaMod(scratch_, 255);
-  return SDL_RenderCopy(renderer_, scratch_, &part, &dst) == 0;
+  return scratch_.Blend(buffer_.data(), {x0, y0, w, h});
 }
 
 }  // namespace mageborn::engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SdlScratchTexture.h"
 
 namespace mageborn::engine {
 
@@ -15,8 +16,7 @@ namespace mageborn::engine {
 // and blends a surface per triangle and costs several times more.
 class SdlQuadBlitter {
  public:
-  explicit SdlQuadBlitter(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~SdlQuadBlitter();
+  explicit SdlQuadBlitter(SDL_Renderer* renderer) : scratch_(renderer, 2048, 128, 128, 1) {}
   SdlQuadBlitter(const SdlQuadBlitter&) = delete;
   SdlQuadBlitter& operator=(const SdlQuadBlitter&) = delete;
 
@@ -27,12 +27,7 @@ class SdlQuadBlitter {
             SDL_Color tint, const SDL_Rect& clip);
 
  private:
-  bool Reserve(int width, int height);
-
-  SDL_Renderer* renderer_;
-  SDL_Texture* scratch_ = nullptr;
-  int scratchW_ = 0;
-  int scratchH_ = 0;
+  SdlScratchTexture scratch_;
   std::vector<uint32_t> buffer_;
 };
 

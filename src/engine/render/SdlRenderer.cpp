@@ -21,6 +21,7 @@
 #include "engine/render/SdlDrawCache.h"
 #include "engine/render/SdlQuadBlitter.h"
 #include "engine/render/SdlSolidFill.h"
+#include "engine/render/SdlShapePainter.h"
 #include "engine/render/TextMeasurer.h"
 
 namespace mageborn::engine {
@@ -149,8 +150,10 @@ class SdlRenderer final : public RendererBase {
       cache_ = std::make_unique<SdlDrawCache>(renderer_);
       quads_ = std::make_unique<SdlQuadBlitter>(renderer_);
       fills_ = std::make_unique<SdlSolidFill>(renderer_);
+      shapes_ = std::make_unique<SdlShapePainter>(renderer_);
     }
     OnWindowResized();
+    if (shapes_) shapes_->Reserve(static_cast<int>(output_.x), static_cast<int>(output_.y));
   }
 
   ~SdlRenderer() override {
@@ -159,6 +162,7 @@ class SdlRenderer final : public RendererBase {
     cache_.reset();
     quads_.reset();
     fills_.reset();
+    shapes_.reset();
     for (SDL_Surface* s : surfaces_) {
       if (s != nullptr) SDL_FreeSurface(s);
     }
@@ -615,13 +619,17 @@ class SdlRenderer final : public RendererBase {
   void CachedShape(int kind, const Rect& bounds, float radius, float thickness, Color color,
                    const std::function<std::vector<Vec2>(const Rect&)>& outline) {
     const bool filled = thickness <= 0;
+    auto triangles = [&](const Rect& at) {
+      if (filled) ShapeGeometry(outline(at), color, false);
+      else OutlineGeometry(outline(at), color, thickness);
+      SubmitGeometry();
+    };
     if (!cache_ || scale_ != 1.0f) {
       if (filled) FillShape(outline(bounds), color, false);
       else Outline(outline(bounds), color, thickness);
       return;
     }
-    // Room for the feather and the outline's outer half.
-    const float margin = std::ceil(filled ? 2.0f : std::max(thickness, 1.0f) * 0.75f + 2.0f);
+    const float margin = SdlShapePainter::Margin(thickness);
     const Rect grown{bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin, bounds.height + 2 * margin};
     if (Culled(bounds)) return;
     const SDL_Color c = ToSdl(color);
@@ -629,18 +637,16 @@ class SdlRenderer final : public RendererBase {
     const DrawCacheKey key{
         kind,
         {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local), Packed(c)}};
-    const SdlDrawCache::Picture* p = cache_->Find(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()), [&] {
-      const Rect at{local.x + margin, local.y + margin, bounds.width, bounds.height};
-      if (filled) ShapeGeometry(outline(at), color, false);
-      else OutlineGeometry(outline(at), color, thickness);
-      SubmitGeometry();
-    });
+    SdlShapePainter::Shape shape{{local.x + margin, local.y + margin, bounds.width, bounds.height}, radius, thickness,
+                                 c};
+    const SdlDrawCache::Picture* p =
+        cache_->FindPainted(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()),
+                            [&](uint32_t* pixels, int w, int h) { SdlShapePainter::Paint(shape, pixels, w, h); });
     CountDraw();
     if (c.a == 0) return;
     if (p == nullptr) {
-      if (filled) ShapeGeometry(outline(bounds), color, false);
-      else OutlineGeometry(outline(bounds), color, thickness);
-      SubmitGeometry();
+      shape.box = bounds;
+      if (!shapes_->Draw(shape, ClipArea())) triangles(bounds);
       return;
     }
     cache_->Draw(*p, static_cast<int>(std::floor(grown.x)), static_cast<int>(std::floor(grown.y)), kOpaqueWhite);
@@ -946,6 +952,7 @@ class SdlRenderer final : public RendererBase {
   std::unique_ptr<SdlDrawCache> cache_;       // software renderer only
   std::unique_ptr<SdlQuadBlitter> quads_;     // software renderer only
   std::unique_ptr<SdlSolidFill> fills_;       // software renderer only
+  std::unique_ptr<SdlShapePainter> shapes_;   // software renderer only
   std::vector<SDL_Surface*> surfaces_;        // by texture id, software renderer only
   std::vector<std::filesystem::path> files_;  // by texture id: where to read it again
   std::vector<uint64_t> lastUse_;             // by texture id: the frame it was last drawn in
