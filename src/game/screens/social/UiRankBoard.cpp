@@ -142,37 +142,44 @@ void UiRankBoard::FillMyRank(const std::optional<RankInfo>& entry) {
                          entry->Rank, entry->costumeIdx, entry->petIddx, entry->weaponIdx, entry->magicbookIdx);
 }
 
+UiRankBoard::UiRankBoard(const Frame& frame, const Parts& parts)
+    : UiGrowthScreen(frame),
+      title(&frame.title),
+      rankViewParent(&parts.rankViewParent),
+      listObject(&parts.listObject),
+      myRankView(&parts.myRankView),
+      loadingMask(&parts.loadingMask),
+      failObject(&parts.failObject),
+      noDataObject(&parts.noDataObject),
+      topRankers(&parts.topRankers),
+      tabs(&parts.tabs) {}
+
 UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
-  auto& board = BuildFrame<UiRankBoard>(parent, "UiRankBoard", TitleOf(RankType::Level), kSize);
-  engine::Transform& panel = board.panel->transform();
-  for (engine::Text* text : panel.gameObject().GetComponentsInChildren<engine::Text>(true)) {
-    if (text->text == TitleOf(RankType::Level)) board.title = text;
-  }
+  const Frame frame = BuildEmptyFrame(parent, "UiRankBoard", TitleOf(RankType::Level), kSize);
+  engine::Transform& panel = frame.panel.transform();
 
   std::vector<engine::Image*> tabImages;
+  std::vector<engine::Button*> tabButtons;
   for (int i = 0; i < 3; ++i) {
     engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + TabLabels[i], TabLabels[i], {244, 66},
                                               UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
     tabImages.push_back(tab.gameObject().GetComponent<engine::Image>());
-    board.Own(tab.onClick.Subscribe([&board, i] { board.Show(static_cast<RankType>(i)); }));
+    tabButtons.push_back(&tab);
   }
-  board.tabs = &panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages));
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages));
 
   // The leaders on the left, the list and the own row on the right.
   UiTopRankerView& leaders = UiTopRankerView::Build(panel, kLeaders);
   UiStyle::RectOf(leaders.gameObject()).Place({0, 1}, {20, -160}, kLeaders);
-  board.topRankers = &leaders;
 
   engine::GameObject& listArea = UiStyle::Node(panel, "ListArea");
   UiStyle::RectOf(listArea).Place({1, 1}, {-20, -160}, kList);
   engine::ScrollRect& list = UiStyle::ScrollList(listArea.transform(), "RankList", kList, 6);
   UiStyle::RectOf(list.gameObject()).Stretch();
-  board.listObject = &list.gameObject();
-  board.rankViewParent = &list.content->gameObject().transform();
-  board.failObject = &Note(listArea.transform(), "Fail", "랭킹을 불러오지 못했습니다.");
-  board.noDataObject = &Note(listArea.transform(), "NoData", "아직 등록된 랭킹이 없습니다.");
+  engine::GameObject& fail = Note(listArea.transform(), "Fail", "랭킹을 불러오지 못했습니다.");
+  engine::GameObject& noData = Note(listArea.transform(), "NoData", "아직 등록된 랭킹이 없습니다.");
   engine::GameObject& mask = UiStyle::Node(listArea.transform(), "LoadingMask");
   UiStyle::RectOf(mask).Stretch();
   auto& dim = mask.AddComponent<engine::Image>();
@@ -181,7 +188,6 @@ UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
   engine::Text& wait = UiStyle::Label(mask.transform(), "Text", "불러오는 중...", 26, engine::TextAlignH::Center, true);
   UiStyle::RectOf(wait.gameObject()).Stretch();
   mask.SetActive(false);
-  board.loadingMask = &mask;
 
   UiRankView& mine = UiRankView::Build(panel, "MyRankView");
   UiStyle::RectOf(mine.gameObject()).Place({1, 0}, {-30, 24}, {UiRankView::Width, UiRankView::Height});
@@ -189,7 +195,11 @@ UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
     back->frameColor = UiStyle::kGold;
     back->frameWidth = 2;
   }
-  board.myRankView = &mine;
+  auto& board = AddScreen<UiRankBoard>(frame, Parts{tabs, leaders, list.gameObject(), list.content->gameObject().transform(),
+                                                    fail, noData, mask, mine});
+  for (int i = 0; i < 3; ++i) {
+    board.Own(tabButtons[i]->onClick.Subscribe([&board, i] { board.Show(static_cast<RankType>(i)); }));
+  }
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }

@@ -31,17 +31,31 @@ class UiRankBoard : public UiGrowthScreen {
   static constexpr int Count = 100;
   static constexpr const char* TabLabels[] = {"레벨", "보스", "지하던전"};
 
+  // The frame's title names the board shown.
+  struct Parts {
+    SeletableTab& tabs;
+    UiTopRankerView& topRankers;
+    engine::GameObject& listObject;
+    engine::Transform& rankViewParent;  // where the list's rows are made
+    engine::GameObject& failObject;
+    engine::GameObject& noDataObject;
+    engine::GameObject& loadingMask;
+    UiRankView& myRankView;
+  };
+
+  UiRankBoard(const Frame& frame, const Parts& parts);
+
   RankType boardType = RankType::Level;
-  engine::Ref<engine::Text> title;
-  engine::Transform* rankViewParent = nullptr;
-  engine::Ref<engine::GameObject> listObject;
-  UiRankView* myRankView = nullptr;
+  const engine::Ref<engine::Text> title;
+  engine::Transform* const rankViewParent;
+  const engine::Ref<engine::GameObject> listObject;
+  UiRankView* const myRankView;
   std::vector<UiRankView*> rankViewContainer;
-  engine::Ref<engine::GameObject> loadingMask;
-  engine::Ref<engine::GameObject> failObject;
-  engine::Ref<engine::GameObject> noDataObject;
-  UiTopRankerView* topRankers = nullptr;
-  SeletableTab* tabs = nullptr;
+  const engine::Ref<engine::GameObject> loadingMask;
+  const engine::Ref<engine::GameObject> failObject;
+  const engine::Ref<engine::GameObject> noDataObject;
+  UiTopRankerView* const topRankers;
+  SeletableTab* const tabs;
 
   static std::string TitleOf(RankType type);
   void Show(RankType type);
