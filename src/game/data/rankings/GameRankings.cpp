@@ -29,7 +29,7 @@ std::vector<backend::RankingConfig> GameRankings(std::shared_ptr<const RaidScore
   backend::ScoreCheck boss = [raid](const PlayerRows& rows, double score) -> std::optional<std::string> {
     if (score < 0) return "a boss score cannot be negative";
     if (!raid) return std::nullopt;
-    const double most = raid->MaxDamage([&](const std::string& key) { return rows.Number("Status", key); });
+    const double most = raid->MaxDamage(rows);
     if (score > most) return fmt::format("score {} is more than a raid can deal ({:.0f})", score, most);
     return std::nullopt;
   };
