@@ -52,10 +52,10 @@ void UiCollectionBoard::Start() {
 void UiCollectionBoard::OnEnable() { transform().SetAsLastSibling(); }
 
 UiCollectionBoard& UiCollectionBoard::Build(engine::Transform& parent) {
-  auto& board = BuildFrame<UiCollectionBoard>(parent, "UiCollectionBoard", Title, kSize);
-  engine::Transform& panel = board.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiCollectionBoard", Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
   const char* labels[] = {"몬스터 도감", "마법서 도감"};
-  engine::Transform** parents[] = {&board.cellParent, &board.magicBookCellParent};
+  engine::Transform* parents[2] = {};
   std::vector<engine::Button*> tabButtons;
   std::vector<engine::Image*> tabImages;
   std::vector<engine::GameObject*> pages;
@@ -69,10 +69,10 @@ UiCollectionBoard& UiCollectionBoard::Build(engine::Transform& parent) {
     engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + labels[i], kList, 8);
     UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, kList);
     pages.push_back(&list.gameObject());
-    *parents[i] = &list.content->gameObject().transform();
+    parents[i] = &list.content->gameObject().transform();
   }
   auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
-  board.tabs = &tabs;
+  auto& board = AddScreen<UiCollectionBoard>(frame, tabs, *parents[0], *parents[1]);
   for (int i = 0; i < 2; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;

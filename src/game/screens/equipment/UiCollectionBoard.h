@@ -20,9 +20,14 @@ class UiCollectionBoard : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "도감";
 
-  SeletableTab* tabs = nullptr;
-  engine::Transform* cellParent = nullptr;
-  engine::Transform* magicBookCellParent = nullptr;
+  // The tab strip over the two lists; each parent holds its list's cells.
+  UiCollectionBoard(const Frame& frame, SeletableTab& tabs, engine::Transform& cellParent,
+                    engine::Transform& magicBookCellParent)
+      : UiGrowthScreen(frame), tabs(&tabs), cellParent(&cellParent), magicBookCellParent(&magicBookCellParent) {}
+
+  SeletableTab* const tabs;
+  engine::Transform* const cellParent;
+  engine::Transform* const magicBookCellParent;
   std::vector<UiCollectionCell*> cells;
   std::vector<UiMagicBookCollectCell*> magicBookCells;
 

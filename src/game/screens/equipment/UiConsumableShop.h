@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "game/screens/growth/UiGrowthScreen.h"
@@ -17,7 +18,11 @@ class UiConsumableShop : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "포션";
 
-  std::vector<UiConsumableItemView*> cells;
+  // One cell a potion bundle.
+  UiConsumableShop(const Frame& frame, std::vector<UiConsumableItemView*> cells)
+      : UiGrowthScreen(frame), cells(std::move(cells)) {}
+
+  const std::vector<UiConsumableItemView*> cells;
 
   static UiConsumableShop& Build(engine::Transform& parent);
 

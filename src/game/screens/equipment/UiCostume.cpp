@@ -47,15 +47,13 @@ void UiCostume::WhenSelectIdxChanged(int idx) {
 }
 
 UiCostume& UiCostume::Build(engine::Transform& parent) {
-  auto& screen = BuildFrame<UiCostume>(parent, "UiCostume", Title, kSize);
-  engine::Transform& panel = screen.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiCostume", Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
   engine::ScrollRect& list = UiStyle::ScrollList(panel, "CostumeList", {380, 572}, 8);
   UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -80}, {380, 572});
-  screen.cellParent = &list.content->gameObject().transform();
-  UiCostumeAbilityBoard& board = UiCostumeAbilityBoard::Build(panel, screen.transform());
+  UiCostumeAbilityBoard& board = UiCostumeAbilityBoard::Build(panel, frame.root.transform());
   UiStyle::RectOf(board.gameObject()).Place({1, 1}, {-20, -80}, {780, 572});
-  screen.abilityBoard = &board;
-  return screen;
+  return AddScreen<UiCostume>(frame, list.content->gameObject().transform(), board);
 }
 
 }  // namespace mageborn

@@ -19,9 +19,13 @@ class UiCostume : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "코스튬";
 
-  engine::Transform* cellParent = nullptr;
+  // `cellParent` holds the list's cells; `abilityBoard` shows the chosen costume.
+  UiCostume(const Frame& frame, engine::Transform& cellParent, UiCostumeAbilityBoard& abilityBoard)
+      : UiGrowthScreen(frame), cellParent(&cellParent), abilityBoard(&abilityBoard) {}
+
+  engine::Transform* const cellParent;
   std::vector<UiCostumeCell*> uiCostumeCells;
-  UiCostumeAbilityBoard* abilityBoard = nullptr;
+  UiCostumeAbilityBoard* const abilityBoard;
 
   void Initialize();
   void WhenSelectIdxChanged(int idx);

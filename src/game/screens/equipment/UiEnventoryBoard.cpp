@@ -84,20 +84,16 @@ void UiEnventoryBoard::RefreshCells() {
   for (UiInventoryWeaponView* c : weaponViewContainer) c->Refresh();
   for (UiInventoryWeaponView* c : magicBookViewContainer) c->Refresh();
   for (UiPetView* c : petViewContainer) c->UpdateUi();
-  if (wornEmpty != nullptr && uiWeaponDetailView->weaponDetailViewSub != nullptr) {
+  if (uiWeaponDetailView->weaponDetailViewSub != nullptr) {
     // Where the worn book would be: a line instead of a bare frame.
-    const bool books =
-        uiWeaponDetailView->magicBookData != nullptr && (petInfo == nullptr || !petInfo->activeSelf());
+    const bool books = uiWeaponDetailView->magicBookData != nullptr && !petInfo->activeSelf();
     wornEmpty->SetActive(books && !uiWeaponDetailView->weaponDetailViewSub->gameObject().activeSelf());
   }
-  if (petInfoText == nullptr) return;
   DatabaseManager& db = DatabaseManager::Instance();
   const PetTableData* worn = TableManager::Instance().PetDatas().Find(db.equipmentTable.Value(EquipmentTable::Pet));
   const bool out = worn != nullptr && PetRental(db, *worn).Usable();
-  if (petInfoIcon != nullptr) {
-    petInfoIcon->gameObject().SetActive(out);
-    if (out) petInfoIcon->sprite = "images/icon/pet/pet_" + std::to_string(worn->id);
-  }
+  petInfoIcon->gameObject().SetActive(out);
+  if (out) petInfoIcon->sprite = "images/icon/pet/pet_" + std::to_string(worn->id);
   std::string text = out ? "<color=#f5c761ff>" + worn->name + "</color>\n" + PetRental(db, *worn).EffectText() + "\n\n"
                          : "장착한 펫이 없습니다.\n\n";
   text += "펫은 필드에서 마법사를 따라다니며 떨어진 마석을 주워 옵니다. 대여한 펫의 시간은 필드에 나와 있는 동안 줄어듭니다.";
@@ -113,15 +109,16 @@ void UiEnventoryBoard::OnSelectTab(int index) {
   uiWeaponDetailView->gameObject().SetActive(!pets);
   if (pets && uiWeaponDetailView->weaponDetailViewSub != nullptr)
     uiWeaponDetailView->weaponDetailViewSub->gameObject().SetActive(false);
-  if (petInfo != nullptr) petInfo->SetActive(pets);
+  petInfo->SetActive(pets);
   RefreshCells();
 }
 
 UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
-  auto& board = BuildFrame<UiEnventoryBoard>(parent, "UiEnventoryBoard", Title, kSize);
-  engine::Transform& panel = board.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiEnventoryBoard", Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
   const char* labels[] = {"무기", "마법서", "펫"};
-  engine::Transform** parents[] = {&board.viewParentWeapon, &board.viewParentMagicBook, &board.viewParentPet};
+  engine::Transform* parents[3] = {};
+  std::vector<engine::Button*> tabButtons;
   std::vector<engine::Image*> tabImages;
   std::vector<engine::GameObject*> pages;
   for (int i = 0; i < 3; ++i) {
@@ -130,24 +127,23 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
     tabImages.push_back(tab.gameObject().GetComponent<engine::Image>());
-    board.Own(tab.onClick.Subscribe([&board, i] { board.OnSelectTab(i); }));
+    tabButtons.push_back(&tab);
     const engine::Vec2 size = i == 2 ? kPetList : kList;
     engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + labels[i], size, 8);
     UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, size);
     pages.push_back(&list.gameObject());
-    *parents[i] = &list.content->gameObject().transform();
+    parents[i] = &list.content->gameObject().transform();
   }
-  board.tabs = &panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
+  auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
   // Built first to be handed to the details; the strip then moves back behind them on the panel.
   UiWeaponDetailView& worn = UiWeaponDetailView::BuildSub(panel, kWornStrip);
   UiStyle::RectOf(worn.gameObject()).Place({0, 0}, {20, 28}, kWornStrip);
   // Over the whole bag, like the skill board's.
-  UiSkillDescriptionPopup& skillPopup = UiSkillDescriptionPopup::Build(board.transform());
+  UiSkillDescriptionPopup& skillPopup = UiSkillDescriptionPopup::Build(frame.root.transform());
   skillPopup.gameObject().SetActive(false);
-  UiWeaponDetailView& detail = UiWeaponDetailView::Build(panel, worn, skillPopup, [&board] { board.RefreshCells(); });
+  UiWeaponDetailView& detail = UiWeaponDetailView::Build(panel, worn, skillPopup);
   UiStyle::RectOf(detail.gameObject()).Place({1, 1}, {-20, -80}, {410, 572});
   worn.transform().SetAsLastSibling();
-  board.uiWeaponDetailView = &detail;
   engine::GameObject& none = UiStyle::Node(panel, "NoWornMagicBook");
   UiStyle::InsetFrame(none);
   UiStyle::RectOf(none).Place({0, 0}, {20, 28}, kWornStrip);
@@ -155,7 +151,6 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
       UiStyle::Label(none.transform(), "Text", "장착한 마법서가 없습니다.", 22, engine::TextAlignH::Center);
   UiStyle::RectOf(noneText.gameObject()).Stretch();
   none.SetActive(false);
-  board.wornEmpty = &none;
 
   engine::GameObject& info = UiStyle::Node(panel, "PetInfo");
   UiStyle::InsetFrame(info);
@@ -167,14 +162,26 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   UiStyle::RectOf(iconNode).Place({0.5f, 1}, {0, -50}, {160, 160});
   auto& icon = iconNode.AddComponent<engine::Image>();
   icon.raycastTarget = false;
-  board.petInfoIcon = &icon;
   engine::Text& infoText = UiStyle::Label(info.transform(), "Text", "", 19, engine::TextAlignH::Center);
   infoText.alignV = engine::TextAlignV::Top;
   infoText.wrap = true;
   UiStyle::RectOf(infoText.gameObject()).Stretch(20, 20, 20, 226);
-  board.petInfoText = &infoText;
-  board.petInfo = &info;
   info.SetActive(false);
+  const Parts parts{
+      .tabs = tabs,
+      .viewParentWeapon = *parents[0],
+      .viewParentMagicBook = *parents[1],
+      .viewParentPet = *parents[2],
+      .uiWeaponDetailView = detail,
+      .wornEmpty = none,
+      .petInfo = info,
+      .petInfoIcon = icon,
+      .petInfoText = infoText,
+  };
+  auto& board = AddScreen<UiEnventoryBoard>(frame, parts);
+  for (int i = 0; i < 3; ++i)
+    board.Own(tabButtons[static_cast<size_t>(i)]->onClick.Subscribe([&board, i] { board.OnSelectTab(i); }));
+  board.Own(detail.changed.Subscribe([&board] { board.RefreshCells(); }));
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }

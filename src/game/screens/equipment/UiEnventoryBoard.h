@@ -26,20 +26,44 @@ class UiEnventoryBoard : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "가방";
 
-  SeletableTab* tabs = nullptr;
-  engine::Transform* viewParentWeapon = nullptr;
-  engine::Transform* viewParentMagicBook = nullptr;
-  engine::Transform* viewParentPet = nullptr;
-  UiWeaponDetailView* uiWeaponDetailView = nullptr;
+  struct Parts {
+    SeletableTab& tabs;
+    engine::Transform& viewParentWeapon;  // each list's cells
+    engine::Transform& viewParentMagicBook;
+    engine::Transform& viewParentPet;
+    UiWeaponDetailView& uiWeaponDetailView;
+    engine::GameObject& wornEmpty;
+    engine::GameObject& petInfo;
+    engine::Image& petInfoIcon;
+    engine::Text& petInfoText;
+  };
+
+  UiEnventoryBoard(const Frame& frame, const Parts& parts)
+      : UiGrowthScreen(frame),
+        tabs(&parts.tabs),
+        viewParentWeapon(&parts.viewParentWeapon),
+        viewParentMagicBook(&parts.viewParentMagicBook),
+        viewParentPet(&parts.viewParentPet),
+        uiWeaponDetailView(&parts.uiWeaponDetailView),
+        wornEmpty(&parts.wornEmpty),
+        petInfo(&parts.petInfo),
+        petInfoIcon(&parts.petInfoIcon),
+        petInfoText(&parts.petInfoText) {}
+
+  SeletableTab* const tabs;
+  engine::Transform* const viewParentWeapon;
+  engine::Transform* const viewParentMagicBook;
+  engine::Transform* const viewParentPet;
+  UiWeaponDetailView* const uiWeaponDetailView;
   // Shown in the worn item's place while no magic book is worn.
-  engine::GameObject* wornEmpty = nullptr;
+  engine::GameObject* const wornEmpty;
   std::vector<UiInventoryWeaponView*> weaponViewContainer;
   std::vector<UiInventoryWeaponView*> magicBookViewContainer;
   std::vector<UiPetView*> petViewContainer;
   // The pets' side: the worn pet and what pets do.
-  engine::GameObject* petInfo = nullptr;
-  engine::Image* petInfoIcon = nullptr;
-  engine::Text* petInfoText = nullptr;
+  engine::GameObject* const petInfo;
+  engine::Image* const petInfoIcon;
+  engine::Text* const petInfoText;
 
   void OnClickWeaponView(const WeaponData* weaponData, const MagicBookData* magicBookData);
   void RefreshCells();

@@ -33,9 +33,8 @@ constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
 
 void UiShopScreen::OnEnable() { transform().SetAsLastSibling(); }
 
-void UiShopScreen::BuildProductTab(UiShopScreen& shop, std::vector<engine::Button*>& tabs,
-                                   std::vector<engine::GameObject*>& pages) {
-  engine::Transform& panel = shop.panel->transform();
+void UiShopScreen::BuildProductTab(engine::Transform& panel, std::vector<engine::Button*>& tabs,
+                                   std::vector<engine::GameObject*>& pages, Parts& parts) {
   const int index = static_cast<int>(tabs.size());
   engine::Button& tab = UiStyle::TextButton(panel, "Tab_상품", "상품", {244, 66}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + 256.0f * static_cast<float>(index), -80}, {244, 66});
@@ -48,15 +47,16 @@ void UiShopScreen::BuildProductTab(UiShopScreen& shop, std::vector<engine::Butto
   engine::ScrollRect& list = UiStyle::ScrollList(page.transform(), "ProductList", listSize, 8);
   UiStyle::RectOf(list.gameObject()).Place({0, 1}, {0, 0}, listSize);
   engine::Transform& cells = list.content->gameObject().transform();
-  shop.ticketShop = &UiTicketBuyShop::Build(cells);
-  shop.gemShop = &list.gameObject().AddComponent<UiGemShop>(cells);
-  shop.packageShop = &list.gameObject().AddComponent<UiPackageShop>(cells);
-  shop.limitShop = &list.gameObject().AddComponent<UiLimitShop>(cells);
+  parts.ticketShop = &UiTicketBuyShop::Build(cells);
+  parts.gemShop = &list.gameObject().AddComponent<UiGemShop>(cells);
+  parts.packageShop = &list.gameObject().AddComponent<UiPackageShop>(cells);
+  parts.limitShop = &list.gameObject().AddComponent<UiLimitShop>(cells);
 }
 
 UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
-  auto& shop = BuildFrame<UiShopScreen>(parent, "UiShopScreen", Title, kSize);
-  engine::Transform& panel = shop.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiShopScreen", Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
+  Parts parts;
 
   engine::Button& tab = UiStyle::TextButton(panel, "Tab_소환", "소환", {244, 66}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20, -80}, {244, 66});
@@ -68,34 +68,35 @@ UiShopScreen& UiShopScreen::Build(engine::Transform& parent) {
   std::vector<engine::GameObject*> pages{&page};
 
   // The result view and the odds board cover the whole screen, over the panel.
-  UiGachaResultView& results = UiGachaResultView::Build(shop.transform());
-  shop.resultView = &results;
-  UiProbPopup& odds = UiProbPopup::Build(shop.transform());
-  shop.probPopup = &odds;
+  UiGachaResultView& results = UiGachaResultView::Build(frame.root.transform());
+  parts.resultView = &results;
+  UiProbPopup& odds = UiProbPopup::Build(frame.root.transform());
+  parts.probPopup = &odds;
 
   UiGachaPopup& level = UiGachaPopup::Build(page.transform());
   UiStyle::RectOf(level.gameObject()).Place({0, 1}, {10, -30}, {600, 44});
-  shop.gachaLevel = &level;
+  parts.gachaLevel = &level;
   engine::Button& oddsButton =
       UiStyle::TextButton(page.transform(), "OddsButton", "확률 정보", {180, 66}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(oddsButton.gameObject()).Place({1, 1}, {0, 0}, {180, 66});
-  shop.Own(oddsButton.onClick.Subscribe([&odds] {
-    odds.gameObject().SetActive(true);
-    odds.transform().SetAsLastSibling();
-  }));
 
   const float columnWidth = (kSize.x - 40 - 20) / 2;
   UiGachaPanel& weapons = UiGachaPanel::Build(page.transform(), GachaKind::Weapon, results);
   UiStyle::RectOf(weapons.gameObject()).Place({0, 0}, {0, 0}, {columnWidth, 420});
   UiGachaPanel& books = UiGachaPanel::Build(page.transform(), GachaKind::MagicBook, results);
   UiStyle::RectOf(books.gameObject()).Place({1, 0}, {0, 0}, {columnWidth, 420});
-  shop.weaponGacha = &weapons;
-  shop.magicBookGacha = &books;
-  BuildProductTab(shop, tabButtons, pages);
+  parts.weaponGacha = &weapons;
+  parts.magicBookGacha = &books;
+  BuildProductTab(panel, tabButtons, pages, parts);
   std::vector<engine::Image*> tabImages;
   for (engine::Button* button : tabButtons) tabImages.push_back(button->gameObject().GetComponent<engine::Image>());
   auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
-  shop.tabs = &tabs;
+  parts.tabs = &tabs;
+  auto& shop = AddScreen<UiShopScreen>(frame, parts);
+  shop.Own(oddsButton.onClick.Subscribe([&odds] {
+    odds.gameObject().SetActive(true);
+    odds.transform().SetAsLastSibling();
+  }));
   for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i)
     shop.Own(tabButtons[static_cast<size_t>(i)]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   results.transform().SetAsLastSibling();

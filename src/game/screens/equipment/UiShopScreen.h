@@ -9,6 +9,7 @@ namespace mageborn {
 namespace engine {
 class Button;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 class SeletableTab;
@@ -27,17 +28,44 @@ class UiShopScreen : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "상점";
 
-  SeletableTab* tabs = nullptr;
-  UiGachaPopup* gachaLevel = nullptr;
-  UiGachaPanel* weaponGacha = nullptr;
-  UiGachaPanel* magicBookGacha = nullptr;
-  UiGachaResultView* resultView = nullptr;
-  UiProbPopup* probPopup = nullptr;
+  // Both tabs' parts, gathered while they are built.
+  struct Parts {
+    SeletableTab* tabs = nullptr;
+    UiGachaPopup* gachaLevel = nullptr;
+    UiGachaPanel* weaponGacha = nullptr;
+    UiGachaPanel* magicBookGacha = nullptr;
+    UiGachaResultView* resultView = nullptr;
+    UiProbPopup* probPopup = nullptr;
+    UiTicketBuyShop* ticketShop = nullptr;
+    UiGemShop* gemShop = nullptr;
+    UiPackageShop* packageShop = nullptr;
+    UiLimitShop* limitShop = nullptr;
+  };
+
+  UiShopScreen(const Frame& frame, const Parts& parts)
+      : UiGrowthScreen(frame),
+        tabs(parts.tabs),
+        gachaLevel(parts.gachaLevel),
+        weaponGacha(parts.weaponGacha),
+        magicBookGacha(parts.magicBookGacha),
+        resultView(parts.resultView),
+        probPopup(parts.probPopup),
+        ticketShop(parts.ticketShop),
+        gemShop(parts.gemShop),
+        packageShop(parts.packageShop),
+        limitShop(parts.limitShop) {}
+
+  SeletableTab* const tabs;
+  UiGachaPopup* const gachaLevel;
+  UiGachaPanel* const weaponGacha;
+  UiGachaPanel* const magicBookGacha;
+  UiGachaResultView* const resultView;
+  UiProbPopup* const probPopup;
   // The product tab: the ticket row, then the shelves, one after another in one list.
-  UiTicketBuyShop* ticketShop = nullptr;
-  UiGemShop* gemShop = nullptr;
-  UiPackageShop* packageShop = nullptr;
-  UiLimitShop* limitShop = nullptr;
+  UiTicketBuyShop* const ticketShop;
+  UiGemShop* const gemShop;
+  UiPackageShop* const packageShop;
+  UiLimitShop* const limitShop;
 
   static UiShopScreen& Build(engine::Transform& parent);
 
@@ -46,8 +74,8 @@ class UiShopScreen : public UiGrowthScreen {
 
  private:
   // The products bought with money, beside the summon tab: its tab and page go to the lists.
-  static void BuildProductTab(UiShopScreen& shop, std::vector<engine::Button*>& tabs,
-                              std::vector<engine::GameObject*>& pages);
+  static void BuildProductTab(engine::Transform& panel, std::vector<engine::Button*>& tabs,
+                              std::vector<engine::GameObject*>& pages, Parts& parts);
 };
 
 }  // namespace mageborn

@@ -1,7 +1,5 @@
 #include "game/screens/equipment/UiWeaponDetailView.h"
 
-#include <utility>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -55,8 +53,7 @@ UiWeaponDetailView::UiWeaponDetailView(const Parts& parts)
       ownedAbilityDescription(parts.ownedAbilityDescription),
       weaponDetailViewSub(parts.weaponDetailViewSub),
       skillInfoButton(parts.skillInfoButton),
-      skillDescriptionPopup(parts.skillDescriptionPopup),
-      changed(parts.changed) {}
+      skillDescriptionPopup(parts.skillDescriptionPopup) {}
 
 void UiWeaponDetailView::Initialize(const WeaponData* weapon, const MagicBookData* magicBook) {
   weaponData = weapon;
@@ -211,14 +208,14 @@ void UiWeaponDetailView::OnClickLevelUpButton() {
     if (SoundManager* s = SoundManager::InstanceOrNull()) s->PlayButtonSound();
   }
   Refresh();
-  if (changed) changed();
+  changed.Emit();
 }
 
 void UiWeaponDetailView::OnClickUpgradeButton() {
   ItemGrowth item = GrowthOf(weaponData, magicBookData);
   if (item.Upgrade() > 0) {
     Refresh();
-    if (changed) changed();
+    changed.Emit();
   }
 }
 
@@ -227,14 +224,14 @@ void UiWeaponDetailView::OnClickEquipButton() {
   growth.Equip();
   if (weaponData != nullptr && growth.Owned()) UiTutorialManager::SetClear(TutorialStep::_10_EquipWeapon);
   Refresh();
-  if (changed) changed();
+  changed.Emit();
 }
 
 UiWeaponDetailView& UiWeaponDetailView::Build(engine::Transform& parent, UiWeaponDetailView& worn,
-                                              UiSkillDescriptionPopup& skillPopup, std::function<void()> changed) {
+                                              UiSkillDescriptionPopup& skillPopup) {
   engine::GameObject& root = UiStyle::Node(parent, "UiWeaponDetailView");
   UiStyle::InsetFrame(root);
-  Parts parts{.weaponDetailViewSub = &worn, .skillDescriptionPopup = &skillPopup, .changed = std::move(changed)};
+  Parts parts{.weaponDetailViewSub = &worn, .skillDescriptionPopup = &skillPopup};
   engine::Text& name = UiStyle::Label(root.transform(), "Name", "", 24, engine::TextAlignH::Center, true);
   UiStyle::RectOf(name.gameObject()).Place({0.5f, 1}, {0, -8}, {390, 34});
   name.color = UiStyle::kGold;

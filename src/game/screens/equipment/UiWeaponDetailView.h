@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/reactive/Signal.h"
 #include "game/screens/equipment/GachaDraw.h"
 
 namespace mageborn {
@@ -46,7 +46,6 @@ class UiWeaponDetailView : public engine::Component {
     engine::Button* skillInfoButton = nullptr;
     UiWeaponDetailView* weaponDetailViewSub = nullptr;
     UiSkillDescriptionPopup* skillDescriptionPopup = nullptr;
-    std::function<void()> changed;
   };
 
   explicit UiWeaponDetailView(const Parts& parts);
@@ -73,8 +72,8 @@ class UiWeaponDetailView : public engine::Component {
   UiWeaponDetailView* const weaponDetailViewSub;
   engine::Button* const skillInfoButton;
   UiSkillDescriptionPopup* const skillDescriptionPopup;
-  // Runs after any action, so the list shows what changed.
-  const std::function<void()> changed;
+  // After any action, so the list shows what changed.
+  engine::Signal<> changed;
 
   void Initialize(const WeaponData* weapon, const MagicBookData* magicBook);
   void Refresh();
@@ -90,10 +89,9 @@ class UiWeaponDetailView : public engine::Component {
   // The first skill the shown weapon awakens, or null (magic books awaken none).
   const SkillTableData* AwakeSkill() const;
 
-  // `worn` is the strip beside it, `skillPopup` shows the awakened skill, `changed` runs after
-  // each action.
+  // `worn` is the strip beside it, `skillPopup` shows the awakened skill.
   static UiWeaponDetailView& Build(engine::Transform& parent, UiWeaponDetailView& worn,
-                                   UiSkillDescriptionPopup& skillPopup, std::function<void()> changed);
+                                   UiSkillDescriptionPopup& skillPopup);
   // The worn item's strip: card, name, level and both effect lists, no actions.
   static UiWeaponDetailView& BuildSub(engine::Transform& parent, engine::Vec2 size);
 
