@@ -51,15 +51,19 @@ TEST_F(ModesAgainstServer, EachModesMainPathPlaysThrough) {
   ASSERT_EQ(Play("first-run.play", server.Port()), 0) << Log();
   for (const char* mode : {"defense", "tower", "raid"}) {
     ASSERT_EQ(Play(std::string(mode) + ".play", server.Port()), 0) << mode << ":\n" << Log();
+    // The tower's floor and the raid's damage fit what the player's stored rows allow.
+    EXPECT_EQ(Log().find("랭킹 등록 실패"), std::string::npos) << mode << ":\n" << Log();
+    if (std::string(mode) != "defense") {
+      EXPECT_NE(Log().find("랭킹 등록 성공"), std::string::npos) << mode;
+    }
   }
   const nlohmann::json defense = Report("defense.json"), tower = Report("tower.json"), raid = Report("raid.json");
   EXPECT_EQ(defense["level"], 100) << "the profile is stored on the server";
   EXPECT_EQ(defense["userInfo"]["bonusDungeonEnterCount"], 1);
   EXPECT_GT(defense["goods"]["BlueStone"].get<double>(), 99500) << "the kills paid";
-  EXPECT_EQ(tower["userInfo"]["currentFloorIdx"], 0);
+  EXPECT_EQ(tower["userInfo"]["currentFloorIdx"], 1) << "the floor cleared, its score accepted";
   EXPECT_EQ(raid["goods"]["Ticket"], 9);
   EXPECT_GT(raid["goods"]["MagicStone"].get<double>(), 0);
-  EXPECT_EQ(Log().find("ScoreRefused"), std::string::npos) << "the raid's score fits the server's bound";
 }
 
 }  // namespace
