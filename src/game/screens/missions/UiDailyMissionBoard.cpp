@@ -10,7 +10,7 @@
 namespace mageborn {
 
 void UiDailyMissionBoard::Start() {
-  if (cellParent == nullptr || !TableManager::IsInstance()) return;
+  if (!TableManager::IsInstance()) return;
   for (const DailyMissionData& row : TableManager::Instance().DailyMission().dataArray) {
     UiDailyMissionCell& cell = UiDailyMissionCell::Build(*cellParent);
     cell.Initialize(row);
@@ -23,11 +23,10 @@ void UiDailyMissionBoard::OnEnable() { transform().SetAsLastSibling(); }
 UiDailyMissionBoard& UiDailyMissionBoard::Build(engine::Transform& parent) {
   using engine::UiStyle;
   constexpr engine::Vec2 kList{940, 536};
-  auto& board = BuildFrame<UiDailyMissionBoard>(parent, "UiDailyMissionBoard", Title, {980, 640});
-  engine::ScrollRect& list = UiStyle::ScrollList(board.panel->transform(), "MissionList", kList, 8);
+  const Frame frame = BuildEmptyFrame(parent, "UiDailyMissionBoard", Title, {980, 640});
+  engine::ScrollRect& list = UiStyle::ScrollList(frame.panel.transform(), "MissionList", kList, 8);
   UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -84}, kList);
-  board.cellParent = &list.content->gameObject().transform();
-  return board;
+  return AddScreen<UiDailyMissionBoard>(frame, list.content->gameObject().transform());
 }
 
 }  // namespace mageborn

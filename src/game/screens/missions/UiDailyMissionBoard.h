@@ -14,7 +14,11 @@ class UiDailyMissionBoard : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "일일 미션";
 
-  engine::Transform* cellParent = nullptr;
+  // The cells are made into `cellParent` when the board first shows.
+  UiDailyMissionBoard(const Frame& frame, engine::Transform& cellParent)
+      : UiGrowthScreen(frame), cellParent(&cellParent) {}
+
+  engine::Transform* const cellParent;
   std::map<int, UiDailyMissionCell*> cellContainer;
 
   static UiDailyMissionBoard& Build(engine::Transform& parent);

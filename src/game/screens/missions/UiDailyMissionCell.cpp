@@ -74,30 +74,29 @@ void UiDailyMissionCell::OnClickGetButton() {
   UiTutorialManager::SetClear(TutorialStep::_7_MissionReward);
 }
 
+UiDailyMissionCell::UiDailyMissionCell(const Parts& parts)
+    : title(&parts.title), gaugeText(&parts.gaugeText), rewardNum(&parts.rewardNum), getButton(&parts.getButton) {}
+
 UiDailyMissionCell& UiDailyMissionCell::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiDailyMissionCell", {900, 104});
-  auto& cell = root.AddComponent<UiDailyMissionCell>();
   engine::Image& icon = UiGrowthScreen::IconFrame(root.transform(), 80, 10, 14);
   if (CommonUiContainer::IsInstance()) icon.sprite = CommonUiContainer::Instance().blueStone;
   engine::Text& reward =
       UiStyle::Label(*icon.transform().parent(), "RewardNum", "", 14, engine::TextAlignH::Center, true);
   UiStyle::RectOf(reward.gameObject()).Place({0.5f, 0}, {0, 2}, {80, 22});
   reward.outline = 2;
-  cell.rewardNum = &reward;
 
   engine::Text& name = UiStyle::Label(root.transform(), "Title", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {104, -12}, {480, 36});
   name.color = UiStyle::kGold;
-  cell.title = &name;
   engine::Text& gauge = UiStyle::Label(root.transform(), "Gauge", "", 22, engine::TextAlignH::Left);
   UiStyle::RectOf(gauge.gameObject()).Place({0, 0}, {104, 14}, {480, 34});
-  cell.gaugeText = &gauge;
 
   engine::Button& button =
       UiStyle::TextButton(root.transform(), "GetButton", GetLabel, {160, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
-  cell.getButton = &button;
+  auto& cell = root.AddComponent<UiDailyMissionCell>(Parts{name, gauge, reward, button});
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }

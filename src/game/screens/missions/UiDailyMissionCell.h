@@ -17,10 +17,19 @@ class UiDailyMissionCell : public engine::Component {
  public:
   static constexpr const char* GetLabel = "받기";
 
-  engine::Ref<engine::Text> title;
-  engine::Ref<engine::Text> gaugeText;
-  engine::Ref<engine::Text> rewardNum;
-  engine::Ref<engine::Button> getButton;
+  struct Parts {
+    engine::Text& title;
+    engine::Text& gaugeText;  // the counter against the requirement
+    engine::Text& rewardNum;  // the gems the collect button pays now
+    engine::Button& getButton;
+  };
+
+  explicit UiDailyMissionCell(const Parts& parts);
+
+  const engine::Ref<engine::Text> title;
+  const engine::Ref<engine::Text> gaugeText;
+  const engine::Ref<engine::Text> rewardNum;
+  const engine::Ref<engine::Button> getButton;
   const DailyMissionData* tableData = nullptr;
   int getAmountFactor = 0;
 

@@ -34,7 +34,7 @@ void UiDailyPassSystem::OnEnable() {
 }
 
 void UiDailyPassSystem::Initialize() {
-  if (cellParent == nullptr || !TableManager::IsInstance()) return;
+  if (!TableManager::IsInstance()) return;
   const auto& rows = TableManager::Instance().DailyPass().dataArray;
   while (uiPassCellContainer.size() < rows.size()) uiPassCellContainer.push_back(&UiDailyPassCell::Build(*cellParent));
   for (size_t i = 0; i < uiPassCellContainer.size(); ++i) {
@@ -42,28 +42,31 @@ void UiDailyPassSystem::Initialize() {
     cell.gameObject().SetActive(i < rows.size());
     if (i < rows.size()) cell.Initialize(PassInfo::From(rows[i]));
   }
-  if (cellList != nullptr) cellList->SetVerticalNormalizedPosition(1);
+  cellList->SetVerticalNormalizedPosition(1);
 }
+
+UiDailyPassSystem::UiDailyPassSystem(engine::Text& passTitle, engine::Text& killCountText,
+                                     engine::ScrollRect& cellList)
+    : passTitle(&passTitle),
+      killCountText(&killCountText),
+      cellParent(&cellList.content->gameObject().transform()),
+      cellList(&cellList) {}
 
 UiDailyPassSystem& UiDailyPassSystem::Build(engine::Transform& page, engine::Text& title, engine::Vec2 size) {
   using engine::UiStyle;
-  auto& pass = page.gameObject().AddComponent<UiDailyPassSystem>();
-  pass.passTitle = &title;
   constexpr float kSide = 220;
   engine::Text& kills = UiStyle::Label(page, "KillCount", "", 24, engine::TextAlignH::Center, true);
   UiStyle::RectOf(kills.gameObject()).Place({0, 1}, {0, -8}, {kSide, 56});
   kills.color = UiStyle::kGold;
   kills.bestFit = true;
   kills.bestFitMin = 14;
-  pass.killCountText = &kills;
   engine::Text& hint = UiStyle::Label(page, "Hint", "매일 자정에\n초기화됩니다", 18);
   UiStyle::RectOf(hint.gameObject()).Place({0, 1}, {0, -70}, {kSide, 60});
 
   const engine::Vec2 listSize{size.x - kSide - 20, size.y};
   engine::ScrollRect& list = UiStyle::ScrollList(page, "DailyPassList", listSize, 8);
   UiStyle::RectOf(list.gameObject()).Place({1, 1}, {0, 0}, listSize);
-  pass.cellList = &list;
-  pass.cellParent = &list.content->gameObject().transform();
+  auto& pass = page.gameObject().AddComponent<UiDailyPassSystem>(title, kills, list);
   ButtonSoundPlayer::AttachAll(pass.transform());
   return pass;
 }

@@ -18,10 +18,14 @@ class UiDailyPassSystem : public engine::Component {
  public:
   static constexpr const char* Title = "일일패스";
 
-  engine::Ref<engine::Text> passTitle;
-  engine::Ref<engine::Text> killCountText;
-  engine::Transform* cellParent = nullptr;
-  engine::ScrollRect* cellList = nullptr;
+  // `passTitle` is the board's title the page names when shown; the steps are made into
+  // `cellList`.
+  UiDailyPassSystem(engine::Text& passTitle, engine::Text& killCountText, engine::ScrollRect& cellList);
+
+  const engine::Ref<engine::Text> passTitle;
+  const engine::Ref<engine::Text> killCountText;
+  engine::Transform* const cellParent;
+  engine::ScrollRect* const cellList;
   std::vector<UiDailyPassCell*> uiPassCellContainer;
 
   void Initialize();

@@ -20,9 +20,11 @@ void UiPassBoard::OnEnable() { transform().SetAsLastSibling(); }
 UiPassBoard& UiPassBoard::Build(engine::Transform& parent) {
   using engine::UiStyle;
   constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
-  auto& board = BuildFrame<UiPassBoard>(parent, "UiPassBoard", UiPassSystem::Title, kSize);
-  engine::Transform& panel = board.panel->transform();
-  engine::Text& title = *panel.gameObject().GetComponentInChildren<engine::Text>(true);
+  const Frame frame = BuildEmptyFrame(parent, "UiPassBoard", UiPassSystem::Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
+  engine::Text& title = frame.title;
+  UiPassSystem* levelPass = nullptr;
+  UiDailyPassSystem* dailyPass = nullptr;
   const engine::Vec2 pageSize{kSize.x - 40, kSize.y - 176};
   const char* labels[] = {UiPassSystem::Title, UiDailyPassSystem::Title};
   std::vector<engine::Button*> tabButtons;
@@ -41,13 +43,13 @@ UiPassBoard& UiPassBoard::Build(engine::Transform& parent) {
     // The daily page starts (and explains itself) only when first shown.
     if (i == 1) page.SetActive(false);
     if (i == 0) {
-      board.levelPass = &UiPassSystem::Build(page.transform(), title, pageSize);
+      levelPass = &UiPassSystem::Build(page.transform(), title, pageSize);
     } else {
-      board.dailyPass = &UiDailyPassSystem::Build(page.transform(), title, pageSize);
+      dailyPass = &UiDailyPassSystem::Build(page.transform(), title, pageSize);
     }
   }
   auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
-  board.tabs = &tabs;
+  auto& board = AddScreen<UiPassBoard>(frame, Parts{tabs, *levelPass, *dailyPass});
   for (int i = 0; i < 2; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;

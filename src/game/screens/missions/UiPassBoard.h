@@ -11,9 +11,18 @@ class UiPassSystem;
 // The board of the menu's 패스 button: the level pass and the daily pass on two tabs.
 class UiPassBoard : public UiGrowthScreen {
  public:
-  SeletableTab* tabs = nullptr;
-  UiPassSystem* levelPass = nullptr;
-  UiDailyPassSystem* dailyPass = nullptr;
+  struct Parts {
+    SeletableTab& tabs;
+    UiPassSystem& levelPass;
+    UiDailyPassSystem& dailyPass;
+  };
+
+  UiPassBoard(const Frame& frame, const Parts& parts)
+      : UiGrowthScreen(frame), tabs(&parts.tabs), levelPass(&parts.levelPass), dailyPass(&parts.dailyPass) {}
+
+  SeletableTab* const tabs;
+  UiPassSystem* const levelPass;
+  UiDailyPassSystem* const dailyPass;
 
   static UiPassBoard& Build(engine::Transform& parent);
 

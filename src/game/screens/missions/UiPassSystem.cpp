@@ -121,9 +121,15 @@ void UiPassSystem::LightGroupButtons() {
   }
 }
 
+UiPassSystem::UiPassSystem(Parts parts)
+    : passTitle(&parts.passTitle),
+      cellParent(&parts.cellList.content->gameObject().transform()),
+      cellList(&parts.cellList),
+      passBuyButton(&parts.passBuyButton),
+      passBuyButtonText(&parts.passBuyButtonText),
+      groupButtons(std::move(parts.groupButtons)) {}
+
 UiPassSystem& UiPassSystem::Build(engine::Transform& page, engine::Text& title, engine::Vec2 size) {
-  auto& pass = page.gameObject().AddComponent<UiPassSystem>();
-  pass.passTitle = &title;
   constexpr float kSide = 220;
   // One button per group of the sheet, labelled with the levels it spans.
   std::map<int, std::pair<int, int>> spans;
@@ -134,6 +140,7 @@ UiPassSystem& UiPassSystem::Build(engine::Transform& page, engine::Text& title, 
       it->second.second = std::max(it->second.second, row.unlocklevel);
     }
   }
+  std::vector<std::pair<int, engine::Button*>> groupButtons;
   float y = 0;
   for (const auto& [group, span] : spans) {
     const std::string label = "Lv " + std::to_string(span.first) + "~" + std::to_string(span.second);
@@ -141,24 +148,24 @@ UiPassSystem& UiPassSystem::Build(engine::Transform& page, engine::Text& title, 
         UiStyle::TextButton(page, "Group_" + std::to_string(group), label, {kSide, 72}, UiStyle::ButtonColor::Blue);
     UiStyle::RectOf(button.gameObject()).Place({0, 1}, {0, y}, {kSide, 72});
     if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
-    const int g = group;
-    pass.Own(button.onClick.Subscribe([&pass, g] { pass.RefreshPassView(g); }));
     ButtonSoundPlayer::OwnSound(button);  // the group's refresh sounds
-    pass.groupButtons.emplace_back(group, &button);
+    groupButtons.emplace_back(group, &button);
     y -= 84;
   }
   engine::Button& buy = UiStyle::TextButton(page, "PassBuyButton", BuyText, {kSide, 96}, UiStyle::ButtonColor::Yellow);
   UiStyle::RectOf(buy.gameObject()).Place({0, 0}, {0, 0}, {kSide, 96});
-  pass.passBuyButton = &buy;
-  pass.passBuyButtonText = buy.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (pass.passBuyButtonText) pass.passBuyButtonText->fontSize = 26;
-  pass.Own(buy.onClick.Subscribe([&pass] { pass.OnClickPassBuyButton(); }));
+  engine::Text& buyText = *buy.gameObject().GetComponentInChildren<engine::Text>(true);
+  buyText.fontSize = 26;
 
   const engine::Vec2 listSize{size.x - kSide - 20, size.y};
   engine::ScrollRect& list = UiStyle::ScrollList(page, "PassList", listSize, 8);
   UiStyle::RectOf(list.gameObject()).Place({1, 1}, {0, 0}, listSize);
-  pass.cellList = &list;
-  pass.cellParent = &list.content->gameObject().transform();
+  auto& pass = page.gameObject().AddComponent<UiPassSystem>(Parts{title, std::move(groupButtons), buy, buyText, list});
+  for (const auto& [group, button] : pass.groupButtons) {
+    const int g = group;
+    pass.Own(button->onClick.Subscribe([&pass, g] { pass.RefreshPassView(g); }));
+  }
+  pass.Own(buy.onClick.Subscribe([&pass] { pass.OnClickPassBuyButton(); }));
   ButtonSoundPlayer::AttachAll(pass.transform());
   return pass;
 }

@@ -26,14 +26,24 @@ class UiPassSystem : public engine::Component {
   static constexpr const char* AlreadyOwned = "이미 보유중입니다.";
   static constexpr const char* BuySuccess = "구매 성공!";
 
-  engine::Ref<engine::Text> passTitle;
-  engine::Transform* cellParent = nullptr;
-  engine::ScrollRect* cellList = nullptr;
+  struct Parts {
+    engine::Text& passTitle;  // the board's title the page names when shown
+    std::vector<std::pair<int, engine::Button*>> groupButtons;  // by group id
+    engine::Button& passBuyButton;
+    engine::Text& passBuyButtonText;
+    engine::ScrollRect& cellList;  // the steps are made into it
+  };
+
+  explicit UiPassSystem(Parts parts);
+
+  const engine::Ref<engine::Text> passTitle;
+  engine::Transform* const cellParent;
+  engine::ScrollRect* const cellList;
   std::vector<UiPassCell*> uiPassCellContainer;  // only grows; surplus cells are hidden
-  engine::Ref<engine::Button> passBuyButton;
-  engine::Ref<engine::Text> passBuyButtonText;
+  const engine::Ref<engine::Button> passBuyButton;
+  const engine::Ref<engine::Text> passBuyButtonText;
   std::string passShopId;
-  std::vector<std::pair<int, engine::Button*>> groupButtons;
+  const std::vector<std::pair<int, engine::Button*>> groupButtons;
 
   void Subscribe();
   void WhenSelectedIdxChanged(int group);

@@ -196,17 +196,25 @@ engine::Routine UiRoulette::Spin(UiRoulette* self, int slot, Item_Type type, int
   }
 }
 
+UiRoulette::UiRoulette(const Frame& frame, Parts parts)
+    : UiGrowthScreen(frame),
+      rotateObject(&parts.rotateObject),
+      itemIcons(std::move(parts.itemIcons)),
+      itemAmounts(std::move(parts.itemAmounts)),
+      toggle(&parts.toggle),
+      pointer(&parts.pointer),
+      coinText(&parts.coinText) {}
+
 UiRoulette& UiRoulette::Build(engine::Transform& parent) {
   using engine::UiStyle;
-  auto& wheel = BuildFrame<UiRoulette>(parent, "UiRoulette", Title, {760, 660});
-  engine::Transform& panel = wheel.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiRoulette", Title, {760, 660});
+  engine::Transform& panel = frame.panel.transform();
   engine::GameObject& disc = UiStyle::Node(panel, "Wheel");
   UiStyle::RectOf(disc).Place({0.5f, 1}, {0, -96}, {440, 440});
   auto& face = disc.AddComponent<engine::Image>();
   face.color = engine::Color::Rgba8(34, 26, 58);
   face.cornerRadius = 220;
   face.raycastTarget = false;
-  wheel.rotateObject = &disc;
 
   engine::GameObject& light = UiStyle::Node(disc.transform(), "Pointer");
   UiStyle::RectOf(light).Place({0.5f, 0.5f}, {0, 0}, {108, 108});
@@ -214,7 +222,8 @@ UiRoulette& UiRoulette::Build(engine::Transform& parent) {
   lit.color = UiStyle::kGold;
   lit.cornerRadius = 54;
   lit.raycastTarget = false;
-  wheel.pointer = &lit;
+  std::vector<engine::Image*> icons;
+  std::vector<engine::Text*> amounts;
   // Slot i sits i x 45 degrees round from the top, clockwise.
   for (int i = 0; i < SlotCount; ++i) {
     const float a = 3.14159265f / 180.0f * 45.0f * static_cast<float>(i);
@@ -229,25 +238,24 @@ UiRoulette& UiRoulette::Build(engine::Transform& parent) {
     auto& icon = iconObject.AddComponent<engine::Image>();
     icon.raycastTarget = false;
     icon.fallbackColor = engine::Color::Rgba8(120, 110, 150);
-    wheel.itemIcons.push_back(&icon);
+    icons.push_back(&icon);
     engine::Text& amount = UiStyle::Label(slot.transform(), "Amount", "", 15, engine::TextAlignH::Center, true);
     UiStyle::RectOf(amount.gameObject()).Place({0.5f, 0}, {0, 4}, {92, 22});
     amount.outline = 2;
     amount.bestFit = true;
     amount.bestFitMin = 10;
-    wheel.itemAmounts.push_back(&amount);
+    amounts.push_back(&amount);
   }
   light.transform().SetAsFirstSibling();
 
   engine::Text& coins = UiStyle::Label(panel, "Coins", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(coins.gameObject()).Place({0, 0}, {30, 40}, {240, 60});
-  wheel.coinText = &coins;
   engine::Button& spin = UiStyle::TextButton(panel, "SpinButton", "돌리기", {200, 76}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(spin.gameObject()).Place({0.5f, 0}, {0, 32}, {200, 76});
-  wheel.Own(spin.onClick.Subscribe([&wheel] { wheel.SpinSlot(); }));
   engine::Toggle& autoToggle = UiStyle::CheckBox(panel, "AutoToggle", "자동", {150, 60});
   UiStyle::RectOf(autoToggle.gameObject()).Place({1, 0}, {-30, 40}, {150, 60});
-  wheel.toggle = &autoToggle;
+  auto& wheel = AddScreen<UiRoulette>(frame, Parts{disc, std::move(icons), std::move(amounts), autoToggle, lit, coins});
+  wheel.Own(spin.onClick.Subscribe([&wheel] { wheel.SpinSlot(); }));
   ButtonSoundPlayer::AttachAll(wheel.transform());
   return wheel;
 }

@@ -27,14 +27,25 @@ class UiRoulette : public UiGrowthScreen {
   static constexpr float SpinSeconds = 0.2f;
   static constexpr int SlotCount = 8;
 
-  engine::GameObject* rotateObject = nullptr;
+  struct Parts {
+    engine::GameObject& rotateObject;  // the wheel
+    std::vector<engine::Image*> itemIcons;  // by slot
+    std::vector<engine::Text*> itemAmounts;
+    engine::Toggle& toggle;
+    engine::Image& pointer;
+    engine::Text& coinText;
+  };
+
+  UiRoulette(const Frame& frame, Parts parts);
+
+  engine::GameObject* const rotateObject;
   float spinSpeed = 100;  // degrees per frame while spinning
-  std::vector<engine::Image*> itemIcons;
-  std::vector<engine::Text*> itemAmounts;
+  const std::vector<engine::Image*> itemIcons;
+  const std::vector<engine::Text*> itemAmounts;
   std::vector<BonusRouletteData> tableDataShuffled;
-  engine::Toggle* toggle = nullptr;
-  engine::Image* pointer = nullptr;  // lights the slot under the wheel's pointer
-  engine::Text* coinText = nullptr;
+  engine::Toggle* const toggle;
+  engine::Image* const pointer;  // lights the slot under the wheel's pointer
+  engine::Text* const coinText;
   bool isAuto = false;
   engine::RoutineHandle spinRoutine;
   float stopDelay = 0.4f;

@@ -35,8 +35,7 @@ bool Final(const backend::BackendResult& r) {
 }  // namespace
 
 IAPManager& IAPManager::Install(engine::GameObject& managers, platform::PurchaseStore* store) {
-  IAPManager& manager = managers.AddComponent<IAPManager>();
-  manager.store = store;
+  IAPManager& manager = managers.AddComponent<IAPManager>(store);
   unsigned char bytes[8];
   randombytes_buf(bytes, sizeof bytes);
   for (unsigned char b : bytes) manager.run_ += "0123456789abcdef"[b >> 4], manager.run_ += "0123456789abcdef"[b & 15];

@@ -40,7 +40,10 @@ class IAPManager : public SingletonComponent<IAPManager> {
   static constexpr const char* GoldUseSound = "GoldUse";
   static constexpr const char* LogType = "IAP";
 
-  platform::PurchaseStore* store = nullptr;
+  // `store` is the payment service; none where the platform has no purchases.
+  explicit IAPManager(platform::PurchaseStore* store) : store(store) {}
+
+  platform::PurchaseStore* const store;
 
   // Puts the manager on the surviving managers' object; delivery waits for StartDelivery.
   static IAPManager& Install(engine::GameObject& managers, platform::PurchaseStore* store);

@@ -25,10 +25,13 @@ void UiCouponPopup::Start() {
   }));
 }
 
+UiCouponPopup::UiCouponPopup(const Frame& frame, engine::InputField& inputField, engine::Button& requestButton)
+    : UiGrowthScreen(frame), requestButton(&requestButton), inputField(&inputField) {}
+
 UiCouponPopup& UiCouponPopup::Build(engine::Transform& parent) {
   using engine::UiStyle;
-  auto& popup = BuildFrame<UiCouponPopup>(parent, "UiCouponPopup", Title, {760, 340});
-  engine::Transform& panel = popup.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiCouponPopup", Title, {760, 340});
+  engine::Transform& panel = frame.panel.transform();
   engine::InputField& field = UiStyle::TextInput(panel, "CouponInput", Placeholder, {500, 88});
   UiStyle::RectOf(field.gameObject()).Place({0, 0.5f}, {30, -20}, {500, 88});
   field.characterLimit = 64;
@@ -36,11 +39,10 @@ UiCouponPopup& UiCouponPopup::Build(engine::Transform& parent) {
   field.validator = [](const std::string&, char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_';
   };
-  popup.inputField = &field;
   engine::Button& send =
       UiStyle::TextButton(panel, "RequestButton", RequestLabel, {180, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(send.gameObject()).Place({1, 0.5f}, {-30, -20}, {180, 88});
-  popup.requestButton = &send;
+  auto& popup = AddScreen<UiCouponPopup>(frame, field, send);
   ButtonSoundPlayer::AttachAll(popup.transform());
   return popup;
 }

@@ -19,8 +19,10 @@ class UiCouponPopup : public UiGrowthScreen {
   static constexpr const char* Placeholder = "쿠폰 번호를 입력하세요";
   static constexpr const char* RequestLabel = "입력";
 
-  engine::Ref<engine::Button> requestButton;
-  engine::Ref<engine::InputField> inputField;
+  UiCouponPopup(const Frame& frame, engine::InputField& inputField, engine::Button& requestButton);
+
+  const engine::Ref<engine::Button> requestButton;
+  const engine::Ref<engine::InputField> inputField;
   std::string couponId;
 
   static UiCouponPopup& Build(engine::Transform& parent);

@@ -182,36 +182,30 @@ void UiIapItemCell::OnClickBuyButton() {
 UiIapItemCell& UiIapItemCell::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiIapItemCell", {1120, 132});
-  auto& cell = root.AddComponent<UiIapItemCell>();
   engine::Image& icon = UiGrowthScreen::IconFrame(root.transform(), 104, 10);
-  cell.packageIcon = &icon;
 
   engine::Text& title = UiStyle::Label(root.transform(), "Title", "", 26, engine::TextAlignH::Left, true);
   UiStyle::RectOf(title.gameObject()).Place({0, 1}, {132, -10}, {440, 38});
-  cell.titleText = &title;
   engine::Text& detail = UiStyle::Label(root.transform(), "Detail", "", 18, engine::TextAlignH::Left);
   UiStyle::RectOf(detail.gameObject()).Place({0, 0}, {132, 10}, {440, 76});
   detail.alignV = engine::TextAlignV::Top;
   detail.bestFit = true;
   detail.bestFitMin = 14;
-  cell.itemDetailText = &detail;
   engine::Text& about = UiStyle::Label(root.transform(), "Description", "", 18, engine::TextAlignH::Left);
   UiStyle::RectOf(about.gameObject()).Place({0, 0.5f}, {590, 18}, {250, 60});
   about.wrap = true;
   about.bestFit = true;
   about.bestFitMin = 13;
   about.color = engine::Color::Rgba8(200, 196, 220);
-  cell.descriptionText = &about;
   engine::Text& count = UiStyle::Label(root.transform(), "BuyCount", "", 18, engine::TextAlignH::Left);
   UiStyle::RectOf(count.gameObject()).Place({0, 0.5f}, {590, -34}, {250, 48});
-  cell.buyCountText = &count;
 
   engine::Button& buy =
       UiStyle::TextButton(root.transform(), "BuyButton", PricePlaceholder, {230, 92}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(buy.gameObject()).Place({1, 0.5f}, {-14, 0}, {230, 92});
-  cell.buyButton = &buy;
-  cell.priceText = buy.gameObject().GetComponentInChildren<engine::Text>(true);
-  if (cell.priceText != nullptr) cell.priceText->fontSize = 26;
+  engine::Text& price = *buy.gameObject().GetComponentInChildren<engine::Text>(true);
+  price.fontSize = 26;
+  auto& cell = root.AddComponent<UiIapItemCell>(Parts{icon, title, detail, about, count, buy, price});
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }

@@ -30,14 +30,33 @@ class UiIapItemCell : public engine::Component {
   bool isInspectorItem = false;
   std::string productId;
   const InAppPurchaseData* productData = nullptr;
-  engine::Text* titleText = nullptr;
-  engine::Text* descriptionText = nullptr;
-  engine::Text* itemDetailText = nullptr;
-  engine::Text* priceText = nullptr;
-  engine::Text* buyCountText = nullptr;
+  struct Parts {
+    engine::Image& packageIcon;
+    engine::Text& titleText;
+    engine::Text& itemDetailText;  // what the product holds
+    engine::Text& descriptionText;
+    engine::Text& buyCountText;
+    engine::Button& buyButton;
+    engine::Text& priceText;  // the buy button's label
+  };
+
+  explicit UiIapItemCell(const Parts& parts)
+      : titleText(&parts.titleText),
+        descriptionText(&parts.descriptionText),
+        itemDetailText(&parts.itemDetailText),
+        priceText(&parts.priceText),
+        buyCountText(&parts.buyCountText),
+        packageIcon(&parts.packageIcon),
+        buyButton(&parts.buyButton) {}
+
+  engine::Text* const titleText;
+  engine::Text* const descriptionText;
+  engine::Text* const itemDetailText;
+  engine::Text* const priceText;
+  engine::Text* const buyCountText;
   engine::Text* itemAmountText = nullptr;
-  engine::Image* packageIcon = nullptr;
-  engine::Button* buyButton = nullptr;
+  engine::Image* const packageIcon;
+  engine::Button* const buyButton;
 
   void Initialize(const InAppPurchaseData& row);
   void OnClickBuyButton();

@@ -59,31 +59,37 @@ void UiPostPopup::Show() {
   }
 }
 
+UiPostPopup::UiPostPopup(const Frame& frame, const Parts& parts)
+    : UiGrowthScreen(frame),
+      viewParent(&parts.viewParent),
+      emptyText(&parts.emptyText),
+      receiveAllButton(&parts.receiveAllButton),
+      couponButton(&parts.couponButton),
+      couponPopup(&parts.couponPopup) {}
+
 UiPostPopup& UiPostPopup::Build(engine::Transform& parent) {
-  auto& popup = BuildFrame<UiPostPopup>(parent, "UiPostPopup", Title, kSize);
-  engine::Transform& panel = popup.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiPostPopup", Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
 
   engine::ScrollRect& list = UiStyle::ScrollList(panel, "PostList", kList, 8);
   UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -84}, kList);
-  popup.viewParent = &list.content->gameObject().transform();
 
   engine::Text& empty = UiStyle::Label(panel, "EmptyText", EmptyText, 28, engine::TextAlignH::Center, true);
   UiStyle::RectOf(empty.gameObject()).Place({0.5f, 1}, {0, -280}, {700, 60});
   empty.color = UiStyle::kCream;
   empty.outline = 2;
-  popup.emptyText = &empty.gameObject();
 
   engine::Button& all =
       UiStyle::TextButton(panel, "ReceiveAllButton", ReceiveAllLabel, {240, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(all.gameObject()).Place({1, 0}, {-20, 20}, {240, 88});
-  popup.receiveAllButton = &all;
   engine::Button& coupon =
       UiStyle::TextButton(panel, "CouponButton", CouponLabel, {240, 88}, UiStyle::ButtonColor::Purple);
   UiStyle::RectOf(coupon.gameObject()).Place({0, 0}, {20, 20}, {240, 88});
-  popup.couponButton = &coupon;
 
   // Over the mailbox, inside its root: closing the mailbox closes the entry with it.
-  popup.couponPopup = &UiCouponPopup::Build(popup.transform());
+  UiCouponPopup& couponPopup = UiCouponPopup::Build(frame.root.transform());
+  auto& popup = AddScreen<UiPostPopup>(
+      frame, Parts{list.content->gameObject().transform(), empty.gameObject(), all, coupon, couponPopup});
   ButtonSoundPlayer::AttachAll(popup.transform());
   return popup;
 }

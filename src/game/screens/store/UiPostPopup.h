@@ -23,12 +23,22 @@ class UiPostPopup : public UiGrowthScreen {
   static constexpr const char* ReceiveAllLabel = "모두 받기";
   static constexpr const char* CouponLabel = "쿠폰 입력";
 
-  engine::Transform* viewParent = nullptr;
+  struct Parts {
+    engine::Transform& viewParent;  // where the mail views are made
+    engine::GameObject& emptyText;
+    engine::Button& receiveAllButton;
+    engine::Button& couponButton;
+    UiCouponPopup& couponPopup;
+  };
+
+  UiPostPopup(const Frame& frame, const Parts& parts);
+
+  engine::Transform* const viewParent;
   std::vector<UiPostView*> postViewContainer;
-  engine::Ref<engine::GameObject> emptyText;
-  engine::Ref<engine::Button> receiveAllButton;
-  engine::Ref<engine::Button> couponButton;
-  UiCouponPopup* couponPopup = nullptr;
+  const engine::Ref<engine::GameObject> emptyText;
+  const engine::Ref<engine::Button> receiveAllButton;
+  const engine::Ref<engine::Button> couponButton;
+  UiCouponPopup* const couponPopup;
 
   static UiPostPopup& Build(engine::Transform& parent);
 

@@ -45,36 +45,39 @@ void UiPostView::Initilaize(const PostInfo& record) {
   if (unknownMark) unknownMark->SetActive(!icon.has_value());
 }
 
+UiPostView::UiPostView(const Parts& parts)
+    : title(&parts.title),
+      description(&parts.description),
+      countText(&parts.countText),
+      rewardIcon(&parts.rewardIcon),
+      unknownMark(&parts.unknownMark),
+      receiveButton(&parts.receiveButton) {}
+
 UiPostView& UiPostView::Build(engine::Transform& parent) {
   using engine::UiStyle;
   engine::GameObject& root = UiGrowthScreen::ListRow(parent, "UiPostView", {900, 104});
-  auto& view = root.AddComponent<UiPostView>();
   engine::Image& iconImage = UiGrowthScreen::IconFrame(root.transform(), 80, 8, 16);
   engine::Transform& iconFrame = *iconImage.transform().parent();
-  view.rewardIcon = &iconImage;
   engine::Text& unknown = UiStyle::Label(iconFrame, "Unknown", "?", 40, engine::TextAlignH::Center, true);
   UiStyle::RectOf(unknown.gameObject()).Stretch(8, 24, 8, 8);
   unknown.color = UiStyle::kGold;
   unknown.gameObject().SetActive(false);
-  view.unknownMark = &unknown.gameObject();
   engine::Text& count = UiStyle::Label(iconFrame, "Count", "", 14, engine::TextAlignH::Center, true);
   UiStyle::RectOf(count.gameObject()).Place({0.5f, 0}, {0, 2}, {80, 22});
   count.outline = 2;
-  view.countText = &count;
 
   engine::Text& name = UiStyle::Label(root.transform(), "Title", "", 24, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {104, -10}, {600, 36});
   name.color = UiStyle::kGold;
-  view.title = &name;
   engine::Text& text = UiStyle::Label(root.transform(), "Description", "", 20, engine::TextAlignH::Left);
   UiStyle::RectOf(text.gameObject()).Place({0, 0}, {104, 10}, {600, 50});
   text.alignV = engine::TextAlignV::Top;
-  view.description = &text;
 
   engine::Button& button =
       UiStyle::TextButton(root.transform(), "ReceiveButton", ReceiveLabel, {160, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
-  view.receiveButton = &button;
+  auto& view =
+      root.AddComponent<UiPostView>(Parts{iconImage, unknown.gameObject(), count, name, text, button});
   ButtonSoundPlayer::AttachAll(view.transform());
   return view;
 }

@@ -16,12 +16,23 @@ class UiPostView : public engine::Component {
  public:
   static constexpr const char* ReceiveLabel = "받기";
 
-  engine::Ref<engine::Text> title;
-  engine::Ref<engine::Text> description;
-  engine::Ref<engine::Text> countText;
-  engine::Ref<engine::Image> rewardIcon;
-  engine::Ref<engine::GameObject> unknownMark;
-  engine::Ref<engine::Button> receiveButton;
+  struct Parts {
+    engine::Image& rewardIcon;
+    engine::GameObject& unknownMark;  // in the icon's place for an item without a picture
+    engine::Text& countText;
+    engine::Text& title;
+    engine::Text& description;
+    engine::Button& receiveButton;
+  };
+
+  explicit UiPostView(const Parts& parts);
+
+  const engine::Ref<engine::Text> title;
+  const engine::Ref<engine::Text> description;
+  const engine::Ref<engine::Text> countText;
+  const engine::Ref<engine::Image> rewardIcon;
+  const engine::Ref<engine::GameObject> unknownMark;
+  const engine::Ref<engine::Button> receiveButton;
   PostInfo postInfo;
 
   void Initilaize(const PostInfo& record);

@@ -45,7 +45,7 @@ class PassTest : public testing::ScreensFixture {
       t->Initialize();
     Sent("tables");
     Step();
-    iap_ = &engine().scenes().persistentScene().CreateGameObject("Iap").AddComponent<IAPManager>();
+    iap_ = &engine().scenes().persistentScene().CreateGameObject("Iap").AddComponent<IAPManager>(nullptr);
     ads_ = &engine().scenes().persistentScene().CreateGameObject("Ads").AddComponent<AdManager>();
     board_ = &UiPassBoard::Build(ui());
     board_->gameObject().SetActive(true);
