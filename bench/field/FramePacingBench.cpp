@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
   std::vector<int> lateFrames;  // the frame of each read, in order
 
   const int frames = static_cast<int>(minutes * 60 * 60);
+  // What the field holds at the end of each game minute: a frame costing more later would show
+  // here as something piling up.
+  constexpr int kFramesPerMinute = 3600;
+  std::vector<FieldRig::Counts> held;
   std::vector<Frame> log;
   log.reserve(static_cast<size_t>(frames));
   long objects = static_cast<long>(rig.counts().objects);
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
     log.push_back({i, ns(w0), ns(w0) + static_cast<long long>(wall * 1e6), wall, ThreadCpuMs() - c0, renderer.stats().textRasterized, now - objects, level,
                    ThreadSystemMs() - s0, renderer.stats().drawCalls});
     objects = now;
+    if ((i + 1) % kFramesPerMinute == 0) held.push_back(rig.counts());
   }
   const double wallTotal = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double cpuTotal = (ThreadCpuMs() - cpuStart) / 1e3;
@@ -159,14 +164,21 @@ int main(int argc, char** argv) {
                 Percentile(local, 0.99), local.empty() ? 0 : *std::max_element(local.begin(), local.end()));
   }
   // The frame's work changes as the player grows (more monsters killed at once, more numbers and
-  // effects): the median of each game minute shows that drift apart from single hitches.
-  std::printf("thread CPU median by game minute:");
-  for (size_t from = 0; from < cpu.size(); from += 3600) {
-    std::vector<double> minute(cpu.begin() + static_cast<long>(from),
-                               cpu.begin() + static_cast<long>(std::min(cpu.size(), from + 3600)));
-    std::printf(" %.2f", Percentile(minute, 0.5));
+  // effects): each game minute's median, what it drew and what the field held at its end show
+  // that drift apart from single hitches.
+  std::printf("by game minute: CPU median ms, draws a frame, levels, then held at its end: objects, components, set texts, cached pictures\n");
+  for (size_t m = 0; m * kFramesPerMinute < log.size(); ++m) {
+    const size_t from = m * kFramesPerMinute;
+    const size_t to = std::min(log.size(), from + kFramesPerMinute);
+    std::vector<double> minute(cpu.begin() + static_cast<long>(from), cpu.begin() + static_cast<long>(to));
+    double draws = 0;
+    for (size_t i = from; i < to; ++i) draws += log[i].draws;
+    std::printf("  %2zu  %5.2f  %4.0f  %d-%d", m + 1, Percentile(minute, 0.5), draws / static_cast<double>(to - from),
+                log[from].level, log[to - 1].level);
+    if (m < held.size())
+      std::printf("  %5zu %6zu %5zu %5zu", held[m].objects, held[m].components, held[m].texts, held[m].pictures);
+    std::printf("\n");
   }
-  std::printf(" ms\n");
   std::vector<Frame> slowest = log;
   std::sort(slowest.begin(), slowest.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
   std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level  draws\n");
