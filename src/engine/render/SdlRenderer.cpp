@@ -149,7 +149,7 @@ class SdlRenderer final : public RendererBase {
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
       cache_ = std::make_unique<SdlDrawCache>(renderer_);
       quads_ = std::make_unique<SdlQuadBlitter>(renderer_);
-      fills_ = std::make_unique<SdlSolidFill>(renderer_);
+      fills_ = std::make_unique<SdlSolidFill>(window_, renderer_);
       shapes_ = std::make_unique<SdlShapePainter>(renderer_);
     }
     OnWindowResized();
@@ -440,8 +440,10 @@ class SdlRenderer final : public RendererBase {
     // The whole pixels the blitter would fill.
     const SDL_Rect whole{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.width), 1),
                          std::max(static_cast<int>(r.height), 1)};
-    if (fills_ && mode == SDL_BLENDMODE_BLEND && c.a < 255 && target_ == nullptr && scale_ == 1.0f &&
-        whole.w * whole.h >= SdlSolidFill::kMinPixels && fills_->Fill(whole, c))
+    // Straight into the window's pixels only while drawing the frame there, not into a cached
+    // picture or a lower-resolution target.
+    if (fills_ && mode == SDL_BLENDMODE_BLEND && c.a < 255 && SDL_GetRenderTarget(renderer_) == nullptr &&
+        scale_ == 1.0f && whole.w * whole.h >= SdlSolidFill::kMinPixels && fills_->Fill(whole, c))
       return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect f{r.x, r.y, r.width, r.height};

@@ -2,37 +2,27 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-
-#include "engine/render/LruCache.h"
-
 namespace mageborn::engine {
 
 // Large translucent fills on the software renderer, such as a popup's dim over the whole
-// screen. The blitter blends a filled rectangle channel by channel, three multiplications and
-// three divisions a pixel; copying an opaque tile of the colour under an alpha modulation takes
-// its path that blends two channels at once, at well under half the cost.
+// screen. The blitter blends a filled rectangle one channel at a time, with three divisions a
+// pixel (about 1.5 ms for a 1280x720 dim, as much as the rest of a field frame); blended here
+// straight into the window's pixels, four at a time, it costs a tenth of that.
 class SdlSolidFill {
  public:
-  explicit SdlSolidFill(SDL_Renderer* renderer);
-  ~SdlSolidFill();
-  SdlSolidFill(const SdlSolidFill&) = delete;
-  SdlSolidFill& operator=(const SdlSolidFill&) = delete;
+  SdlSolidFill(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
 
-  // Below this many pixels the blitter's own fill costs less than the tile copies.
+  // Below this many pixels the blitter's own fill is as quick.
   static constexpr int kMinPixels = 128 * 128;
 
-  // Blends `color` over `area` (whole pixels of the current target, no scaling) by tile copies.
-  // False when the tile cannot be made; the caller then fills as usual.
+  // Blends `color` over `area` (whole pixels of the window, before the renderer's viewport and
+  // clip), after drawing everything queued so far. False when the window's pixels cannot be
+  // reached or are in a format this does not blend; the caller then fills as usual.
   bool Fill(const SDL_Rect& area, SDL_Color color);
 
-  size_t tiles() const { return tiles_.size(); }
-
  private:
-  SDL_Texture* Tile(uint32_t rgb);
-
+  SDL_Window* window_;
   SDL_Renderer* renderer_;
-  LruCache<uint32_t, SDL_Texture*> tiles_;
 };
 
 }  // namespace mageborn::engine

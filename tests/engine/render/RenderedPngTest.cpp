@@ -142,9 +142,9 @@ TEST_F(RenderedPng, ALowerResolutionDrawsTheSameFrameInFewerPixels) {
   }
 }
 
-// Filled rectangles cover the same whole pixels in the same colour at any size: small ones are
-// filled by the blitter, large translucent ones (a popup's dim) copied in tiles, opaque ones
-// without blending.
+// Filled rectangles cover the same whole pixels in the same colour at any size and under a clip:
+// small ones are filled by the blitter, large translucent ones (a popup's dim) blended straight
+// into the window's pixels, opaque ones without blending.
 TEST_F(RenderedPng, FillsCoverTheirWholePixelsInTheirColourAtAnySize) {
   auto r = Offscreen();
   ASSERT_NE(r, nullptr);
@@ -153,6 +153,7 @@ TEST_F(RenderedPng, FillsCoverTheirWholePixelsInTheirColourAtAnySize) {
     Color color;
     SDL_Rect covered;  // the pixels: positions and sizes cut to whole pixels
     Rgb expected;      // over the grey background
+    Rect clip{};       // none when empty
   };
   const Rgb grey{100, 100, 100};
   const Case cases[] = {
@@ -161,12 +162,16 @@ TEST_F(RenderedPng, FillsCoverTheirWholePixelsInTheirColourAtAnySize) {
       {{300, 400, 257, 65}, Color::Rgba8(0, 255, 0, 64), {300, 400, 257, 65}, {75, 139, 75}},
       {{900, 500, 40, 30}, Color::Rgba8(0, 0, 255, 128), {900, 500, 40, 30}, {50, 50, 178}},
       {{800.7f, 100.2f, 300.9f, 200}, Color::Rgba8(0, 0, 255), {800, 100, 300, 200}, {0, 0, 255}},
+      // Inside a mask: only the clip's pixels.
+      {{0, 0, 1280, 720}, Color::Rgba8(255, 0, 0, 128), {100, 50, 400, 300}, {178, 50, 50}, {100, 50, 400, 300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.covered.x) + "," + std::to_string(c.covered.y));
     for (int frame = 0; frame < 2; ++frame) {
       r->BeginFrame(Color::Rgba8(100, 100, 100));
+      if (c.clip.width > 0) r->PushClip(c.clip);
       r->FillRect(c.rect, c.color);
+      if (c.clip.width > 0) r->PopClip();
       const auto file = dir() / "fill.png";
       ASSERT_TRUE(r->SaveScreenshot(file));
       r->Present();
