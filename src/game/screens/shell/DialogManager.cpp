@@ -18,6 +18,12 @@ namespace mageborn {
 
 using engine::UiStyle;
 
+DialogCharacterView::DialogCharacterView(Parts parts)
+    : characterList(std::move(parts.characterList)),
+      picture(&parts.picture),
+      nameText(&parts.nameText),
+      dialogText(&parts.dialogText) {}
+
 void DialogCharacterView::Initialize(const DialogInfo& info) {
   dialogInfo = info;
   const int t = static_cast<int>(info.charcterType);
@@ -34,7 +40,7 @@ void DialogCharacterView::SetEnd() {
   StopRoutine(textingRoutine_);
   if (dialogText != nullptr) dialogText->text = dialogInfo.message;
   state = 1;
-  if (whenTextingEnd) whenTextingEnd();
+  textingEnded.Emit();
 }
 
 engine::Routine DialogCharacterView::TextingRoutine(DialogCharacterView* self) {
@@ -48,6 +54,16 @@ engine::Routine DialogCharacterView::TextingRoutine(DialogCharacterView* self) {
   }
   self->textingRoutine_ = {};
   self->SetEnd();
+}
+
+DialogManager::DialogManager(Parts parts)
+    : dialogInfo(std::move(parts.dialogInfo)),
+      firstView(&parts.firstView),
+      secondView(&parts.secondView),
+      rootObject(&parts.rootObject) {
+  for (DialogCharacterView* view : {firstView, secondView}) {
+    Own(view->textingEnded.Subscribe([this] { WhenTextingEnd(); }));
+  }
 }
 
 bool DialogManager::IsPlaying() const { return rootObject != nullptr && rootObject->activeSelf(); }
@@ -121,8 +137,6 @@ DialogCharacterView& SpeakerView(engine::Transform& parent, const char* name, bo
   engine::Image& panel = UiStyle::Panel(parent, name, {kWidth, kHeight});
   UiStyle::RectOf(panel.gameObject()).Place({0.5f, 0}, {0, 28}, {kWidth, kHeight});
   panel.raycastTarget = false;
-  auto& view = panel.gameObject().AddComponent<DialogCharacterView>();
-  view.characterList = {"images/icon/costume/costume_3", "images/icon/costume/costume_0", "images/icon/pet/pet_1", ""};
 
   engine::GameObject& pictureNode = UiStyle::Node(panel.transform(), "Picture");
   const float px = pictureLeft ? 24 : kWidth - 24 - 152;
@@ -130,27 +144,25 @@ DialogCharacterView& SpeakerView(engine::Transform& parent, const char* name, bo
   auto& picture = pictureNode.AddComponent<engine::Image>();
   picture.preserveAspect = true;
   picture.raycastTarget = false;
-  view.picture = &picture;
 
   const float tx = pictureLeft ? 200 : 32;
   engine::Text& speaker = UiStyle::Label(panel.transform(), "Name", "", 30, engine::TextAlignH::Left, true);
   UiStyle::RectOf(speaker.gameObject()).Place({0, 1}, {tx, -18}, {600, 44});
   speaker.color = UiStyle::kGold;
   speaker.raycastTarget = false;
-  view.nameText = &speaker;
   engine::Text& line = UiStyle::Label(panel.transform(), "Line", "", 28, engine::TextAlignH::Left);
   UiStyle::RectOf(line.gameObject()).Place({0, 1}, {tx, -70}, {kWidth - 232, 110});
   line.wrap = true;
   line.raycastTarget = false;
-  view.dialogText = &line;
-  return view;
+  return panel.gameObject().AddComponent<DialogCharacterView>(DialogCharacterView::Parts{
+      {"images/icon/costume/costume_3", "images/icon/costume/costume_0", "images/icon/pet/pet_1", ""}, picture, speaker,
+      line});
 }
 
 }  // namespace
 
-DialogManager& DialogManager::Install(engine::Scene& persistent) {
+DialogManager& DialogManager::Install(engine::Scene& persistent, std::vector<DialogInfo> story) {
   engine::Canvas& canvas = UiStyle::CreateCanvas(persistent, "DialogCanvas", 800);
-  auto& manager = canvas.gameObject().AddComponent<DialogManager>();
   engine::GameObject& root = UiStyle::Node(canvas.transform(), "DialogRoot");
   UiStyle::RectOf(root).Stretch(0, 0, 0, 0);
   // The shade takes every press meant for the screens under the story.
@@ -160,14 +172,10 @@ DialogManager& DialogManager::Install(engine::Scene& persistent) {
   UiStyle::RectOf(hint.gameObject()).Place({0.5f, 0}, {0, 236}, {600, 32});
   hint.color = engine::Color{0.8f, 0.8f, 0.85f, 1};
   hint.raycastTarget = false;
-  manager.firstView = &SpeakerView(root.transform(), "FirstView", true);
-  manager.secondView = &SpeakerView(root.transform(), "SecondView", false);
-  for (DialogCharacterView* view : {manager.firstView, manager.secondView}) {
-    view->whenTextingEnd = [&manager] { manager.WhenTextingEnd(); };
-  }
-  manager.rootObject = &root;
-  manager.dialogInfo = Story();
+  DialogCharacterView& first = SpeakerView(root.transform(), "FirstView", true);
+  DialogCharacterView& second = SpeakerView(root.transform(), "SecondView", false);
   root.SetActive(false);
+  auto& manager = canvas.gameObject().AddComponent<DialogManager>(DialogManager::Parts{first, second, root, std::move(story)});
   return manager;
 }
 

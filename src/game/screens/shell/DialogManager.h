@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/reactive/Signal.h"
 #include "game/framework/GameTypes.h"
 #include "game/framework/SingletonComponent.h"
 
@@ -27,13 +27,22 @@ class DialogCharacterView : public engine::Component {
  public:
   static constexpr double typeSeconds = 0.03;
 
-  std::array<std::string, 4> characterList;  // pictures by speaker
-  engine::Image* picture = nullptr;
-  engine::Text* nameText = nullptr;
-  engine::Text* dialogText = nullptr;
+  struct Parts {
+    std::array<std::string, 4> characterList;  // pictures by speaker
+    engine::Image& picture;
+    engine::Text& nameText;
+    engine::Text& dialogText;
+  };
+
+  explicit DialogCharacterView(Parts parts);
+
+  const std::array<std::string, 4> characterList;
+  engine::Image* const picture;
+  engine::Text* const nameText;
+  engine::Text* const dialogText;
   DialogInfo dialogInfo;
   int state = 1;  // 0 typing, 1 line complete
-  std::function<void()> whenTextingEnd;
+  engine::Signal<> textingEnded;  // a line is whole: typed out or finished by a tap
 
   void Initialize(const DialogInfo& info);
   void SetEnd();
@@ -50,18 +59,27 @@ class DialogManager : public SingletonComponent<DialogManager> {
  public:
   static constexpr int flashLineIndex = 8;  // after the ninth line the screen flashes white
 
-  std::vector<DialogInfo> dialogInfo;
+  struct Parts {
+    DialogCharacterView& firstView;   // the demon lord, before and now
+    DialogCharacterView& secondView;  // the manager
+    engine::GameObject& rootObject;   // shown while the story plays
+    std::vector<DialogInfo> dialogInfo;
+  };
+
+  explicit DialogManager(Parts parts);
+
+  const std::vector<DialogInfo> dialogInfo;
   int currentDialogIdx = 0;
-  DialogCharacterView* firstView = nullptr;
-  DialogCharacterView* secondView = nullptr;
-  engine::GameObject* rootObject = nullptr;
+  DialogCharacterView* const firstView;
+  DialogCharacterView* const secondView;
+  engine::GameObject* const rootObject;
 
   void StartDialog();
   void NextDialog();
   bool IsPlaying() const;
 
   static std::vector<DialogInfo> Story();
-  static DialogManager& Install(engine::Scene& persistent);
+  static DialogManager& Install(engine::Scene& persistent, std::vector<DialogInfo> story = Story());
 
  protected:
   void Update() override;

@@ -18,9 +18,11 @@ class MainTabButtons : public engine::Component {
   using ScreenTemplate = std::function<engine::GameObject&(engine::Transform& parent)>;
   static constexpr const char* UpdateComingText = "업데이트 예정 입니다.";
 
+  // screenParent: where the screen is made (the in-game canvas).
+  explicit MainTabButtons(engine::Transform& screenParent) : screenParent(&screenParent) {}
+
   ScreenTemplate screenTemplate;
-  // Where the screen is made: the in-game canvas.
-  engine::Transform* screenParent = nullptr;
+  engine::Transform* const screenParent;
   engine::Ref<engine::GameObject> popupObject;
 
   void OnClickButton();

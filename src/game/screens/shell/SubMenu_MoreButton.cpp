@@ -8,6 +8,14 @@
 
 namespace mageborn {
 
+SubMenu_MoreButton::SubMenu_MoreButton(Parts parts)
+    : icon(&parts.icon),
+      buttonText(parts.buttonText),
+      openSprite(std::move(parts.openSprite)),
+      closeSprite(std::move(parts.closeSprite)),
+      expandObject(&parts.expandObject),
+      redDotBase(std::move(parts.redDotBase)) {}
+
 void SubMenu_MoreButton::Start() {
   if (expandObject) expandObject->SetActive(false);
   if (auto* button = GetComponent<engine::Button>()) Own(button->onClick.Subscribe([this] { OnClickExpandButton(); }));

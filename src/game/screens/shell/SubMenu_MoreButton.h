@@ -23,13 +23,24 @@ class SubMenu_MoreButton : public engine::Component {
   static constexpr const char* MoreText = "더보기";
   static constexpr const char* CloseText = "닫기";
 
-  engine::Ref<engine::Image> icon;
-  engine::Ref<engine::Text> buttonText;
-  std::string openSprite;
-  std::string closeSprite;
+  struct Parts {
+    engine::Image& icon;
+    engine::Text* buttonText;
+    std::string openSprite;
+    std::string closeSprite;
+    engine::GameObject& expandObject;       // the secondary menu
+    std::vector<UiRedDotBase*> redDotBase;  // the dots of the buttons in it
+  };
+
+  explicit SubMenu_MoreButton(Parts parts);
+
+  const engine::Ref<engine::Image> icon;
+  const engine::Ref<engine::Text> buttonText;
+  const std::string openSprite;
+  const std::string closeSprite;
   engine::Observable<State> state{State::Closed};
-  engine::Ref<engine::GameObject> expandObject;
-  std::vector<UiRedDotBase*> redDotBase;
+  const engine::Ref<engine::GameObject> expandObject;
+  const std::vector<UiRedDotBase*> redDotBase;
 
   void OnClickExpandButton();
 

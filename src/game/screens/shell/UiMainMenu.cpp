@@ -42,15 +42,13 @@ MainTabButtons& MenuButton(engine::Transform& parent, std::string_view label, en
   UiStyle::RectOf(button.gameObject()).Place({1, 1}, position, {kButton, kButton});
   if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
   ButtonSoundPlayer::Attach(button);
-  auto& tab = button.gameObject().AddComponent<MainTabButtons>();
-  tab.screenParent = &screenParent;
-  return tab;
+  return button.gameObject().AddComponent<MainTabButtons>(screenParent);
 }
 
 // `host` carries the dot's rule; a folded secondary menu is inactive, so its buttons' dots
 // keep theirs on the always-active menu and still follow their data while folded.
 template <typename Dot>
-Dot& RedDot(engine::GameObject& button, engine::GameObject* host = nullptr) {
+Dot& RedDot(engine::GameObject& button, engine::GameObject* host = nullptr, engine::GameObject* moreButton = nullptr) {
   engine::GameObject& dot = UiStyle::Node(button.transform(), "RedDot");
   UiStyle::RectOf(dot).Place({1, 1}, {6, 6}, {28, 28});
   auto& image = dot.AddComponent<engine::Image>();
@@ -58,14 +56,15 @@ Dot& RedDot(engine::GameObject& button, engine::GameObject* host = nullptr) {
   image.fallbackColor = engine::Color::Rgba8(230, 40, 40);
   image.cornerRadius = 14;
   image.raycastTarget = false;
-  auto& red = (host != nullptr ? *host : button).AddComponent<Dot>();
-  red.rootObject = &dot;
-  red.targetObject = &button;
+  auto& red = (host != nullptr ? *host : button).AddComponent<Dot>(UiRedDotBase::Parts{dot, button, moreButton});
   dot.SetActive(false);
   return red;
 }
 
 }  // namespace
+
+UiMainMenu::UiMainMenu(Parts parts)
+    : buttons(std::move(parts.buttons)), moreButton(&parts.moreButton), redDots(std::move(parts.redDots)) {}
 
 MainTabButtons* UiMainMenu::Find(std::string_view label) const {
   for (MainTabButtons* b : buttons) {
@@ -78,16 +77,17 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   engine::GameObject& root = UiStyle::Node(parent, "UiMainMenu");
   // Below the kill counter and the goods strip, above the auto button.
   UiStyle::RectOf(root).Place({1, 1}, {-8, -212}, {kColumns * kButton + (kColumns - 1) * kGap, 2 * kButton + kGap});
-  auto& menu = root.AddComponent<UiMainMenu>();
+  std::vector<MainTabButtons*> buttons;
+  std::vector<UiRedDotBase*> redDots;
 
   int index = 0;
   for (std::string_view label : MainLabels) {
     MainTabButtons& tab =
         MenuButton(root.transform(), label, GridPosition(index++), screenParent, UiStyle::ButtonColor::Blue);
-    menu.buttons.push_back(&tab);
-    if (label == "능력치") menu.redDots.push_back(&RedDot<UiStatusRedDot>(tab.gameObject()));
-    if (label == "스킬") menu.redDots.push_back(&RedDot<UiSkillPointRedDot>(tab.gameObject()));
-    if (label == "보너스") menu.redDots.push_back(&RedDot<UiBonusRoulletRedDot>(tab.gameObject()));
+    buttons.push_back(&tab);
+    if (label == "능력치") redDots.push_back(&RedDot<UiStatusRedDot>(tab.gameObject()));
+    if (label == "스킬") redDots.push_back(&RedDot<UiSkillPointRedDot>(tab.gameObject()));
+    if (label == "보너스") redDots.push_back(&RedDot<UiBonusRoulletRedDot>(tab.gameObject()));
   }
 
   engine::Button& more = UiStyle::TextButton(root.transform(), "MoreButton", SubMenu_MoreButton::MoreText,
@@ -96,11 +96,6 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   ButtonSoundPlayer::Attach(more);
   auto* moreText = more.gameObject().GetComponentInChildren<engine::Text>(true);
   if (moreText != nullptr) moreText->fontSize = 22;
-  auto& moreButton = more.gameObject().AddComponent<SubMenu_MoreButton>();
-  moreButton.buttonText = moreText;
-  moreButton.icon = more.gameObject().GetComponent<engine::Image>();
-  moreButton.openSprite = moreButton.closeSprite = moreButton.icon->sprite;
-  menu.moreButton = &moreButton;
 
   // The secondary menu unfolds under the main grid, on a panel of its own, clear of the HUD's
   // top band (stage name, counters) and above the auto button.
@@ -112,24 +107,27 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   panelRect.anchoredPosition = {6, -6};
   panelRect.sizeDelta = panelSize;
   panel.gameObject().AddComponent<UiSubMenues>();
-  moreButton.expandObject = &panel.gameObject();
+  std::vector<UiRedDotBase*> folded;
   index = 0;
   for (std::string_view label : SubLabels) {
     engine::Vec2 p = GridPosition(index++);
     MainTabButtons& tab =
         MenuButton(panel.transform(), label, {p.x - 12, p.y - 12}, screenParent, UiStyle::ButtonColor::Blue);
-    menu.buttons.push_back(&tab);
+    buttons.push_back(&tab);
+    engine::GameObject& button = tab.gameObject();
     UiRedDotBase* dot = nullptr;
-    if (label == "미션") dot = &RedDot<UiDailyMissionRedDot>(tab.gameObject(), &root);
-    if (label == "우편") dot = &RedDot<UiPostRedDot>(tab.gameObject(), &root);
-    if (label == "패스") dot = &RedDot<UiPassRedDot>(tab.gameObject(), &root);
+    if (label == "미션") dot = &RedDot<UiDailyMissionRedDot>(button, &root, &more.gameObject());
+    if (label == "우편") dot = &RedDot<UiPostRedDot>(button, &root, &more.gameObject());
+    if (label == "패스") dot = &RedDot<UiPassRedDot>(button, &root, &more.gameObject());
     if (dot != nullptr) {
-      dot->moreButton = &more.gameObject();
-      moreButton.redDotBase.push_back(dot);
-      menu.redDots.push_back(dot);
+      folded.push_back(dot);
+      redDots.push_back(dot);
     }
   }
-  return menu;
+  engine::Image& moreIcon = *more.gameObject().GetComponent<engine::Image>();
+  auto& moreButton = more.gameObject().AddComponent<SubMenu_MoreButton>(
+      SubMenu_MoreButton::Parts{moreIcon, moreText, moreIcon.sprite, moreIcon.sprite, panel.gameObject(), std::move(folded)});
+  return root.AddComponent<UiMainMenu>(UiMainMenu::Parts{std::move(buttons), moreButton, std::move(redDots)});
 }
 
 }  // namespace mageborn

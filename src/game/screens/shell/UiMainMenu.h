@@ -23,9 +23,17 @@ class UiMainMenu : public engine::Component {
   static constexpr std::string_view MainLabels[] = {"능력치", "스킬", "가방", "상점", "보너스", "전투"};
   static constexpr std::string_view SubLabels[] = {"미션", "패스", "코스튬", "도감", "포션", "우편", "랭킹", "설정"};
 
-  std::vector<MainTabButtons*> buttons;  // main, then secondary, in label order
-  SubMenu_MoreButton* moreButton = nullptr;
-  std::vector<UiRedDotBase*> redDots;
+  struct Parts {
+    std::vector<MainTabButtons*> buttons;  // main, then secondary, in label order
+    SubMenu_MoreButton& moreButton;
+    std::vector<UiRedDotBase*> redDots;
+  };
+
+  explicit UiMainMenu(Parts parts);
+
+  const std::vector<MainTabButtons*> buttons;
+  SubMenu_MoreButton* const moreButton;
+  const std::vector<UiRedDotBase*> redDots;
 
   // Null for a label the menu does not have.
   MainTabButtons* Find(std::string_view label) const;

@@ -7,6 +7,9 @@ namespace mageborn {
 // On the pass menu: shown while a step of either pass can be collected, following the level,
 // today's kills, the collected lists and the passes the player owns.
 class UiPassRedDot : public UiRedDotBase {
+ public:
+  using UiRedDotBase::UiRedDotBase;
+
  protected:
   void Subscribe() override;
 

@@ -7,6 +7,9 @@ namespace mageborn {
 
 // On the mail menu: shown while mail is waiting, set at start and after every refresh.
 class UiPostRedDot : public UiRedDotBase {
+ public:
+  using UiRedDotBase::UiRedDotBase;
+
  protected:
   void Subscribe() override {
     if (!PostManager::IsInstance()) {

@@ -9,9 +9,18 @@ namespace mageborn {
 // folded secondary menu is still seen.
 class UiRedDotBase : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> rootObject;
-  engine::Ref<engine::GameObject> moreButton;
-  engine::Ref<engine::GameObject> targetObject;
+  struct Parts {
+    engine::GameObject& rootObject;    // the dot itself
+    engine::GameObject& targetObject;  // the button it belongs to
+    engine::GameObject* moreButton;    // where it sits while its menu is folded, if it is in one
+  };
+
+  explicit UiRedDotBase(const Parts& parts)
+      : rootObject(&parts.rootObject), moreButton(parts.moreButton), targetObject(&parts.targetObject) {}
+
+  const engine::Ref<engine::GameObject> rootObject;
+  const engine::Ref<engine::GameObject> moreButton;
+  const engine::Ref<engine::GameObject> targetObject;
 
   void GoMoreButton();
   void GoTargetButton();

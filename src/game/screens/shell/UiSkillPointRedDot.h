@@ -6,6 +6,9 @@ namespace mageborn {
 
 // On the skill menu: shown while skill points wait to be spent.
 class UiSkillPointRedDot : public UiRedDotBase {
+ public:
+  using UiRedDotBase::UiRedDotBase;
+
  protected:
   void Subscribe() override;
 };

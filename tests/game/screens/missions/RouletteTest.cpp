@@ -122,9 +122,7 @@ TEST_F(RouletteTest, AutoSpinsUntilTheCoinsRunOutThenSaysSoAndSwitchesOff) {
 TEST_F(RouletteTest, TheRedDotShowsExactlyWhileThereAreCoins) {
   engine::GameObject& host = engine::UiStyle::Node(ui(), "Host");
   engine::GameObject& mark = engine::UiStyle::Node(host.transform(), "RedDot");
-  auto& dot = host.AddComponent<UiBonusRoulletRedDot>();
-  dot.rootObject = &mark;
-  dot.targetObject = &host;
+  auto& dot = host.AddComponent<UiBonusRoulletRedDot>(UiRedDotBase::Parts{mark, host, nullptr});
   Step();
   SetCoins(1);
   Step();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/UserInfoTable.h"
@@ -15,8 +18,11 @@ namespace {
 class StoryDialogTest : public ScreensFixture {
  protected:
   StoryDialogTest() {
-    dialog = &DialogManager::Install(engine().scenes().persistentScene());
     guide = &UiManagerDescription::Install(engine().scenes().persistentScene());
+    Step();
+  }
+  void InstallDialog(std::vector<DialogInfo> story = DialogManager::Story()) {
+    dialog = &DialogManager::Install(engine().scenes().persistentScene(), std::move(story));
     Step();
   }
   DialogManager* dialog = nullptr;
@@ -24,9 +30,9 @@ class StoryDialogTest : public ScreensFixture {
 };
 
 TEST_F(StoryDialogTest, LinesTypeOutATapFinishesOneTheNextMovesOnAndTheLastCloses) {
-  dialog->dialogInfo = {{DialogCharcterType::BeforeZelph, "가나다라마"},
-                        {DialogCharcterType::Manager, "둘째 줄"},
-                        {DialogCharcterType::CurrentZelph, "끝"}};
+  InstallDialog({{DialogCharcterType::BeforeZelph, "가나다라마"},
+                 {DialogCharcterType::Manager, "둘째 줄"},
+                 {DialogCharcterType::CurrentZelph, "끝"}});
   dialog->StartDialog();
   Step(3);  // a few characters in, whole syllables only
   const std::string partial = dialog->firstView->dialogText->text;
@@ -53,6 +59,7 @@ TEST_F(StoryDialogTest, LinesTypeOutATapFinishesOneTheNextMovesOnAndTheLastClose
 
 TEST_F(StoryDialogTest, TheStoryIsOurTenLines) {
   EXPECT_EQ(DialogManager::Story().size(), 10u);
+  InstallDialog();
   dialog->StartDialog();
   for (int i = 0; i < 20 && dialog->IsPlaying(); ++i) Tap(*dialog->rootObject);
   EXPECT_FALSE(dialog->IsPlaying());
