@@ -46,8 +46,6 @@ MagicBookIndicator& MagicBookIndicator::Build(engine::Scene& scene, engine::Tran
   point.transform().SetLocalPosition({-0.5f, 2.4f});
   engine::GameObject& root = scene.CreateGameObject("MagicBookIndicator", &player);
   root.transform().SetLocalPosition({-0.5f, 2.4f});
-  auto& indicator = root.AddComponent<MagicBookIndicator>();
-  indicator.followingPoint = &point.transform();
   engine::GameObject& book = scene.CreateGameObject("MagicBook", &root.transform());
   auto& icon = book.AddComponent<engine::SpriteRenderer>();
   engine::Sprite sprite;
@@ -55,9 +53,7 @@ MagicBookIndicator& MagicBookIndicator::Build(engine::Scene& scene, engine::Tran
   sprite.pixelsPerUnit = 160;
   icon.SetSprite(sprite);
   icon.sortingOrder = 53;
-  indicator.magicBookObject = &book;
-  indicator.magicBookIcon = &icon;
-  return indicator;
+  return root.AddComponent<MagicBookIndicator>(Parts{book, icon, point.transform()});
 }
 
 }  // namespace mageborn

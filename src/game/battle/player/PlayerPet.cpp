@@ -236,15 +236,18 @@ void PlayerPet::Update() {
   }
 }
 
+PlayerPet::PlayerPet(const Parts& parts)
+    : targetPos(&parts.targetPos),
+      playerPos(&parts.playerPos),
+      petObject(&parts.petObject),
+      viewTransform(&parts.viewTransform) {}
+
 PlayerPet& PlayerPet::Build(engine::Scene& scene, engine::Transform& player) {
   engine::Scene::BuildScope build(scene);
   engine::GameObject& follow = scene.CreateGameObject("PetFollowPoint", &player);
   follow.transform().SetLocalPosition({-1.3f, 1.6f});
 
   engine::GameObject& root = scene.CreateGameObject("PlayerPet");
-  auto& pet = root.AddComponent<PlayerPet>();
-  pet.targetPos = &follow.transform();
-  pet.playerPos = &player;
 
   engine::GameObject& body = scene.CreateGameObject("Pet", &root.transform());
   body.SetTag(std::string(Tags::Pet));
@@ -257,10 +260,8 @@ PlayerPet& PlayerPet::Build(engine::Scene& scene, engine::Transform& player) {
   view.transform().SetLocalPosition({0, -0.4f});
   auto& renderer = view.AddComponent<engine::SkeletonRenderer>();
   renderer.sortingOrder = 49;
-  pet.petObject = &body;
-  pet.viewTransform = &view.transform();
   body.SetActive(false);
-  return pet;
+  return root.AddComponent<PlayerPet>(Parts{follow.transform(), player, body, view.transform()});
 }
 
 }  // namespace mageborn

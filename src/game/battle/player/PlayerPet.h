@@ -27,12 +27,21 @@ class PlayerPet : public engine::Component {
   // Seconds between the writes of a rental's time; the last second is written too.
   static constexpr int SaveEvery = 5;
 
-  // The point near the mage it returns to, and the mage it faces.
-  engine::Transform* targetPos = nullptr;
-  engine::Transform* playerPos = nullptr;
-  // The body that flies and touches drops; shown only while the pet is out.
-  engine::GameObject* petObject = nullptr;
-  engine::Transform* viewTransform = nullptr;
+  struct Parts {
+    // The point near the mage it returns to, and the mage it faces.
+    engine::Transform& targetPos;
+    engine::Transform& playerPos;
+    // The body that flies and touches drops; shown only while the pet is out.
+    engine::GameObject& petObject;
+    engine::Transform& viewTransform;  // the picture, turned to face where it flies
+  };
+
+  explicit PlayerPet(const Parts& parts);
+
+  engine::Transform* const targetPos;
+  engine::Transform* const playerPos;
+  engine::GameObject* const petObject;
+  engine::Transform* const viewTransform;
   float moveSpeed = 0.f;
   DropItem* target = nullptr;
   const PetTableData* petTableData = nullptr;

@@ -85,21 +85,27 @@ void WeaponView::Initialize(const WeaponData* weaponData, const MagicBookData* m
   }
 }
 
+WeaponView::WeaponView(const Parts& parts)
+    : gradeText(&parts.gradeText),
+      subGradeText(&parts.subGradeText),
+      levelText(&parts.levelText),
+      amountText(&parts.amountText),
+      icon(&parts.icon),
+      frame(&parts.frame),
+      shine(&parts.shine) {}
+
 WeaponView& WeaponView::Build(engine::Transform& parent, engine::Vec2 size) {
   using engine::UiStyle;
   engine::GameObject& card = UiStyle::Node(parent, "WeaponView");
   UiStyle::RectOf(card).sizeDelta = size;
-  auto& view = card.AddComponent<WeaponView>();
   auto& frame = card.AddComponent<engine::Image>();
   frame.sprite = "images/icon/frame/grade_0";
   frame.fallbackColor = UiStyle::kInset;
-  view.frame = &frame;
   engine::GameObject& shineObject = UiStyle::Node(card.transform(), "Shine");
   UiStyle::RectOf(shineObject).Stretch(6, 6, 6, 6);
   auto& shine = shineObject.AddComponent<engine::Image>();
   shine.sprite = "images/fx/glint";
   shine.raycastTarget = false;
-  view.shine = &shine;
   // The frame's ring takes 14/128 of the card on each side; the corner labels sit just inside
   // it, and the icon between the top and the bottom row so neither covers the other.
   const engine::Vec2 ring{std::ceil(size.x * 14.f / 128.f) + 2, std::ceil(size.y * 14.f / 128.f) + 1};
@@ -110,8 +116,7 @@ WeaponView& WeaponView::Build(engine::Transform& parent, engine::Vec2 size) {
   auto& icon = iconObject.AddComponent<engine::Image>();
   icon.preserveAspect = true;
   icon.raycastTarget = false;
-  view.icon = &icon;
-  auto label = [&](const char* name, engine::Vec2 anchor, engine::TextAlignH align) {
+  auto label = [&](const char* name, engine::Vec2 anchor, engine::TextAlignH align) -> engine::Text& {
     engine::Text& t = UiStyle::Label(card.transform(), name, "", small, align, true);
     engine::RectTransform& rt = UiStyle::RectOf(t.gameObject());
     rt.SetAnchors(anchor, anchor);
@@ -119,13 +124,13 @@ WeaponView& WeaponView::Build(engine::Transform& parent, engine::Vec2 size) {
     rt.anchoredPosition = {anchor.x == 0 ? ring.x : -ring.x, anchor.y == 0 ? ring.y : -ring.y};
     rt.sizeDelta = {size.x - 2 * ring.x, row};
     t.outline = 2;
-    return &t;
+    return t;
   };
-  view.gradeText = label("Grade", {0, 1}, engine::TextAlignH::Left);
-  view.subGradeText = label("SubGrade", {1, 1}, engine::TextAlignH::Right);
-  view.levelText = label("Level", {0, 0}, engine::TextAlignH::Left);
-  view.amountText = label("Amount", {1, 0}, engine::TextAlignH::Right);
-  return view;
+  engine::Text& grade = label("Grade", {0, 1}, engine::TextAlignH::Left);
+  engine::Text& subGrade = label("SubGrade", {1, 1}, engine::TextAlignH::Right);
+  engine::Text& level = label("Level", {0, 0}, engine::TextAlignH::Left);
+  engine::Text& amount = label("Amount", {1, 0}, engine::TextAlignH::Right);
+  return card.AddComponent<WeaponView>(Parts{grade, subGrade, level, amount, icon, frame, shine});
 }
 
 }  // namespace mageborn

@@ -18,13 +18,25 @@ struct MagicBookData;
 // the shared interface lists.
 class WeaponView : public engine::Component {
  public:
-  engine::Text* gradeText = nullptr;
-  engine::Text* subGradeText = nullptr;
-  engine::Text* levelText = nullptr;
-  engine::Text* amountText = nullptr;
-  engine::Image* icon = nullptr;
-  engine::Image* frame = nullptr;
-  engine::Image* shine = nullptr;
+  struct Parts {
+    engine::Text& gradeText;
+    engine::Text& subGradeText;
+    engine::Text& levelText;
+    engine::Text& amountText;
+    engine::Image& icon;
+    engine::Image& frame;
+    engine::Image& shine;  // the glint over the card, stronger for a higher grade
+  };
+
+  explicit WeaponView(const Parts& parts);
+
+  engine::Text* const gradeText;
+  engine::Text* const subGradeText;
+  engine::Text* const levelText;
+  engine::Text* const amountText;
+  engine::Image* const icon;
+  engine::Image* const frame;
+  engine::Image* const shine;
 
   // Exactly one of the two is given.
   void Initialize(const WeaponData* weaponData, const MagicBookData* magicBookData);
