@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,9 @@ namespace mageborn {
 // (a phone never shows them). The run remembers the press (GameManager::keyboardUsed).
 class UiKeyboardHints : public engine::Component {
  public:
-  std::vector<engine::GameObject*> hints;
+  explicit UiKeyboardHints(std::vector<engine::GameObject*> hints) : hints(std::move(hints)) {}
+
+  const std::vector<engine::GameObject*> hints;
 
  protected:
   void Start() override;

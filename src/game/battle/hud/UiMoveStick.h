@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/reactive/Observable.h"
@@ -12,12 +13,14 @@ namespace mageborn {
 // directly and the pad, reading its mode, lets go and ignores touches while it runs.
 class UiMoveStick : public SingletonComponent<UiMoveStick> {
  public:
-  explicit UiMoveStick(const engine::Observable<bool>& autoMode) : SingletonComponent(false), autoMode_(autoMode) {}
+  // arrowSprites: the highlights in the order up, down, left, right (none on a pad built for a test).
+  explicit UiMoveStick(const engine::Observable<bool>& autoMode,
+                       std::array<engine::Ref<engine::GameObject>, 4> arrowSprites = {})
+      : SingletonComponent(false), arrowSprites(std::move(arrowSprites)), autoMode_(autoMode) {}
 
   int Horizontal = 0;
   int Vertical = 0;
-  // Highlights in the order up, down, left, right.
-  std::array<engine::Ref<engine::GameObject>, 4> arrowSprites;
+  const std::array<engine::Ref<engine::GameObject>, 4> arrowSprites;
 
   void Top() { Press(0, 1, 0); }
   void Down() { Press(0, -1, 1); }

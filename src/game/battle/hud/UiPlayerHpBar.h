@@ -13,9 +13,17 @@ class RectTransform;
 // The HP gauge: "{current}/{max}" cut to integers and a fill scaled to current / max.
 class UiPlayerHpBar : public engine::Component {
  public:
-  engine::UiAnimator* animator = nullptr;
-  engine::Text* text = nullptr;
-  engine::Transform* bar = nullptr;
+  struct Parts {
+    engine::Text& text;
+    engine::Transform& bar;  // the fill, scaled along x
+    engine::UiAnimator& animator;  // the flash on every change
+  };
+
+  explicit UiPlayerHpBar(const Parts& parts) : animator(&parts.animator), text(&parts.text), bar(&parts.bar) {}
+
+  engine::UiAnimator* const animator;
+  engine::Text* const text;
+  engine::Transform* const bar;
 
   void Refresh(float current, float max);
 

@@ -18,11 +18,12 @@ class Image;
 class UiPlayerSkillInputBoard : public SingletonComponent<UiPlayerSkillInputBoard> {
  public:
   // Auto-hunt's mode, read only: slot presses are refused while it runs.
-  explicit UiPlayerSkillInputBoard(const engine::Observable<bool>& autoMode)
-      : SingletonComponent(false), autoMode_(autoMode) {}
+  // skillIcons: the slots' icons, in slot order.
+  UiPlayerSkillInputBoard(const engine::Observable<bool>& autoMode, const std::array<engine::Image*, 4>& skillIcons)
+      : SingletonComponent(false), skillIcons(skillIcons), autoMode_(autoMode) {}
 
-  std::array<engine::Image*, 4> skillIcons{};
-  std::string emptySprite = "images/ui/skill_slot";
+  const std::array<engine::Image*, 4> skillIcons;
+  static constexpr const char* emptySprite = "images/ui/skill_slot";
   std::vector<int> slots;
 
   void OnClickSkillSlot(int slot);

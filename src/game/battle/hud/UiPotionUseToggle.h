@@ -15,7 +15,10 @@ class UiPotionUseToggle : public engine::Component {
  public:
   static constexpr const char* PotionUseHpOption = "PotionUseHpOption";
   static constexpr int defaultOption = 1;
-  std::array<engine::Toggle*, 3> toggles{};
+  // toggles: the three thresholds' boxes, lowest first.
+  explicit UiPotionUseToggle(const std::array<engine::Toggle*, 3>& toggles) : toggles(toggles) {}
+
+  const std::array<engine::Toggle*, 3> toggles;
 
   // The stored choice, 0..2.
   static int CurrentOption(engine::Engine& engine);

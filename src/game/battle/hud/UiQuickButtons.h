@@ -19,18 +19,36 @@ class UiQuickButtons : public SingletonComponent<UiQuickButtons> {
  public:
   static constexpr const char* potionSound = "Potion";
 
-  UiQuickButtons() : SingletonComponent(false) {}
+  static constexpr std::array<const char*, 3> potionIcons = {
+      "images/icon/goods/potion_small_red", "images/icon/goods/potion_large_red", "images/icon/goods/potion_purple"};
 
-  std::array<engine::Text*, 3> remainText{};
-  engine::GameObject* selectPopup = nullptr;
+  // Every widget may be absent: a field built for a test has the potions without the button.
+  struct Parts {
+    engine::Image* currentSelectPotionIcon;
+    engine::Text* currentSelectPotionDescription;  // the chosen kind's count
+    engine::Image* potionCoolTimeMask;
+    engine::GameObject* selectPopup;        // the kind chooser
+    std::array<engine::Text*, 3> remainText;  // the chooser's counts, by kind
+    std::array<engine::Text*, 3> selectText;  // its buttons' labels
+  };
+
+  explicit UiQuickButtons(const Parts& parts = {})
+      : SingletonComponent(false),
+        remainText(parts.remainText),
+        selectPopup(parts.selectPopup),
+        selectText(parts.selectText),
+        currentSelectPotionIcon(parts.currentSelectPotionIcon),
+        currentSelectPotionDescription(parts.currentSelectPotionDescription),
+        potionCoolTimeMask(parts.potionCoolTimeMask) {}
+
+  const std::array<engine::Text*, 3> remainText;
+  engine::GameObject* const selectPopup;
   // Told each time the chooser opens (the shell's guide explains it the first time).
   std::function<void()> whenSelectPopupShown;
-  std::array<engine::Text*, 3> selectText{};
-  engine::Image* currentSelectPotionIcon = nullptr;
-  std::array<const char*, 3> potionIcons = {"images/icon/goods/potion_small_red", "images/icon/goods/potion_large_red",
-                                            "images/icon/goods/potion_purple"};
-  engine::Text* currentSelectPotionDescription = nullptr;
-  engine::Image* potionCoolTimeMask = nullptr;
+  const std::array<engine::Text*, 3> selectText;
+  engine::Image* const currentSelectPotionIcon;
+  engine::Text* const currentSelectPotionDescription;
+  engine::Image* const potionCoolTimeMask;
 
   void UsePotion(bool showAlarmText);
   void OnClickSelect(int kind);

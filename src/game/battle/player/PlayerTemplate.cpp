@@ -1,5 +1,9 @@
 #include "game/battle/player/PlayerTemplate.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "game/framework/PopupBackdrop.h"
 
 #include "engine/core/Scene.h"
@@ -169,7 +173,7 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     engine::GameObject& mp = UiStyle::Node(canvas, "MpBar");
     Place(mp, {0, 1}, {112, -58}, {272, 34});
     Picture(mp, "images/ui/gauge_frame", UiStyle::kInset).preserveAspect = false;
-    auto fillBar = [](engine::GameObject& frame, const char* sprite, engine::Color color, UiPlayerHpBar& bar) {
+    auto fillBar = [](engine::GameObject& frame, const char* sprite, engine::Color color) -> UiPlayerHpBar::Parts {
       engine::GameObject& fill = UiStyle::Node(frame.transform(), "Fill");
       engine::RectTransform& rt = UiStyle::RectOf(fill);
       rt.Stretch(7, 6, 7, 6);
@@ -180,8 +184,6 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
       engine::Text& text = UiStyle::Label(frame.transform(), "Value", "", 20, engine::TextAlignH::Center, true);
       UiStyle::RectOf(text.gameObject()).Stretch();
       text.outline = 2;
-      bar.text = &text;
-      bar.bar = &fill.transform();
       // A light wash over the gauge that fades at once: every change of the value or its
       // maximum shows without hiding the numbers.
       engine::GameObject& flash = UiStyle::Node(frame.transform(), "Flash");
@@ -195,10 +197,10 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
       engine::UiAnimation play{engine::UiAnimation::Kind::FadeOut, 0.22f};
       play.deactivateWhenDone = false;
       animator.Add("Play", play);
-      bar.animator = &animator;
+      return {text, fill.transform(), animator};
     };
-    fillBar(hp, "images/ui/gauge_hp", {0.85f, 0.2f, 0.2f, 1}, hp.AddComponent<UiPlayerHpBar>());
-    fillBar(mp, "images/ui/gauge_mp", {0.25f, 0.45f, 0.95f, 1}, mp.AddComponent<UiPlayerMpBar>());
+    hp.AddComponent<UiPlayerHpBar>(fillBar(hp, "images/ui/gauge_hp", {0.85f, 0.2f, 0.2f, 1}));
+    mp.AddComponent<UiPlayerMpBar>(fillBar(mp, "images/ui/gauge_mp", {0.25f, 0.45f, 0.95f, 1}));
   }
 
   // Move pad: four touch regions over the pad's base, each lit while held.
@@ -206,7 +208,6 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     engine::GameObject& pad = UiStyle::Node(canvas, "MovePad");
     Place(pad, {0, 0}, {36, 36}, {264, 264});
     Picture(pad, "images/ui/movepad_base", {0, 0, 0, 0.35f}).raycastTarget = false;
-    auto& stick = pad.AddComponent<UiMoveStick>(autoMode);
     padObject = &pad.transform();
     const struct {
       const char* name;
@@ -219,20 +220,25 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
         {"Left", "images/ui/movepad_left", {0, 88}, &UiMoveStick::Left},
         {"Right", "images/ui/movepad_right", {176, 88}, &UiMoveStick::Right},
     };
+    std::array<engine::Button*, 4> touches{};
+    std::array<engine::Ref<engine::GameObject>, 4> arrows;
     for (size_t i = 0; i < 4; ++i) {
       engine::GameObject& region = UiStyle::Node(pad.transform(), regions[i].name);
       Place(region, {0, 0}, regions[i].at, {88, 88});
       region.AddComponent<engine::Image>().color = engine::Color::Clear();  // a touch area only
-      auto& button = region.AddComponent<engine::Button>();
-      auto press = regions[i].press;
-      UiMoveStick* s = &stick;
-      button.Own(button.onPointerDown.Subscribe([s, press] { (s->*press)(); }));
-      button.Own(button.onPointerUp.Subscribe([s] { s->EndTouch(); }));
+      touches[i] = &region.AddComponent<engine::Button>();
       // The highlight covers the whole pad, like the base picture.
       engine::GameObject& lit = UiStyle::Node(pad.transform(), std::string(regions[i].name) + "Lit");
       UiStyle::RectOf(lit).Stretch();
       Picture(lit, regions[i].sprite).raycastTarget = false;
-      stick.arrowSprites[i] = engine::Ref<engine::GameObject>(&lit);
+      arrows[i] = &lit;
+    }
+    UiMoveStick* stick = &pad.AddComponent<UiMoveStick>(autoMode, arrows);
+    for (size_t i = 0; i < 4; ++i) {
+      engine::Button& button = *touches[i];
+      auto press = regions[i].press;
+      button.Own(button.onPointerDown.Subscribe([stick, press] { (stick->*press)(); }));
+      button.Own(button.onPointerUp.Subscribe([stick] { stick->EndTouch(); }));
     }
   }
 
@@ -253,7 +259,8 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
   {
     engine::GameObject& board = UiStyle::Node(canvas, "SkillSlots");
     Place(board, {1, 0}, {-206, 36}, {496, 112});
-    auto& slots = board.AddComponent<UiPlayerSkillInputBoard>(autoMode);
+    std::array<engine::Image*, 4> icons{};
+    std::array<engine::Button*, 4> presses{};
     for (int i = 0; i < 4; ++i) {
       engine::GameObject& slot = UiStyle::Node(board.transform(), "Slot" + std::to_string(i));
       Place(slot, {1, 0}, {-124.f * static_cast<float>(i), 0}, {112, 112});
@@ -265,9 +272,13 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
       icon.fillMethod = engine::Image::FillMethod::Radial360;
       icon.fillOrigin = engine::Image::FillOrigin::Top;
       icon.raycastTarget = false;
-      slots.skillIcons[static_cast<size_t>(i)] = &icon;
+      icons[static_cast<size_t>(i)] = &icon;
       KeyBadge(slot.transform(), std::to_string(i + 1));
-      auto& button = slot.AddComponent<engine::Button>();
+      presses[static_cast<size_t>(i)] = &slot.AddComponent<engine::Button>();
+    }
+    auto& slots = board.AddComponent<UiPlayerSkillInputBoard>(autoMode, icons);
+    for (int i = 0; i < 4; ++i) {
+      engine::Button& button = *presses[static_cast<size_t>(i)];
       button.Own(button.onClick.Subscribe([&slots, i] { slots.OnClickSkillSlot(i); }));
     }
   }
@@ -278,26 +289,24 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     engine::GameObject& potion = UiStyle::Node(canvas, "PotionButton");
     Place(potion, {1, 0}, {-206, 170}, {112, 112});
     Picture(potion, "images/ui/skill_slot", UiStyle::kInset);
-    auto& quick = potion.AddComponent<UiQuickButtons>();
+    UiQuickButtons::Parts parts{};
     engine::GameObject& iconObject = UiStyle::Node(potion.transform(), "Icon");
     UiStyle::RectOf(iconObject).Stretch(14, 18, 14, 10);
-    quick.currentSelectPotionIcon = &Picture(iconObject, quick.potionIcons[0]);
-    quick.currentSelectPotionIcon->raycastTarget = false;
+    parts.currentSelectPotionIcon = &Picture(iconObject, UiQuickButtons::potionIcons[0]);
+    parts.currentSelectPotionIcon->raycastTarget = false;
     engine::GameObject& mask = UiStyle::Node(potion.transform(), "CoolTime");
     UiStyle::RectOf(mask).Stretch(6, 6, 6, 6);
     auto& cover = Picture(mask, "images/ui/skill_cooldown", {0, 0, 0, 0.6f});
     cover.type = engine::Image::Type::Filled;
     cover.fillMethod = engine::Image::FillMethod::Radial360;
     cover.raycastTarget = false;
-    quick.potionCoolTimeMask = &cover;
+    parts.potionCoolTimeMask = &cover;
     engine::Text& count = UiStyle::Label(potion.transform(), "Count", "", 20, engine::TextAlignH::Center, true);
     Place(count.gameObject(), {0.5f, 0}, {0, 2}, {112, 26});
     count.outline = 2;
     count.raycastTarget = false;
-    quick.currentSelectPotionDescription = &count;
+    parts.currentSelectPotionDescription = &count;
     potionKey = &KeyBadge(potion.transform(), "Q");
-    auto& use = potion.AddComponent<engine::Button>();
-    use.Own(use.onClick.Subscribe([&quick] { quick.UsePotion(true); }));
 
     engine::GameObject& choose = UiStyle::Node(canvas, "PotionChoose");
     Place(choose, {1, 0}, {-330, 170}, {112, 112});
@@ -307,7 +316,6 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     UiStyle::RectOf(chooseLabel.gameObject()).Stretch();
     chooseLabel.raycastTarget = false;
     auto& chooseButton = choose.AddComponent<engine::Button>();
-    chooseButton.Own(chooseButton.onClick.Subscribe([&quick] { quick.ShowSelectPopup(); }));
 
     // A popup over the dimmed field: the field scene raises it above every other widget.
     engine::GameObject& layer = UiStyle::Node(canvas, "PotionSelectPopup");
@@ -318,20 +326,30 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     engine::Text& chooserTitle = UiStyle::TitleBand(panel.transform(), "포션 선택");
     // Narrowed to the middle so the close button in the corner stands clear of it.
     UiStyle::RectOf(chooserTitle.transform().parent()->gameObject()).sizeDelta.x = -2 * (120 + 16 + 16);
-    quick.selectPopup = &layer;
+    parts.selectPopup = &layer;
     layer.SetActive(false);
+    std::array<engine::Button*, 3> picks{};
     for (int kind = 0; kind < 3; ++kind) {
       engine::GameObject& cell = UiStyle::Node(panel.transform(), "Potion" + std::to_string(kind));
       Place(cell, {0.5f, 0.5f}, {-180.f + 180.f * static_cast<float>(kind), 50}, {120, 120});
-      Picture(cell, quick.potionIcons[static_cast<size_t>(kind)]);
+      Picture(cell, UiQuickButtons::potionIcons[static_cast<size_t>(kind)]);
       engine::Text& remain = UiStyle::Label(cell.transform(), "Remain", "0", 22, engine::TextAlignH::Center, true);
       Place(remain.gameObject(), {0.5f, 1}, {0, 0}, {150, 28});
       remain.outline = 2;
-      quick.remainText[static_cast<size_t>(kind)] = &remain;
+      parts.remainText[static_cast<size_t>(kind)] = &remain;
       engine::Button& pick = UiStyle::TextButton(cell.transform(), "Select", "선택", {140, 88});
       Place(pick.gameObject(), {0.5f, 0}, {0, -92}, {140, 88});
       // The chooser is built hidden: the label is found among inactive objects too.
-      quick.selectText[static_cast<size_t>(kind)] = pick.gameObject().GetComponentInChildren<engine::Text>(true);
+      parts.selectText[static_cast<size_t>(kind)] = pick.gameObject().GetComponentInChildren<engine::Text>(true);
+      picks[static_cast<size_t>(kind)] = &pick;
+    }
+    // The potions go on before their button, in the order their Start and Update run.
+    auto& quick = potion.AddComponent<UiQuickButtons>(parts);
+    auto& use = potion.AddComponent<engine::Button>();
+    use.Own(use.onClick.Subscribe([&quick] { quick.UsePotion(true); }));
+    chooseButton.Own(chooseButton.onClick.Subscribe([&quick] { quick.ShowSelectPopup(); }));
+    for (int kind = 0; kind < 3; ++kind) {
+      engine::Button& pick = *picks[static_cast<size_t>(kind)];
       pick.Own(pick.onClick.Subscribe([&quick, kind] { quick.OnClickSelect(kind); }));
     }
 
@@ -341,13 +359,14 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
     Place(autoTitle.gameObject(), {0, 0}, {28, 104}, {300, 30});
     engine::GameObject& toggles = UiStyle::Node(panel.transform(), "PotionToggles");
     Place(toggles, {0.5f, 0}, {0, 16}, {540, 88});
-    auto& use3 = toggles.AddComponent<UiPotionUseToggle>();
     const char* labels[3] = {"30%", "60%", "90%"};
+    std::array<engine::Toggle*, 3> thresholds{};
     for (int i = 0; i < 3; ++i) {
       engine::Toggle& t = UiStyle::CheckBox(toggles.transform(), "Toggle" + std::to_string(i), labels[i], {170, 88});
       Place(t.gameObject(), {0, 0}, {180.f * static_cast<float>(i), 0}, {170, 88});
-      use3.toggles[static_cast<size_t>(i)] = &t;
+      thresholds[static_cast<size_t>(i)] = &t;
     }
+    toggles.AddComponent<UiPotionUseToggle>(thresholds);
     engine::Button& close =
         UiStyle::TextButton(panel.transform(), "Close", "닫기", {120, 88}, UiStyle::ButtonColor::Grey);
     Place(close.gameObject(), {1, 1}, {-16, -10}, {120, 88});
@@ -377,18 +396,19 @@ void PlayerTemplate::BuildBattleUi(engine::Transform& canvas, const engine::Obse
   {
     engine::GameObject& hintsObject = UiStyle::Node(canvas, "KeyboardHints");
     UiStyle::RectOf(hintsObject).Stretch();
-    auto& hints = hintsObject.AddComponent<UiKeyboardHints>();
+    std::vector<engine::GameObject*> hints;
     auto label = [&](engine::Transform& on, const char* text, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
       engine::Text& t = UiStyle::Label(on, "KeyHint", text, 18, engine::TextAlignH::Center, true);
       Place(t.gameObject(), anchor, at, size);
       t.outline = 2;
       t.color = UiStyle::kCream;
       t.raycastTarget = false;
-      hints.hints.push_back(&t.gameObject());
+      hints.push_back(&t.gameObject());
     };
     label(*padObject, "WASD\n방향키", {0.5f, 0.5f}, {0, 0}, {80, 48});
     label(*jumpObject, "Space", {0.5f, 0}, {0, 10}, {100, 24});
-    hints.hints.push_back(potionKey);
+    hints.push_back(potionKey);
+    hintsObject.AddComponent<UiKeyboardHints>(std::move(hints));
   }
 }
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "game/battle/hud/UiKeyboardHints.h"
@@ -12,7 +14,7 @@ class KeyboardHintsTest : public testing::PlayerSideFixture {
   // One field's labels: a single hint object.
   engine::GameObject& BuildHints() {
     engine::GameObject& label = scene().CreateGameObject("KeyHint");
-    scene().CreateGameObject("KeyboardHints").AddComponent<UiKeyboardHints>().hints = {&label};
+    scene().CreateGameObject("KeyboardHints").AddComponent<UiKeyboardHints>(std::vector<engine::GameObject*>{&label});
     Step();
     return label;
   }

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "tests/game/battle/skills/SkillFixture.h"
 
 namespace mageborn {
@@ -7,10 +9,11 @@ using testing::SkillTest;
 
 TEST_F(SkillTest, SlotBoardShowsCooldownsAndPassesPressesOn) {
   engine::GameObject& boardObject = scene().CreateGameObject("SkillSlots");
-  auto& board = boardObject.AddComponent<UiPlayerSkillInputBoard>(AutoManager::Instance().AutoMode);
+  std::array<engine::Image*, 4> icons{};
   for (size_t i = 0; i < 4; ++i) {
-    board.skillIcons[i] = &scene().CreateGameObject("Icon", &boardObject.transform()).AddComponent<engine::Image>();
+    icons[i] = &scene().CreateGameObject("Icon", &boardObject.transform()).AddComponent<engine::Image>();
   }
+  auto& board = boardObject.AddComponent<UiPlayerSkillInputBoard>(AutoManager::Instance().AutoMode, icons);
   Step();
   // A new account has skill 0 in the first slot: placing a never-used skill starts 0.1 s.
   EXPECT_GT(SkillCoolTimeManager::RemainCool(0).Value(), 0.08f);
