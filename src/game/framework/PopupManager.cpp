@@ -180,12 +180,14 @@ void PopupManager::RestartApplication() {
   }
 }
 
-PopupManager& PopupManager::Build(engine::Scene& scene) {
+PopupManager& PopupManager::Build(engine::Scene& scene, Links links) {
   // Made in the surviving scene from the start, so its canvas draws and takes presses there.
   engine::GameObject& root = scene.manager().persistentScene().CreateGameObject("PopupManager");
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortOrder = kPopupCanvasOrder;
-  auto& manager = root.AddComponent<PopupManager>();
+  auto& manager = root.AddComponent<PopupManager>(std::move(links));
+  // The manager makes its popup layer itself, first under the root: the fade and the flash below
+  // come after it, so they are handed over once built, to draw above every popup.
   manager.Layer();
 
   // The fade: black over everything, clearing away once a new scene is shown.

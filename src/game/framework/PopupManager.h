@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/framework/SingletonComponent.h"
 
@@ -39,10 +40,20 @@ class PopupManager : public SingletonComponent<PopupManager> {
   engine::Ref<engine::UiAnimator> fadeMask;
   engine::Ref<engine::GameObject> whiteEffect;
 
-  // Where the store and forum buttons lead, and how the app is restarted; set by start-up.
-  platform::DeviceServices* device = nullptr;
-  std::string storePageUrl;
-  std::string cafePageUrl;
+  // Where the store and forum buttons lead, and how the app is restarted; from start-up (none
+  // in a field built for a test).
+  struct Links {
+    platform::DeviceServices* device;
+    std::string storePageUrl;
+    std::string cafePageUrl;
+  };
+
+  explicit PopupManager(Links links = {})
+      : device(links.device), storePageUrl(std::move(links.storePageUrl)), cafePageUrl(std::move(links.cafePageUrl)) {}
+
+  platform::DeviceServices* const device;
+  const std::string storePageUrl;
+  const std::string cafePageUrl;
 
   UiConfirmPopup& ShowConfirmPopup(std::string_view title, std::string_view description,
                                    std::function<void()> confirmCallBack, bool closeWhenConfirm);
@@ -73,7 +84,7 @@ class PopupManager : public SingletonComponent<PopupManager> {
   void RestartApplication();
 
   // The manager's object in the game's look: its canvas, the popup layer, the fade and the flash.
-  static PopupManager& Build(engine::Scene& scene);
+  static PopupManager& Build(engine::Scene& scene, Links links = {});
 
  protected:
   void Awake() override;

@@ -101,10 +101,7 @@ void GameScenes::Register(engine::Engine& engine, StartupServices& services, Sce
 
 void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& services) {
   if (!PopupManager::IsInstance()) {
-    PopupManager& built = PopupManager::Build(scene);
-    built.device = services.device;
-    built.storePageUrl = services.storePageUrl;
-    built.cafePageUrl = services.cafePageUrl;
+    PopupManager::Build(scene, {services.device, services.storePageUrl, services.cafePageUrl});
   }
   if (!AdManager::IsInstance()) {
     auto& ads = scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(services.ads);

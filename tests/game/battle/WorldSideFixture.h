@@ -97,10 +97,7 @@ class WorldSideFixture : public engine::testing::EngineFixture {
       AddBlock(&root, "Platform", {20, 3.5f * static_cast<float>(i + 1)}, {10, 0.5f})
           .AddComponent<EnemySpawnPlatform>();
     }
-    auto& info = root.AddComponent<MapInfo>();
-    info.min = {2, 1};
-    info.max = {38, 12};
-    return info;
+    return root.AddComponent<MapInfo>(MapInfo::Definition{{2, 1}, {38, 12}, {}});
   }
 
   // A monster of the first kind of the current stage, standing at `at`.

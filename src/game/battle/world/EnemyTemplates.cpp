@@ -98,6 +98,8 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   hard.SetActive(false);
   auto& hpBar = barRoot.AddComponent<EnemyHpBar>(EnemyHpBar::Parts{frame, back, grey, green, hard});
 
+  // Wired here, not at construction: Enemy, its HP and its mover must sit on the object in this
+  // order (their Awake/OnEnable order), and the mover and the bar are built after them.
   hp.enemyHpBar = &hpBar;
   hp.enemyMoveController = dynamic_cast<EnemyMoveController*>(mover);
   enemy.agentHpController = &hp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,17 +19,28 @@ class EnemySpawnPlatform;
 // the next batch, and handles the player's death in the field.
 class MapInfo : public SingletonComponent<MapInfo> {
  public:
-  MapInfo() : SingletonComponent(false) {}
+  // Where monsters may appear (a box) and the camera's bounds (a polygon; none keeps the camera free).
+  struct Definition {
+    engine::Vec2 min;
+    engine::Vec2 max;
+    std::vector<engine::Vec2> cameracollider;
+  };
+
+  explicit MapInfo(Definition definition = {})
+      : SingletonComponent(false),
+        cameracollider(std::move(definition.cameracollider)),
+        min(definition.min),
+        max(definition.max) {}
 
   std::vector<EnemySpawnPlatform*> spawnPlatforms;
   std::vector<EnemyTableData> spawnEnemyData;
   std::vector<Enemy*> spawnedEnemyList;
   int maxEnemy = 0;
-  std::vector<engine::Vec2> cameracollider;
+  const std::vector<engine::Vec2> cameracollider;
   engine::Signal<> whenSpawnedEnemyCountChanged;
   engine::Observable<float> spawnGaugeValue{0.0f};
-  engine::Vec2 min;
-  engine::Vec2 max;
+  const engine::Vec2 min;
+  const engine::Vec2 max;
   engine::RoutineHandle gaugeRoutine;
 
   static constexpr const char* DeadMessage = "플레이어가 사망했습니다.\n경험치 50%를 잃습니다.";

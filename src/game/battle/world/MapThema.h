@@ -14,9 +14,12 @@ class SpriteRenderer;
 // as distant.
 class MapThema : public engine::Component {
  public:
-  engine::SpriteRenderer* backGround = nullptr;
-  float parallax = 0.12f;
-  float mapCenterX = 0.0f;
+  static constexpr float parallax = 0.12f;
+
+  MapThema(engine::SpriteRenderer& backGround, float mapCenterX) : backGround(&backGround), mapCenterX(mapCenterX) {}
+
+  engine::SpriteRenderer* const backGround;
+  const float mapCenterX;
 
  protected:
   void Start() override;

@@ -8,7 +8,10 @@ namespace mageborn {
 // A stage portal to the next or the previous map; it also places an arriving player.
 class Portal : public engine::Component {
  public:
-  bool isNextPortal = true;
+  // isNextPortal: to the next map; otherwise to the previous one.
+  explicit Portal(bool isNextPortal = true) : isNextPortal(isNextPortal) {}
+
+  const bool isNextPortal;
 
   static constexpr const char* NextMapLabel = "다음맵";
   static constexpr const char* PrevMapLabel = "이전맵";

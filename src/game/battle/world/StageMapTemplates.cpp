@@ -60,29 +60,31 @@ engine::SpriteRenderer& Tile(engine::Scene& scene, GameObject& parent, const std
 // Left cap, centre tiles one unit each (the last one stretched to fit), right cap; all hang
 // from the top edge.
 void DressPlatform(engine::Scene& scene, GameObject& piece, const engine::Rect& rect) {
-  auto& theme = piece.AddComponent<StairThema>();
   const float top = rect.height * 0.5f;
   const float left = -rect.width * 0.5f;
   const float capWidth = std::min(1.0f, rect.width * 0.5f);
-  theme.left = &Tile(scene, piece, "left", {left, top}, {capWidth, 1}, kPlatformOrder);
-  theme.right = &Tile(scene, piece, "right", {left + rect.width - capWidth, top}, {capWidth, 1}, kPlatformOrder);
+  engine::SpriteRenderer& leftCap = Tile(scene, piece, "left", {left, top}, {capWidth, 1}, kPlatformOrder);
+  engine::SpriteRenderer& rightCap =
+      Tile(scene, piece, "right", {left + rect.width - capWidth, top}, {capWidth, 1}, kPlatformOrder);
+  engine::SpriteRenderer* firstCenter = nullptr;
   const float inner = rect.width - 2 * capWidth;
   for (float x = 0; x < inner - 1e-3f; x += 1.0f) {
     const float w = std::min(1.0f, inner - x);
     auto& center = Tile(scene, piece, "center", {left + capWidth + x, top}, {w, 1}, kPlatformOrder);
-    if (theme.center == nullptr) theme.center = &center;
+    if (firstCenter == nullptr) firstCenter = &center;
   }
+  piece.AddComponent<StairThema>(leftCap, firstCenter, rightCap);
 }
 
 void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rect, const std::string& themeDir) {
-  auto& theme = floor.AddComponent<BottomThema>();
   const float top = rect.height * 0.5f;
   const float left = -rect.width * 0.5f;
   // The walking surface in the theme's tile, and the theme's ground below it down past the
   // camera's lower limit.
+  engine::SpriteRenderer* firstTile = nullptr;
   for (float x = 0; x < rect.width - 1e-3f; x += 1.0f) {
     auto& tile = Tile(scene, floor, "bottom", {left + x, top}, {std::min(1.0f, rect.width - x), 1.0f}, kPlatformOrder);
-    if (theme.bottom == nullptr) theme.bottom = &tile;
+    if (firstTile == nullptr) firstTile = &tile;
   }
   // The camera sinks below the floor by the controls' band (most at the widest zoom), so the
   // ground goes down three pictures deep.
@@ -101,6 +103,7 @@ void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rec
       if (row > 0) ground.color = engine::Color{0.55f, 0.55f, 0.6f, 1};
     }
   }
+  floor.AddComponent<BottomThema>(firstTile);
 }
 
 // Map objects with "spawn" set are platforms monsters appear on.
@@ -122,9 +125,7 @@ GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transfo
   backdrop.transform().SetPosition({width * 0.5f, 0.0f});
   auto& backSprite = backdrop.AddComponent<engine::SpriteRenderer>();
   backSprite.sortingOrder = kBackdropOrder;
-  auto& thema = backdrop.AddComponent<MapThema>();
-  thema.backGround = &backSprite;
-  thema.mapCenterX = width * 0.5f;
+  backdrop.AddComponent<MapThema>(backSprite, width * 0.5f);
   // The theme's nearer layers over the far one, for depth.
   const std::string themeDir = (themePath.empty() ? MapThemaInfo::Current(scene.engine().resources())
                                                   : MapThemaInfo::Load(scene.engine().resources(), themePath))
@@ -167,7 +168,7 @@ GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transfo
     const engine::Rect rect = ToRect(map.ToWorldRect(*object));
     GameObject& portal = Solid(scene, root, object->name, rect, FieldLayers::PortalLayer);
     portal.GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
-    portal.AddComponent<Portal>().isNextPortal = object->properties.GetBool("isNextPortal");
+    portal.AddComponent<Portal>(object->properties.GetBool("isNextPortal"));
     engine::Sprite sprite;
     sprite.texture = portalSprite;
     sprite.pixelsPerUnit = 220.0f / rect.height;
@@ -204,16 +205,17 @@ GameObject& StageMapTemplates::Build(engine::Scene& scene, engine::Transform* pa
                                      const std::string& name) {
   engine::Scene::BuildScope scope(scene);
   GameObject& root = BuildGround(scene, parent, map, name, "");
-  auto& info = root.AddComponent<MapInfo>();
+  MapInfo::Definition definition;
   if (const MapObject* min = map.FindObject("min")) {
     const MapPoint p = map.ToWorldPoint(*min);
-    info.min = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    definition.min = {static_cast<float>(p.x), static_cast<float>(p.y)};
   }
   if (const MapObject* max = map.FindObject("max")) {
     const MapPoint p = map.ToWorldPoint(*max);
-    info.max = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    definition.max = {static_cast<float>(p.x), static_cast<float>(p.y)};
   }
-  info.cameracollider = CameraBounds(map);
+  definition.cameracollider = CameraBounds(map);
+  root.AddComponent<MapInfo>(std::move(definition));
   return root;
 }
 

@@ -12,9 +12,13 @@ class SpriteRenderer;
 // the piece's width (extra copies are children named "center").
 class StairThema : public engine::Component {
  public:
-  engine::SpriteRenderer* left = nullptr;
-  engine::SpriteRenderer* center = nullptr;
-  engine::SpriteRenderer* right = nullptr;
+  // center: the first centre tile, none on a piece too narrow for one.
+  StairThema(engine::SpriteRenderer& left, engine::SpriteRenderer* center, engine::SpriteRenderer& right)
+      : left(&left), center(center), right(&right) {}
+
+  engine::SpriteRenderer* const left;
+  engine::SpriteRenderer* const center;
+  engine::SpriteRenderer* const right;
 
  protected:
   void Start() override;

@@ -37,7 +37,7 @@ class WorldSideNavigationTest : public WorldSideFixture {
       engine::GameObject& portal = AddBlock(nullptr, next ? "NextPortal" : "PrevPortal", {next ? 35.0f : 5.0f, 1.5f},
                                             {2, 3}, FieldLayers::PortalLayer);
       portal.GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
-      portal.AddComponent<Portal>().isNextPortal = next;
+      portal.AddComponent<Portal>(next);
       (next ? nextPortal : prevPortal) = &portal;
     }
     stick = &scene().CreateGameObject("MovePad").AddComponent<UiMoveStick>(AutoManager::Instance().AutoMode);
