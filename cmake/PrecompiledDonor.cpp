@@ -1,0 +1,1 @@
+// The donor of a shared precompiled header: CMake needs one source to build it with.
