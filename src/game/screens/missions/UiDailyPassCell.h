@@ -7,6 +7,8 @@ namespace mageborn {
 // A daily-pass step: reached by today's kills; its second reward is paid by watching an ad.
 class UiDailyPassCell : public UiPassCellBase {
  public:
+  using UiPassCellBase::UiPassCellBase;
+
   static constexpr const char* AdLabel = "광고 받기";
   static constexpr const char* Title = "알림";
   static constexpr const char* AskAd = "광고를 시청하고 보상을 받으시겠습니까?";

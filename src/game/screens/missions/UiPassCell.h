@@ -8,6 +8,8 @@ namespace mageborn {
 // group's pass product.
 class UiPassCell : public UiPassCellBase {
  public:
+  using UiPassCellBase::UiPassCellBase;
+
   static constexpr const char* PaidLabel = "패스 받기";
   static constexpr const char* NeedPass = "패스 상품을 구매해야 받을 수 있습니다.";
 

@@ -100,8 +100,21 @@ engine::GameObject& UiPassCellBase::BuildRoot(engine::Transform& parent, const c
   return UiGrowthScreen::ListRow(parent, name, kRow);
 }
 
-void UiPassCellBase::Lay(UiPassCellBase& cell, const char* secondLabel) {
-  engine::Transform& row = cell.transform();
+UiPassCellBase::UiPassCellBase(const Parts& parts)
+    : itemIcon_free(&parts.free.icon),
+      itemIcon_ad(&parts.second.icon),
+      itemAmount_free(&parts.free.amount),
+      itemAmount_ad(&parts.second.amount),
+      lockIcon_Free(&parts.free.lock),
+      lockIcon_Ad(&parts.second.lock),
+      rewardedObject_Free(&parts.free.marker),
+      rewardedObject_Ad(&parts.second.marker),
+      gaugeImage(&parts.gaugeImage),
+      descriptionText(&parts.descriptionText),
+      freeButton(&parts.free.button),
+      adButton(&parts.second.button) {}
+
+UiPassCellBase::Parts UiPassCellBase::Lay(engine::Transform& row, const char* secondLabel) {
   // What unlocks the step, lit once it is reached.
   engine::GameObject& step = UiStyle::Node(row, "Step");
   UiStyle::RectOf(step).Place({0, 0.5f}, {12, 0}, {170, 88});
@@ -117,31 +130,14 @@ void UiPassCellBase::Lay(UiPassCellBase& cell, const char* secondLabel) {
   glow.frameColor = UiStyle::kGold;
   glow.frameWidth = 2;
   glow.raycastTarget = false;
-  cell.gaugeImage = &reached;
   engine::Text& description = UiStyle::Label(step.transform(), "Description", "", 26, engine::TextAlignH::Center, true);
   UiStyle::RectOf(description.gameObject()).Stretch(4, 4, 4, 4);
   description.bestFit = true;
   description.bestFitMin = 16;
-  cell.descriptionText = &description;
 
-  struct Slot {
-    engine::Ref<engine::Image>* icon;
-    engine::Ref<engine::Text>* amount;
-    engine::Ref<engine::GameObject>* lock;
-    engine::Ref<engine::GameObject>* marker;
-    engine::Ref<engine::Button>* button;
-    const char* label;
-    float x;
-    UiStyle::ButtonColor color;
-  };
-  const Slot slots[] = {
-      {&cell.itemIcon_free, &cell.itemAmount_free, &cell.lockIcon_Free, &cell.rewardedObject_Free, &cell.freeButton,
-       FreeLabel, 210, UiStyle::ButtonColor::Green},
-      {&cell.itemIcon_ad, &cell.itemAmount_ad, &cell.lockIcon_Ad, &cell.rewardedObject_Ad, &cell.adButton, secondLabel,
-       560, UiStyle::ButtonColor::Purple}};
-  for (const Slot& s : slots) {
+  auto reward = [&row](const char* label, float x, UiStyle::ButtonColor color) -> Reward {
     engine::GameObject& frame = UiStyle::Node(row, "Reward");
-    UiStyle::RectOf(frame).Place({0, 0.5f}, {s.x, 0}, {kIcon, kIcon});
+    UiStyle::RectOf(frame).Place({0, 0.5f}, {x, 0}, {kIcon, kIcon});
     UiStyle::InsetFrame(frame, UiStyle::kGold);
     engine::GameObject& iconObject = UiStyle::Node(frame.transform(), "Icon");
     UiStyle::RectOf(iconObject).Stretch(10, 26, 10, 6);
@@ -149,13 +145,11 @@ void UiPassCellBase::Lay(UiPassCellBase& cell, const char* secondLabel) {
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     icon.fallbackColor = engine::Color::Rgba8(120, 110, 150);
-    *s.icon = &icon;
     engine::Text& amount = UiStyle::Label(frame.transform(), "Amount", "", 16, engine::TextAlignH::Center, true);
     UiStyle::RectOf(amount.gameObject()).Place({0.5f, 0}, {0, 2}, {kIcon - 6, 22});
     amount.outline = 2;
     amount.bestFit = true;
     amount.bestFitMin = 10;
-    *s.amount = &amount;
 
     engine::GameObject& marker = UiStyle::Node(frame.transform(), "Received");
     UiStyle::RectOf(marker).Stretch();
@@ -171,7 +165,6 @@ void UiPassCellBase::Lay(UiPassCellBase& cell, const char* secondLabel) {
     tick.preserveAspect = true;
     tick.raycastTarget = false;
     marker.SetActive(false);
-    *s.marker = &marker;
 
     engine::GameObject& lock = UiStyle::Node(frame.transform(), "Lock");
     UiStyle::RectOf(lock).Place({1, 1}, {8, 8}, {36, 36});
@@ -180,13 +173,17 @@ void UiPassCellBase::Lay(UiPassCellBase& cell, const char* secondLabel) {
     padlock.fallbackColor = engine::Color::Rgba8(90, 90, 100);
     padlock.preserveAspect = true;
     padlock.raycastTarget = false;
-    *s.lock = &lock;
 
-    engine::Button& button = UiStyle::TextButton(row, "Button", s.label, {170, 72}, s.color);
-    UiStyle::RectOf(button.gameObject()).Place({0, 0.5f}, {s.x + kIcon + 16, 0}, {170, 72});
+    engine::Button& button = UiStyle::TextButton(row, "Button", label, {170, 72}, color);
+    UiStyle::RectOf(button.gameObject()).Place({0, 0.5f}, {x + kIcon + 16, 0}, {170, 72});
     if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
-    *s.button = &button;
-  }
+    return {icon, amount, lock, marker, button};
+  };
+  const Reward free = reward(FreeLabel, 210, UiStyle::ButtonColor::Green);
+  return {reached, description, free, reward(secondLabel, 560, UiStyle::ButtonColor::Purple)};
+}
+
+void UiPassCellBase::Wire(UiPassCellBase& cell) {
   cell.Own(cell.freeButton->onClick.Subscribe([&cell] { cell.OnClickFreeRewardButton(); }));
   cell.Own(cell.adButton->onClick.Subscribe([&cell] { cell.OnClickAdRewardButton(); }));
   ButtonSoundPlayer::AttachAll(cell.transform());

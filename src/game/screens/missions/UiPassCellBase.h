@@ -26,19 +26,36 @@ class UiPassCellBase : public engine::Component {
   static constexpr const char* RewardDataError = "보상 데이터 오류";
   static constexpr const char* FreeLabel = "무료 받기";
 
+  // One reward's widgets: its picture and amount, its lock, its collected marker and its button.
+  struct Reward {
+    engine::Image& icon;
+    engine::Text& amount;
+    engine::GameObject& lock;
+    engine::GameObject& marker;
+    engine::Button& button;
+  };
+  struct Parts {
+    engine::GameObject& gaugeImage;  // lit once the step is reached
+    engine::Text& descriptionText;   // what unlocks the step
+    Reward free;
+    Reward second;
+  };
+
+  explicit UiPassCellBase(const Parts& parts);
+
   PassInfo passInfo;
-  engine::Ref<engine::Image> itemIcon_free;
-  engine::Ref<engine::Image> itemIcon_ad;
-  engine::Ref<engine::Text> itemAmount_free;
-  engine::Ref<engine::Text> itemAmount_ad;
-  engine::Ref<engine::GameObject> lockIcon_Free;
-  engine::Ref<engine::GameObject> lockIcon_Ad;
-  engine::Ref<engine::GameObject> rewardedObject_Free;
-  engine::Ref<engine::GameObject> rewardedObject_Ad;
-  engine::Ref<engine::GameObject> gaugeImage;
-  engine::Ref<engine::Text> descriptionText;
-  engine::Ref<engine::Button> freeButton;
-  engine::Ref<engine::Button> adButton;
+  const engine::Ref<engine::Image> itemIcon_free;
+  const engine::Ref<engine::Image> itemIcon_ad;
+  const engine::Ref<engine::Text> itemAmount_free;
+  const engine::Ref<engine::Text> itemAmount_ad;
+  const engine::Ref<engine::GameObject> lockIcon_Free;
+  const engine::Ref<engine::GameObject> lockIcon_Ad;
+  const engine::Ref<engine::GameObject> rewardedObject_Free;
+  const engine::Ref<engine::GameObject> rewardedObject_Ad;
+  const engine::Ref<engine::GameObject> gaugeImage;
+  const engine::Ref<engine::Text> descriptionText;
+  const engine::Ref<engine::Button> freeButton;
+  const engine::Ref<engine::Button> adButton;
   // The current step's subscriptions; a cell shown again for another step drops them.
   engine::SubscriptionBag disposables;
 
@@ -61,14 +78,15 @@ class UiPassCellBase : public engine::Component {
   template <typename Cell>
   static Cell& BuildRow(engine::Transform& parent, const char* name, const char* secondLabel) {
     engine::GameObject& root = BuildRoot(parent, name);
-    auto& cell = root.AddComponent<Cell>();
-    Lay(cell, secondLabel);
+    auto& cell = root.AddComponent<Cell>(Lay(root.transform(), secondLabel));
+    Wire(cell);
     return cell;
   }
 
  private:
   static engine::GameObject& BuildRoot(engine::Transform& parent, const char* name);
-  static void Lay(UiPassCellBase& cell, const char* secondLabel);
+  static Parts Lay(engine::Transform& row, const char* secondLabel);
+  static void Wire(UiPassCellBase& cell);
   void ShowLocks();
   void ShowMarkers();
 };
