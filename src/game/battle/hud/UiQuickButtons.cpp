@@ -143,7 +143,7 @@ void UiQuickButtons::OnClickSelect(int kind) {
 void UiQuickButtons::ShowSelectPopup() {
   PlayerSound::Play(engine(), "Button");
   if (selectPopup != nullptr) selectPopup->SetActive(true);
-  if (whenSelectPopupShown) whenSelectPopupShown();
+  selectPopupShown.Emit();
 }
 
 }  // namespace mageborn

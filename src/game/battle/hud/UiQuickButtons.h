@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
+#include "engine/reactive/Signal.h"
 #include "game/framework/SingletonComponent.h"
 
 namespace mageborn {
@@ -43,8 +43,8 @@ class UiQuickButtons : public SingletonComponent<UiQuickButtons> {
 
   const std::array<engine::Text*, 3> remainText;
   engine::GameObject* const selectPopup;
-  // Told each time the chooser opens (the shell's guide explains it the first time).
-  std::function<void()> whenSelectPopupShown;
+  // Each time the chooser opens (the shell's guide explains it the first time).
+  engine::Signal<> selectPopupShown;
   const std::array<engine::Text*, 3> selectText;
   engine::Image* const currentSelectPotionIcon;
   engine::Text* const currentSelectPotionDescription;

@@ -30,25 +30,14 @@ class UiGrowthScreen : public engine::Component {
     engine::Text& title;
   };
 
-  UiGrowthScreen() = default;  // BuildFrame gives the panel after
   explicit UiGrowthScreen(const Frame& frame) : panel(&frame.panel) {}
 
-  engine::Ref<engine::GameObject> panel;
+  const engine::Ref<engine::GameObject> panel;
 
   void Close();
 
-  // The screen's root and the component; the panel holds the content, `size` across.
-  template <typename Screen>
-  static Screen& BuildFrame(engine::Transform& parent, std::string_view name, std::string_view title,
-                            engine::Vec2 size) {
-    const Frame frame = BuildRoot(parent, name, title, size);
-    auto& screen = frame.root.AddComponent<Screen>();
-    screen.panel = &frame.panel;
-    WireClose(screen);
-    return screen;
-  }
-  // For a screen that takes its parts when it is made: the frame alone; build the content into
-  // its panel, then AddScreen.
+  // A screen takes its parts when it is made: the frame alone first; build the content into its
+  // panel, then AddScreen.
   static Frame BuildEmptyFrame(engine::Transform& parent, std::string_view name, std::string_view title,
                                engine::Vec2 size) {
     return BuildRoot(parent, name, title, size);

@@ -63,11 +63,10 @@ void UiSkillBoard::OnCliCkSlotSettingButton(int skillId) {
 
 UiSkillBoard& UiSkillBoard::Build(engine::Transform& parent) {
   using engine::UiStyle;
-  auto& board = BuildFrame<UiSkillBoard>(parent, "UiSkillBoard", Title, {1220, 680});
-  engine::Transform& panel = board.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiSkillBoard", Title, FullSize);
+  engine::Transform& panel = frame.panel.transform();
   engine::ScrollRect& list = UiStyle::ScrollList(panel, "SkillList", {880, 576}, 8);
   UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -84}, {880, 576});
-  board.cellParent = &list.content->gameObject().transform();
 
   engine::GameObject& side = UiStyle::Node(panel, "Side");
   UiStyle::RectOf(side).Place({1, 1}, {-20, -84}, {290, 576});
@@ -82,9 +81,9 @@ UiSkillBoard& UiSkillBoard::Build(engine::Transform& parent) {
   UiSkillPointResetButton& reset = UiSkillPointResetButton::Build(side.transform());
   UiStyle::RectOf(reset.gameObject()).Place({0.5f, 0}, {0, 20}, {230, 88});
 
-  board.descriptionPopup = &UiSkillDescriptionPopup::Build(board.transform());
-  board.slotSettingBoard = &UiSkillSlotSettingBoard::Build(board.transform(), &ForgetQueuedCasts);
-  return board;
+  UiSkillDescriptionPopup& details = UiSkillDescriptionPopup::Build(frame.root.transform());
+  UiSkillSlotSettingBoard& slots = UiSkillSlotSettingBoard::Build(frame.root.transform(), &ForgetQueuedCasts);
+  return AddScreen<UiSkillBoard>(frame, list.content->gameObject().transform(), details, slots);
 }
 
 }  // namespace mageborn

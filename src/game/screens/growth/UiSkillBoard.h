@@ -17,9 +17,17 @@ class UiSkillBoard : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "스킬";
 
-  engine::Transform* cellParent = nullptr;
-  UiSkillSlotSettingBoard* slotSettingBoard = nullptr;
-  UiSkillDescriptionPopup* descriptionPopup = nullptr;
+  // cellParent: where the skill cells go; the skill's details and the slot board open over the screen.
+  UiSkillBoard(const Frame& frame, engine::Transform& cellParent, UiSkillDescriptionPopup& descriptionPopup,
+               UiSkillSlotSettingBoard& slotSettingBoard)
+      : UiGrowthScreen(frame),
+        cellParent(&cellParent),
+        slotSettingBoard(&slotSettingBoard),
+        descriptionPopup(&descriptionPopup) {}
+
+  engine::Transform* const cellParent;
+  UiSkillSlotSettingBoard* const slotSettingBoard;
+  UiSkillDescriptionPopup* const descriptionPopup;
   std::vector<UiSkillCell*> cells;
 
   void UpdateView();

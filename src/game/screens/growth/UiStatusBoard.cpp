@@ -31,6 +31,15 @@ constexpr engine::Vec2 kList{760, 492};
 
 }  // namespace
 
+UiStatusBoard::UiStatusBoard(const Frame& frame, const Parts& parts)
+    : UiGrowthScreen(frame),
+      goldAbilParent(&parts.goldAbilParent),
+      skillPointAbilParent(&parts.skillPointAbilParent),
+      memoryParent(&parts.memoryParent),
+      nameLine(&parts.nameLine),
+      tabs(&parts.tabs),
+      statBoard(&parts.statBoard) {}
+
 void UiStatusBoard::Start() {
   for (const StatusSettingData& row : TableManager::Instance().StatusTable().dataArray) {
     if (!row.active) continue;
@@ -82,12 +91,12 @@ UiStatusUpgradeCell* UiStatusBoard::Find(const std::string& key) const {
 }
 
 UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
-  auto& board = BuildFrame<UiStatusBoard>(parent, "UiStatusBoard", Title, kSize);
-  engine::Transform& panel = board.panel->transform();
+  const Frame frame = BuildEmptyFrame(parent, "UiStatusBoard", Title, kSize);
+  engine::Transform& panel = frame.panel.transform();
 
   // Tabs across the top of the list, one page per currency.
   const char* tabLabels[] = {"골드", "스탯 포인트", "기억의 조각"};
-  engine::Transform** parents[] = {&board.goldAbilParent, &board.skillPointAbilParent, &board.memoryParent};
+  std::vector<engine::Transform*> parents;
   std::vector<engine::Button*> tabButtons;
   std::vector<engine::Image*> tabImages;
   std::vector<engine::GameObject*> pages;
@@ -101,11 +110,9 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
     engine::ScrollRect& list = UiStyle::ScrollList(panel, std::string("List_") + tabLabels[i], kList, 8);
     UiStyle::RectOf(list.gameObject()).Place({0, 1}, {20, -160}, kList);
     pages.push_back(&list.gameObject());
-    *parents[i] = &list.content->gameObject().transform();
+    parents.push_back(&list.content->gameObject().transform());
   }
   auto& tabs = panel.gameObject().AddComponent<SeletableTab>(std::move(tabImages), std::move(pages));
-  board.tabs = &tabs;
-  for (int i = 0; i < 3; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
 
   // The player's side: name line, what is left to spend, and every stat.
   engine::GameObject& side = UiStyle::Node(panel, "PlayerSide");
@@ -117,7 +124,6 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   // A long nickname with a high level and rank shrinks rather than leave the panel.
   name.bestFit = true;
   name.bestFitMin = 16;
-  board.nameLine = &name;
   struct Counter {
     const char* prefix;
     const char* key;
@@ -134,7 +140,10 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   engine::Text& stats = UiStyle::Label(side.transform(), "StatText", "", 15, engine::TextAlignH::Left);
   stats.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(stats.gameObject()).Stretch(16, 8, 12, 112);
-  board.statBoard = &stats.gameObject().AddComponent<UiPlayerStatBoard>(stats);
+  auto& statBoard = stats.gameObject().AddComponent<UiPlayerStatBoard>(stats);
+  auto& board =
+      AddScreen<UiStatusBoard>(frame, Parts{*parents[0], *parents[1], *parents[2], name, tabs, statBoard});
+  for (int i = 0; i < 3; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;
 }

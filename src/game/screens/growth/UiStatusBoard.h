@@ -21,12 +21,24 @@ class UiStatusBoard : public UiGrowthScreen {
  public:
   static constexpr const char* Title = "능력치";
 
-  engine::Transform* goldAbilParent = nullptr;
-  engine::Transform* skillPointAbilParent = nullptr;
-  engine::Transform* memoryParent = nullptr;
-  engine::Ref<engine::Text> nameLine;
-  SeletableTab* tabs = nullptr;
-  UiPlayerStatBoard* statBoard = nullptr;
+  struct Parts {
+    // Where each tab's cells go: stats bought with gold, with stat points, with memory fragments.
+    engine::Transform& goldAbilParent;
+    engine::Transform& skillPointAbilParent;
+    engine::Transform& memoryParent;
+    engine::Text& nameLine;  // level, nickname and level rank
+    SeletableTab& tabs;
+    UiPlayerStatBoard& statBoard;
+  };
+
+  UiStatusBoard(const Frame& frame, const Parts& parts);
+
+  engine::Transform* const goldAbilParent;
+  engine::Transform* const skillPointAbilParent;
+  engine::Transform* const memoryParent;
+  const engine::Ref<engine::Text> nameLine;
+  SeletableTab* const tabs;
+  UiPlayerStatBoard* const statBoard;
   std::vector<UiStatusUpgradeCell*> cells;
 
   UiStatusUpgradeCell* Find(const std::string& key) const;

@@ -84,71 +84,56 @@ void BuildMail(engine::Scene& scene) {
   }
 }
 
+// A menu screen made by its board's own Build.
+template <typename Board>
+engine::GameObject& ScreenOf(engine::Transform& parent) {
+  return Board::Build(parent).gameObject();
+}
+
 }  // namespace
 
 UiMainMenu& FieldShell::BuildOn(engine::Transform& canvas) {
   BuildMail(canvas.gameObject().scene());
   BuildGoodsStrip(canvas);
-  UiMainMenu& menu = UiMainMenu::Build(canvas, canvas);
-  if (MainTabButtons* settings = menu.Find(UiSettingBoard::Title)) settings->screenTemplate = &UiSettingBoard::Build;
-  menu.Find("능력치")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiStatusBoard::Build(parent).gameObject();
+  const UiMainMenu::Screens screens = {
+      {UiSettingBoard::Title, &UiSettingBoard::Build},
+      {UiStatusBoard::Title, ScreenOf<UiStatusBoard>},
+      {UiSkillBoard::Title,
+       [](engine::Transform& parent) -> engine::GameObject& {
+         engine::GameObject& board = UiSkillBoard::Build(parent).gameObject();
+         // The board is made on its first opening: the guide explains it then, once per account.
+         // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
+         if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull()) {
+           guide->SetManagerDescription(ManagerDescriptionType::skillBoardDescription);
+         }
+         return board;
+       }},
+      {UiEnventoryBoard::Title, ScreenOf<UiEnventoryBoard>},
+      {UiCollectionBoard::Title, ScreenOf<UiCollectionBoard>},
+      {UiConsumableShop::Title, ScreenOf<UiConsumableShop>},
+      {UiCostume::Title, ScreenOf<UiCostume>},
+      {UiShopScreen::Title, ScreenOf<UiShopScreen>},
+      {"전투", ScreenOf<UiContentsBoard>},
+      {"랭킹", ScreenOf<UiRankBoard>},
+      {"미션", ScreenOf<UiDailyMissionBoard>},
+      {"패스", ScreenOf<UiPassBoard>},
+      {UiRoulette::Title, ScreenOf<UiRoulette>},
+      {"우편", ScreenOf<UiPostPopup>},
   };
-  menu.Find("스킬")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    engine::GameObject& board = UiSkillBoard::Build(parent).gameObject();
-    // The board is made on its first opening: the guide explains it then, once per account.
-    // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
-    if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull()) {
-      guide->SetManagerDescription(ManagerDescriptionType::skillBoardDescription);
-    }
-    return board;
-  };
-  menu.Find(UiEnventoryBoard::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiEnventoryBoard::Build(parent).gameObject();
-  };
-  menu.Find(UiCollectionBoard::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiCollectionBoard::Build(parent).gameObject();
-  };
-  menu.Find(UiConsumableShop::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiConsumableShop::Build(parent).gameObject();
-  };
-  menu.Find(UiCostume::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiCostume::Build(parent).gameObject();
-  };
-  menu.Find(UiShopScreen::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiShopScreen::Build(parent).gameObject();
-  };
-  menu.Find("전투")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiContentsBoard::Build(parent).gameObject();
-  };
-  menu.Find("랭킹")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiRankBoard::Build(parent).gameObject();
-  };
+  UiMainMenu& menu = UiMainMenu::Build(canvas, canvas, screens);
   // The field is only reached signed in: from here on level changes feed the level ranking.
   if (!RankManager::IsInstance() && DatabaseManager::IsInstance()) {
     canvas.gameObject().scene().manager().persistentScene().CreateGameObject("RankManager").AddComponent<RankManager>();
   }
   if (RankManager::IsInstance()) RankManager::Instance().Subscribe();
-  menu.Find("미션")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiDailyMissionBoard::Build(parent).gameObject();
-  };
-  menu.Find("패스")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiPassBoard::Build(parent).gameObject();
-  };
-  menu.Find(UiRoulette::Title)->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiRoulette::Build(parent).gameObject();
-  };
-  menu.Find("우편")->screenTemplate = [](engine::Transform& parent) -> engine::GameObject& {
-    return UiPostPopup::Build(parent).gameObject();
-  };
   UiTutorialManager::Build(canvas);
   // Looked up on this canvas: while the scene is built, the singleton may still be the last one's.
   if (auto* potions = canvas.gameObject().GetComponentInChildren<UiQuickButtons>(true)) {
-    potions->whenSelectPopupShown = [] {
+    potions->Own(potions->selectPopupShown.Subscribe([] {
       // Null: the guide lives on the field's shell; boards opened without it (tests) show none.
       if (UiManagerDescription* guide = UiManagerDescription::InstanceOrNull())
         guide->SetManagerDescription(ManagerDescriptionType::potionDescription);
-    };
+    }));
   }
   HudLayout::Apply(canvas);
   // The stage board and the potion chooser stay on top of everything the shell adds.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Component.h"
 
@@ -18,10 +19,11 @@ class MainTabButtons : public engine::Component {
   using ScreenTemplate = std::function<engine::GameObject&(engine::Transform& parent)>;
   static constexpr const char* UpdateComingText = "업데이트 예정 입니다.";
 
-  // screenParent: where the screen is made (the in-game canvas).
-  explicit MainTabButtons(engine::Transform& screenParent) : screenParent(&screenParent) {}
+  // screenParent: where the screen is made (the in-game canvas); no template, no screen yet.
+  explicit MainTabButtons(engine::Transform& screenParent, ScreenTemplate screenTemplate = {})
+      : screenTemplate(std::move(screenTemplate)), screenParent(&screenParent) {}
 
-  ScreenTemplate screenTemplate;
+  const ScreenTemplate screenTemplate;
   engine::Transform* const screenParent;
   engine::Ref<engine::GameObject> popupObject;
 

@@ -36,13 +36,16 @@ engine::Vec2 GridPosition(int index) {
 }
 
 MainTabButtons& MenuButton(engine::Transform& parent, std::string_view label, engine::Vec2 position,
-                           engine::Transform& screenParent, UiStyle::ButtonColor color) {
+                           engine::Transform& screenParent, const UiMainMenu::Screens& screens,
+                           UiStyle::ButtonColor color) {
   engine::Button& button =
       UiStyle::TextButton(parent, "MenuButton_" + std::string(label), label, {kButton, kButton}, color);
   UiStyle::RectOf(button.gameObject()).Place({1, 1}, position, {kButton, kButton});
   if (auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 22;
   ButtonSoundPlayer::Attach(button);
-  return button.gameObject().AddComponent<MainTabButtons>(screenParent);
+  const auto screen = screens.find(label);
+  return button.gameObject().AddComponent<MainTabButtons>(
+      screenParent, screen != screens.end() ? screen->second : MainTabButtons::ScreenTemplate{});
 }
 
 // `host` carries the dot's rule; a folded secondary menu is inactive, so its buttons' dots
@@ -73,7 +76,7 @@ MainTabButtons* UiMainMenu::Find(std::string_view label) const {
   return nullptr;
 }
 
-UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& screenParent) {
+UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& screenParent, const Screens& screens) {
   engine::GameObject& root = UiStyle::Node(parent, "UiMainMenu");
   // Below the kill counter and the goods strip, above the auto button.
   UiStyle::RectOf(root).Place({1, 1}, {-8, -212}, {kColumns * kButton + (kColumns - 1) * kGap, 2 * kButton + kGap});
@@ -83,7 +86,7 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   int index = 0;
   for (std::string_view label : MainLabels) {
     MainTabButtons& tab =
-        MenuButton(root.transform(), label, GridPosition(index++), screenParent, UiStyle::ButtonColor::Blue);
+        MenuButton(root.transform(), label, GridPosition(index++), screenParent, screens, UiStyle::ButtonColor::Blue);
     buttons.push_back(&tab);
     if (label == "능력치") redDots.push_back(&RedDot<UiStatusRedDot>(tab.gameObject()));
     if (label == "스킬") redDots.push_back(&RedDot<UiSkillPointRedDot>(tab.gameObject()));
@@ -112,7 +115,7 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
   for (std::string_view label : SubLabels) {
     engine::Vec2 p = GridPosition(index++);
     MainTabButtons& tab =
-        MenuButton(panel.transform(), label, {p.x - 12, p.y - 12}, screenParent, UiStyle::ButtonColor::Blue);
+        MenuButton(panel.transform(), label, {p.x - 12, p.y - 12}, screenParent, screens, UiStyle::ButtonColor::Blue);
     buttons.push_back(&tab);
     engine::GameObject& button = tab.gameObject();
     UiRedDotBase* dot = nullptr;

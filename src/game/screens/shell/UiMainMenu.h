@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/screens/shell/MainTabButtons.h"
 
 namespace mageborn {
 
@@ -11,7 +15,6 @@ namespace engine {
 class Transform;
 }
 
-class MainTabButtons;
 class SubMenu_MoreButton;
 class UiRedDotBase;
 
@@ -38,8 +41,11 @@ class UiMainMenu : public engine::Component {
   // Null for a label the menu does not have.
   MainTabButtons* Find(std::string_view label) const;
 
+  // The screens by their button's label.
+  using Screens = std::map<std::string, MainTabButtons::ScreenTemplate, std::less<>>;
+
   // screenParent: where opened screens are made (the in-game canvas).
-  static UiMainMenu& Build(engine::Transform& parent, engine::Transform& screenParent);
+  static UiMainMenu& Build(engine::Transform& parent, engine::Transform& screenParent, const Screens& screens = {});
 };
 
 }  // namespace mageborn

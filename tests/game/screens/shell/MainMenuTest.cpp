@@ -16,7 +16,14 @@ namespace {
 
 class MainMenuTest : public testing::ScreensFixture {
  protected:
-  MainMenuTest() : menu_(UiMainMenu::Build(ui(), ui())) { Step(); }
+  // The stat button has a screen, a bare node counting how often it is made.
+  MainMenuTest()
+      : menu_(UiMainMenu::Build(ui(), ui(), {{"능력치", [this](engine::Transform& parent) -> engine::GameObject& {
+                                                 ++made_;
+                                                 return engine::UiStyle::Node(parent, "Screen");
+                                               }}})) {
+    Step();
+  }
 
   engine::GameObject& ButtonOf(std::string_view label) { return menu_.Find(label)->gameObject(); }
   template <typename Dot>
@@ -27,6 +34,7 @@ class MainMenuTest : public testing::ScreensFixture {
     return nullptr;
   }
 
+  int made_ = 0;
   UiMainMenu& menu_;
 };
 
@@ -53,17 +61,12 @@ TEST_F(MainMenuTest, EveryLabelIsOneButtonsOwnTextAndAnUnbuiltScreenSaysItIsComi
 }
 
 TEST_F(MainMenuTest, AScreenIsMadeOnceAndShownAgainOnTheNextPress) {
-  int made = 0;
   MainTabButtons* stats = menu_.Find("능력치");
-  stats->screenTemplate = [&](engine::Transform& parent) -> engine::GameObject& {
-    ++made;
-    return engine::UiStyle::Node(parent, "Screen");
-  };
   Tap(stats->gameObject());
   ASSERT_TRUE(stats->popupObject);
   stats->popupObject->SetActive(false);
   Tap(stats->gameObject());
-  EXPECT_EQ(made, 1);
+  EXPECT_EQ(made_, 1);
   EXPECT_TRUE(stats->popupObject->activeSelf());
   EXPECT_TRUE(PopupTexts().empty());
 }
