@@ -45,7 +45,12 @@ def chapter_hp(s):
 EXP_BASE, EXP_GROWTH, EXP_PEAK = 15, 1.35, 11
 # Flat after that: with the passes collected, 2 % less a stage put level 100 past 120 hours.
 EXP_AFTER, EXP_AFTER_GROWTH = 130, 1.0
+# From chapter 5 a kill pays less again: geared up and rarely dying there, the run reached level 100
+# after 63-70 hours on 130 a kill, on 90 after 90-95 (docs/balance.md, "A better weapon in every chapter").
+EXP_LAST, EXP_LAST_FROM = 90, 25
 def stage_exp(s):
+    if s >= EXP_LAST_FROM:
+        return EXP_LAST
     if s <= EXP_PEAK:
         return EXP_BASE * EXP_GROWTH ** s
     return EXP_AFTER * EXP_AFTER_GROWTH ** (s - EXP_PEAK - 1)
@@ -60,7 +65,12 @@ CONTACT_AFTER, CONTACT_FROM = 0.05, 12
 # HP refills only with a level-up: at 0.05 a death an hour took half a level each time and the
 # week run stood still in the high 80s (docs/balance.md, "The week target with the screens' rules").
 CONTACT_LATE, CONTACT_LATE_FROM = 0.01, 19
+# Geared up, the run reaches chapter 5 on its second day and waits there for many levels: at 0.01 it
+# died about once an hour on maps 28-30 and stood in the low 90s after four days.
+CONTACT_LAST, CONTACT_LAST_FROM = 0.005, 25
 def contact_share(s):
+    if s >= CONTACT_LAST_FROM:
+        return CONTACT_LAST
     return CONTACT if s < CONTACT_FROM else CONTACT_AFTER if s < CONTACT_LATE_FROM else CONTACT_LATE
 
 def player_hp(level):                # max HP of a player upgrading HP alongside attack
@@ -166,10 +176,13 @@ BOOK_NAMES = [["마법서: 불씨", "마법서: 물방울", "마법서: 산들�
               ["마법서: 태양", "마법서: 절대영도", "마법서: 천벌", "마법서: 대지의 분노"],
               ["마법서: 창세", "마법서: 종말", "마법서: 시간", "마법서: 공허"]]
 # Summon level 1..5: chance of each grade (유물 only comes from upgrades), split over the grade's four steps.
-# Summon level 1 is the whole first week (level 2 needs 500 draws): 6 % 레어 there, so a better staff
-# than the first draw's comes within a chapter.
-GRADE_ODDS = [[0.74, 0.20, 0.06, 0.0], [0.70, 0.25, 0.045, 0.005], [0.60, 0.31, 0.08, 0.01],
+# Summon level 1 (the first 500 draws, about the first hour) draws only 하급: with two copies making the
+# next item, the best staff then grows with the number of draws rather than with a lucky 레어, so each
+# of the short first chapters ends with a better one (docs/balance.md, "A better weapon in every
+# chapter"). Every level draws each higher grade at least as often as the level before.
+GRADE_ODDS = [[1.0, 0.0, 0.0, 0.0], [0.65, 0.27, 0.07, 0.01], [0.60, 0.31, 0.08, 0.01],
               [0.50, 0.37, 0.11, 0.02], [0.40, 0.42, 0.15, 0.03]]
+REQUIRE_UPGRADE = 2                    # copies that make one of the next item
 STEP_SPLIT = [0.4, 0.3, 0.2, 0.1]      # 4등급 (lowest step) is the most common
 
 def gacha(i):
@@ -185,7 +198,7 @@ for i in range(20):
                     4 if g >= 2 else 3, num(0.02 * g, 3) if g >= 2 else "0", num(0.002 if g >= 2 else 0.0005, 4),
                     0, "0", num(0.001 * (i + 1), 3),
                     2, "0", num(0.002 * (g + 1), 3)])
-    weapons.append([i, "weapon%d" % i, GRADE_WORDS[g] + " " + WEAPON_NAMES[g][i % 4], g, 4, num(1.0), 30 + 10 * g, i, g < 4] + gacha(i))
+    weapons.append([i, "weapon%d" % i, GRADE_WORDS[g] + " " + WEAPON_NAMES[g][i % 4], g, REQUIRE_UPGRADE, num(1.0), 30 + 10 * g, i, g < 4] + gacha(i))
 for i in range(20):
     g = i // 4
     eid = 20 + i
@@ -196,7 +209,7 @@ for i in range(20):
                     2, "0", num(0.0016 * (g + 1), 4)])
     ctype = [11, 0, 1, 2, 4][i % 5]
     cval = {11: 10 * (i + 1), 0: 0.01, 1: 0.002, 2: 0.02, 4: 0.01}[ctype]
-    books.append([i, "magicbook%d" % i, GRADE_WORDS[g] + " " + BOOK_NAMES[g][i % 4], g, 4, num(1.0), 30 + 10 * g, eid, g < 4]
+    books.append([i, "magicbook%d" % i, GRADE_WORDS[g] + " " + BOOK_NAMES[g][i % 4], g, REQUIRE_UPGRADE, num(1.0), 30 + 10 * g, eid, g < 4]
                  + gacha(i) + [ctype, 5, num(cval, 3)])
 write("WeaponEffect", ["id", "description", "equipeffecttype1", "equipeffectbase1", "equipeffectvalue1",
                        "equipeffecttype2", "equipeffectbase2", "equipeffectvalue2", "haseffecttype1", "haseffectbase1",
@@ -298,9 +311,10 @@ MISSIONS = [
     ("ClearInfinityTower", "지하던전 클리어", 1, 200), ("ClearBonusDungeon", "고블린 도적단 소탕 입장", 1, 200),
     ("RewardedBossContents", "보스전 보상 획득", 1, 300), ("SkillAwake", "스킬 각성", 1, 100),
     ("Collection", "몬스터 도감 달성", 1, 100), ("Attendance", "출석 체크", 1, 300),
-    # Per 5 copies made: at 1 a summon's copies upgraded into enough rewards to pay for the next
-    # summon, and the balance run drew 190 000 times in its first 12 hours.
-    ("WeaponUpgrade", "무기 승급", 5, 100), ("MagicbookUpgrade", "마법책 승급", 5, 100),
+    # Per 15 copies made: at 1 a summon's copies upgraded into enough rewards to pay for the next
+    # summon, and the balance run drew 190 000 times in its first 12 hours. Two copies make the next
+    # item, so a draw makes about one copy by upgrading: 15 keeps the rebate near 7 a draw.
+    ("WeaponUpgrade", "무기 승급", 15, 100), ("MagicbookUpgrade", "마법책 승급", 15, 100),
 ]
 write("DailyMission", ["id", "stringid", "title", "rewardrequire", "rewardtype", "rewardvalue"],
       [[i, k, t, r, 1, v] for i, (k, t, r, v) in enumerate(MISSIONS)])
@@ -308,13 +322,16 @@ DAILY_STEPS = [100, 300, 600, 1000, 1500, 2000, 3000, 4000, 5000, 7000]
 write("DailyPass", ["id", "unlockamount", "reward1", "reward1_value", "reward2", "reward2_value"],
       [[i, k, 1, 50 + 25 * i, 2 if i % 2 == 0 else 3, 200 * (i + 1) if i % 2 == 0 else 30 * (i + 1)]
        for i, k in enumerate(DAILY_STEPS)])
+# The free track's first steps in chapters 1 and 2 (levels 10 and 20) pay for the summons that give
+# a new player a better staff in each of those chapters, which last minutes each.
+LEVEL_PASS_FIRST_GRANTS = {10: 2500, 20: 5000}
 level_pass = []
 for group in range(3):
     for step in range(10):
         lv = 5 + 5 * (group * 10 + step)
         paid_type = [1, 3, 4][step % 3]
         paid = {1: 500 + 100 * lv, 3: 20 * lv, 4: 2 + lv // 25}[paid_type]
-        level_pass.append([len(level_pass), group, lv, 1, 100 + 10 * lv, paid_type, paid, "levelpass_%d" % group])
+        level_pass.append([len(level_pass), group, lv, 1, LEVEL_PASS_FIRST_GRANTS.get(lv, 100 + 10 * lv), paid_type, paid, "levelpass_%d" % group])
 write("LevelPass", ["id", "group", "unlocklevel", "reward1", "reward1_value", "reward2", "reward2_value", "shopid"], level_pass)
 
 # ---------------------------------------------------------------- shop

@@ -93,7 +93,8 @@ TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
   bag->uiWeaponDetailView->OnClickLevelUpButton();
   EXPECT_EQ(db.weaponTable.GetWeaponData("weapon0")->level.Value(), 1);
   bag->uiWeaponDetailView->OnClickUpgradeButton();
-  EXPECT_EQ(db.weaponTable.GetWeaponData("weapon1")->amount.Value(), 2);
+  EXPECT_EQ(db.weaponTable.GetWeaponData("weapon1")->amount.Value(),
+            9 / TableManager::Instance().WeaponTable().dataArray[0].requireupgrade);
   bag->OnClickWeaponView(&TableManager::Instance().WeaponTable().dataArray[1], nullptr);
   bag->uiWeaponDetailView->OnClickEquipButton();
   EXPECT_EQ(db.equipmentTable.Value(EquipmentTable::Weapon), 1);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/PassLadder.h"
+#include "game/data/sheets/TableManager.h"
 #include "game/framework/AdManager.h"
 #include "game/framework/UiYesNoPopup.h"
 #include "game/screens/missions/UiDailyPassCell.h"
@@ -100,8 +101,9 @@ TEST_F(PassTest, LevelStepsOpenByLevelAndPayTheFreeTrackOnceAndThePaidTrackOnlyT
   EXPECT_EQ(Level().shownGroup(), 0);
   EXPECT_EQ(Level().passShopId, "levelpass_0");
   EXPECT_EQ(Level().passBuyButtonText->text, "패스 구매");
-  // Step 1 of group 0 opens at level 10 and pays 200 stones free, 200 memory paid.
+  // Step 1 of group 0 opens at level 10 and pays the sheet's stones free, 200 memory paid.
   UiPassCell& step = Step(Level().uiPassCellContainer, 1);
+  const float freeStones = TableManager::Instance().GetLevelPassDataByGroup(0)[1].reward1_value;
   EXPECT_EQ(step.descriptionText->text, "Lv 10");
   SetLevel(9);
   EXPECT_TRUE(step.lockIcon_Free->activeSelf());
@@ -123,7 +125,7 @@ TEST_F(PassTest, LevelStepsOpenByLevelAndPayTheFreeTrackOnceAndThePaidTrackOnlyT
   EXPECT_TRUE(step.gaugeImage->activeSelf());
   Press(*step.freeButton);
   EXPECT_EQ(LastAlarm(), UiPassCell::Received);
-  EXPECT_FLOAT_EQ(Goods(GoodsTable::BlueStone), stones + 200);
+  EXPECT_FLOAT_EQ(Goods(GoodsTable::BlueStone), stones + freeStones);
   EXPECT_EQ(db().passServerTable.Value(PassServerTable::levelpassFreeReward), ",1");
   EXPECT_TRUE(step.rewardedObject_Free->activeSelf());
   EXPECT_FALSE(step.rewardedObject_Ad->activeSelf());
@@ -134,7 +136,7 @@ TEST_F(PassTest, LevelStepsOpenByLevelAndPayTheFreeTrackOnceAndThePaidTrackOnlyT
 
   Press(*step.freeButton);
   EXPECT_EQ(LastAlarm(), UiPassCell::AlreadyReceived);
-  EXPECT_FLOAT_EQ(Goods(GoodsTable::BlueStone), stones + 200);
+  EXPECT_FLOAT_EQ(Goods(GoodsTable::BlueStone), stones + freeStones);
 
   Press(*step.adButton);
   EXPECT_EQ(db().statusTable.Value(StatusTable::Memory), memory + 200);
