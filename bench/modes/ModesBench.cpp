@@ -2,8 +2,9 @@
 // - A raid frame, headless: the boss acting (its patterns and alarm zones), the mage beside it and
 //   50 hit effects kept alive around the boss. Microseconds per frame (wall clock, one thread).
 // - The ranking board, drawn with the software renderer: CPU milliseconds from a 100-row answer
-//   to the frame that shows it (first answer, which builds the rows, and a later one), and the
-//   longest frame of a finger scrolling the list from top to bottom and back.
+//   (the three leaders in other costumes, with pets and weapons) to the frame that shows it
+//   (first answer, which builds the rows, and a later one), and the longest frame of a finger
+//   scrolling the list from top to bottom and back.
 //   mageborn-modes-bench [FRAMES=600]
 #include <algorithm>
 #include <chrono>
@@ -29,6 +30,8 @@
 #include "game/battle/effects/EffectManager.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/CommonResourceContainer.h"
+#include "game/framework/CommonString.h"
 #include "game/modes/ContentsManagerBase.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/SingleRaidEnemy.h"
@@ -84,8 +87,10 @@ void RaidFrame(int frames) {
 backend::BackendResult Answer(int count, int seed) {
   nlohmann::json rows = nlohmann::json::array();
   for (int i = 0; i < count; ++i) {
-    const std::string profile = std::to_string(i % 4) + "," + std::to_string(i % 3) + "," + std::to_string(i % 5) +
-                                "," + std::to_string(i % 2) + "," + std::to_string(1000 + i) + ",mage" +
+    // Every leader in another costume, with a pet and a weapon.
+    const std::string sep(CommonString::ChatSplitChar);
+    const std::string profile = std::to_string(i % 4) + sep + std::to_string(i % 3) + sep + std::to_string(i % 5) +
+                                sep + std::to_string(i % 2) + sep + std::to_string(1000 + i) + sep + "mage" +
                                 std::to_string(seed * 1000 + i);
     rows.push_back({{"rank", {{"N", std::to_string(i + 1)}}},
                     {"score", {{"N", std::to_string(300 - i)}}},
@@ -97,6 +102,8 @@ backend::BackendResult Answer(int count, int seed) {
 void RankBoard() {
   FieldRig rig(true, 0, "modes-bench");
   engine::Engine* engine = &rig.engine();
+  // The weapon and magic-book pictures the leaders show, as the game's start-up provides them.
+  CommonResourceContainer::SetResources(&engine->resources());
   engine->StepFrames(30);
   auto bestFrame = [&] {
     double best = 1e9;

@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mageborn::engine {
@@ -12,6 +13,18 @@ int HexDigit(char c) {
   return -1;
 }
 }  // namespace
+
+Rect Rect::Enclosing(const Vec2* points, size_t count) {
+  if (count == 0) return {};
+  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+  for (size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    x1 = std::max(x1, points[i].x);
+    y1 = std::max(y1, points[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 bool Color::TryParseHex(const char* text, Color& out) {
   if (text == nullptr) return false;

@@ -85,6 +85,9 @@ struct Rect {
   constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
   constexpr bool operator==(const Rect&) const = default;
+
+  // The smallest rect holding every point; empty for none.
+  static Rect Enclosing(const Vec2* points, size_t count);
 };
 
 namespace mathf {

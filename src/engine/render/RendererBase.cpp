@@ -58,17 +58,7 @@ Rect RendererBase::RotatedBounds(const Rect& dest, float degrees, Vec2 pivot) {
   return PointsBounds(corners, 4);
 }
 
-Rect RendererBase::PointsBounds(const Vec2* points, size_t count) {
-  if (count == 0) return {};
-  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-  for (size_t i = 1; i < count; ++i) {
-    x0 = std::min(x0, points[i].x);
-    y0 = std::min(y0, points[i].y);
-    x1 = std::max(x1, points[i].x);
-    y1 = std::max(y1, points[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect RendererBase::PointsBounds(const Vec2* points, size_t count) { return Rect::Enclosing(points, count); }
 
 Rect RendererBase::PlaceBlock(const Rect& box, Vec2 size, const TextStyle& style) {
   float x = box.x;

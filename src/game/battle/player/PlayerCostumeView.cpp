@@ -10,29 +10,9 @@
 #include "game/battle/player/PlayerViewController.h"
 #include "game/battle/player/WeaponChangeTest.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/SkeletonFiles.h"
 
 namespace mageborn {
-
-namespace {
-
-// The skeleton data is shared by every battle scene of the run.
-std::shared_ptr<const engine::SkeletonData> LoadMage(engine::Engine& engine) {
-  static std::shared_ptr<const engine::SkeletonData> cached;
-  if (cached) return cached;
-  std::optional<std::string> text = engine.resources().ReadText(PlayerCostumeView::skeletonPath);
-  if (!text) {
-    engine::Log::Warning("PlayerCostumeView: {} not found", PlayerCostumeView::skeletonPath);
-    return nullptr;
-  }
-  try {
-    cached = std::make_shared<const engine::SkeletonData>(engine::SkeletonData::Parse(*text));
-  } catch (const std::exception& e) {
-    engine::Log::Error("PlayerCostumeView: {}: {}", PlayerCostumeView::skeletonPath, e.what());
-  }
-  return cached;
-}
-
-}  // namespace
 
 void PlayerCostumeView::Start() {
   if (skeletonView == nullptr) skeletonView = GetComponent<engine::SkeletonRenderer>();
@@ -42,7 +22,7 @@ void PlayerCostumeView::Start() {
 }
 
 void PlayerCostumeView::SetCostume(int idx) {
-  auto data = LoadMage(engine());
+  auto data = SkeletonFiles::Load(engine(), skeletonPath);
   if (!data) return;
   skeleton = std::make_shared<engine::Skeleton>(data);
   if (!skeleton->SetSkin("costume" + std::to_string(idx))) skeleton->SetSkin("default");

@@ -22,28 +22,11 @@
 #include "game/framework/CommonUiContainer.h"
 #include "game/framework/LayerMasks.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/SkeletonFiles.h"
 
 namespace mageborn {
 
 namespace {
-
-// Parsed once per run: every field scene shows the same pets.
-std::shared_ptr<const engine::SkeletonData> LoadPetData(engine::Engine& engine, const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const engine::SkeletonData>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::shared_ptr<const engine::SkeletonData> data;
-  if (std::optional<std::string> text = engine.resources().ReadText(path)) {
-    try {
-      data = std::make_shared<const engine::SkeletonData>(engine::SkeletonData::Parse(*text));
-    } catch (const std::exception& e) {
-      engine::Log::Error("PlayerPet: {}: {}", path, e.what());
-    }
-  } else {
-    engine::Log::Warning("PlayerPet: {} not found", path);
-  }
-  cache[path] = data;
-  return data;
-}
 
 engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -129,7 +112,7 @@ void PlayerPet::LoadSkeleton(int idx) {
   }
   {
     if (idx >= 0 && !path.empty()) {
-      if (auto data = LoadPetData(engine(), path)) {
+      if (auto data = SkeletonFiles::Load(engine(), path)) {
         skeleton = std::make_shared<engine::Skeleton>(data);
         skeleton->SetSkin("default");
         skeleton->SetToSetupPose();

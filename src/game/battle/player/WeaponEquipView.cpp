@@ -21,7 +21,7 @@ void WeaponEquipView::SetWeapon(int weaponId) {
   if (weaponSprite != nullptr) {
     engine::Sprite s;
     s.texture = "Weapon/" + std::to_string(row->id);
-    s.pixelsPerUnit = 160.f;
+    s.pixelsPerUnit = PixelsPerUnit;
     weaponSprite->SetSprite(s);
   }
   if (glow != nullptr) glow->settings.rate = 5.f * static_cast<float>(row->grade);

@@ -12,6 +12,9 @@ class SpriteRenderer;
 // The equipped weapon's look: its sprite and a glow that grows with its grade.
 class WeaponEquipView : public engine::Component {
  public:
+  // Texture pixels per world unit of the weapon pictures held on the mage's hand bone.
+  static constexpr float PixelsPerUnit = 160.f;
+
   WeaponEquipView(engine::SpriteRenderer& weaponSprite, engine::ParticleSystem& glow)
       : weaponSprite(&weaponSprite), glow(&glow) {}
 

@@ -12,6 +12,7 @@
 #include "engine/render/SkeletonRenderer.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/EnemyMoveBase.h"
+#include "game/framework/SkeletonFiles.h"
 
 namespace mageborn {
 
@@ -32,21 +33,7 @@ EnemyView::~EnemyView() = default;
 
 std::shared_ptr<const engine::SkeletonData> EnemyView::LoadData(engine::Component& from, const std::string& skin) {
   // One parse per kind for the whole run: every pool of every battle scene shares it.
-  static std::map<std::string, std::shared_ptr<const engine::SkeletonData>> cache;
-  if (auto it = cache.find(skin); it != cache.end()) return it->second;
-  std::shared_ptr<const engine::SkeletonData> data;
-  const std::string path = "skeletons/monster_" + skin + ".json";
-  if (auto text = from.engine().resources().ReadText(path)) {
-    try {
-      data = std::make_shared<const engine::SkeletonData>(engine::SkeletonData::Parse(*text));
-    } catch (const std::exception& e) {
-      engine::Log::Error("EnemyView: {}: {}", path, e.what());
-    }
-  } else {
-    engine::Log::Warning("EnemyView: {} not found", path);
-  }
-  cache[skin] = data;
-  return data;
+  return SkeletonFiles::Load(from.engine(), "skeletons/monster_" + skin + ".json");
 }
 
 void EnemyView::Preload(engine::Renderer& renderer) {

@@ -195,8 +195,10 @@ UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
     back->frameColor = UiStyle::kGold;
     back->frameWidth = 2;
   }
-  auto& board = AddScreen<UiRankBoard>(frame, Parts{tabs, leaders, list.gameObject(), list.content->gameObject().transform(),
-                                                    fail, noData, mask, mine});
+  // The rows hide while a request is out; the list's frame stays, with the mask over it, so the
+  // answer's frame only adds the rows.
+  auto& board = AddScreen<UiRankBoard>(frame, Parts{tabs, leaders, list.content->gameObject(),
+                                                    list.content->gameObject().transform(), fail, noData, mask, mine});
   for (int i = 0; i < 3; ++i) {
     board.Own(tabButtons[i]->onClick.Subscribe([&board, i] { board.Show(static_cast<RankType>(i)); }));
   }

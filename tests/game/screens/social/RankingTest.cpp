@@ -8,6 +8,7 @@
 #include "backend/client/BackendResult.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SkeletonImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/CommonUiContainer.h"
@@ -77,6 +78,8 @@ TEST(RankProfile, RowsWithBadCellsStillRead) {
 class RankingTest : public testing::ScreensFixture {
  protected:
   RankingTest() {
+    // The leaders' skeletons come from the generated art.
+    engine().resources().AddRoot(MAGEBORN_BINARY_DIR "/assets");
     scene().CreateGameObject("Common").AddComponent<CommonUiContainer>();
     ranks_ = &scene().CreateGameObject("Ranks").AddComponent<RankManager>();
     board_ = &UiRankBoard::Build(ui());
