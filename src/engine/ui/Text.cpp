@@ -10,8 +10,10 @@
 namespace mageborn::engine {
 
 void Text::Preload(Renderer& renderer, float scale) {
-  if (!bestFit) {
-    renderer.PreloadText(StyleAt(fontSize, 1, scale));
+  // Every size costs a font instance each (outlined ones too): only a best-fit text on show
+  // opens its whole range; a hidden one (a closed window's rows) its current size.
+  if (!bestFit || !gameObject().activeInHierarchy()) {
+    renderer.PreloadText(StyleAt(fittedSize(), 1, scale));
     return;
   }
   // A best-fit text takes any size of its range as its content changes (a counter gaining a
