@@ -280,9 +280,11 @@ int main(int argc, char** argv) {
         // A receipt still pending from an earlier run is sent before this run writes anything: the
         // server then tells which of its items this run's load already holds.
         services.tablesLoaded = [] {
+          // Null: a start-up stopped by a fault before its managers were made has no store.
           if (auto* iap = mageborn::IAPManager::InstanceOrNull()) iap->StartDelivery();
         };
         services.startStoryDialog = [] {
+          // Null: a start-up stopped by a fault before its managers were made has no story.
           if (auto* dialog = mageborn::DialogManager::InstanceOrNull()) dialog->StartDialog();
         };
         mageborn::GameScenes::Register(engine, services, &mageborn::FieldShell::Build);

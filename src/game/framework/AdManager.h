@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "game/framework/SingletonComponent.h"
 #include "platform/RewardedAds.h"
@@ -19,10 +20,12 @@ class AdManager : public SingletonComponent<AdManager> {
   static constexpr const char* RewardSound = "GoldUse";
 
   // Without an ad service a rewarded ad fails at once.
-  explicit AdManager(platform::RewardedAds* ads = nullptr) : ads(ads) {}
+  explicit AdManager(platform::RewardedAds* ads = nullptr, std::function<bool()> hasRemoveAdProduct = {})
+      : ads(ads), hasRemoveAdProduct(std::move(hasRemoveAdProduct)) {}
 
   platform::RewardedAds* const ads;
-  // Whether the player owns the remove-ads product; set by whoever knows the purchases.
+  // Whether the player owns the remove-ads product. Start-up gives the stored answer; the store,
+  // made later and above this layer, replaces it with one that also knows its purchases.
   std::function<bool()> hasRemoveAdProduct;
   std::function<void()> rewardEndCallBack;
 

@@ -32,6 +32,7 @@ int Tickets() {
 
 // The field's mage as the driver moves it; null between scenes.
 AutoHuntPlayer* Mage() {
+  // Null: between scenes.
   PlayerMoveController* mover = PlayerMoveController::InstanceOrNull();
   return mover != nullptr ? mover->gameObject().GetComponent<FieldAutoHuntPlayer>() : nullptr;
 }
@@ -85,6 +86,7 @@ bool BalanceModePolicy::Step(double gameSeconds) {
   ContentsMapTemplates::Register(gm.engine().resources());
   if (returning_) {
     // Until the field is back with its mage: the run's own rules would act on the mode's scene.
+    // Null: no mode is on while the field plays; no mage while a scene loads.
     if (ContentsManagerBase::InstanceOrNull() != nullptr || PlayerStatusController::InstanceOrNull() == nullptr)
       return true;
     returning_ = false;
@@ -136,6 +138,7 @@ bool BalanceModePolicy::TrySweep(int day, double gameSeconds) {
 
 bool BalanceModePolicy::Play() {
   GameManager& gm = GameManager::Instance();
+  // Null: on the field, between modes.
   ContentsManagerBase* mode = ContentsManagerBase::InstanceOrNull();
   if (mode == nullptr) {
     // A write that failed refunds the entry and leaves the player on the field.

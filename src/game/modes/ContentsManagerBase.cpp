@@ -27,6 +27,7 @@ void ContentsManagerBase::Start() {
     }
   }
   if (engine::GameObject* player = scene().FindWithTag(Tags::Player)) player->transform().SetPosition(playerStart);
+  // Null: a mode built for a test may leave the pools out.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) {
     PrewarmFight(*pools);
     FightPreload::Run(*pools);

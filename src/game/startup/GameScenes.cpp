@@ -104,10 +104,9 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
     PopupManager::Build(scene, {services.device, services.storePageUrl, services.cafePageUrl});
   }
   if (!AdManager::IsInstance()) {
-    auto& ads = scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(services.ads);
-    ads.hasRemoveAdProduct = [] {
+    scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(services.ads, [] {
       return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
-    };
+    });
   }
   // The rest waits for a save to play on: a fault at start-up may still be answered.
   if (SaveManager::IsInstance() || StartupFault::Pending(services)) return;

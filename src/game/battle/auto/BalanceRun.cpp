@@ -297,7 +297,7 @@ int BalanceRun::Run(const Options& options) {
   while (engine.time().time() < total) {
     engine.StepFrames(1, options.frameSeconds);
     engine::Scene* active = scenes.activeScene();
-    // Null until the new field has built its mage.
+    // Null: until the new field has built its mage.
     if (active != fieldScene && active != nullptr && PlayerStatusController::InstanceOrNull() != nullptr) {
       // A fresh field: auto-hunt back on, and watch for the player's death.
       fieldScene = active;

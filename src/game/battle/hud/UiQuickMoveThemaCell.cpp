@@ -14,8 +14,8 @@ namespace mageborn {
 void UiQuickMoveThemaCell::Initialize(int map) {
   mapIdx = map;
   if (stageName != nullptr) stageName->text = UiStageNameIndicater::StageLabel(map);
-  // The stage the player is on stands out; pressing it still reloads it. Without the scene flow
-  // (tests) no stage is the current one.
+  // The stage the player is on stands out; pressing it still reloads it.
+  // Null: without the scene flow (tests) no stage is the current one.
   const GameManager* gm = GameManager::InstanceOrNull();
   if (auto* image = GetComponent<engine::Image>();
       image != nullptr && gm != nullptr && gm->currentMapIdx.Value() == map) {

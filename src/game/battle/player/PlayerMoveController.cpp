@@ -31,7 +31,7 @@ void PlayerMoveController::Update() {
 }
 
 bool PlayerMoveController::MoveRestricted() const {
-  // Null while the mage is being built or torn down.
+  // Null: while the mage is being built or torn down.
   PlayerSkillCaster* caster = PlayerSkillCaster::InstanceOrNull();
   return caster != nullptr && caster->isSkillMoveRestriction;
 }
@@ -43,7 +43,7 @@ void PlayerMoveController::MovePlayer() {
   const int axis = MoveRestricted() ? 0 : GetHorizontalAxis();
   const engine::Vec2 v{static_cast<float>(axis) * PlayerBalance::moveSpeed, rb->velocity().y};
   rb->SetVelocity(v);
-  // Null while the mage is being built or torn down.
+  // Null: while the mage is being built or torn down.
   if (PlayerViewController* view = PlayerViewController::InstanceOrNull()) {
     view->SetCurrentAnimation(v.Length() != 0.f ? AnimState::run : AnimState::idle);
   }

@@ -7,7 +7,7 @@ namespace mageborn {
 
 void PlayerNickNameBoard::Start() {
   if (nameText == nullptr) return;
-  // A field built without a signed-in player (tools, tests) shows no tag.
+  // Null: a field built without a signed-in player (tools, tests) shows no tag.
   const PlayerData* player = PlayerData::InstanceOrNull();
   nameText->text = player != nullptr ? player->NickName : "";
   // The nickname is the player's own text: shown as typed, never read as markup.

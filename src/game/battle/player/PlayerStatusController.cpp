@@ -20,7 +20,7 @@ void PlayerStatusController::Start() {
   DatabaseManager& db = DatabaseManager::Instance();
   UpdateHpMax();
   UpdateMpMax();
-  // A field built without the game manager (a test, a bench) is a run of its own.
+  // Null: a field built without the game manager (a test, a bench) is a run of its own.
   GameManager* game = GameManager::InstanceOrNull();
   if (game == nullptr || game->isFirstGame) {
     SetHpMpFull();

@@ -129,7 +129,7 @@ engine::Routine PlayerSkillCaster::HitRoutine(engine::Ref<engine::GameObject> ta
 }
 
 void PlayerSkillCaster::PlayAttackAnim() {
-  // Null while the mage is being built or torn down.
+  // Null: while the mage is being built or torn down.
   if (auto* view = PlayerViewController::InstanceOrNull()) view->SetCurrentAnimation(AnimState::attack);
 }
 

@@ -37,13 +37,14 @@ void MapInfo::Awake() {
 
 void MapInfo::Start() {
   // The monsters the map holds at once, made while it loads: an even share of each kind it
-  // spawns and a quarter more for a run of one kind; a longer run still grows the pool. A field
-  // built for a test may leave the pools out.
+  // spawns and a quarter more for a run of one kind; a longer run still grows the pool.
+  // Null: a field built for a test may leave the pools out.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull(); pools != nullptr && !spawnEnemyData.empty()) {
     const size_t each = static_cast<size_t>(maxEnemy) / spawnEnemyData.size() + static_cast<size_t>(maxEnemy) / 4 + 1;
     for (const EnemyTableData& row : spawnEnemyData) pools->Prewarm("Enemy/" + row.templatename, each);
     pools->PrewarmShared(32, static_cast<size_t>(maxEnemy));
   }
+  // Null: as above, no pools in a field built for a test.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) FightPreload::Run(*pools);
   StartRoutine(SpawnRoutine(this));
   // Null: no mage in a field built without one, or once it is gone.
