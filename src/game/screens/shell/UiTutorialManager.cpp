@@ -12,6 +12,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/ButtonSoundPlayer.h"
 #include "game/framework/SoundManager.h"
+#include "game/modes/GameManager.h"
 #include "game/screens/shell/UiManagerDescription.h"
 
 namespace mageborn {
@@ -70,7 +71,11 @@ void UiTutorialManager::Refresh(int step) {
     if (rootObject != nullptr) rootObject->SetActive(false);
     return;
   }
-  if (rootObject != nullptr) rootObject->SetActive(true);
+  // The tasks are the field's (portals, hunting, the menus): inside a play mode they would only
+  // mislead and take the controls band the mode needs. The chain waits for the way back.
+  // Null: boards built without a game manager (tests, tools) count as the field.
+  const GameManager* gm = GameManager::InstanceOrNull();
+  if (rootObject != nullptr) rootObject->SetActive(gm == nullptr || gm->IsNormalField());
   const bool done = TutorialProgress::IsTask(step) && TutorialProgress::IsCleared(step);
   if (rewardButton != nullptr) rewardButton->gameObject().SetActive(done);
   // The task's text gives the button its corner while it shows.
