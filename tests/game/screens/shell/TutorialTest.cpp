@@ -8,6 +8,7 @@
 #include "game/data/player/TutorialProgress.h"
 #include "game/framework/SettingData.h"
 #include "game/framework/SoundManager.h"
+#include "game/modes/GameManager.h"
 #include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/shell/UiTutorialManager.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -75,6 +76,24 @@ TEST_F(TutorialTest, ANewPlayerSeesThePortalTaskAndIsPaidOnceItIsDone) {
   EXPECT_NE(writes[0].body.find("\"tutorialCurrentStep\""), std::string::npos) << writes[0].body;
   const auto& played = SoundManager::Instance().playedSounds();
   EXPECT_NE(std::find(played.begin(), played.end(), UiTutorialManager::RewardSound), played.end());
+}
+
+TEST_F(TutorialTest, ThePanelWaitsOutsideThePlayModesAndIsBackOnTheField) {
+  GameManager& gm = scene().CreateGameObject("GameManager").AddComponent<GameManager>();
+  EXPECT_TRUE(Panel().rootObject->activeSelf());
+  for (ContentsType mode : {ContentsType::BonusDefense, ContentsType::SingleRaid, ContentsType::InfiniteTower}) {
+    gm.contentsType = mode;
+    Rebuild();
+    EXPECT_FALSE(Panel().rootObject->activeSelf()) << static_cast<int>(mode);
+    // A task done inside the mode is still marked, and pays once the field shows it.
+    UiTutorialManager::SetClear(TutorialStep::_1_MoveField);
+    Step();
+    EXPECT_FALSE(Panel().rootObject->activeSelf());
+  }
+  gm.contentsType = ContentsType::NormalField;
+  Rebuild();
+  EXPECT_TRUE(Panel().rootObject->activeSelf());
+  EXPECT_TRUE(ButtonShown());
 }
 
 TEST_F(TutorialTest, TheChainRunsInOrderEarlyTasksPayWhenReachedAndTheLastHidesThePanelForGood) {
