@@ -4,6 +4,7 @@
 
 #include "backend/client/BackendResult.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/core/DiskReads.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -81,6 +82,10 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 // first costume) with nothing else.
 TEST_F(RankingShotsTest, LeadersStandInTheirCostumesWithTheirPetsAndWeapons) {
   UiRankBoard& board = OpenBoard();
+  // While the answer is awaited the board reads what any leader may show, a little a frame.
+  for (int i = 0; i < 120 && !UiTopRankerView::Instance().prefetched(); ++i) Step();
+  ASSERT_TRUE(UiTopRankerView::Instance().prefetched());
+  engine::DiskReads::Watch reads;
   struct Leader {
     int costume, pet, weapon, book;
   };
@@ -93,6 +98,8 @@ TEST_F(RankingShotsTest, LeadersStandInTheirCostumesWithTheirPetsAndWeapons) {
                     {"NickName", {{"S", Profile(l.costume, l.pet, l.weapon, l.book, "용사" + std::to_string(i + 1))}}}});
   }
   board.WhenListLoaded(backend::BackendResult::FromResponse({200, nlohmann::json{{"rows", rows}}.dump(), {}}));
+  Step();
+  EXPECT_TRUE(reads.reads().empty()) << reads.ToString();
   Step(30);  // a half second of idling
   Shot("rank-leaders");
   const auto& cells = UiTopRankerView::Instance().rankerCellList;
