@@ -8,13 +8,51 @@ two equipment questions of docs/balance.md:
 - a daily draw without purchases: the blue stones the run collected (missions and passes) in each
   game day must pay at least one summon of 10 (450).
 
+and the tower's question: every floor of assets/sheets/TowerTable.csv must pay back more than the
+500-gem entry, and every floor the run cleared must leave at least a summon of 10 over it.
+
 Exits 1 when a check fails, so a re-tune can be run against it."""
+import csv
 import json
+import os
 import sys
 
 CHAPTER_FIRST_MAPS = [1, 7, 13, 19, 25, 31]  # map 0 is the garden's first step
 TEN_SUMMON = 450
 DAY_MINUTES = 24 * 60
+TOWER_ENTRY = 500
+TOWER_SHEET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sheets", "TowerTable.csv")
+# Gems a reward kind is worth: the shop sells 300 memory fragments for the price of 1000 gems, and a
+# raid ticket costs 500 gems.
+GEM_WORTH = {1: 1.0, 3: 1000.0 / 300.0, 4: 500.0}
+KIND_NAMES = {1: "gems", 3: "memory", 4: "tickets"}
+
+
+def worth(kind, amount):
+    return GEM_WORTH.get(kind, 0.0) * amount
+
+
+def check_tower(report):
+    ok = True
+    print("the tower pays its entry (%d gems) on every floor" % TOWER_ENTRY)
+    with open(TOWER_SHEET, encoding="utf-8") as f:
+        floors = list(csv.DictReader(f))
+    short = [r for r in floors if worth(int(r["rewardtype"]), float(r["rewardvalue"])) <= TOWER_ENTRY]
+    ok &= not short
+    least = min(floors, key=lambda r: worth(int(r["rewardtype"]), float(r["rewardvalue"])))
+    print("  %d floors, %d pay no more than the entry; the least is floor %s: %s %s (worth %.0f gems)  %s" %
+          (len(floors), len(short), least["id"], least["rewardvalue"], KIND_NAMES.get(int(least["rewardtype"]), "?"),
+           worth(int(least["rewardtype"]), float(least["rewardvalue"])), "NO" if short else "yes"))
+    for a in report.get("modes", {}).get("tower", []):
+        if not a["cleared"]:
+            print("  minute %6.0f: floor %d not cleared" % (a["minute"], a["floor"]))
+            continue
+        net = worth(a["rewardType"], a["reward"]) - TOWER_ENTRY
+        ok &= net >= TEN_SUMMON
+        print("  minute %6.0f: floor %d paid %d %s, %.0f gems over the entry  %s" %
+              (a["minute"], a["floor"], a["reward"], KIND_NAMES.get(a["rewardType"], "?"), net,
+               "yes" if net >= TEN_SUMMON else "NO"))
+    return ok
 
 
 def chapter_of(map_idx):
@@ -22,7 +60,8 @@ def chapter_of(map_idx):
 
 
 def main(path):
-    series = json.load(open(path))["series"]
+    report = json.load(open(path))
+    series = report["series"]
     ok = True
 
     print("a better weapon before the next chapter")
@@ -61,6 +100,7 @@ def main(path):
                   (day, hours, income, point["summons"] - day_start["summons"]) + "  " + verdict)
             day_start = point
             day += 1
+    ok &= check_tower(report)
     return 0 if ok else 1
 
 

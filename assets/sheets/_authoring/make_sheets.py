@@ -373,13 +373,18 @@ write("BossTable", ["id", "stringid", "name", "title", "description", "hp", "rew
      "1000000000", "10000000", "1000000000", 2500, 15000, True, "1|2|3|4", "8000|400000|10000|5"],
 ])
 TOWER_KINDS = ["TowerGoblin", "TowerOrc", "TowerGargoyle"]
+# An entry costs 500 gems, so every floor pays more: from floor 0 a clear leaves a summon of 10 (450)
+# over. The shop prices 300 memory fragments like 1000 gems, so a fifth floor pays about what the gem
+# floors beside it pay; a tenth floor's tickets (500 gems each) are worth at least twice the entry.
+# At 300 + 20 x floor the first ten floors lost gems on every clear (docs/balance.md, "Modes").
+TOWER_GEMS, TOWER_MEMORY = 1000, 300
 tower = []
 for f in range(120):
     L = 60 + f * 0.4                  # level the floor is meant for
     boss = f % 10 == 9
     kind = "TowerWarden" if boss else TOWER_KINDS[f % 3]
     rtype = 4 if boss else (3 if f % 5 == 4 else 1)
-    rvalue = {4: 2 + f // 30, 3: 100 + 10 * f, 1: 300 + 20 * f}[rtype]
+    rvalue = {4: 2 + f // 30, 3: TOWER_MEMORY + 10 * f, 1: TOWER_GEMS + 20 * f}[rtype]
     count = 1 if boss else min(10, 3 + f // 12)
     hp = stage_hp(24 + f * 0.1) * (10 if boss else 2)
     tower.append([f, kind, rtype, rvalue, count, num(hp, 0), num(player_hp(L) * (0.12 if boss else 0.06), 1),
