@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/player/PetServerData.h"
 #include "game/data/sheets/PetTableData.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/ButtonSoundPlayer.h"
@@ -54,6 +55,14 @@ void UiEnventoryBoard::Start() {
   }
   if (auto* worn = DatabaseManager::Instance().equipmentTable.GetTableData(EquipmentTable::Pet))
     Own(worn->SubscribeChanges([this](int) { RefreshCells(); }));
+  // A rental ending in an ad, or running out, leaves the worn slot as it was: the panel follows
+  // the pets' own records too.
+  for (const PetTableData& row : TableManager::Instance().PetTable().dataArray) {
+    if (PetServerData* record = DatabaseManager::Instance().petTable.Find(row.stringid)) {
+      Own(record->hasItem.SubscribeChanges([this](int) { RefreshPetInfo(); }));
+      Own(record->remainSec.SubscribeChanges([this](int) { RefreshPetInfo(); }));
+    }
+  }
   OpenWorn(false);
 }
 
@@ -89,6 +98,10 @@ void UiEnventoryBoard::RefreshCells() {
     const bool books = uiWeaponDetailView->magicBookData != nullptr && !petInfo->activeSelf();
     wornEmpty->SetActive(books && !uiWeaponDetailView->weaponDetailViewSub->gameObject().activeSelf());
   }
+  RefreshPetInfo();
+}
+
+void UiEnventoryBoard::RefreshPetInfo() {
   DatabaseManager& db = DatabaseManager::Instance();
   const PetTableData* worn = TableManager::Instance().PetDatas().Find(db.equipmentTable.Value(EquipmentTable::Pet));
   const bool out = worn != nullptr && PetRental(db, *worn).Usable();
@@ -97,7 +110,8 @@ void UiEnventoryBoard::RefreshCells() {
   std::string text = out ? "<color=#f5c761ff>" + worn->name + "</color>\n" + PetRental(db, *worn).EffectText() + "\n\n"
                          : "장착한 펫이 없습니다.\n\n";
   text += "펫은 필드에서 마법사를 따라다니며 떨어진 마석을 주워 옵니다. 대여한 펫의 시간은 필드에 나와 있는 동안 줄어듭니다.";
-  petInfoText->text = text;
+  // The rental's seconds tick through here: the text is only set again when it changes.
+  if (petInfoText->text != text) petInfoText->text = text;
 }
 
 void UiEnventoryBoard::OnSelectTab(int index) {

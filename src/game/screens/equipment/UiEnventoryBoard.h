@@ -67,6 +67,8 @@ class UiEnventoryBoard : public UiGrowthScreen {
 
   void OnClickWeaponView(const WeaponData* weaponData, const MagicBookData* magicBookData);
   void RefreshCells();
+  // The worn pet's side: its icon, name and effects, or that none is out.
+  void RefreshPetInfo();
   void OnSelectTab(int index);
   // Shows the worn weapon or magic book in the details, or the first one when none is worn.
   void OpenWorn(bool magicBook);

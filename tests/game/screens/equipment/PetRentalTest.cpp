@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/AdManager.h"
 #include "game/framework/CommonString.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "game/screens/equipment/PetRental.h"
+#include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiPetView.h"
 #include "platform/CountdownAds.h"
 
@@ -85,6 +89,28 @@ TEST_F(PetRentalTest, TheRentalIsPaidOnlyByAFinishedAd) {
   EXPECT_EQ(db().equipmentTable.Value(EquipmentTable::Pet), 0);
   EXPECT_EQ(cell.buttonDescription->text, "장착중\n30분 남음");
   EXPECT_EQ(RentalWrites(), 1);
+}
+
+// The worn slot already names the ghost before its first rental: the bag's side must follow the
+// rental itself, from the ad's end to the time running out.
+TEST_F(PetRentalTest, TheBagShowsTheRentedPetFromTheAdsEndUntilItsTimeRunsOut) {
+  db().weaponTable.Initialize();
+  db().magicBookTable.Initialize();
+  UiEnventoryBoard& bag = UiEnventoryBoard::Build(ui());
+  bag.gameObject().SetActive(true);
+  Step(2);
+  bag.OnSelectTab(2);
+  ASSERT_EQ(db().equipmentTable.Value(EquipmentTable::Pet), 0);
+  const std::string none = "장착한 펫이 없습니다.";
+  EXPECT_EQ(bag.petInfoText->text.rfind(none, 0), 0u);
+  bag.petViewContainer.at(0)->OnClickGetButton();
+  Wait(5.2);
+  ASSERT_EQ(Pet(0).remainSec.Value(), 1800);
+  EXPECT_NE(bag.petInfoText->text.find(Row(0).name), std::string::npos) << bag.petInfoText->text;
+  EXPECT_TRUE(bag.petInfoIcon->gameObject().activeSelf());
+  Pet(0).remainSec.Set(0);
+  EXPECT_EQ(bag.petInfoText->text.rfind(none, 0), 0u) << bag.petInfoText->text;
+  EXPECT_FALSE(bag.petInfoIcon->gameObject().activeSelf());
 }
 
 TEST_F(PetRentalTest, TheTutorialRentalIsFreeOnlyOnce) {
