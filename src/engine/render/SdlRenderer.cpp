@@ -316,12 +316,15 @@ class SdlRenderer final : public RendererBase {
     const SDL_Color tint = ToSdl(params.tint);
     if (tint.a == 0) return;  // counted like the headless renderer does, but nothing to blend
     const SDL_Rect src = SourceRect(texture, source);
-    const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+    const bool turned = std::fabs(params.rotation) >= 1e-3f;
+    const SDL_FRect dst =
+        cache_ && !turned ? ForBlitter(PixelSpan(dest)) : SDL_FRect{dest.x, dest.y, dest.width, dest.height};
     const SDL_FPoint centre{dest.width * params.pivot.x, dest.height * params.pivot.y};
     const int flip = (params.flipX ? SDL_FLIP_HORIZONTAL : 0) | (params.flipY ? SDL_FLIP_VERTICAL : 0);
     if (const SdlDrawCache::Picture* p = CachedCopy(texture, tex, src, dest, flip, tint)) {
-      if (std::fabs(params.rotation) < 1e-3f) {
-        cache_->Draw(*p, static_cast<int>(dest.x), static_cast<int>(dest.y), kOpaqueWhite);
+      if (!turned) {
+        const SDL_Rect at = PixelSpan(dest);
+        cache_->Draw(*p, at.x, at.y, kOpaqueWhite);
         return;
       }
       // Scaled, flipped and tinted already: only the rotation is left for the blitter, which
@@ -390,8 +393,12 @@ class SdlRenderer final : public RendererBase {
       for (int col = 0; col < 3; ++col) {
         const SDL_Rect src{s.x + static_cast<int>(sx[col]), s.y + static_cast<int>(sy[row]),
                            static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
-        const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        const Rect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+        if (src.w <= 0 || src.h <= 0 || piece.width <= 0 || piece.height <= 0) continue;
+        // On the software renderer the slices meet on whole pixels, without a seam between them.
+        const SDL_FRect dst =
+            cache_ ? ForBlitter(PixelSpan(piece)) : SDL_FRect{piece.x, piece.y, piece.width, piece.height};
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
       }
     }
   }
@@ -593,6 +600,26 @@ class SdlRenderer final : public RendererBase {
   // The rect moved to the cached picture's own pixels: only its fraction of a pixel is left.
   static Rect Local(const Rect& r) { return {r.x - std::floor(r.x), r.y - std::floor(r.y), r.width, r.height}; }
 
+  // The drawn pixels of a rect (of the target, after the scale), from its edges: pieces that share
+  // an edge (floor tiles, a panel's slices) meet with no gap, where cutting each one's position
+  // and size on its own leaves a column of what is behind between them. An edge a rounding error
+  // short of a whole pixel (one piece's end, the next one's start) counts as on it. At least one
+  // pixel.
+  SDL_Rect PixelSpan(const Rect& r) const {
+    auto edge = [this](float v) { return static_cast<int>(std::floor(v * scale_ + 1e-3f)); };
+    const int x0 = edge(r.x);
+    const int y0 = edge(r.y);
+    const int x1 = std::max(edge(r.xMax()), x0 + 1);
+    const int y1 = std::max(edge(r.yMax()), y0 + 1);
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  // A span as the blitter takes it: it scales a rect and then cuts position and size towards
+  // zero, so each is a quarter pixel past its whole value, away from zero.
+  SDL_FRect ForBlitter(const SDL_Rect& span) const {
+    auto past = [](int v) { return static_cast<float>(v) + (v < 0 ? -0.25f : 0.25f); };
+    return {past(span.x) / scale_, past(span.y) / scale_, past(span.w) / scale_, past(span.h) / scale_};
+  }
+
   // A texture drawn scaled or flipped, as a picture at its drawn size; null when there is none
   // (yet), when the draw is 1:1 and small anyway, or when the window is scaled.
   // The tint is part of the picture: the blitter's colour modulation costs several times more
@@ -600,9 +627,9 @@ class SdlRenderer final : public RendererBase {
   const SdlDrawCache::Picture* CachedCopy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
                                           const Rect& dest, int flip, SDL_Color tint) {
     if (!cache_ || scale_ != 1.0f) return nullptr;
-    // Whole pixels as the blitter takes them.
-    const int w = std::max(static_cast<int>(dest.width), 1);
-    const int h = std::max(static_cast<int>(dest.height), 1);
+    const SDL_Rect span = PixelSpan(dest);
+    const int w = span.w;
+    const int h = span.h;
     if (w == src.w && h == src.h && flip == 0 && w * h < 128 * 128) return nullptr;
     const DrawCacheKey key{1, {static_cast<int32_t>(texture.id), src.x, src.y, src.w, src.h, w, h, flip, Packed(tint)}};
     return cache_->Find(key, w, h, [&] {

@@ -264,6 +264,37 @@ TEST_F(RenderedPng, RotationTurnsCounterClockwiseAboutThePivotAndNineSliceKeepsC
   EXPECT_EQ(pic.Count({911, 111, 278, 128}, {0, 0, 255}, 2), 278 * 128);
 }
 
+// Pieces laid edge to edge at fractions of a pixel (a floor's tiles, a panel's slices while it
+// scales in) meet without a seam of the background between them, drawn directly or from the cache.
+TEST_F(RenderedPng, PiecesThatShareAnEdgeMeetWithoutASeam) {
+  WritePicture("Test/Tile", {0, 200, 0}, 16, 16);
+  WritePicture("Test/Frame", {255, 0, 0}, 30, 30, 10, {0, 0, 255});
+  StartWorld();
+  Subscription pieces = scene().System<RenderSystem>().AddOverlay(0, [&](Renderer& out) {
+    out.FillRect({0, 0, 1280, 720}, Color::Rgba8(100, 100, 100));
+    for (int i = 0; i < 10; ++i) {
+      out.DrawTexture(out.LoadTexture("Test/Tile"), {}, {10.6f + static_cast<float>(i) * 50.3f, 100.2f, 50.3f, 40.7f});
+    }
+    out.DrawNineSlice(out.LoadTexture("Test/Frame"), {}, {10, 10, 10, 10}, {100.5f, 300.4f, 301.3f, 150.6f});
+    // One end and the next start at a whole pixel, each off it by a rounding error.
+    out.DrawTexture(out.LoadTexture("Test/Tile"), {}, {0, 500, 479.99997f, 40});
+    out.DrawTexture(out.LoadTexture("Test/Tile"), {}, {480.00003f, 500, 100, 40});
+  });
+  const Rgb grey{100, 100, 100};
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    auto shot = Shoot("pieces.png");
+    ASSERT_NE(shot, nullptr);
+    const Picture& pic = *shot;
+    // Tiles from x 10.6 to 513.6: every pixel from 11 to 512 is the tile's.
+    EXPECT_EQ(pic.Count({11, 101, 502, 39}, {0, 200, 0}, 2), 502 * 39);
+    // The panel covers x 100.5..401.8, y 300.4..451: no grey inside, and its middle is whole.
+    EXPECT_EQ(pic.Count({101, 301, 300, 149}, grey, 2), 0);
+    EXPECT_EQ(pic.Count({112, 312, 278, 127}, {0, 0, 255}, 2), 278 * 127);
+    EXPECT_EQ(pic.Count({0, 500, 580, 40}, {0, 200, 0}, 2), 580 * 40);
+  }
+}
+
 TEST_F(RenderedPng, SkeletonPartsLandWhereTheirBonesPutThem) {
   WritePicture("images/test/part", {255, 0, 0});
   auto data = std::make_shared<const SkeletonData>(SkeletonData::Parse(R"({
