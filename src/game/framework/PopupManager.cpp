@@ -108,6 +108,12 @@ UiYesNoPopup& PopupManager::ShowYesNoPopup(std::string_view title, std::string_v
 }
 
 UiAlarmMessage& PopupManager::ShowAlarmMessage(std::string_view description) {
+  // Notices still showing make room: two in quick succession would otherwise print one text
+  // over the other.
+  const std::vector<engine::Transform*> shown = Layer().children();
+  for (engine::Transform* child : shown) {
+    if (auto* older = child->gameObject().GetComponent<UiAlarmMessage>()) older->StepUp();
+  }
   UiAlarmMessage& message = alarmMessageTemplate(Layer());
   message.Initialize(description);
   return message;

@@ -26,6 +26,17 @@ void UiAlarmMessage::SelfDestroy() {
   if (!destroyed()) scene().Destroy(gameObject());
 }
 
+void UiAlarmMessage::StepUp() {
+  if (destroyed()) return;
+  if (++rowsUp_ >= kRows) {
+    SelfDestroy();
+    return;
+  }
+  // An animation under way would put it back where it started: it ends first.
+  if (auto* animator = GetComponent<engine::UiAnimator>()) animator->Finish();
+  engine::UiStyle::RectOf(gameObject()).anchoredPosition.y += kRowStep;
+}
+
 void UiAlarmMessage::Start() { StartRoutine(ShowRoutine()); }
 
 engine::Routine UiAlarmMessage::ShowRoutine() {

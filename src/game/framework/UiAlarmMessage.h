@@ -23,6 +23,8 @@ class UiAlarmMessage : public engine::Component {
   void Initialize(std::string_view description);
   // Called when the show animation has ended.
   void SelfDestroy();
+  // A newer notice came: this one moves up a row out of its way, and goes past the last row.
+  void StepUp();
 
   static UiAlarmMessage& Build(engine::Transform& parent);
 
@@ -31,6 +33,10 @@ class UiAlarmMessage : public engine::Component {
 
  private:
   engine::Routine ShowRoutine();
+
+  static constexpr int kRows = 3;
+  static constexpr float kRowStep = 86;  // its height and a gap
+  int rowsUp_ = 0;
 };
 
 }  // namespace mageborn

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/UiAlarmMessage.h"
 #include "game/framework/UiConfirmPopup.h"
@@ -107,6 +108,24 @@ TEST_F(PopupManagerTest, AlarmMessageRemovesItselfAfterItsShowTime) {
   EXPECT_EQ(manager_->OpenPopups().size(), 1u);
   engine_.StepFrames(20);
   EXPECT_TRUE(manager_->OpenPopups().empty());
+}
+
+// Notices in quick succession (two refused taps) each keep their own row; a fourth takes the
+// place of the oldest.
+TEST_F(PopupManagerTest, NewerNoticesPushTheShownOnesUpARow) {
+  UiAlarmMessage& first = manager_->ShowAlarmMessage("영혼이 부족 합니다.");
+  engine_.StepFrames(2);
+  UiAlarmMessage& second = manager_->ShowAlarmMessage("재료가 부족합니다.");
+  engine_.StepFrames(2);
+  auto& a = engine::UiStyle::RectOf(first.gameObject());
+  auto& b = engine::UiStyle::RectOf(second.gameObject());
+  EXPECT_GE(a.anchoredPosition.y - b.anchoredPosition.y, b.sizeDelta.y) << "the older one sits wholly above";
+  manager_->ShowAlarmMessage("셋");
+  manager_->ShowAlarmMessage("넷");
+  engine_.StepFrames(2);
+  EXPECT_EQ(manager_->OpenPopups().size(), 3u);
+  engine_.StepFrames(static_cast<int>(UiAlarmMessage::kShowSeconds * 60) + 10);
+  EXPECT_TRUE(manager_->OpenPopups().empty()) << "each still goes at the end of its own time";
 }
 
 TEST_F(PopupManagerTest, PopupsSurviveASceneChange) {
