@@ -66,6 +66,7 @@ void UiTopRankerCell::Initialize(const std::string& nickname, const std::string&
   if (rankText) rankText->text = scoreText;
   const std::optional<std::string> weaponSprite =
       weaponId < 0 ? std::nullopt : CommonResourceContainer::GetWeaponSprite(weaponId);
+  // Null: without the shared interface lists (a board built for a test) no character or pet stands.
   const CommonUiContainer* common = CommonUiContainer::InstanceOrNull();
   if (costumeGraphic) {
     const SkeletonAsset* costume = common != nullptr ? Entry(common->costumeList, costumeId) : nullptr;
