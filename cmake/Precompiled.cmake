@@ -1,6 +1,6 @@
-# Precompiled headers shared by our targets. Most of a unit's compile time here is parsing the
-# standard library (and fmt, GoogleTest); a handful of donor targets build that once each, and
-# every target whose flags agree reuses the donor's header (REUSE_FROM).
+# Precompiled headers shared by our targets. Every unit parses the standard library (and many fmt
+# and GoogleTest) again, about a fifth of its compile time; a handful of donor targets build that
+# once each, and every target whose macros agree reuses the donor's header (REUSE_FROM).
 #
 # GCC takes a precompiled header only if every macro defined when it was built is defined the
 # same way in the user, and no macro the user adds appears in it. So a target gets the donor
