@@ -65,6 +65,7 @@ void SdlShapePainter::Paint(const Shape& s, uint32_t* pixels, int width, int hei
 }
 
 bool SdlShapePainter::Reserve(int width, int height) {
+  height = std::min(height, kBandRows);
   // Written once here, so the pages are the process's before a frame needs them.
   const size_t pixels = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
   if (buffer_.size() < pixels) buffer_.assign(pixels, 0);
@@ -95,14 +96,18 @@ bool SdlShapePainter::Draw(const Shape& shape, const SDL_Rect& clip) {
   // Room for the largest part up front, so a failure never leaves a shape half drawn.
   if (!Reserve(std::min(x1 - x0, clip.w), std::min(y1 - y0, clip.h))) return false;
   for (int i = 0; i < count; ++i) {
-    SDL_Rect part{};
-    if (SDL_IntersectRect(&parts[i], &clip, &part) == SDL_FALSE) continue;
-    buffer_.assign(static_cast<size_t>(part.w) * static_cast<size_t>(part.h), 0);
-    Shape local = shape;
-    local.box.x -= static_cast<float>(part.x);
-    local.box.y -= static_cast<float>(part.y);
-    Paint(local, buffer_.data(), part.w, part.h);
-    if (!scratch_.Blend(buffer_.data(), part)) return false;
+    SDL_Rect whole{};
+    if (SDL_IntersectRect(&parts[i], &clip, &whole) == SDL_FALSE) continue;
+    // Band by band: a panel-sized shape needs no panel-sized buffer and texture kept for good.
+    for (int top = whole.y; top < whole.y + whole.h; top += kBandRows) {
+      const SDL_Rect part{whole.x, top, whole.w, std::min(kBandRows, whole.y + whole.h - top)};
+      buffer_.assign(static_cast<size_t>(part.w) * static_cast<size_t>(part.h), 0);
+      Shape local = shape;
+      local.box.x -= static_cast<float>(part.x);
+      local.box.y -= static_cast<float>(part.y);
+      Paint(local, buffer_.data(), part.w, part.h);
+      if (!scratch_.Blend(buffer_.data(), part)) return false;
+    }
   }
   return true;
 }

@@ -38,8 +38,11 @@ class SdlShapePainter {
   bool Draw(const Shape& shape, const SDL_Rect& clip);
 
   // Makes room for drawing shapes this big at once, e.g. the output's size when the renderer
-  // starts, so the first screen full of new shapes does not pay for fresh memory.
+  // starts, so the first screen full of new shapes does not pay for fresh memory. A shape is
+  // painted in bands of at most kBandRows rows, so that much height is all it ever needs.
   bool Reserve(int width, int height);
+
+  static constexpr int kBandRows = 128;
 
  private:
   SdlScratchTexture scratch_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/render/SdlShapePainter.h"
@@ -70,6 +73,42 @@ TEST(ShapePainter, OutlinesPaintABandOnTheEdgeAndLeaveTheMiddleClear) {
     const double expected = perimeter * std::max(thickness, 1.0f) * 200 / 255 * std::min(thickness, 1.0f);
     EXPECT_NEAR(canvas.Area(), expected, expected * 0.05) << thickness;
   }
+}
+
+
+// A shape taller than a band is drawn band by band: on the screen it must be the one shape,
+// with no seam or shift where the bands meet, just as painted whole.
+TEST(ShapePainter, AShapeDrawnInBandsMatchesItPaintedWhole) {
+  const int w = 320, h = 3 * SdlShapePainter::kBandRows + 40;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  for (float thickness : {0.0f, 3.0f}) {
+    SDL_FillRect(surface, nullptr, 0xFF000000u);
+    const SdlShapePainter::Shape shape{{10.5f, 7.25f, 290, static_cast<float>(h) - 20}, 24, thickness, {90, 200, 40, 230}};
+    {
+      SdlShapePainter painter(renderer);
+      ASSERT_TRUE(painter.Reserve(w, h));
+      ASSERT_TRUE(painter.Draw(shape, SDL_Rect{0, 0, w, h}));
+      SDL_RenderPresent(renderer);
+    }
+    Canvas whole(w, h);
+    SdlShapePainter::Paint(shape, whole.pixels.data(), w, h);
+    int worst = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t src = whole.pixels[static_cast<size_t>(y * w + x)];
+        // The green channel over black, as a straight-alpha blend leaves it.
+        const int expected = static_cast<int>(std::lround(((src >> 8) & 0xFF) * (src >> 24) / 255.0));
+        worst = std::max(worst, std::abs(static_cast<int>((row[x] >> 8) & 0xFF) - expected));
+      }
+    }
+    EXPECT_LE(worst, 2) << "thickness " << thickness;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
