@@ -87,12 +87,13 @@ void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rec
     if (firstTile == nullptr) firstTile = &tile;
   }
   // The camera sinks below the floor by the controls' band (most at the widest zoom), so the
-  // ground goes down three pictures deep.
+  // ground goes down about nine units, row under row with no gap for the backdrop to show in.
   constexpr float kGroundWidth = 4.0f;  // the 256 px ground picture at 64 px a unit
-  constexpr int kGroundRows = 3;
+  constexpr float kGroundPitch = 1.75f;  // its painted height (about 114 of its 132 px), rows just touching
+  constexpr int kGroundRows = 5;
   for (int row = 0; row < kGroundRows; ++row) {
     for (float x = 0; x < rect.width - 1e-3f; x += kGroundWidth) {
-      auto& ground = Tile(scene, floor, "ground", {left + x, top - 0.45f - kGroundWidth * static_cast<float>(row)},
+      auto& ground = Tile(scene, floor, "ground", {left + x, top - 0.45f - kGroundPitch * static_cast<float>(row)},
                           {std::min(1.0f, (rect.width - x) / kGroundWidth), 1.0f}, kPlatformOrder - 1);
       engine::Sprite sprite;
       sprite.texture = themeDir + "floor";
