@@ -36,6 +36,7 @@ void UiTopRankerView::OnEnable() {
 
 engine::Routine UiTopRankerView::Prefetch(UiTopRankerView* self) {
   engine::Renderer* renderer = engine::FindRenderer(self->engine());
+  // Null: without the shared interface lists (a board built for a test) there is nothing to read ahead.
   const CommonUiContainer* common = CommonUiContainer::InstanceOrNull();
   if (renderer == nullptr || common == nullptr || self->rankerCellList.empty()) co_return;
   const engine::Canvas* canvas = self->gameObject().GetComponentInParent<engine::Canvas>();
