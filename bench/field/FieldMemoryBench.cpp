@@ -36,9 +36,7 @@ double ResidentMegabytes() {
 
 int main(int argc, char** argv) {
   using namespace mageborn;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+  FieldRig::QuietProcess();
   const int reloads = argc > 1 ? std::atoi(argv[1]) : 100;
   const int secondsPerMap = argc > 2 ? std::atoi(argv[2]) : 5;
   if (!FieldRig::LoadSheets()) return 1;

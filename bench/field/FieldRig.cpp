@@ -1,11 +1,13 @@
 #include "FieldRig.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeapSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderer.h"
@@ -24,6 +26,12 @@ class GoToField : public engine::Component {
 };
 
 }  // namespace
+
+void FieldRig::QuietProcess() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+}
 
 bool FieldRig::LoadSheets() {
   if (TableManager::IsInstance()) return true;

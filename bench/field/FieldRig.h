@@ -39,6 +39,8 @@ class FieldRig {
   // Renders the next frame into a PNG (rendered runs only).
   void Shot(const std::string& path);
 
+  // Off-screen video, silent audio and only errors logged, unless the environment already says.
+  static void QuietProcess();
   // Loads the sheets once per process; false (with the report on stderr) when they are broken.
   static bool LoadSheets();
 

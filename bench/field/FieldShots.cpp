@@ -17,9 +17,7 @@
 
 int main(int argc, char** argv) {
   using namespace mageborn;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+  FieldRig::QuietProcess();
   if (argc < 2) {
     std::fputs("usage: mageborn-field-shots OUTDIR\n", stderr);
     return 2;

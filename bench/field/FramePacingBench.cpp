@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FieldRig.h"
+#include "FrameStats.h"
 #include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
@@ -24,13 +25,10 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/modes/GameManager.h"
 
-namespace {
+using mageborn::Percentile;
+using mageborn::ThreadCpuMs;
 
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+namespace {
 
 struct Frame {
   int index;
@@ -53,13 +51,6 @@ double ThreadSystemMs() {
   return static_cast<double>(u.ru_stime.tv_sec) * 1e3 + static_cast<double>(u.ru_stime.tv_usec) / 1e3;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-  return v[i];
-}
-
 void Summary(const char* what, const std::vector<double>& v) {
   const double median = Percentile(v, 0.5);
   const double p99 = Percentile(v, 0.99);
@@ -74,9 +65,7 @@ void Summary(const char* what, const std::vector<double>& v) {
 
 int main(int argc, char** argv) {
   using namespace mageborn;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+  FieldRig::QuietProcess();
   const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int map = argc > 2 ? std::atoi(argv[2]) : 0;
   if (!FieldRig::LoadSheets()) return 1;

@@ -5,7 +5,6 @@
 // Prints, per phase, the median, p99 and max of the main thread's CPU time and of the wall time
 // per frame, and which frames went over 16 ms.
 //   mageborn-mission-board-pacing [SECONDS_PER_PHASE=20] [headless]
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "FieldRig.h"
+#include "FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -25,19 +25,10 @@
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiMainMenu.h"
 
+using mageborn::Percentile;
+using mageborn::ThreadCpuMs;
+
 namespace {
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
-}
 
 void Line(const char* what, const std::vector<double>& v) {
   const long over16 = std::count_if(v.begin(), v.end(), [](double t) { return t > 16.0; });
@@ -49,9 +40,7 @@ void Line(const char* what, const std::vector<double>& v) {
 
 int main(int argc, char** argv) {
   using namespace mageborn;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+  FieldRig::QuietProcess();
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   const bool rendered = !(argc > 2 && std::string(argv[2]) == "headless");
   if (!FieldRig::LoadSheets()) return 1;
