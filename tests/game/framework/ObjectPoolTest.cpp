@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/ObjectPool.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/RoutineExecuter.h"
 #include "game/framework/SingletonComponent.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -73,6 +75,17 @@ TEST_F(ObjectPoolTest, SingletonComponentSurvivesScenesAndClearsOnDestroy) {
   engine().scenes().persistentScene().Destroy(second);
   Step();
   EXPECT_FALSE(Manager::IsInstance());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Manager::Instance(), "Manager::Instance\\(\\) called while no .*Manager exists");
+}
+
+// Asking for a game singleton that was never built stops the program there, naming the class,
+// instead of handing out a null reference that crashes somewhere else.
+TEST(SingletonComponentDeathTest, InstanceWithoutOneStopsNamingTheClass) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_FALSE(PopupManager::IsInstance());
+  EXPECT_DEATH(PopupManager::Instance(), "PopupManager::Instance\\(\\) called while no PopupManager exists");
+  EXPECT_DEATH(RoutineExecuter::Instance(), "RoutineExecuter::Instance\\(\\) called while no RoutineExecuter exists");
 }
 
 }  // namespace

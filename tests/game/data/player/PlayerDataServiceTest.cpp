@@ -415,5 +415,12 @@ TEST_F(PlayerDataServiceTest, AProfileThatDoesNotFitNamesTheCulpritAndSetsNothin
   }
 }
 
+// The player's tables asked for before sign-in installed them: stop there, naming the manager.
+TEST(DatabaseManagerDeathTest, InstanceBeforeInstallStopsNamingTheClass) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_FALSE(DatabaseManager::IsInstance());
+  EXPECT_DEATH(DatabaseManager::Instance(), "DatabaseManager::Instance\\(\\) called while no DatabaseManager exists");
+}
+
 }  // namespace
 }  // namespace mageborn
