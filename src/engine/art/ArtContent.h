@@ -26,11 +26,5 @@ void GenerateGameResources(AssetSink& sink);
 void DrawSkeleton(const AssetSink& sink, const SkeletonData& data, const std::string& skin,
                   const std::string& animation, float time, Canvas& into, Vec2 originPx, float pixelsPerUnit,
                   Color tint = Color::White());
-// Skeletons generated so far, for icons and the contact sheet.
-struct GeneratedRig {
-  std::string name;
-  SkeletonData data;
-};
-std::vector<GeneratedRig>& GeneratedRigs();
 
 }  // namespace mageborn::engine::art

@@ -10,7 +10,7 @@ namespace mageborn::engine::art {
 void WriteContactSheet(const AssetSink& sink, const std::string& path) {
   constexpr int kCell = 96, kCols = 24, kRigCell = 200;
   const auto& pics = sink.Pictures();
-  const auto& rigs = GeneratedRigs();
+  const auto& rigs = sink.Rigs();
   int rigRows = static_cast<int>((rigs.size() * 3 + 11) / 12);
   int rows = static_cast<int>((pics.size() + kCols - 1) / kCols);
   Canvas sheet(kCols * kCell, rows * kCell + rigRows * kRigCell);

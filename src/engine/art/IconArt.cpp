@@ -190,7 +190,7 @@ void GenerateIcons(AssetSink& sink) {
   }
   for (int i = 0; i < 16; ++i) sink.Png("images/icon/skill/skill_" + std::to_string(i), Skill(i));
   // Costume, pet, boss and monster icons are the skeletons themselves, posed in a round badge.
-  for (const GeneratedRig& rig : GeneratedRigs()) {
+  for (const GeneratedRig& rig : sink.Rigs()) {
     auto badge = [&](const std::string& name, const std::string& skin, float ppu, float y) {
       Canvas c(S, S);
       Painter p(c);

@@ -190,7 +190,7 @@ void GenerateMage(AssetSink& sink) {
   for (const char* slot : {"head", "robe", "hat", "staff"})
     rig.Tint("die", slot, {{0.6f, Color::White()}, {1.0f, Hex("b0a0c0").WithAlpha(0.6f)}});
 
-  GeneratedRigs().push_back({"mage", rig.Finish()});
+  sink.Rig("mage", rig.Finish());
 }
 
 }  // namespace mageborn::engine::art

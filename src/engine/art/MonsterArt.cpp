@@ -648,7 +648,7 @@ void GenerateMonsters(AssetSink& sink) {
              {0, k.auraRadius * 0.8f});
     rig.Part("hard", "horns", "horns", dir + "horns", horns, {60, 56}, k.hornOffset);
     Animate(rig, k);
-    GeneratedRigs().push_back({"monster_" + k.name, rig.Finish()});
+    sink.Rig("monster_" + k.name, rig.Finish());
   }
 }
 

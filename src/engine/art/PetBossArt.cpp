@@ -94,7 +94,7 @@ void Pet(AssetSink& sink, int id, const PetLook& look) {
     rig.Translate("Walk", "footL", {{0, -0.05f, 0}, {0.2f, 0.05f, 0.04f}, {0.4f, -0.05f, 0}});
     rig.Translate("Walk", "footR", {{0, 0.05f, 0.04f}, {0.2f, -0.05f, 0}, {0.4f, 0.05f, 0.04f}});
   }
-  GeneratedRigs().push_back({"pet_" + std::to_string(id), rig.Finish()});
+  sink.Rig("pet_" + std::to_string(id), rig.Finish());
 }
 
 struct BossLook {
@@ -197,7 +197,7 @@ void Boss(AssetSink& sink, int id, const BossLook& look) {
   rig.Tint("attack", "glow", {{0, Color::White()}, {0.5f, Hex("ff6040")}, {1.0f, Color::White()}});
   rig.Translate("hit", "body", {{0, 0, 0}, {0.08f, 0.2f, 0}, {0.3f, 0, 0}});
   for (const char* s : {"body", "head"}) rig.Tint("hit", s, {{0, Hex("ff9090")}, {0.3f, Color::White()}});
-  GeneratedRigs().push_back({name, rig.Finish()});
+  sink.Rig(name, rig.Finish());
 }
 
 }  // namespace

@@ -6,11 +6,6 @@
 
 namespace mageborn::engine::art {
 
-std::vector<GeneratedRig>& GeneratedRigs() {
-  static std::vector<GeneratedRig> rigs;
-  return rigs;
-}
-
 void DrawSkeleton(const AssetSink& sink, const SkeletonData& data, const std::string& skin,
                   const std::string& animation, float time, Canvas& into, Vec2 originPx, float ppu, Color tint) {
   std::map<std::string, const Canvas*> images;

@@ -73,6 +73,12 @@ TEST(GeneratedMage, LoadsWithItsCostumesAnimationsAndWeaponBone) {
   ASSERT_TRUE(weapon.has_value());
   EXPECT_LT(weapon->x, 0.0f) << "the staff is held in front, and the mage faces left";
   EXPECT_GT(weapon->y, 0.3f);
+  // The skeleton belongs to the sink it was generated into, so icons drawn from a second sink
+  // never pose the first one's rigs.
+  AssetSink again(dir.string());
+  GenerateMage(again);
+  ASSERT_EQ(again.Rigs().size(), 1u);
+  EXPECT_EQ(again.Rigs()[0].name, "mage");
 }
 
 }  // namespace
