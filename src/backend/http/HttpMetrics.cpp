@@ -10,7 +10,7 @@ namespace mageborn::backend {
 namespace {
 
 // Every route the service answers, as templates: a "{...}" segment stands for any one segment.
-constexpr std::array<std::string_view, 36> kRoutes = {
+constexpr std::array<std::string_view, 38> kRoutes = {
     "/health",
     "/metrics",
     "/v1/version",
@@ -32,6 +32,8 @@ constexpr std::array<std::string_view, 36> kRoutes = {
     "/v1/mail",
     "/v1/mail/{id}/receive",
     "/v1/coupons/redeem",
+    "/v1/purchases",
+    "/v1/purchases/mine",
     "/v1/chat/channels",
     "/v1/chat/join",
     "/v1/chat/leave",

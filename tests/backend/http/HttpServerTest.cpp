@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 #include <thread>
 
 #include <boost/asio.hpp>
@@ -160,6 +164,22 @@ TEST(HttpServer, MetricsCountEachRouteTemplateWithLatencyBuckets) {
   EXPECT_NE(text.find("route=\"GET other\""), std::string::npos);
   for (const char* chosen : {"Goods", "MyOwnName", "anything", "ab12"})
     EXPECT_EQ(text.find(chosen), std::string::npos) << chosen;
+}
+
+// Every route the API document lists is counted under its own template, never as "other", so a
+// route added without its label shows up here rather than as a gap in the operators' graphs.
+TEST(HttpServer, MetricsLabelEveryDocumentedRoute) {
+  std::ifstream in(MAGEBORN_SOURCE_DIR "/docs/backend-api.md");
+  ASSERT_TRUE(in) << "docs/backend-api.md";
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex route("`(GET|POST|PUT|DELETE) (/v1/[^`? ]*)");
+  int routes = 0;
+  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), route); it != std::sregex_iterator(); ++it, ++routes) {
+    // "{table}" in the document stands for any name a caller sends.
+    const std::string path = std::regex_replace((*it)[2].str(), std::regex("\\{[^}]*\\}"), "x");
+    EXPECT_NE(HttpMetrics::RouteLabel((*it)[1].str(), path), (*it)[1].str() + " other") << (*it)[0];
+  }
+  EXPECT_GT(routes, 30);
 }
 
 TEST(HttpServer, MetricsCanBeGuardedByAToken) {
