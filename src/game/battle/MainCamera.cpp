@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera2D.h"
+#include "game/battle/MainCameraController.h"
 #include "game/battle/hud/HudLayout.h"
 
 namespace mageborn {
@@ -21,6 +22,26 @@ void MainCamera::SetRendering(bool on) {
 bool MainCamera::IsRendering() const { return mainCamera != nullptr && mainCamera->enabled(); }
 
 float MainCamera::CoveredBottom() { return HudLayout::kPlayBottom / HudLayout::kCanvasHeight; }
+
+float MainCamera::OpenBand() {
+  float top = HudLayout::kCanvasHeight;
+  for (const HudLayout::Slot& slot : HudLayout::Slots()) {
+    if (slot.anchor.y == 1 && !slot.passive) top = std::min(top, HudLayout::RectOf(slot).y);
+  }
+  return (top - HudLayout::kPlayBottom) / HudLayout::kCanvasHeight;
+}
+
+void MainCamera::HoldArena(float floorY, float height) {
+  arenaFloor_ = floorY;
+  arenaHeight_ = height;
+  const float least = height / (2 * OpenBand());
+  // The zoom keeps to it when the setting changes later.
+  if (auto* zoom = GetComponent<MainCameraController>()) zoom->leastSize = least;
+  if (mainCamera != nullptr) mainCamera->orthographicSize = std::max(mainCamera->orthographicSize, least);
+  appliedSize_ = -1;
+  ApplySafeArea();
+  if (mainCamera != nullptr) mainCamera->SnapToTarget();
+}
 
 void MainCamera::SetMapBounds(std::vector<engine::Vec2> polygon) {
   mapBounds_ = std::move(polygon);
@@ -52,6 +73,10 @@ void MainCamera::ApplySafeArea() {
   std::vector<engine::Vec2> bounds = mapBounds_;
   for (engine::Vec2& p : bounds) {
     if (p.y <= lowest + 0.01f) p.y -= covered;
+  }
+  if (arenaHeight_ > 0) {
+    // Bounds exactly as tall as the view: it can neither rise nor sink.
+    for (engine::Vec2& p : bounds) p.y = p.y <= lowest + 0.01f ? arenaFloor_ - covered : arenaFloor_ - covered + 2 * size;
   }
   mainCamera->SetConfiner(std::move(bounds));
 }

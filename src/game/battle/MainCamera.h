@@ -30,6 +30,14 @@ class MainCamera : public SingletonComponent<MainCamera> {
   void SetMapBounds(std::vector<engine::Vec2> polygon);
   // Fraction of the screen's height, from the bottom, that the controls take.
   static float CoveredBottom();
+  // Fraction of the screen's height between the controls and the lowest widget of the top band:
+  // what no widget covers.
+  static float OpenBand();
+
+  // An arena: the view holds still vertically with the floor at `floorY` on the controls' top,
+  // and widens (whatever the zoom setting) until `height` above the floor fits the open band, so
+  // a fight standing on the floor stays wholly in sight wherever the mage jumps.
+  void HoldArena(float floorY, float height);
 
  protected:
   void Awake() override;
@@ -39,6 +47,8 @@ class MainCamera : public SingletonComponent<MainCamera> {
   void ApplySafeArea();
   std::vector<engine::Vec2> mapBounds_;
   float appliedSize_ = -1;
+  float arenaFloor_ = 0;
+  float arenaHeight_ = 0;  // 0: no arena, the view follows the mage up and down
   bool opened_ = false;
 };
 

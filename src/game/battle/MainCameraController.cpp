@@ -21,7 +21,7 @@ void MainCameraController::LateUpdate() {
 void MainCameraController::ApplyView(float view) {
   applied_ = view;
   if (virtualCamera == nullptr) return;
-  virtualCamera->orthographicSize = viewMin + (viewMax - viewMin) * std::clamp(view, 0.f, 1.f);
+  virtualCamera->orthographicSize = std::max(leastSize, viewMin + (viewMax - viewMin) * std::clamp(view, 0.f, 1.f));
 }
 
 }  // namespace mageborn

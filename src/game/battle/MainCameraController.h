@@ -15,6 +15,8 @@ class MainCameraController : public engine::Component {
   static constexpr float defaultView = 0.5f;
   float viewMin = 4.5f;
   float viewMax = 7.5f;
+  // The view is never closer than this, whatever the setting (an arena that must be seen whole).
+  float leastSize = 0.f;
   // The camera it zooms; null means the one on this object.
   explicit MainCameraController(engine::Camera2D* virtualCamera = nullptr) : virtualCamera(virtualCamera) {}
 

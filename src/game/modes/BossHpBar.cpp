@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/battle/hud/HudLayout.h"
 #include "game/framework/Utils.h"
 
 namespace mageborn {
@@ -17,11 +18,22 @@ void BossHpBar::UpdateHpBar(float currentHp, float maxHp) {
   gaugeDescription->text = Utils::ConvertBigFloat(shown) + "/" + Utils::ConvertBigFloat(maxHp);
 }
 
+namespace {
+constexpr const char* kGoodsStrip = "UiGoodsStrip";
+}  // namespace
+
+// The shell may build its strip after the map.
+void BossHpBar::Start() {
+  if (engine::Transform* parent = transform().parent()) {
+    if (engine::Transform* goods = parent->Find(kGoodsStrip)) goods->gameObject().SetActive(false);
+  }
+}
+
 BossHpBar& BossHpBar::Build(engine::Transform& canvas) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(canvas, "BossHpBar");
-  // Under the menu on the boss's side, clear of the goods strip and the guide bubble.
-  UiStyle::RectOf(root).Place({1, 1}, {-20, -232}, {540, 36});
+  const HudLayout::Slot* goods = HudLayout::Find(kGoodsStrip);
+  UiStyle::RectOf(root).Place(goods->anchor, goods->position, goods->size);
   auto& back = root.AddComponent<engine::Image>();
   back.color = engine::Color{0.05f, 0.04f, 0.08f, 0.9f};
   back.cornerRadius = 8;

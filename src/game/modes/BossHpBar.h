@@ -10,7 +10,9 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// The boss's remaining hit points under the raid's band. Damage past zero leaves it empty.
+// The boss's remaining hit points under the raid's band, in the goods strip's place (nothing
+// pays out during the fight), so the band the fight plays in stays open. Damage past zero
+// leaves it empty.
 class BossHpBar : public engine::Component {
  public:
   BossHpBar(engine::Image& gauge, engine::Text& gaugeDescription) : gaugeDescription(&gaugeDescription), gauge(&gauge) {}
@@ -21,6 +23,9 @@ class BossHpBar : public engine::Component {
   void UpdateHpBar(float currentHp, float maxHp);
 
   static BossHpBar& Build(engine::Transform& canvas);
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace mageborn

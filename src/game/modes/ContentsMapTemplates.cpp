@@ -202,6 +202,10 @@ AlarmHitObject& AlarmZone(engine::Scene& scene, GameObject& boss, const char* na
   return alarm;
 }
 
+// The tallest of the fight above the floor: the boss (3.5), a strike zone (3.5), the mage on a
+// ledge (2 + 1.7).
+constexpr float kArenaHeight = 3.8f;
+
 GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
                             const std::string& path) {
   engine::Scene::BuildScope scope(scene);
@@ -212,7 +216,10 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
   boss.SetTag(std::string(Tags::Boss));
   const Vec2 bossAt = map.FindObject("BossSpawn") != nullptr ? PointOf(map, *map.FindObject("BossSpawn")) : Vec2{};
   boss.transform().SetPosition(bossAt);
-  constexpr Vec2 kBody{3.0f, 6.0f};
+  // Drawn at half its own size, the boss stands about 3.5 tall: with its zones and the mage on a
+  // ledge it fits the band the HUD leaves open, at a view the zoom setting also offers.
+  constexpr float kBossScale = 0.5f;
+  constexpr Vec2 kBody{1.8f, 3.3f};
   boss.AddComponent<engine::BoxCollider2D>(kBody).SetOffset({0, kBody.y * 0.5f});
   auto& hp = boss.AddComponent<AgentHpController>();
   GameObject& view = scene.CreateGameObject("View", &boss.transform());
@@ -230,9 +237,9 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
     strikes.push_back(&strike);
   }
   AlarmHitObject& second = AlarmZone(scene, boss, "Alarm2", {3.0f, 3.0f});
-  AlarmHitObject& third = AlarmZone(scene, boss, "Alarm3", {4.0f, 4.0f});
-  // The sweep in front of the boss.
-  AlarmHitObject& sweep = AlarmZone(scene, boss, "Alarm4", {12.0f, 2.0f});
+  AlarmHitObject& third = AlarmZone(scene, boss, "Alarm3", {3.5f, 3.5f});
+  // The sweep in front of the boss, low enough that a ledge is out of its reach.
+  AlarmHitObject& sweep = AlarmZone(scene, boss, "Alarm4", {12.0f, 1.6f});
   sweep.transform().SetPosition({bossAt.x - 8.0f, bossAt.y});
   engine::Vec2 stripMin;
   engine::Vec2 stripMax;
@@ -240,12 +247,14 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
   if (const MapObject* b = map.FindObject("AttackStripMax")) stripMax = PointOf(map, *b);
   auto& enemy = boss.AddComponent<SingleRaidEnemy>(SingleRaidEnemy::Definition{
       "boss_" + std::to_string(std::clamp(bossId, 0, 2)), hp, hitObject, std::move(strikes), second, third, sweep,
-      PointsOfType(map, "Attack2SpawnPos"), PointsOfType(map, "AlarmHitSpawnPos"), stripMin, stripMax});
+      PointsOfType(map, "Attack2SpawnPos"), PointsOfType(map, "AlarmHitSpawnPos"), stripMin, stripMax, kBossScale});
   boss.SetActive(false);
 
   SingleRaidManager::Definition definition;
   definition.singleRaidEnemy = &enemy;
   definition.bossHpController = &hp;
+  definition.arenaFloor = bossAt.y;
+  definition.arenaHeight = kArenaHeight;
 
   for (const MapObject* object : map.ObjectsOfType("ContentsPortal")) {
     const WorldRect r = map.ToWorldRect(*object);

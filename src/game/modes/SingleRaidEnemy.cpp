@@ -32,6 +32,7 @@ SingleRaidEnemy::SingleRaidEnemy(Definition definition)
       atk_minPos(definition.atk_minPos),
       atk_maxPos(definition.atk_maxPos),
       skeletonName(std::move(definition.skeletonName)),
+      drawScale(definition.drawScale),
       patternRandom_(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
 SingleRaidEnemy::~SingleRaidEnemy() = default;
 
@@ -40,6 +41,7 @@ void SingleRaidEnemy::Awake() {
   auto* renderer = gameObject().GetComponentInChildren<engine::SkeletonRenderer>(true);
   if (auto data = LookData()) {
     skeleton_ = std::make_shared<engine::Skeleton>(data);
+    skeleton_->scale = {drawScale, drawScale};
     state_ = std::make_unique<engine::AnimationState>(*data);
     if (renderer != nullptr) renderer->SetSkeleton(skeleton_);
     Play("Idle", true);

@@ -46,6 +46,7 @@ class SingleRaidEnemy : public engine::Component {
     std::vector<engine::Vec2> alarmHitObjectSpawnPos;
     engine::Vec2 atk_minPos;  // the strip pattern 1 strikes along
     engine::Vec2 atk_maxPos;
+    float drawScale = 1;  // of the skeleton as its file draws it
   };
 
   AgentHpController* const agentHpController;
@@ -61,6 +62,7 @@ class SingleRaidEnemy : public engine::Component {
   const engine::Vec2 atk_maxPos;
   int attack2Count = 0;
   const std::string skeletonName;
+  const float drawScale;
 
   // The fight's row and the hit points it has left (given by the raid).
   const BossTableData* bossTableData = nullptr;
