@@ -59,7 +59,7 @@ GameObject& BattleTemplates::BuildEffect(engine::Scene& scene, engine::Transform
   engine::Scene::BuildScope scope(scene);
   const EffectLook look = LookOf(name);
   GameObject& root = scene.CreateGameObject(name, parent);
-  root.AddComponent<ParticleEffect>().disableTime = look.life;
+  root.AddComponent<ParticleEffect>(look.life);
 
   GameObject& picture = scene.CreateGameObject("Picture", &root.transform());
   picture.transform().SetLocalPosition({0, look.yOffset});

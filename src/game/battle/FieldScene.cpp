@@ -81,7 +81,7 @@ void FieldScene::Build(engine::Scene& scene) {
   auto& camera = cameraObject.AddComponent<engine::Camera2D>();
   camera.orthographicSize = 6.0f;
   camera.followOffset = {0, 1.5f};
-  cameraObject.AddComponent<MainCamera>();
+  cameraObject.AddComponent<MainCamera>(camera);
 
   // Placed on the map's floor; an arriving player is moved to a portal when the map starts.
   AutoManager& autoHunt = AutoManager::Instance();

@@ -10,7 +10,6 @@ namespace mageborn {
 
 void MainCamera::Awake() {
   SingletonComponent<MainCamera>::Awake();
-  if (mainCamera == nullptr) mainCamera = GetComponent<engine::Camera2D>();
 }
 
 void MainCamera::SetRendering(bool on) {

@@ -15,9 +15,9 @@ class Camera2D;
 // starts it again while the game goes on underneath.
 class MainCamera : public SingletonComponent<MainCamera> {
  public:
-  MainCamera() : SingletonComponent<MainCamera>(false) {}
+  explicit MainCamera(engine::Camera2D& mainCamera) : SingletonComponent<MainCamera>(false), mainCamera(&mainCamera) {}
 
-  engine::Camera2D* mainCamera = nullptr;
+  engine::Camera2D* const mainCamera;
 
   // Off: the world is no longer drawn (screen widgets are their own owners' to hide). On: the
   // view jumps to where its target went meanwhile instead of sliding there.

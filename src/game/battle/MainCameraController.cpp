@@ -8,7 +8,6 @@
 namespace mageborn {
 
 void MainCameraController::Start() {
-  if (virtualCamera == nullptr) virtualCamera = GetComponent<engine::Camera2D>();
   ApplyView(engine().preferences().GetFloat(viewKey, defaultView));
 }
 

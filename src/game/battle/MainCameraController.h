@@ -18,9 +18,9 @@ class MainCameraController : public engine::Component {
   // The view is never closer than this, whatever the setting (an arena that must be seen whole).
   float leastSize = 0.f;
   // The camera it zooms; null means the one on this object.
-  explicit MainCameraController(engine::Camera2D* virtualCamera = nullptr) : virtualCamera(virtualCamera) {}
+  explicit MainCameraController(engine::Camera2D& virtualCamera) : virtualCamera(&virtualCamera) {}
 
-  engine::Camera2D* virtualCamera;
+  engine::Camera2D* const virtualCamera;
 
   void ApplyView(float view);
 

@@ -229,7 +229,7 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
   auto& contactBox = contact.AddComponent<engine::BoxCollider2D>(Vec2{kBody.x * 0.8f, kBody.y * 0.8f});
   contactBox.SetOffset({0, kBody.y * 0.5f});
   contactBox.SetIsTrigger(true);
-  auto& hitObject = contact.AddComponent<EnemyHitObject>(&contactBox);
+  auto& hitObject = contact.AddComponent<EnemyHitObject>(contactBox);
   std::vector<AlarmHitObject*> strikes;
   for (int i = 0; i < 9; ++i) {
     AlarmHitObject& strike = AlarmZone(scene, boss, "Alarm1", {1.4f, 3.0f});

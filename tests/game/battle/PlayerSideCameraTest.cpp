@@ -13,7 +13,7 @@ class CameraTest : public testing::PlayerSideFieldFixture {
   CameraTest() {
     engine::GameObject& object = scene().CreateGameObject("Main Camera");
     camera = &object.AddComponent<engine::Camera2D>();
-    main = &object.AddComponent<MainCamera>();
+    main = &object.AddComponent<MainCamera>(*camera);
     SpawnPlayer();
     camera->Follow(&mover->gameObject());
     camera->SnapToTarget();

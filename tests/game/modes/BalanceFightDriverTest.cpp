@@ -25,12 +25,12 @@ class BalanceFightDriverTest : public testing::ModeFixture {
   // when it hit.
   float Fight(Enemy& foe, engine::Vec2 at, double seconds) {
     AutoHuntPlayer& mage = *PlayerMoveController::Instance().gameObject().GetComponent<FieldAutoHuntPlayer>();
-    const float before = foe.agentHpController->currentHp.Value();
+    const float before = foe.agentHpController()->currentHp.Value();
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       foe.transform().SetPosition(at);
       driver_.Step(mage, at);
       Step();
-      if (foe.agentHpController->currentHp.Value() < before) return mage.Position().y;
+      if (foe.agentHpController()->currentHp.Value() < before) return mage.Position().y;
     }
     ADD_FAILURE() << "no hit on the monster at " << at.x << ", " << at.y;
     return -1;
@@ -43,20 +43,20 @@ TEST_F(BalanceFightDriverTest, ClimbsToALedgedMonsterAndDropsBackToOneOnTheFloor
   ASSERT_GE(tower.spawnedEnemyList.size(), 2u);
   Enemy& foe = *tower.spawnedEnemyList.front();
   for (size_t i = 1; i < tower.spawnedEnemyList.size(); ++i) tower.spawnedEnemyList[i]->gameObject().SetActive(false);
-  const float hp = foe.agentHpController->currentHp.Value();
+  const float hp = foe.agentHpController()->currentHp.Value();
 
   // The floor's top is at 1, the right ledge's 3.5 higher, from x 17 to 25.
   EXPECT_GT(Fight(foe, {21.f, 4.52f}, 15), 3.f) << "the mage hit the monster on the ledge from up there";
-  const float afterLedge = foe.agentHpController->currentHp.Value();
+  const float afterLedge = foe.agentHpController()->currentHp.Value();
   EXPECT_LT(afterLedge, hp);
   // The cast's later hits land first; the monster is held on the floor meanwhile.
   for (int i = 0; i < 60; ++i) {
     foe.transform().SetPosition({10.f, 1.02f});
     Step();
   }
-  const float landed = foe.agentHpController->currentHp.Value();
+  const float landed = foe.agentHpController()->currentHp.Value();
   EXPECT_LT(Fight(foe, {10.f, 1.02f}, 15), 2.f) << "and the one on the floor from the floor";
-  EXPECT_LT(foe.agentHpController->currentHp.Value(), landed);
+  EXPECT_LT(foe.agentHpController()->currentHp.Value(), landed);
 }
 
 }  // namespace

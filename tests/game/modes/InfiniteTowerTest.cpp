@@ -28,7 +28,7 @@ class InfiniteTowerTest : public testing::ModeFixture {
   const TowerTableData& Floor(int idx) { return *TableManager::Instance().TowerTableData().Find(idx); }
   float Floors() { return db().userInfoTable.Value(UserInfoTable::currentFloorIdx); }
   float Gems() { return db().goodsTable.Value(GoodsTable::BlueStone); }
-  void KillOne() { tower().spawnedEnemyList.front()->agentHpController->UpdateHp(-1e9f); }
+  void KillOne() { tower().spawnedEnemyList.front()->agentHpController()->UpdateHp(-1e9f); }
   UiInfinityTowerResult& result() { return *tower().uiInfinityTowerResult; }
 };
 

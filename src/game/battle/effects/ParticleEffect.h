@@ -16,9 +16,11 @@ class SpriteRenderer;
 // then the object goes back to its pool.
 class ParticleEffect : public PoolItem {
  public:
-  float disableTime = 1.0f;
+  explicit ParticleEffect(float disableTime) : disableTime(disableTime) {}
+
+  const float disableTime;
   // The sprite flashes grow from this to their full size while fading out in the second half.
-  float popScaleFrom = 0.6f;
+  static constexpr float popScaleFrom = 0.6f;
 
  protected:
   void Awake() override;

@@ -17,7 +17,7 @@ class AutoButton : public engine::Component {
              engine::GameObject* autoEffect)
       : autoEffect(autoEffect), autoMode_(autoMode), setAuto_(std::move(setAuto)) {}
 
-  engine::GameObject* autoEffect;
+  engine::GameObject* const autoEffect;
 
   void OnClickButton();
 

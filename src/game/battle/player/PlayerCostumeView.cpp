@@ -15,7 +15,6 @@
 namespace mageborn {
 
 void PlayerCostumeView::Start() {
-  if (skeletonView == nullptr) skeletonView = GetComponent<engine::SkeletonRenderer>();
   if (auto* cell = DatabaseManager::Instance().equipmentTable.GetTableData(EquipmentTable::Costume)) {
     Own(cell->Subscribe([this](int idx) { SetCostume(idx); }));
   }

@@ -18,9 +18,9 @@ class PlayerCostumeView : public engine::Component {
   static constexpr const char* skeletonPath = "skeletons/mage.json";
 
   // The renderer to dress; null means the one on this object.
-  explicit PlayerCostumeView(engine::SkeletonRenderer* skeletonView = nullptr) : skeletonView(skeletonView) {}
+  explicit PlayerCostumeView(engine::SkeletonRenderer& skeletonView) : skeletonView(&skeletonView) {}
 
-  engine::SkeletonRenderer* skeletonView;
+  engine::SkeletonRenderer* const skeletonView;
   std::shared_ptr<engine::Skeleton> skeleton;
 
   void SetCostume(int idx);

@@ -39,10 +39,10 @@ class PlayerMoveController : public SingletonComponent<PlayerMoveController> {
         jumpRayPos(&parts.jumpRayPos),
         autoMode_(autoMode) {}
 
-  engine::Rigidbody2D* rb;
-  engine::Collider2D* collider2D;
-  engine::Transform* characterView;
-  engine::Transform* jumpRayPos;
+  engine::Rigidbody2D* const rb;
+  engine::Collider2D* const collider2D;
+  engine::Transform* const characterView;
+  engine::Transform* const jumpRayPos;
   UiMoveStick* uiMoveStick = nullptr;
 
   bool canJump = true;

@@ -6,7 +6,6 @@
 namespace mageborn {
 
 void PlayerNickNameBoard::Start() {
-  if (nameText == nullptr) return;
   // Null: a field built without a signed-in player (tools, tests) shows no tag.
   const PlayerData* player = PlayerData::InstanceOrNull();
   nameText->text = player != nullptr ? player->NickName : "";

@@ -11,7 +11,9 @@ class WorldText;
 // The player's nickname in the world, above the mage's head.
 class PlayerNickNameBoard : public engine::Component {
  public:
-  engine::WorldText* nameText = nullptr;
+  explicit PlayerNickNameBoard(engine::WorldText& nameText) : nameText(&nameText) {}
+
+  engine::WorldText* const nameText;
 
  protected:
   void Start() override;

@@ -65,7 +65,7 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   auto& skeleton = view.AddComponent<engine::SkeletonRenderer>();
   skeleton.sortingOrder = 50;
   view.AddComponent<PlayerViewController>();
-  view.AddComponent<PlayerCostumeView>(&skeleton);
+  view.AddComponent<PlayerCostumeView>(skeleton);
 
   engine::GameObject& weapon = scene.CreateGameObject("Weapon", &view.transform());
   weapon.AddComponent<WeaponChangeTest>(view.transform());
@@ -93,7 +93,7 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   name.style.color = engine::Color::Rgba8(255, 244, 214);
   name.style.alignH = engine::TextAlignH::Center;
   name.style.alignV = engine::TextAlignV::Middle;
-  tag.AddComponent<PlayerNickNameBoard>().nameText = &name;
+  tag.AddComponent<PlayerNickNameBoard>(name);
 
   engine::GameObject& feet = scene.CreateGameObject("JumpRayPos", &player.transform());
   feet.transform().SetLocalPosition({0, 0.1f});
@@ -106,7 +106,7 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   // The zoom setting drives the scene's camera, wherever the scene put it.
   if (auto* camera = scene.FindObjectOfType<engine::Camera2D>()) {
     if (camera->GetComponent<MainCameraController>() == nullptr) {
-      camera->gameObject().AddComponent<MainCameraController>(camera);
+      camera->gameObject().AddComponent<MainCameraController>(*camera);
     }
   }
   return player;

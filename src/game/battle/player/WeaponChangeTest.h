@@ -18,7 +18,7 @@ class WeaponChangeTest : public engine::Component {
   // `skeletonTransform`: the transform the skeleton is drawn with (the character view).
   explicit WeaponChangeTest(engine::Transform& skeletonTransform) : skeletonTransform(&skeletonTransform) {}
 
-  engine::Transform* skeletonTransform;
+  engine::Transform* const skeletonTransform;
 
   void SetSkeleton(std::shared_ptr<engine::Skeleton> skeleton) { skeleton_ = std::move(skeleton); }
 

@@ -18,8 +18,8 @@ class WeaponEquipView : public engine::Component {
   WeaponEquipView(engine::SpriteRenderer& weaponSprite, engine::ParticleSystem& glow)
       : weaponSprite(&weaponSprite), glow(&glow) {}
 
-  engine::SpriteRenderer* weaponSprite;
-  engine::ParticleSystem* glow;
+  engine::SpriteRenderer* const weaponSprite;
+  engine::ParticleSystem* const glow;
 
   void SetWeapon(int weaponId);
 

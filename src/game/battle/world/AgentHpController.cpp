@@ -15,10 +15,10 @@ namespace mageborn {
 
 void AgentHpController::Awake() {
   damTextStartOffectY = random().Range(0.5f, 1.0f);
-  if (enemyHpBar == nullptr) enemyHpBar = gameObject().GetComponentInChildren<EnemyHpBar>(true);
-  if (enemyMoveController == nullptr) enemyMoveController = GetComponent<EnemyMoveController>();
+  enemyHpBar_ = gameObject().GetComponentInChildren<EnemyHpBar>(true);
+  enemyMoveController_ = GetComponent<EnemyMoveController>();
   Own(currentHp.Subscribe([this](float hp) {
-    if (enemyHpBar != nullptr) enemyHpBar->UpdateGauge(hp, maxHp);
+    if (enemyHpBar_ != nullptr) enemyHpBar_->UpdateGauge(hp, maxHp);
   }));
 }
 
@@ -96,7 +96,7 @@ engine::Routine AgentHpController::MergeRoutine(AgentHpController* self) {
 }
 
 void AgentHpController::SetKnockBack() {
-  if (enemyMoveController != nullptr) enemyMoveController->SetKnockBack();
+  if (enemyMoveController_ != nullptr) enemyMoveController_->SetKnockBack();
 }
 
 void AgentHpController::EnemyDead() {

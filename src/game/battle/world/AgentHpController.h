@@ -36,8 +36,8 @@ class AgentHpController : public engine::Component {
   engine::Vec2 damTextspawnPos;
   float damTextspawnDepth = 0.0f;
 
-  EnemyHpBar* enemyHpBar = nullptr;
-  EnemyMoveController* enemyMoveController = nullptr;
+  // Its bar and mover, found on its object when it wakes.
+  EnemyHpBar* enemyHpBar() const { return enemyHpBar_; }
 
   static constexpr const char* HitSound = "EnemyHitted";
 
@@ -55,6 +55,8 @@ class AgentHpController : public engine::Component {
   void EnemyDead();
   static engine::Routine MergeRoutine(AgentHpController* self);
   engine::RoutineHandle mergeRoutine_;
+  EnemyHpBar* enemyHpBar_ = nullptr;
+  EnemyMoveController* enemyMoveController_ = nullptr;
 };
 
 }  // namespace mageborn

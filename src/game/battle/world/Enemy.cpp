@@ -16,27 +16,27 @@
 namespace mageborn {
 
 void Enemy::Awake() {
-  agentHpController = GetComponent<AgentHpController>();
-  enemyMoveController = GetComponent<EnemyMoveBase>();
-  enemyHitObject = gameObject().GetComponentInChildren<EnemyHitObject>(true);
-  if (agentHpController != nullptr) {
-    Own(agentHpController->whenEnemyDead.Subscribe([this] { WhenEnemyDead(); }));
+  agentHpController_ = GetComponent<AgentHpController>();
+  enemyMoveController_ = GetComponent<EnemyMoveBase>();
+  enemyHitObject_ = gameObject().GetComponentInChildren<EnemyHitObject>(true);
+  if (agentHpController_ != nullptr) {
+    Own(agentHpController_->whenEnemyDead.Subscribe([this] { WhenEnemyDead(); }));
   }
 }
 
 void Enemy::Start() {
-  if (enemyHitObject != nullptr && tableData != nullptr) enemyHitObject->damage = tableData->attackpower;
+  if (enemyHitObject_ != nullptr && tableData != nullptr) enemyHitObject_->damage = tableData->attackpower;
 }
 
 void Enemy::Initialize(const EnemyTableData& row) {
   tableData = &row;
-  if (agentHpController != nullptr) {
-    agentHpController->Initialize(&row, row.hp);
-    if (agentHpController->enemyHpBar != nullptr) agentHpController->enemyHpBar->SetHardIcon(row.ishardenemy);
+  if (agentHpController_ != nullptr) {
+    agentHpController_->Initialize(&row, row.hp);
+    if (agentHpController_->enemyHpBar() != nullptr) agentHpController_->enemyHpBar()->SetHardIcon(row.ishardenemy);
   }
-  if (enemyMoveController != nullptr) enemyMoveController->SetEnemyInfo(row);
+  if (enemyMoveController_ != nullptr) enemyMoveController_->SetEnemyInfo(row);
   // A pooled monster may come back as the other kind of the map.
-  if (enemyHitObject != nullptr) enemyHitObject->damage = row.attackpower;
+  if (enemyHitObject_ != nullptr) enemyHitObject_->damage = row.attackpower;
 }
 
 void Enemy::OnDisable() {

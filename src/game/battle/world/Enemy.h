@@ -16,9 +16,10 @@ class EnemyHpBar;
 class Enemy : public PoolItem {
  public:
   const EnemyTableData* tableData = nullptr;
-  AgentHpController* agentHpController = nullptr;
-  EnemyMoveBase* enemyMoveController = nullptr;
-  EnemyHitObject* enemyHitObject = nullptr;
+  // Its parts, found on its object when it wakes (null before, or where a mode leaves one out).
+  AgentHpController* agentHpController() const { return agentHpController_; }
+  EnemyMoveBase* enemyMoveController() const { return enemyMoveController_; }
+  EnemyHitObject* enemyHitObject() const { return enemyHitObject_; }
 
   // Runs on every deactivation; the field map drops the monster from its live list here.
   std::function<void(Enemy&)> returnCallBack;
@@ -34,6 +35,10 @@ class Enemy : public PoolItem {
 
  private:
   void WhenEnemyDead();
+
+  AgentHpController* agentHpController_ = nullptr;
+  EnemyMoveBase* enemyMoveController_ = nullptr;
+  EnemyHitObject* enemyHitObject_ = nullptr;
 };
 
 }  // namespace mageborn

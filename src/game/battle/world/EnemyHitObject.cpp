@@ -6,10 +6,6 @@
 
 namespace mageborn {
 
-void EnemyHitObject::Awake() {
-  if (collider == nullptr) collider = GetComponent<engine::Collider2D>();
-}
-
 void EnemyHitObject::OnEnable() {
   if (collider != nullptr) collider->SetEnabled(true);
 }

@@ -13,14 +13,13 @@ class Collider2D;
 class EnemyHitObject : public engine::Component {
  public:
   // The trigger it rearms; null means the one on this object.
-  explicit EnemyHitObject(engine::Collider2D* collider = nullptr) : collider(collider) {}
+  explicit EnemyHitObject(engine::Collider2D& collider) : collider(&collider) {}
 
-  engine::Collider2D* collider;
+  engine::Collider2D* const collider;
   float damage = 10.0f;
   static constexpr float rearmTime = 1.0f;
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -24,7 +24,7 @@ class EnemyMoveController : public EnemyMoveBase {
   // `characterView` is flipped to face the way the monster walks.
   explicit EnemyMoveController(engine::Transform& characterView) : characterView(&characterView) {}
 
-  engine::Transform* characterView;
+  engine::Transform* const characterView;
 
   void SetMoveState(MoveState state);
   void SetKnockBack() override;

@@ -58,25 +58,24 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   body.SetOffset({0, look.height * 0.5f});
   body.SetMaterial({0.0f, 0.0f});
 
-  auto& enemy = root.AddComponent<Enemy>();
-  auto& hp = root.AddComponent<AgentHpController>();
-  EnemyMoveBase* mover = nullptr;
+  root.AddComponent<Enemy>();
+  root.AddComponent<AgentHpController>();
   GameObject& view = scene.CreateGameObject("CharacterView", &root.transform());
   if (withMover && flies) {
-    mover = &root.AddComponent<FlyEnemyMoveController>();
+    root.AddComponent<FlyEnemyMoveController>();
   } else if (withMover) {
-    mover = &root.AddComponent<EnemyMoveController>(view.transform());
+    root.AddComponent<EnemyMoveController>(view.transform());
   }
   auto& skeleton = view.AddComponent<engine::SkeletonRenderer>();
   skeleton.sortingOrder = 10;
-  view.AddComponent<EnemyView>().skin = look.skin;
+  view.AddComponent<EnemyView>(look.skin);
 
   GameObject& hitter = scene.CreateGameObject("EnemyHitObject", &root.transform());
   hitter.SetLayer(FieldLayers::EnemyHitLayer);
   auto& hitBox = hitter.AddComponent<engine::BoxCollider2D>(Vec2{look.width * 0.8f, look.height * 0.8f});
   hitBox.SetOffset({0, look.height * 0.5f});
   hitBox.SetIsTrigger(true);
-  auto& hitObject = hitter.AddComponent<EnemyHitObject>(&hitBox);
+  hitter.AddComponent<EnemyHitObject>(hitBox);
 
   GameObject& barRoot = scene.CreateGameObject("EnemyHpBar", &root.transform());
   barRoot.transform().SetLocalPosition({0, look.height + 0.35f});
@@ -96,15 +95,9 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   badge.pixelsPerUnit = 128.0f / 0.4f;
   hard.AddComponent<engine::SpriteRenderer>(badge).sortingOrder = 130;
   hard.SetActive(false);
-  auto& hpBar = barRoot.AddComponent<EnemyHpBar>(EnemyHpBar::Parts{frame, back, grey, green, hard});
-
-  // Wired here, not at construction: Enemy, its HP and its mover must sit on the object in this
-  // order (their Awake/OnEnable order), and the mover and the bar are built after them.
-  hp.enemyHpBar = &hpBar;
-  hp.enemyMoveController = dynamic_cast<EnemyMoveController*>(mover);
-  enemy.agentHpController = &hp;
-  enemy.enemyMoveController = mover;
-  enemy.enemyHitObject = &hitObject;
+  barRoot.AddComponent<EnemyHpBar>(EnemyHpBar::Parts{frame, back, grey, green, hard});
+  // Enemy, its HP and its mover sit on the object in that order (their Awake/OnEnable order),
+  // and the mover and the bar come after them: they find each other when they wake.
   return root;
 }
 

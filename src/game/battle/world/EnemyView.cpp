@@ -1,6 +1,7 @@
 #include "game/battle/world/EnemyView.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -28,7 +29,7 @@ engine::Color ParseColor(const std::string& text) {
 }
 }  // namespace
 
-EnemyView::EnemyView() = default;
+EnemyView::EnemyView(std::string skin) : skin(std::move(skin)) {}
 EnemyView::~EnemyView() = default;
 
 std::shared_ptr<const engine::SkeletonData> EnemyView::LoadData(engine::Component& from, const std::string& skin) {

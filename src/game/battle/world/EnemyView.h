@@ -22,10 +22,10 @@ class EnemyMoveBase;
 // monsters, and a short white flash on every hit.
 class EnemyView : public engine::Component {
  public:
-  std::string skin;  // "slime" -> skeletons/monster_slime.json
+  const std::string skin;  // "slime" -> skeletons/monster_slime.json
   static constexpr float flashTime = 0.08f;
 
-  EnemyView();
+  explicit EnemyView(std::string skin);
   ~EnemyView() override;
 
   // Reads the kind's skeleton and loads the pictures of all its skins, for a pooled copy that

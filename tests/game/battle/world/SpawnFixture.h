@@ -25,7 +25,7 @@ class WorldSideSpawnTest : public WorldSideFixture {
     frames_ = target;
   }
   void Kill(int count) {
-    for (int i = 0; i < count; ++i) map->spawnedEnemyList.front()->agentHpController->UpdateHp(-1e9f);
+    for (int i = 0; i < count; ++i) map->spawnedEnemyList.front()->agentHpController()->UpdateHp(-1e9f);
   }
   RemainEnemyView& BuildCounter() {
     engine::Canvas& canvas = engine::UiStyle::CreateCanvas(scene(), "Canvas");

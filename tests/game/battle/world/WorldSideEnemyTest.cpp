@@ -32,7 +32,7 @@ TEST_F(WorldSideEnemyTest, NineQuickHitsStackUpwardThenStartAgainAtTheMonster) {
   row.hp = 1e9f;
   Enemy& enemy = SpawnEnemy(row, {5, 0});
   Step();
-  AgentHpController& hp = *enemy.agentHpController;
+  AgentHpController& hp = *enemy.agentHpController();
   const float s = hp.damTextStartOffectY;
   EXPECT_GE(s, 0.5f);
   EXPECT_LE(s, 1.0f);
@@ -63,7 +63,7 @@ TEST_F(WorldSideEnemyTest, GoldPaysTheDamageAndAKillingHitPaysRemainingPlusDamag
   row.hp = 100.0f;
   Enemy& enemy = SpawnEnemy(row, {5, 0});
   Step();
-  AgentHpController& hp = *enemy.agentHpController;
+  AgentHpController& hp = *enemy.agentHpController();
   const float bonus = 1.0f + PlayerStats::GetGoldPlusValue();
 
   float before = Gold();
@@ -88,8 +88,8 @@ TEST_F(WorldSideEnemyTest, OneDamageMonstersLoseExactlyOnePerHitAndNeverShowACri
   Step();
   // A sure critical would otherwise mark every number.
   db().statusTable.SetLocal(StatusTable::CriticalLevel_memory, 100000);
-  for (int i = 0; i < 5; ++i) enemy.agentHpController->UpdateHp(-500.0f);
-  EXPECT_FLOAT_EQ(enemy.agentHpController->currentHp.Value(), 45.0f);
+  for (int i = 0; i < 5; ++i) enemy.agentHpController()->UpdateHp(-500.0f);
+  EXPECT_FLOAT_EQ(enemy.agentHpController()->currentHp.Value(), 45.0f);
   int marked = 0;
   manager->damageTextProperty()->ForEachOut([&](DamageText& text) {
     if (text.criticalIcon->gameObject().activeSelf()) ++marked;
@@ -103,7 +103,7 @@ TEST_F(WorldSideEnemyTest, KillPaysExperienceCountsAndDropsOneMagicStone) {
   Enemy& enemy = SpawnEnemy(row, {5, 0});
   Step();
   const float exp = db().growthTable.Value(GrowthTable::Exp);
-  enemy.agentHpController->UpdateHp(-1000.0f);
+  enemy.agentHpController()->UpdateHp(-1000.0f);
   EXPECT_NEAR(db().growthTable.Value(GrowthTable::Exp) - exp, row.exp * (1.0f + PlayerStats::GetExpPlusValue()), 1e-3f);
   EXPECT_FLOAT_EQ(db().userInfoTable.Value(UserInfoTable::dailyEnemyKillCount), 1.0f);
   EXPECT_EQ(manager->dropItemProperty()->outCount(), 1u);
@@ -120,7 +120,7 @@ TEST_F(WorldSideEnemyTest, KillInAPlayModeDropsNothing) {
   Step();
   int deadCalls = 0;
   enemy.enemyDeadCallBack = [&](Enemy&) { ++deadCalls; };
-  enemy.agentHpController->UpdateHp(-1000.0f);
+  enemy.agentHpController()->UpdateHp(-1000.0f);
   EXPECT_EQ(manager->dropItemProperty()->outCount(), 0u);
   EXPECT_EQ(deadCalls, 1);
 }
@@ -131,9 +131,9 @@ TEST_F(WorldSideEnemyTest, WithDamageNumbersOffHitsShowNothingButStillCount) {
   Enemy& enemy = SpawnEnemy(row, {5, 0});
   Step();
   const float gold = Gold();
-  enemy.agentHpController->UpdateHp(-10.0f);
+  enemy.agentHpController()->UpdateHp(-10.0f);
   EXPECT_EQ(ActiveNumbers(), 0);
-  EXPECT_LT(enemy.agentHpController->currentHp.Value(), 100.0f);
+  EXPECT_LT(enemy.agentHpController()->currentHp.Value(), 100.0f);
   EXPECT_GT(Gold(), gold);
 }
 
@@ -147,9 +147,9 @@ TEST_F(WorldSideEnemyTest, KnockbackFollowsThePowerOfTheRow) {
     Enemy& enemy = SpawnEnemy(row, {5, 0.1f});
     Step(30);
     const float x = enemy.transform().position().x;
-    auto* mover = static_cast<EnemyMoveController*>(enemy.enemyMoveController);
+    auto* mover = static_cast<EnemyMoveController*>(enemy.enemyMoveController());
     mover->rb->SetVelocity({0, 0});
-    enemy.agentHpController->SetKnockBack();
+    enemy.agentHpController()->SetKnockBack();
     EXPECT_EQ(mover->nowKnockBack, power > 0) << power;
     Step(6);
     // Pushed away from the player (who is to the right) only with a power.
@@ -170,9 +170,9 @@ TEST_F(WorldSideEnemyTest, AFollowingMonsterIgnoresTurningWallsUntilItCalmsDown)
   row.hp = 1e9f;
   row.knockbackpower = 0;
   Enemy& enemy = SpawnEnemy(row, {5, 0.1f});
-  auto* mover = static_cast<EnemyMoveController*>(enemy.enemyMoveController);
+  auto* mover = static_cast<EnemyMoveController*>(enemy.enemyMoveController());
   Step();
-  enemy.agentHpController->UpdateHp(-1.0f);  // starts following: toward the player, past the wall
+  enemy.agentHpController()->UpdateHp(-1.0f);  // starts following: toward the player, past the wall
   EXPECT_EQ(mover->moveState.Value(), MoveState::FollowPlayer);
   Step(120);
   EXPECT_EQ(mover->moveDirectionType.Value(), MoveDirection::Right);
@@ -221,7 +221,7 @@ TEST_F(WorldSideEnemyTest, AFlyerGoesThroughPlatformsToItsWayPointsAtItsSpeed) {
   AddBlock(nullptr, "Platform", {5, 3.5f}, {10, 0.5f});
   // Under the platform, bound for a point above it and then for one below it.
   Enemy& enemy = SpawnEnemy(row, {5, 2.0f});
-  auto* mover = dynamic_cast<FlyEnemyMoveController*>(enemy.enemyMoveController);
+  auto* mover = dynamic_cast<FlyEnemyMoveController*>(enemy.enemyMoveController());
   ASSERT_NE(mover, nullptr);
   mover->movePointContainer.fill({5, 1.5f});
   mover->movePointContainer[0] = {5, 6.0f};

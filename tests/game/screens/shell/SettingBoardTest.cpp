@@ -105,7 +105,7 @@ class BatterySafeTest : public ScreensFixture {
   BatterySafeTest() {
     engine::GameObject& cam = scene().CreateGameObject("MainCamera");
     camera = &cam.AddComponent<engine::Camera2D>();
-    cam.AddComponent<MainCamera>().mainCamera = camera;
+    cam.AddComponent<MainCamera>(*camera);
     inGame = ui().gameObject().GetComponent<engine::Canvas>();
     battery = &BatterySafeManager::Build(scene(), inGame);
     Step();
