@@ -181,7 +181,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
     start.gameObject().SetActive(false);
     wait.gameObject().SetActive(false);
     GameObject& fault = scene.CreateGameObject("StartupFault");
-    fault.AddComponent<StartupFault>().services = &services;
+    fault.AddComponent<StartupFault>(services);
     // No quit popup exists before a save is open: the back key leaves at once.
     fault.AddComponent<Exit>();
     return;
@@ -199,7 +199,9 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
       canvas.transform(), UiNickNameInputBoard::Services{services.client, services.device, services.termsPageUrl,
                                                          services.startStoryDialog});
   board.gameObject().SetActive(false);
-  if (PlayerData::IsInstance()) PlayerData::Instance().uiNickNameInputBoard = &board;
+  if (PlayerData::IsInstance()) {
+    board.Own(PlayerData::Instance().whenNickNameMissing.Subscribe([&board] { board.gameObject().SetActive(true); }));
+  }
 
   scene.CreateGameObject("GoogleManager")
       .AddComponent<GoogleManager>(

@@ -6,7 +6,6 @@
 #include "game/data/player/SaveManager.h"
 #include "game/startup/PreSceneStartButton.h"
 #include "game/startup/PushManager.h"
-#include "game/startup/UiNickNameInputBoard.h"
 
 namespace mageborn {
 
@@ -38,7 +37,7 @@ void PlayerData::WhenUserInfoLoaded(const backend::BackendResult& result) {
   const backend::JsonValue row = result.GetJson()["row"];
   if (row.Has("inDate")) Indate = row["inDate"].AsString();
   if (!row.Has("nickname") || row["nickname"].IsNull()) {
-    if (uiNickNameInputBoard) uiNickNameInputBoard->gameObject().SetActive(true);
+    whenNickNameMissing.Emit();
     return;
   }
   NickName = row["nickname"].AsString();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/reactive/Signal.h"
 #include "game/framework/SingletonComponent.h"
 
 namespace mageborn::backend {
@@ -12,15 +13,14 @@ class BackendResult;
 
 namespace mageborn {
 
-class UiNickNameInputBoard;
-
 // The signed-in player's account record: nickname and account row id. Loading it is the last
 // step of start-up; its completion enables the start button and starts the background services.
 class PlayerData : public SingletonComponent<PlayerData> {
  public:
   std::string NickName;
   std::string Indate;
-  engine::Ref<UiNickNameInputBoard> uiNickNameInputBoard;
+  // The account has no nickname yet: the start scene shows its nickname board.
+  engine::Signal<> whenNickNameMissing;
   backend::BackendClient* const client;
 
   explicit PlayerData(backend::BackendClient* client = nullptr) : client(client) {}

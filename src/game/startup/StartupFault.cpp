@@ -50,7 +50,6 @@ std::string StartupFault::CannotOpenText(const std::string& file, const std::str
 }
 
 void StartupFault::Start() {
-  if (services == nullptr) return;
   if (services->anotherCopyRunning) {
     PopupManager::Instance().ShowConfirmPopup(
         CommonString::Notice, kAnotherCopyRunning, [this] { QuitWithError(); }, true);

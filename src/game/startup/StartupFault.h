@@ -13,7 +13,9 @@ struct StartupServices;
 // or keep the damaged file aside and start over from the newest good backup or a new account).
 class StartupFault : public engine::Component {
  public:
-  StartupServices* services = nullptr;
+  explicit StartupFault(StartupServices& services) : services(&services) {}
+
+  StartupServices* const services;
 
   // True when the start scene must show a fault instead of signing in.
   static bool Pending(const StartupServices& services);
