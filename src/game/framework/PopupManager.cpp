@@ -26,6 +26,24 @@ namespace {
 constexpr int kPopupCanvasOrder = 1000;
 }
 
+PopupManager::PopupManager(Links links, Overlay overlay)
+    : confirmPopupTemplate([](engine::Transform& p) -> UiConfirmPopup& {
+        return UiConfirmPopup::Build(p, UiConfirmPopup::Look::General);
+      }),
+      deadPopupTemplate([](engine::Transform& p) -> UiConfirmPopup& {
+        return UiConfirmPopup::Build(p, UiConfirmPopup::Look::Dead);
+      }),
+      versionUpPopupTemplate([](engine::Transform& p) -> UiConfirmPopup& {
+        return UiConfirmPopup::Build(p, UiConfirmPopup::Look::VersionUp);
+      }),
+      yesNoPopupTemplate([](engine::Transform& p) -> UiYesNoPopup& { return UiYesNoPopup::Build(p); }),
+      alarmMessageTemplate([](engine::Transform& p) -> UiAlarmMessage& { return UiAlarmMessage::Build(p); }),
+      fadeMask(overlay.fadeMask),
+      whiteEffect(overlay.whiteEffect),
+      device(links.device),
+      storePageUrl(std::move(links.storePageUrl)),
+      cafePageUrl(std::move(links.cafePageUrl)) {}
+
 void PopupManager::Awake() {
   SingletonComponent<PopupManager>::Awake();
   Own(engine().scenes().sceneLoaded.Subscribe([this](engine::Scene&) {
@@ -35,26 +53,6 @@ void PopupManager::Awake() {
     StopRoutine(fadeRoutine_);
     fadeRoutine_ = StartRoutine(FadeIn());
   }));
-  if (!confirmPopupTemplate) {
-    confirmPopupTemplate = [](engine::Transform& p) -> UiConfirmPopup& {
-      return UiConfirmPopup::Build(p, UiConfirmPopup::Look::General);
-    };
-  }
-  if (!deadPopupTemplate) {
-    deadPopupTemplate = [](engine::Transform& p) -> UiConfirmPopup& {
-      return UiConfirmPopup::Build(p, UiConfirmPopup::Look::Dead);
-    };
-  }
-  if (!versionUpPopupTemplate) {
-    versionUpPopupTemplate = [](engine::Transform& p) -> UiConfirmPopup& {
-      return UiConfirmPopup::Build(p, UiConfirmPopup::Look::VersionUp);
-    };
-  }
-  if (!yesNoPopupTemplate)
-    yesNoPopupTemplate = [](engine::Transform& p) -> UiYesNoPopup& { return UiYesNoPopup::Build(p); };
-  if (!alarmMessageTemplate) {
-    alarmMessageTemplate = [](engine::Transform& p) -> UiAlarmMessage& { return UiAlarmMessage::Build(p); };
-  }
 }
 
 engine::Transform& PopupManager::Layer() {
@@ -191,11 +189,6 @@ PopupManager& PopupManager::Build(engine::Scene& scene, Links links) {
   engine::GameObject& root = scene.manager().persistentScene().CreateGameObject("PopupManager");
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortOrder = kPopupCanvasOrder;
-  auto& manager = root.AddComponent<PopupManager>(std::move(links));
-  // The manager makes its popup layer itself, first under the root: the fade and the flash below
-  // come after it, so they are handed over once built, to draw above every popup.
-  manager.Layer();
-
   // The fade: black over everything, clearing away once a new scene is shown.
   engine::GameObject& fade = engine::UiStyle::Node(root.transform(), "FadeMask");
   engine::UiStyle::RectOf(fade).Stretch();
@@ -206,7 +199,6 @@ PopupManager& PopupManager::Build(engine::Scene& scene, Links links) {
   auto& fadeAnimator = fade.AddComponent<engine::UiAnimator>();
   fadeAnimator.Add("Fade", {engine::UiAnimation::Kind::FadeOut, 0.6f});
   fade.SetActive(false);
-  manager.fadeMask = &fadeAnimator;
 
   engine::GameObject& white = engine::UiStyle::Node(root.transform(), "WhiteEffect");
   engine::UiStyle::RectOf(white).Stretch();
@@ -218,7 +210,11 @@ PopupManager& PopupManager::Build(engine::Scene& scene, Links links) {
   // Hides itself when the flash ends.
   whiteAnimator.Add("Flash", {engine::UiAnimation::Kind::FadeOut, 0.35f});
   white.SetActive(false);
-  manager.whiteEffect = &white;
+
+  auto& manager = root.AddComponent<PopupManager>(std::move(links), Overlay{&fadeAnimator, &white});
+  // The manager makes its popup layer first under the root, so the fade and the flash draw above
+  // every popup.
+  manager.Layer();
   return manager;
 }
 

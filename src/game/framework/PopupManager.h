@@ -32,14 +32,6 @@ class PopupManager : public SingletonComponent<PopupManager> {
   template <typename T>
   using Template = std::function<T&(engine::Transform& parent)>;
 
-  Template<UiConfirmPopup> confirmPopupTemplate;
-  Template<UiConfirmPopup> deadPopupTemplate;
-  Template<UiConfirmPopup> versionUpPopupTemplate;
-  Template<UiYesNoPopup> yesNoPopupTemplate;
-  Template<UiAlarmMessage> alarmMessageTemplate;
-  engine::Ref<engine::UiAnimator> fadeMask;
-  engine::Ref<engine::GameObject> whiteEffect;
-
   // Where the store and forum buttons lead, and how the app is restarted; from start-up (none
   // in a field built for a test).
   struct Links {
@@ -47,10 +39,21 @@ class PopupManager : public SingletonComponent<PopupManager> {
     std::string storePageUrl;
     std::string cafePageUrl;
   };
+  // The fade and the flash drawn above every popup (either may be left out).
+  struct Overlay {
+    engine::UiAnimator* fadeMask = nullptr;
+    engine::GameObject* whiteEffect = nullptr;
+  };
 
-  explicit PopupManager(Links links = {})
-      : device(links.device), storePageUrl(std::move(links.storePageUrl)), cafePageUrl(std::move(links.cafePageUrl)) {}
+  PopupManager(Links links, Overlay overlay);
 
+  const Template<UiConfirmPopup> confirmPopupTemplate;
+  const Template<UiConfirmPopup> deadPopupTemplate;
+  const Template<UiConfirmPopup> versionUpPopupTemplate;
+  const Template<UiYesNoPopup> yesNoPopupTemplate;
+  const Template<UiAlarmMessage> alarmMessageTemplate;
+  const engine::Ref<engine::UiAnimator> fadeMask;
+  const engine::Ref<engine::GameObject> whiteEffect;
   platform::DeviceServices* const device;
   const std::string storePageUrl;
   const std::string cafePageUrl;
