@@ -104,18 +104,13 @@ void UiIapItemCell::SetTexts() {
     }
   }
   if (descriptionText != nullptr) descriptionText->text = row.description;
-  std::string detail, amounts;
+  std::string detail;
   for (size_t i = 0; i < row.rewardtypes.size() && i < row.rewardvalues.size(); ++i) {
     const std::string amount = Utils::ConvertBigFloat(static_cast<float>(row.rewardvalues[i])) + "개";
-    if (i > 0) {
-      detail += "\n";
-      amounts += "\n";
-    }
+    if (i > 0) detail += "\n";
     detail += CommonString::GetItemName(static_cast<Item_Type>(row.rewardtypes[i])) + " " + amount;
-    amounts += amount;
   }
   if (itemDetailText != nullptr) itemDetailText->text = detail;
-  if (itemAmountText != nullptr) itemAmountText->text = amounts;
   if (packageIcon != nullptr) {
     // The package art is not drawn yet: the first reward with an icon stands in for it.
     packageIcon->sprite.clear();

@@ -54,7 +54,6 @@ class UiIapItemCell : public engine::Component {
   engine::Text* const itemDetailText;
   engine::Text* const priceText;
   engine::Text* const buyCountText;
-  engine::Text* itemAmountText = nullptr;
   engine::Image* const packageIcon;
   engine::Button* const buyButton;
 
