@@ -92,7 +92,7 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
   return world_ != nullptr && other.world_ == world_ &&
-         world_->impl_->pairs.contains(this < &other ? detail::PairKey{this, &other} : detail::PairKey{&other, this});
+         world_->impl_->pairs.contains(PhysicsWorld::Impl::KeyOf(*this, other));
 }
 
 }  // namespace mageborn::engine

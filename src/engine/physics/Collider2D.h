@@ -72,6 +72,8 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   bool ownsBody_ = false;
   int layer_ = 0;
+  // Given by the world as the collider joins it; orders its pairs.
+  uint64_t serial_ = 0;
   uint64_t syncedVersion_ = 0;
   // Pose relative to the body and scale the fixtures were built with.
   Vec2 builtOffset_;

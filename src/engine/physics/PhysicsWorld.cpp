@@ -30,8 +30,6 @@ using detail::ToB2;
 
 namespace {
 
-PairKey KeyOf(const Collider2D* a, const Collider2D* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
-
 b2Transform PoseOf(const Transform& t) {
   return b2Transform(ToB2(t.position()), b2Rot(t.rotation() * mathf::kDeg2Rad));
 }
@@ -129,6 +127,11 @@ void DeliverEvent(const ContactEvent& e, bool toLo, bool toHi) {
   // Normals point from the other collider towards the receiver.
   if (toLo) send(*lo, *hi, -1.0f, e.velocityLo, e.velocityHi);
   if (toHi && e.lo.get() != nullptr && e.hi.get() != nullptr) send(*hi, *lo, 1.0f, e.velocityHi, e.velocityLo);
+}
+
+// Ends are told in pair order, not in the order the hash map happens to keep them.
+void SortByPair(std::vector<ContactEvent>& events) {
+  std::sort(events.begin(), events.end(), [](const ContactEvent& a, const ContactEvent& b) { return a.key < b.key; });
 }
 
 ContactEvent ExitOf(const PairKey& key, const PairState& state) {
@@ -268,6 +271,10 @@ b2CircleShape QueryCircle(float radius) {
 
 }  // namespace
 
+PairKey PhysicsWorld::Impl::KeyOf(const Collider2D& a, const Collider2D& b) {
+  return a.serial_ < b.serial_ ? PairKey{a.serial_, b.serial_} : PairKey{b.serial_, a.serial_};
+}
+
 // ---- Box2D callbacks: they only record; game code runs after the step.
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -374,6 +381,7 @@ void PhysicsWorld::RebindColliders(Rigidbody2D& rb, bool leaving) {
 void PhysicsWorld::AddCollider(Collider2D& c) {
   if (c.world_ == this) return;
   c.world_ = this;
+  c.serial_ = ++impl_->lastSerial;
   c.layer_ = c.gameObject().layer();
   impl_->colliders.push_back(&c);
   BuildFixtures(c);
@@ -384,7 +392,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
   // Whoever was touching it hears that it ended, now, while the collider still exists.
   std::vector<ContactEvent> exits;
   for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();) {
-    if (it->first.lo == &c || it->first.hi == &c) {
+    if (it->first.lo == c.serial_ || it->first.hi == c.serial_) {
       if (it->second.announced) exits.push_back(ExitOf(it->first, it->second));
       it = impl_->pairs.erase(it);
     } else {
@@ -396,6 +404,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
   c.world_ = nullptr;
   // A scene being unloaded tells nobody: its objects are going all at once.
   if (scene().tearingDown()) return;
+  SortByPair(exits);
   for (const ContactEvent& e : exits) DeliverEvent(e, true, true);
 }
 
@@ -601,7 +610,8 @@ void PhysicsWorld::DispatchContacts() {
     Collider2D* ca = ColliderOf(fa);
     Collider2D* cb = ColliderOf(fb);
     if (ca == nullptr || cb == nullptr || ca == cb) continue;
-    const PairKey key = KeyOf(ca, cb);
+    const PairKey key = Impl::KeyOf(*ca, *cb);
+    const bool aIsLo = key.lo == ca->serial_;
     const bool trigger = fa->IsSensor() || fb->IsSensor();
     auto [it, inserted] = pairs.try_emplace(key);
     PairState& state = it->second;
@@ -612,13 +622,12 @@ void PhysicsWorld::DispatchContacts() {
       continue;
     }
     if (!inserted && state.announced) exits.push_back(ExitOf(key, state));  // solid became trigger or back
-    state.lo = Ref<Collider2D>(const_cast<Collider2D*>(key.lo));
-    state.hi = Ref<Collider2D>(const_cast<Collider2D*>(key.hi));
+    state.lo = Ref<Collider2D>(aIsLo ? ca : cb);
+    state.hi = Ref<Collider2D>(aIsLo ? cb : ca);
     state.trigger = trigger;
     state.announced = false;
     ContactEvent e{
         trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, key, state.lo, state.hi, {}, {}, {}};
-    const bool aIsLo = ca == key.lo;
     if (!trigger) {
       b2WorldManifold wm;
       contact->GetWorldManifold(&wm);
@@ -645,6 +654,7 @@ void PhysicsWorld::DispatchContacts() {
     it = pairs.erase(it);
   }
 
+  SortByPair(exits);
   // Callbacks may destroy, deactivate or move anything; each event checks again that both
   // sides are still there before it is told.
   for (const ContactEvent& e : exits) {

@@ -18,7 +18,8 @@ class Rigidbody2D;
 // step it pushes moved transforms into their bodies, steps, pulls bodies back into transforms,
 // then tells components about contacts that began, ended or (for triggers) went on. Game code
 // never runs inside the solver: callbacks come after the step, so they may destroy, deactivate
-// or move anything.
+// or move anything. Their order follows the order colliders joined the world, never where they
+// lie in memory, so a fight plays the same however the heap is laid out.
 class PhysicsWorld : public SceneSystem {
  public:
   explicit PhysicsWorld(Scene& scene);

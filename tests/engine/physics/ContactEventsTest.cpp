@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/LayerMask.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -244,6 +247,61 @@ TEST_F(ContactEventsTest, DisablingTheColliderUnderASleepingBodyEndsTheContactAn
   EXPECT_EQ(log, (std::vector<std::string>{"enter:Ground", "exit:Ground"}));
   Step(10);
   EXPECT_LT(box.transform().position().y, 0.9f);
+}
+
+// "<receiver>><kind>:<other>" into one journal, so the order across objects shows.
+class OrderJournal : public Component {
+ public:
+  explicit OrderJournal(std::vector<std::string>& log) : log_(log) {}
+  void OnCollisionEnter2D(const Collision2D& c) override { Write("enter", c.gameObject()); }
+  void OnCollisionExit2D(const Collision2D& c) override { Write("exit", c.gameObject()); }
+
+ private:
+  void Write(const char* kind, const GameObject& other) {
+    log_.push_back(gameObject().name() + ">" + kind + ":" + other.name());
+  }
+  std::vector<std::string>& log_;
+};
+
+// The allocator keeps a few freed blocks of each size last in, first out: handing back blocks of
+// a collider's size in one address order makes the next colliders (and anything of their size)
+// land in the other.
+void LineUpAllocations(bool falling) {
+  std::vector<void*> blocks;
+  for (int i = 0; i < 7; ++i) blocks.push_back(::operator new(sizeof(BoxCollider2D)));
+  std::sort(blocks.begin(), blocks.end(), [falling](void* a, void* b) { return falling ? a < b : a > b; });
+  for (void* b : blocks) ::operator delete(b, sizeof(BoxCollider2D));
+}
+
+TEST_F(ContactEventsTest, CallbackOrderFollowsCreationNotWhereTheCollidersLieInMemory) {
+  // The same scene twice, the colliders placed rising and then falling in memory: landings (who
+  // hears first), boxes lifted together, and the ground going under them must be told alike.
+  std::vector<std::string> journals[2];
+  bool lined[2] = {};
+  for (int run = 0; run < 2; ++run) {
+    std::vector<std::string>& journal = journals[run];
+    LineUpAllocations(run == 1);
+    GameObject& ground = StaticBox("Ground", {0, 0}, {20, 1});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 2; ++i) boxes.push_back(&DynamicBox("Box" + std::to_string(i), {i * 3.0f - 1.5f, 2}));
+    ground.AddComponent<OrderJournal>(journal);
+    for (GameObject* b : boxes) b->AddComponent<OrderJournal>(journal);
+    const Collider2D* colliders[] = {ground.GetComponent<Collider2D>(), boxes[0]->GetComponent<Collider2D>(),
+                                     boxes[1]->GetComponent<Collider2D>()};
+    lined[run] = run == 0 ? std::is_sorted(std::begin(colliders), std::end(colliders), std::less<>())
+                          : std::is_sorted(std::begin(colliders), std::end(colliders), std::greater<>());
+    Step(90);
+    for (GameObject* b : boxes) b->transform().SetPosition(b->transform().position() + Vec2{0, 3});
+    Step(90);
+    scene().Destroy(ground);
+    Step(1);
+    for (GameObject* b : boxes) scene().Destroy(*b);
+    Step(1);
+  }
+  if (!lined[0] || !lined[1]) GTEST_SKIP() << "the allocator did not hand out the two address orders";
+  // Two landings, two lifts, two landings, told both ways; the ground gone, told to the boxes.
+  EXPECT_EQ(journals[0].size(), 14u);
+  EXPECT_EQ(journals[0], journals[1]);
 }
 
 TEST_F(ContactEventsTest, DeactivationDisablesTheBodyAndReactivationRestoresIt) {

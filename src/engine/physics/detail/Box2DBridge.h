@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -58,15 +59,17 @@ bool AddConvexPolygon(ShapeList& out, const std::vector<b2Vec2>& points, float r
 // Convex points become one polygon (if they fit), anything else a set of triangles.
 void AddPolygon(ShapeList& out, std::vector<b2Vec2> points, float radius);
 
+// Two colliders by their join serials, lower first. Serials, not addresses: which side hears
+// first and the order of exits must not follow where the heap put the colliders.
 struct PairKey {
-  const Collider2D* lo;
-  const Collider2D* hi;
+  uint64_t lo;
+  uint64_t hi;
   bool operator==(const PairKey&) const = default;
+  auto operator<=>(const PairKey&) const = default;
 };
 struct PairKeyHash {
   size_t operator()(const PairKey& k) const {
-    auto a = reinterpret_cast<uintptr_t>(k.lo), b = reinterpret_cast<uintptr_t>(k.hi);
-    return std::hash<uintptr_t>()(a * 31u ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2)));
+    return std::hash<uint64_t>()(k.lo * 0x9e3779b97f4a7c15ull ^ (k.hi + (k.lo << 6) + (k.lo >> 2)));
   }
 };
 
@@ -87,6 +90,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     world.SetContactListener(this);
   }
 
+  static detail::PairKey KeyOf(const Collider2D& a, const Collider2D& b);
+
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
@@ -97,6 +102,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   std::unordered_map<detail::PairKey, detail::PairState, detail::PairKeyHash> pairs;
   // Velocities when a contact began, before the solver stopped the bodies.
   std::unordered_map<const b2Contact*, std::pair<b2Vec2, b2Vec2>> impactVelocity;
+  uint64_t lastSerial = 0;  // of the collider that joined last
   uint64_t matrixVersion = 0;
   uint64_t contactStep = 0;
   float lastDt = 1.0f / 60.0f;
