@@ -26,6 +26,9 @@ void ContentsManagerBase::Start() {
       camera->SetConfiner(cameracollider);
     }
   }
+  if (MainCamera* main = MainCamera::InstanceOrNull(); main != nullptr && arenaHeight > 0) {
+    main->HoldArena(arenaFloor, arenaHeight);
+  }
   if (engine::GameObject* player = scene().FindWithTag(Tags::Player)) player->transform().SetPosition(playerStart);
   // Null: a mode built for a test may leave the pools out.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) {

@@ -26,6 +26,10 @@ class ContentsManagerBase : public SingletonComponent<ContentsManagerBase> {
     std::vector<engine::Vec2> cameracollider;
     engine::Vec2 playerStart;
     engine::Text* timerText = nullptr;  // none without a battle screen
+    // The floor's top, and how tall the fight on it is (its foes, the mage on a ledge): when
+    // given, the view holds all of it clear of the screen's widgets.
+    float arenaFloor = 0;
+    float arenaHeight = 0;
   };
 
   explicit ContentsManagerBase(const Definition& definition)
@@ -33,7 +37,9 @@ class ContentsManagerBase : public SingletonComponent<ContentsManagerBase> {
         cameracollider(definition.cameracollider),
         playTime(definition.playTime),
         timerText(definition.timerText),
-        playerStart(definition.playerStart) {}
+        playerStart(definition.playerStart),
+        arenaFloor(definition.arenaFloor),
+        arenaHeight(definition.arenaHeight) {}
 
   static constexpr const char* TimerFormat = "남은시간 : ";
 
@@ -44,6 +50,8 @@ class ContentsManagerBase : public SingletonComponent<ContentsManagerBase> {
   int remainSec = 0;
   // Where the player appears; taken from the map.
   const engine::Vec2 playerStart;
+  const float arenaFloor;
+  const float arenaHeight;
 
   // Shows playTime, playTime-1, ..., 0 a second apart and ends the attempt a second after 0.
   virtual engine::Routine ModeTimer();

@@ -101,8 +101,16 @@ Hud BuildHud(engine::Scene& scene, ContentsType type, bool withCounter) {
   return hud;
 }
 
-void ReadBase(const TiledMap& map, const Hud& hud, ContentsManagerBase::Definition& definition) {
+// `arenaHeight` 0: the view follows the mage up and down as on the field.
+void ReadBase(const TiledMap& map, const Hud& hud, ContentsManagerBase::Definition& definition,
+              float arenaHeight = 0) {
   definition.playTime = static_cast<int>(map.properties.GetNumber("playTime", 60.0));
+  const auto floors = map.ObjectsOfType("Floor");
+  for (size_t i = 0; i < floors.size(); ++i) {
+    const float top = static_cast<float>(map.ToWorldRect(*floors[i]).top);
+    definition.arenaFloor = i == 0 ? top : std::max(definition.arenaFloor, top);
+  }
+  definition.arenaHeight = arenaHeight;
   definition.cameracollider = StageMapTemplates::CameraBounds(map);
   if (const MapObject* start = map.FindObject("PlayerStart")) definition.playerStart = PointOf(map, *start);
   definition.timerText = hud.timer;
@@ -111,6 +119,9 @@ void ReadBase(const TiledMap& map, const Hud& hud, ContentsManagerBase::Definiti
 std::string ThemeOf(const TiledMap& map) {
   return "MapThema/" + std::to_string(static_cast<int>(map.properties.GetNumber("mapthema", 0.0)));
 }
+
+// The tallest of the defense above the floor: a goblin (1.4) with its bar (0.45) on a ledge (2).
+constexpr float kDefenseArenaHeight = 3.9f;
 
 GameObject& BuildBonusDefense(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
                               const std::string& path) {
@@ -126,7 +137,7 @@ GameObject& BuildBonusDefense(engine::Scene& scene, engine::Transform* parent, c
   }
   const Hud hud = BuildHud(scene, ContentsType::BonusDefense, true);
   BonusDefenseManager::Definition definition;
-  ReadBase(map, hud, definition);
+  ReadBase(map, hud, definition, kDefenseArenaHeight);
   definition.spawnPointsLeft = PointsOfType(map, "SpawnPointLeft");
   definition.spawnPointsRight = PointsOfType(map, "SpawnPointRight");
   definition.moveSpeed = static_cast<float>(map.properties.GetNumber("moveSpeed", 3.0));
@@ -202,9 +213,9 @@ AlarmHitObject& AlarmZone(engine::Scene& scene, GameObject& boss, const char* na
   return alarm;
 }
 
-// The tallest of the fight above the floor: the boss (3.5), a strike zone (3.5), the mage on a
+// The tallest of the raid above the floor: the boss (3.5), a strike zone (3.5), the mage on a
 // ledge (2 + 1.7).
-constexpr float kArenaHeight = 3.8f;
+constexpr float kRaidArenaHeight = 3.8f;
 
 GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, const TiledMap& map,
                             const std::string& path) {
@@ -253,8 +264,6 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
   SingleRaidManager::Definition definition;
   definition.singleRaidEnemy = &enemy;
   definition.bossHpController = &hp;
-  definition.arenaFloor = bossAt.y;
-  definition.arenaHeight = kArenaHeight;
 
   for (const MapObject* object : map.ObjectsOfType("ContentsPortal")) {
     const WorldRect r = map.ToWorldRect(*object);
@@ -269,7 +278,7 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
   }
 
   const Hud hud = BuildHud(scene, ContentsType::SingleRaid, true);
-  ReadBase(map, hud, definition);
+  ReadBase(map, hud, definition, kRaidArenaHeight);
   definition.damageIndicator = hud.counter;
   if (hud.canvas != nullptr) {
     definition.statusUi = hud.canvas->Find("UiContentsHud") != nullptr ? &hud.canvas->Find("UiContentsHud")->gameObject() : nullptr;

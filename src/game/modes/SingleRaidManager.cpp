@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
-#include "game/battle/MainCamera.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/data/player/DatabaseManager.h"
@@ -62,10 +61,6 @@ void SingleRaidManager::PreloadFight(engine::Renderer& renderer) {
 
 void SingleRaidManager::Start() {
   ContentsManagerBase::Start();
-  // Null: a raid built for a test may have no field camera.
-  if (MainCamera* camera = MainCamera::InstanceOrNull(); camera != nullptr && arenaHeight > 0) {
-    camera->HoldArena(arenaFloor, arenaHeight);
-  }
   // Null: silent where no sound manager was made (scenes built for a test or a tool).
   if (SoundManager* sound = SoundManager::InstanceOrNull()) sound->PlaySound("BossAppear");
   const int bossId = GameManager::IsInstance() ? GameManager::Instance().bossId : 0;

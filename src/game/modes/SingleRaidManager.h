@@ -35,10 +35,6 @@ class SingleRaidManager : public ContentsManagerBase {
     engine::GameObject* directionUi = nullptr;  // the boss's entrance
     engine::GameObject* portalObject = nullptr;
     BossHpBar* bossHpBar = nullptr;
-    // Where the boss stands, and how tall the fight there is (the boss, its zones, the mage on
-    // a ledge): the view keeps all of it clear of the screen's widgets.
-    float arenaFloor = 0;
-    float arenaHeight = 0;
   };
 
   explicit SingleRaidManager(const Definition& definition)
@@ -50,9 +46,7 @@ class SingleRaidManager : public ContentsManagerBase {
         statusUi(definition.statusUi),
         directionUi(definition.directionUi),
         portalObject(definition.portalObject),
-        bossHpBar(definition.bossHpBar),
-        arenaFloor(definition.arenaFloor),
-        arenaHeight(definition.arenaHeight) {}
+        bossHpBar(definition.bossHpBar) {}
 
   SingleRaidEnemy* const singleRaidEnemy;
   BossTableData bossTableData;
@@ -66,8 +60,6 @@ class SingleRaidManager : public ContentsManagerBase {
   engine::GameObject* const directionUi;
   engine::GameObject* const portalObject;
   BossHpBar* const bossHpBar;
-  const float arenaFloor;
-  const float arenaHeight;
   bool direciontEnd = false;
 
   // The rewards for `damagedHp` of damage, `clearCount` times over: the damage is held to the

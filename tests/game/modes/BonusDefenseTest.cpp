@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleObjectManager.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/data/player/TutorialProgress.h"
 #include "game/framework/UiYesNoPopup.h"
@@ -119,6 +121,51 @@ TEST_F(BonusDefenseTest, AReusedGoblinReportsOnlyToItsNewHandler) {
   EXPECT_EQ(oldCalls, 0);
   EXPECT_EQ(newCalls, 1);
   EXPECT_FALSE(goblin.gameObject().activeSelf());
+}
+
+// Goblins run on the floor and on the ledges toward the wall; with the mage anywhere, on the
+// floor or a ledge, none of them (nor their bars) runs under a widget. The closest view fits least.
+TEST_F(BonusDefenseTest, GoblinsAndTheMageStayClearOfTheWidgets) {
+  engine().preferences().SetFloat("view", 0.0f);
+  Open(ContentsType::BonusDefense);
+  BonusDefenseManager& d = dungeon();
+  d.StopRoutine(d.spawnRoutine);
+  const float floor = d.arenaFloor;
+  const float ledge = LedgeTop(floor);
+  ASSERT_GT(ledge, floor + 1) << "the map has its ledges";
+  d.SpawnEnemy();
+  ASSERT_EQ(Running().size(), 1u);
+  // Its bar floats above it.
+  const engine::Vec2 goblin = Running().front()->GetComponent<engine::BoxCollider2D>()->size() + engine::Vec2{0, 0.45f};
+  Running().front()->gameObject().SetActive(false);
+  std::vector<Seen> goblins;
+  for (const auto& points : {d.spawnPointsLeft, d.spawnPointsRight}) {
+    for (const engine::Vec2& p : points) {
+      const float on = p.y > ledge - 0.1f ? ledge : floor;
+      for (float dx : {0.0f, 4.0f, 8.0f}) {
+        const float x = &points == &d.spawnPointsLeft ? p.x + dx : p.x - dx;
+        goblins.push_back(Standing("a goblin at x " + std::to_string(static_cast<int>(x)) +
+                                       (on > floor ? " on a ledge" : ""), {x, on}, goblin));
+      }
+    }
+  }
+  PlayerStatusController& mage = PlayerStatusController::Instance();
+  std::vector<std::string> faults;
+  for (const engine::Vec2& p : d.spawnPointsLeft) {
+    for (float x : {p.x + 2, d.playerStart.x, 2 * d.playerStart.x - p.x}) {
+      for (float y : {floor, ledge}) {
+        mage.transform().SetPosition({x, y + 0.05f});
+        Step(60);
+        std::vector<Seen> seen = goblins;
+        seen.push_back(Standing("the mage", mage.transform().position(), PlayerTemplate::bodySize));
+        const std::string where = "mage at x " + std::to_string(static_cast<int>(x)) + (y > floor ? " on a ledge" : "");
+        for (const std::string& f : Covered(where, seen)) faults.push_back(f);
+      }
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
 }
 
 TEST_F(BonusDefenseTest, AutoHuntChasesTheNearestGoblin) {

@@ -3,20 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera2D.h"
 #include "engine/render/SkeletonRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/battle/hud/HudLayout.h"
 #include "game/battle/world/AlarmHitObject.h"
-#include "game/framework/SoundManager.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/player/PlayerStatusController.h"
+#include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/Utils.h"
@@ -172,7 +167,7 @@ TEST_F(SingleRaidTest, DyingOrRunningOutOfTimeStillScoresAndPays) {
 }
 
 // What of the raid a player must see: the boss, each strike zone wherever a pattern puts it and
-// the mage, on the ground or on a ledge, against every widget of the live screen. The view is at
+// the mage, on the floor or on a ledge, against every widget of the live screen. The view is at
 // its closest setting, where the least fits.
 TEST_F(SingleRaidTest, TheBossItsZonesAndTheMageStayClearOfTheWidgets) {
   engine().preferences().SetFloat("view", 0.0f);
@@ -181,25 +176,10 @@ TEST_F(SingleRaidTest, TheBossItsZonesAndTheMageStayClearOfTheWidgets) {
   Advance(SingleRaidManager::IntroSeconds + 0.2);
   SingleRaidEnemy& boss = *r.singleRaidEnemy;
   boss.StopAllRoutines();
-  engine::Scene& scene = *engine().scenes().activeScene();
-  const engine::Camera2D* camera = scene.FindObjectOfType<engine::Camera2D>();
   const auto* bossView = boss.gameObject().GetComponentInChildren<engine::SkeletonRenderer>();
-  auto onCanvas = [&](const engine::Rect& w) {
-    const engine::Vec2 a = camera->WorldToScreen({w.x, w.yMax()});
-    const engine::Vec2 b = camera->WorldToScreen({w.xMax(), w.y});
-    return engine::Rect{a.x, HudLayout::kCanvasHeight - b.y, b.x - a.x, b.y - a.y};
-  };
-  auto standing = [](engine::Vec2 feet, engine::Vec2 size) {
-    return engine::Rect{feet.x - size.x / 2, feet.y, size.x, size.y};
-  };
-  struct Thing {
-    std::string name;
-    engine::Rect world;
-  };
-  std::vector<Thing> things;
-  const engine::Vec2 bossAt = boss.transform().position();
+  std::vector<Seen> zones;
   auto zone = [&](const std::string& name, AlarmHitObject* alarm, engine::Vec2 at) {
-    things.push_back({name, standing(at, alarm->GetComponent<engine::BoxCollider2D>()->size())});
+    zones.push_back(Standing(name, at, alarm->GetComponent<engine::BoxCollider2D>()->size()));
   };
   zone("pattern 1 at the strip's left end", boss.alarmHitObject_1.front(), boss.atk_minPos);
   zone("pattern 1 at the strip's right end", boss.alarmHitObject_1.front(), boss.atk_maxPos);
@@ -207,55 +187,22 @@ TEST_F(SingleRaidTest, TheBossItsZonesAndTheMageStayClearOfTheWidgets) {
   for (const engine::Vec2& p : boss.alarmHitObjectSpawnPos) zone("pattern 3", boss.alarmHitObject_3, p);
   zone("pattern 4", boss.alarmHitObject_4, boss.alarmHitObject_4->transform().position());
 
-  std::vector<std::string> faults;
-  auto check = [&](const std::string& where, const std::vector<Thing>& seen) {
-    std::vector<std::pair<std::string, engine::Rect>> widgets;
-    std::vector<const engine::Transform*> open{&scene.FindObjectOfType<engine::Canvas>()->transform()};
-    while (!open.empty()) {
-      const engine::Transform* node = open.back();
-      open.pop_back();
-      for (const engine::Transform* child : node->children()) {
-        const engine::GameObject& o = child->gameObject();
-        if (!o.activeInHierarchy()) continue;
-        const HudLayout::Slot* slot = HudLayout::Find(o.name());
-        if ((slot != nullptr && !slot->passive) || o.GetComponent<engine::Selectable>() != nullptr ||
-            o.name() == "UiContentsHud" || o.name() == "BossHpBar") {
-          widgets.push_back({o.name(), engine::RectTransform::Of(o)->drawnRect()});
-        }
-        open.push_back(child);
-      }
-    }
-    for (const Thing& t : seen) {
-      const engine::Rect c = onCanvas(t.world);
-      if (c.xMax() <= 0 || c.x >= HudLayout::kCanvasWidth) continue;  // off to the side: the view scrolls to it
-      if (c.yMax() > HudLayout::kCanvasHeight) faults.push_back(where + ": " + t.name + " is cut off at the top");
-      for (const auto& [name, w] : widgets) {
-        if (w.x < c.xMax() && c.x < w.xMax() && w.y < c.yMax() && c.y < w.yMax()) {
-          faults.push_back(where + ": " + name + " covers " + t.name);
-        }
-      }
-    }
-  };
   engine::Rect drawn;
   ASSERT_TRUE(bossView->WorldBounds(drawn));
   EXPECT_LT(drawn.height, 3.8f) << "the boss stands taller than the fight's band";
-  // A ledge's top, from the map: the mage may stand there.
-  float ledge = bossAt.y;
-  for (const auto* solid : scene.FindObjectsOfType<engine::BoxCollider2D>()) {
-    if (solid->gameObject().name() == "Platform") ledge = std::max(ledge, solid->bounds().yMax());
-  }
+  const engine::Vec2 bossAt = boss.transform().position();
   PlayerStatusController& mage = PlayerStatusController::Instance();
-  const engine::Vec2 spots[] = {r.playerStart, {bossAt.x - 14, bossAt.y}, {bossAt.x - 7, bossAt.y},
-                                {bossAt.x - 3, bossAt.y}};
-  for (const engine::Vec2& spot : spots) {
-    for (float y : {bossAt.y, ledge}) {
-      mage.transform().SetPosition({spot.x, y + 0.05f});
+  std::vector<std::string> faults;
+  for (float x : {r.playerStart.x, bossAt.x - 14, bossAt.x - 7, bossAt.x - 3}) {
+    for (float y : {bossAt.y, LedgeTop(bossAt.y)}) {
+      mage.transform().SetPosition({x, y + 0.05f});
       Step(60);
       ASSERT_TRUE(bossView->WorldBounds(drawn));
-      std::vector<Thing> seen = things;
+      std::vector<Seen> seen = zones;
       seen.push_back({"the boss", drawn});
-      seen.push_back({"the mage", standing(mage.transform().position(), {0.7f, 1.7f})});
-      check("mage at x " + std::to_string(static_cast<int>(spot.x)) + (y > bossAt.y ? " on a ledge" : ""), seen);
+      seen.push_back(Standing("the mage", mage.transform().position(), PlayerTemplate::bodySize));
+      const std::string where = "mage at x " + std::to_string(static_cast<int>(x)) + (y > bossAt.y ? " on a ledge" : "");
+      for (const std::string& f : Covered(where, seen)) faults.push_back(f);
     }
   }
   std::string all;
