@@ -1,10 +1,14 @@
 // Frame times of the rendered field under auto-hunt: a new player hunts on one map for a number
-// of game minutes at 60 frames a second, drawn by the software renderer off-screen. Prints the
+// of game minutes at 60 frames a second, drawn by the software renderer off-screen. A fall is
+// confirmed and auto-hunt pressed again as a player would, so the whole run hunts. Prints the
 // median, p95, p99 and max of each frame's wall time and of the main thread's CPU time, each
 // frame against the median of the two seconds around it, the frames over 33 ms, the slowest
 // frames with what they did, the frames by how many texts they set, and every picture, font or
 // sound read from disk after the map had loaded (there should be none).
-//   mageborn-field-pacing [GAME_MINUTES=10] [MAP=0] [headless]
+// By default the frames run back to back, so the times are the frames' work. "paced" runs the
+// windowed game's own loop in real time instead (each step the time since the last frame, then
+// the wait for the frame rate's slot) and adds the gaps between presents: what a player sees.
+//   mageborn-field-pacing [GAME_MINUTES=10] [MAP=0] [headless|paced]
 #include <sys/resource.h>
 #include <time.h>
 
@@ -17,6 +21,8 @@
 
 #include "FieldRig.h"
 #include "FrameStats.h"
+#include "HuntKeeper.h"
+#include "engine/app/FrameLimiter.h"
 #include "engine/core/DiskReads.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
@@ -41,14 +47,24 @@ struct Frame {
   int level;
   double systemMs;
   int draws;  // primitives drawn
+  long minorFaults;
+  long majorFaults;
+  double presentGapMs;  // since the frame before's present (paced runs)
+  bool hunting;
 };
 
-// The main thread's time in the kernel so far: page faults and reclaim under memory pressure
-// land here, not in the game's own work.
-double ThreadSystemMs() {
+// The main thread's time in the kernel and its page faults so far: faults (a large block mapped
+// afresh each frame) and reclaim under memory pressure land here, not in the game's own work.
+struct KernelSide {
+  double systemMs;
+  long minorFaults;
+  long majorFaults;
+};
+KernelSide ThreadKernelSide() {
   rusage u{};
   getrusage(RUSAGE_THREAD, &u);
-  return static_cast<double>(u.ru_stime.tv_sec) * 1e3 + static_cast<double>(u.ru_stime.tv_usec) / 1e3;
+  return {static_cast<double>(u.ru_stime.tv_sec) * 1e3 + static_cast<double>(u.ru_stime.tv_usec) / 1e3, u.ru_minflt,
+          u.ru_majflt};
 }
 
 void Summary(const char* what, const std::vector<double>& v) {
@@ -69,7 +85,9 @@ int main(int argc, char** argv) {
   const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int map = argc > 2 ? std::atoi(argv[2]) : 0;
   if (!FieldRig::LoadSheets()) return 1;
-  const bool rendered = !(argc > 3 && std::string(argv[3]) == "headless");
+  const std::string mode = argc > 3 ? argv[3] : "";
+  const bool rendered = mode != "headless";
+  const bool paced = mode == "paced";
   const auto firstLoad = std::chrono::steady_clock::now();
   FieldRig rig(rendered, map, "field-pacing");
   engine::Engine& engine = rig.engine();
@@ -90,36 +108,58 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   AutoManager::Instance().SetAuto(true);
+  HuntKeeper keeper(engine);
   // From here on the map is loaded: whatever is still read from disk is read mid-play.
   engine::DiskReads::Watch late;
   std::vector<int> lateFrames;  // the frame of each read, in order
 
   const int frames = static_cast<int>(minutes * 60 * 60);
+  const double seconds = minutes * 60;
   // What the field holds at the end of each game minute: a frame costing more later would show
   // here as something piling up.
   constexpr int kFramesPerMinute = 3600;
   std::vector<FieldRig::Counts> held;
   std::vector<Frame> log;
-  log.reserve(static_cast<size_t>(frames));
+  log.reserve(static_cast<size_t>(frames) + 600);
   long objects = static_cast<long>(rig.counts().objects);
   const double cpuStart = ThreadCpuMs();
   const auto wallStart = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) {
+  auto& render = *engine.module<engine::RenderModule>();
+  engine::FrameLimiter limiter;
+  limiter.BeginFrame();
+  auto lastPresent = render.lastPresent();
+  // Unpaced: a fixed number of 1/60 s steps. Paced: real time, however many frames it holds.
+  for (int i = 0; paced ? std::chrono::steady_clock::now() - wallStart < std::chrono::duration<double>(seconds) : i < frames;
+       ++i) {
     const double c0 = ThreadCpuMs();
-    const double s0 = ThreadSystemMs();
+    const KernelSide k0 = ThreadKernelSide();
     const auto w0 = std::chrono::steady_clock::now();
-    engine.StepFrames(1);
+    if (paced) {
+      const double dt = limiter.BeginFrame();
+      engine.input().BeginFrame();
+      engine.Frame(dt);
+    } else {
+      engine.StepFrames(1);
+    }
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
+    const double cpuMs = ThreadCpuMs() - c0;
+    const KernelSide k1 = ThreadKernelSide();
+    const double gap = std::chrono::duration<double, std::milli>(render.lastPresent() - lastPresent).count();
+    lastPresent = render.lastPresent();
+    const bool hunting = keeper.hunting();
+    keeper.AfterFrame();
     lateFrames.resize(late.reads().size(), i);
     const long now = static_cast<long>(rig.counts().objects);
     const int level = static_cast<int>(DatabaseManager::Instance().statusTable.Value(StatusTable::Level));
     const auto ns = [](auto t) {
       return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
     };
-    log.push_back({i, ns(w0), ns(w0) + static_cast<long long>(wall * 1e6), wall, ThreadCpuMs() - c0, renderer.stats().textRasterized, now - objects, level,
-                   ThreadSystemMs() - s0, renderer.stats().drawCalls});
+    log.push_back({i, ns(w0), ns(w0) + static_cast<long long>(wall * 1e6), wall, cpuMs, renderer.stats().textRasterized,
+                   now - objects, level, k1.systemMs - k0.systemMs, renderer.stats().drawCalls,
+                   k1.minorFaults - k0.minorFaults, k1.majorFaults - k0.majorFaults, gap, hunting});
     objects = now;
     if ((i + 1) % kFramesPerMinute == 0) held.push_back(rig.counts());
+    if (paced) limiter.WaitForSlot(engine.time().targetFrameRate());
   }
   const double wallTotal = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double cpuTotal = (ThreadCpuMs() - cpuStart) / 1e3;
@@ -129,8 +169,21 @@ int main(int argc, char** argv) {
     wall.push_back(f.wallMs);
     cpu.push_back(f.cpuMs);
   }
-  std::printf("%d frames (%.1f game minutes) on map %d: %.1f s wall, %.1f s main-thread CPU, level %d at the end\n",
-              frames, minutes, map, wallTotal, cpuTotal, log.empty() ? 0 : log.back().level);
+  const long notHunting = std::count_if(log.begin(), log.end(), [](const Frame& f) { return !f.hunting; });
+  std::printf("%zu frames (%.1f game minutes%s) on map %d: %.1f s wall, %.1f s main-thread CPU, level %d at the end\n",
+              log.size(), minutes, paced ? ", paced in real time" : "", map, wallTotal, cpuTotal,
+              log.empty() ? 0 : log.back().level);
+  std::printf("hunting in %ld of them; popups confirmed (falls) %d, auto-hunt pressed again %d\n",
+              static_cast<long>(log.size()) - notHunting, keeper.popupsConfirmed(), keeper.autoRestarts());
+  if (paced) {
+    // The first gap is from the load's last present; the rest are the player's frames.
+    std::vector<double> gaps;
+    for (size_t i = 1; i < log.size(); ++i) gaps.push_back(log[i].presentGapMs);
+    const long missed = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 1.5 * 1000.0 / 60; });
+    std::printf("between presents, the frame times a player sees (60 a second is 16.67 ms; slots missed %ld):\n", missed);
+    Summary("presented", gaps);
+    std::printf("each frame's work in the paced run (from its start to its end, the wait left out):\n");
+  }
   Summary("wall", wall);
   Summary("thread CPU", cpu);
   // Other work on the machine comes and goes in stretches of seconds and moves whole stretches
@@ -155,26 +208,32 @@ int main(int argc, char** argv) {
   // The frame's work changes as the player grows (more monsters killed at once, more numbers and
   // effects): each game minute's median, what it drew and what the field held at its end show
   // that drift apart from single hitches.
-  std::printf("by game minute: CPU median ms, draws a frame, levels, then held at its end: objects, components, set texts, cached pictures\n");
+  std::printf("by game minute: CPU median ms, draws a frame, levels, texts set, minor faults a frame, then held at its end: objects, components, set texts, cached pictures\n");
   for (size_t m = 0; m * kFramesPerMinute < log.size(); ++m) {
     const size_t from = m * kFramesPerMinute;
     const size_t to = std::min(log.size(), from + kFramesPerMinute);
     std::vector<double> minute(cpu.begin() + static_cast<long>(from), cpu.begin() + static_cast<long>(to));
     double draws = 0;
-    for (size_t i = from; i < to; ++i) draws += log[i].draws;
-    std::printf("  %2zu  %5.2f  %4.0f  %d-%d", m + 1, Percentile(minute, 0.5), draws / static_cast<double>(to - from),
-                log[from].level, log[to - 1].level);
+    long texts = 0, faults = 0;
+    for (size_t i = from; i < to; ++i) {
+      draws += log[i].draws;
+      texts += log[i].texts;
+      faults += log[i].minorFaults + log[i].majorFaults;
+    }
+    const double span = static_cast<double>(to - from);
+    std::printf("  %2zu  %5.2f  %4.0f  %d-%d  %5ld  %6.2f", m + 1, Percentile(minute, 0.5), draws / span, log[from].level,
+                log[to - 1].level, texts, static_cast<double>(faults) / span);
     if (m < held.size())
       std::printf("  %5zu %6zu %5zu %5zu", held[m].objects, held[m].components, held[m].texts, held[m].pictures);
     std::printf("\n");
   }
   std::vector<Frame> slowest = log;
   std::sort(slowest.begin(), slowest.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
-  std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level  draws\n");
+  std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level  draws  faults\n");
   for (size_t i = 0; i < std::min<size_t>(12, slowest.size()); ++i) {
     const Frame& f = slowest[i];
-    std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d %6d\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts,
-                f.objects, f.level, f.draws);
+    std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d %6d %7ld\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts,
+                f.objects, f.level, f.draws, f.minorFaults + f.majorFaults);
   }
   // Setting a text into pixels is the one thing the slowest frames share: the frames by how
   // many texts they set.
@@ -201,7 +260,8 @@ int main(int argc, char** argv) {
   if (const char* path = std::getenv("FIELD_PACING_FRAMES")) {
     if (FILE* out = std::fopen(path, "w")) {
       for (const Frame& f : log)
-        std::fprintf(out, "%d %lld %lld %.3f %d %d %d\n", f.index, f.startNs, f.endNs, f.cpuMs, f.texts, f.draws, f.level);
+        std::fprintf(out, "%d %lld %lld %.3f %d %d %d %ld %.3f\n", f.index, f.startNs, f.endNs, f.cpuMs, f.texts, f.draws,
+                     f.level, f.minorFaults + f.majorFaults, f.presentGapMs);
       std::fclose(out);
     }
   }

@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <thread>
-
+#include "engine/app/FrameLimiter.h"
 #include "engine/app/SdlEvents.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
@@ -144,17 +142,6 @@ class EventPump {
   bool paused_ = false;
 };
 
-// Sleeps away the rest of the frame's time slot; a short spin keeps the last millisecond exact.
-void LimitFrame(std::chrono::steady_clock::time_point frameStart, int targetFps) {
-  if (targetFps <= 0) return;
-  const auto slot =
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
-  const auto until = frameStart + slot;
-  const auto coarse = until - std::chrono::milliseconds(2);
-  if (std::chrono::steady_clock::now() < coarse) std::this_thread::sleep_until(coarse);
-  while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
-}
-
 int StartScene(Engine& engine, const AppArgs& args, const AppConfig& config) {
   SceneManager& scenes = engine.scenes();
   if (!args.scene.empty()) {
@@ -266,16 +253,13 @@ int RunApplication(int argc, char** argv, const std::function<void(Engine&, cons
     if (offscreen) exitCode = render.lastScreenshotResult().value_or(false) ? 0 : 1;
   } else {
     EventPump pump(engine, *window);
-    auto last = std::chrono::steady_clock::now();
+    FrameLimiter limiter;
     for (int frame = 0; !engine.quitRequested() && (args.frames < 0 || frame < args.frames); ++frame) {
-      const auto start = std::chrono::steady_clock::now();
+      const double dt = limiter.BeginFrame();
       engine.input().BeginFrame();
       if (!pump.Pump()) break;
-      // A stall (a dragged window, a breakpoint) counts as a quarter second at most.
-      const double dt = std::min(0.25, std::chrono::duration<double>(start - last).count());
-      last = start;
       engine.Frame(dt);
-      LimitFrame(start, engine.time().targetFrameRate());
+      limiter.WaitForSlot(engine.time().targetFrameRate());
     }
   }
   engine.applicationQuitting.Emit();

@@ -91,6 +91,7 @@ void RenderModule::OnEndFrame(Engine&) {
     screenshotPath_.reset();
   }
   renderer_->Present();
+  lastPresent_ = std::chrono::steady_clock::now();
 }
 
 Renderer* FindRenderer(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ class RenderModule : public EngineModule {
   Camera2D* currentCamera() const { return camera_; }
   // World drawables skipped last frame for lying outside the camera's view.
   int worldCulled() const { return worldCulled_; }
+  // When the last frame was handed to the screen (steady clock): the gaps between these are
+  // the frame times a player sees.
+  std::chrono::steady_clock::time_point lastPresent() const { return lastPresent_; }
 
   void OnBeginFrame(Engine& engine) override;
   void OnRender(Engine& engine) override;
@@ -57,6 +61,7 @@ class RenderModule : public EngineModule {
   bool resourcesSet_ = false;
   std::optional<std::filesystem::path> screenshotPath_;
   std::optional<bool> lastScreenshot_;
+  std::chrono::steady_clock::time_point lastPresent_;
 };
 
 // Shorthand for components: the engine's renderer, or null when no render module is installed.

@@ -159,13 +159,15 @@ void SdlDrawCache::Classify(Picture& picture) {
   }
 }
 
-void SdlDrawCache::Draw(const Picture& p, int x, int y, SDL_Color tint) {
+void SdlDrawCache::DrawPart(const Picture& p, const SDL_Rect& at, SDL_Color tint) {
   SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(p.texture, tint.a);
   // Opaque runs only stay opaque under an opaque tint.
   const bool copyOpaque = tint.a == 255;
-  auto copy = [&](const SDL_Rect& r) {
-    const SDL_Rect dst{x + r.x, y + r.y, r.w, r.h};
+  auto copy = [&](const SDL_Rect& run) {
+    const SDL_Rect r{run.x, run.y, std::min(run.w, at.w - run.x), std::min(run.h, at.h - run.y)};
+    if (r.w <= 0 || r.h <= 0) return;
+    const SDL_Rect dst{at.x + r.x, at.y + r.y, r.w, r.h};
     SDL_RenderCopy(renderer_, p.texture, &r, &dst);
   };
   if (copyOpaque && !p.opaque.empty()) {

@@ -64,7 +64,11 @@ class SdlDrawCache {
   const Picture* FindPainted(const DrawCacheKey& key, int width, int height, const PixelPaint& paint);
 
   // Copies the picture with its top-left at (x, y), tinted (colour and alpha modulation).
-  void Draw(const Picture& picture, int x, int y, SDL_Color tint);
+  void Draw(const Picture& picture, int x, int y, SDL_Color tint) {
+    DrawPart(picture, {x, y, picture.width, picture.height}, tint);
+  }
+  // Copies only the picture's top-left `at.w` x `at.h` pixels, to `at`.
+  void DrawPart(const Picture& picture, const SDL_Rect& at, SDL_Color tint);
 
   size_t size() const { return entries_.size(); }
   size_t heldPixels() const { return heldPixels_; }

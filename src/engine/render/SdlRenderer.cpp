@@ -323,8 +323,7 @@ class SdlRenderer final : public RendererBase {
     const int flip = (params.flipX ? SDL_FLIP_HORIZONTAL : 0) | (params.flipY ? SDL_FLIP_VERTICAL : 0);
     if (const SdlDrawCache::Picture* p = CachedCopy(texture, tex, src, dest, flip, tint)) {
       if (!turned) {
-        const SDL_Rect at = PixelSpan(dest);
-        cache_->Draw(*p, at.x, at.y, kOpaqueWhite);
+        cache_->DrawPart(*p, PixelSpan(dest), kOpaqueWhite);
         return;
       }
       // Scaled, flipped and tinted already: only the rotation is left for the blitter, which
@@ -624,12 +623,16 @@ class SdlRenderer final : public RendererBase {
   // (yet), when the draw is 1:1 and small anyway, or when the window is scaled.
   // The tint is part of the picture: the blitter's colour modulation costs several times more
   // than a plain blend, and tints (a monster kind's colour) rarely change.
+  // A size of a fraction spans one pixel more or less as its position moves (a scrolling
+  // backdrop): the picture is made at the larger and drawn cut to the span, so one picture
+  // serves both. Two would double what the cache holds and, for a screen of big layers, push
+  // it past its bound, to be rebuilt (and their pages mapped again) as the fraction turns.
   const SdlDrawCache::Picture* CachedCopy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
                                           const Rect& dest, int flip, SDL_Color tint) {
     if (!cache_ || scale_ != 1.0f) return nullptr;
     const SDL_Rect span = PixelSpan(dest);
-    const int w = span.w;
-    const int h = span.h;
+    const int w = std::max(span.w, static_cast<int>(std::ceil(dest.width - 1e-3f)));
+    const int h = std::max(span.h, static_cast<int>(std::ceil(dest.height - 1e-3f)));
     if (w == src.w && h == src.h && flip == 0 && w * h < 128 * 128) return nullptr;
     const DrawCacheKey key{1, {static_cast<int32_t>(texture.id), src.x, src.y, src.w, src.h, w, h, flip, Packed(tint)}};
     return cache_->Find(key, w, h, [&] {

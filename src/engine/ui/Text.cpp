@@ -34,7 +34,9 @@ TextStyle Text::StyleAt(int size, float alpha, float scale) const {
   style.wrap = wrap;
   style.richText = richText;
   style.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * scale))) : 0;
-  style.outlineColor = outlineColor.WithAlpha(outlineColor.a * alpha * color.a);
+  // The style's alpha fades the set block, outline included, at draw time: fading the outline's
+  // colour as well would make each step of a fade another text to set (and fade it twice).
+  style.outlineColor = outlineColor;
   style.lineSpacing = lineSpacing;
   return style;
 }

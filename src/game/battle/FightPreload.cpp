@@ -75,6 +75,8 @@ void FightPreload::Run(BattleObjectManager& pools) {
     }
   }
   SoundManager::Preload(engine, AgentHpController::HitSound);
+  // The popups that open over play sound the common button when pressed (the fall's confirm).
+  SoundManager::Preload(engine, SoundManager::buttonSoundName);
   for (const std::string& clip : sounds) PlayerSound::Preload(engine, clip);
 }
 

@@ -380,6 +380,33 @@ TEST_F(RenderedPng, RepeatedFramesFromTheSoftwareCachesMatchTheFirst) {
   EXPECT_LT(off, 400);
 }
 
+// A picture of a fractional width spans one pixel more or less as it moves (a scrolling
+// backdrop): the software renderer keeps one picture for both spans and cuts it to each, so a
+// screen of big layers does not hold each twice and push the cache past its bound.
+TEST_F(RenderedPng, AFractionalWidthMovingAcrossPixelsIsOnePictureCutToItsSpan) {
+  WritePicture("Test/Wide", {0, 200, 0}, 64, 32);
+  auto r = Offscreen();
+  ASSERT_NE(r, nullptr);
+  r->SetResources(&engine().resources());
+  const Texture wide = r->LoadTexture("Test/Wide");
+  const size_t before = r->holdings().pictures;
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    const bool later = frame % 2 == 1;
+    r->BeginFrame(Color::Rgba8(100, 100, 100));
+    // 300.5 px wide from x 10.0 covers pixels 10..309, from x 10.6 pixels 10..310.
+    r->DrawTexture(wide, {}, {later ? 10.6f : 10.0f, 20, 300.5f, 100});
+    EXPECT_TRUE(r->SaveScreenshot(dir() / "wide.png"));
+    r->Present();
+    Picture pic(dir() / "wide.png");
+    ASSERT_TRUE(pic.ok());
+    const int end = later ? 311 : 310;
+    EXPECT_EQ(pic.Count({10, 20, end - 10, 100}, {0, 200, 0}, 2), (end - 10) * 100);
+    EXPECT_EQ(pic.Count({end, 20, 3, 100}, {0, 200, 0}, 60), 0);
+  }
+  EXPECT_EQ(r->holdings().pictures - before, 1u);
+}
+
 TEST_F(RenderedPng, SlantedAndMirroredQuadsCoverTheirParallelogram) {
   WritePicture("Test/Red", {255, 0, 0}, 20, 20);
   // Left half red, right half blue.

@@ -125,6 +125,24 @@ TEST_F(UiDrawTest, AScreenOfLabelsIsSetOnceAndThenServedFromTheCache) {
   EXPECT_GE(render.renderer().stats().textCacheHits, 50);
 }
 
+// An outlined label fading in (a log line, a popup's title) is set once: the fade is applied to
+// the set block as it is drawn, outline included.
+TEST_F(UiDrawTest, AnOutlinedLabelFadingInIsSetOnce) {
+  RenderModule& render = engine().AddModule<RenderModule>(engine(), CreateNullRenderer());
+  auto& text = Box("label", {0, 0, 240, 60}).gameObject().AddComponent<Text>();
+  text.text = "경험치 획득 (15)";
+  text.outline = 2;
+  text.color.a = 0.05f;
+  Frame();
+  for (int step = 1; step <= 10; ++step) {
+    SCOPED_TRACE(step);
+    text.color.a = 0.05f + 0.095f * static_cast<float>(step);
+    Frame();
+    EXPECT_EQ(render.renderer().stats().textRasterized, 0);
+    EXPECT_EQ(render.renderer().stats().textCacheHits, 1);
+  }
+}
+
 TEST_F(UiDrawTest, AListDrawsOnlyTheRowsItsMaskShows) {
   RenderModule& render = engine().AddModule<RenderModule>(engine(), CreateNullRenderer());
   // 100 labelled rows of 60 in a list about five rows tall.

@@ -5,9 +5,13 @@
 #include "FieldFixture.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/DiskReads.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/framework/PopupManager.h"
+#include "game/framework/UiConfirmPopup.h"
 
 namespace mageborn {
 namespace {
@@ -27,7 +31,8 @@ class FieldPreloadTest : public testing::FieldFixture {
 // Once a map has loaded, auto-hunt reads nothing from disk: the first spawns of each kind, the
 // first attack of each skill, hits (monsters flash in another skin), damage numbers (critical
 // ones in their own size), kills, drops, the log's first line, a level-up and, on maps too hard
-// for the player, the fall and the popup over it all draw and play what the map's load brought in.
+// for the player, the fall, the popup over it and its button's press all draw and play what the
+// map's load brought in.
 TEST_F(FieldPreloadTest, AutoHuntReadsNothingOnceTheMapHasLoaded) {
   for (int map : {0, 18, LastMap()}) {
     SCOPED_TRACE("map " + std::to_string(map));
@@ -40,13 +45,20 @@ TEST_F(FieldPreloadTest, AutoHuntReadsNothingOnceTheMapHasLoaded) {
     for (int frame = 0; frame < 90 * 60 && !player.IsPlayerDead(); ++frame) Step();
     Step(2);
     AutoManager::Instance().SetAuto(false);
-    EXPECT_TRUE(reads.reads().empty()) << reads.ToString();
     if (map == 0) {
       EXPECT_GT(Kills(), killsBefore);
       EXPECT_GT(Level(), levelBefore);
     } else {
       EXPECT_TRUE(player.IsPlayerDead()) << "the player was to fall here and see the popup";
+      // The player confirms the fall: the button sounds as it is pressed, before the field reloads.
+      UiConfirmPopup* popup = nullptr;
+      for (engine::GameObject* open : PopupManager::Instance().OpenPopups()) {
+        if (popup == nullptr) popup = open->GetComponentInChildren<UiConfirmPopup>();
+      }
+      ASSERT_NE(popup, nullptr);
+      popup->confirmButton->Press();
     }
+    EXPECT_TRUE(reads.reads().empty()) << reads.ToString();
   }
 }
 
