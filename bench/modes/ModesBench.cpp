@@ -3,7 +3,7 @@
 //   50 hit effects kept alive around the boss. Microseconds per frame (wall clock, one thread).
 // - The ranking board, drawn with the software renderer: CPU milliseconds from a 100-row answer
 //   (the three leaders in other costumes, with pets and weapons) to the frame that shows it
-//   (first answer, which builds the rows, and a later one), and the longest frame of a finger
+//   (the first answer of the process, and a later one), and the longest frame of a finger
 //   scrolling the list from top to bottom and back.
 //   mageborn-modes-bench [FRAMES=600]
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -32,6 +33,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/CommonResourceContainer.h"
 #include "game/framework/CommonString.h"
+#include "game/framework/CommonUiContainer.h"
 #include "game/modes/ContentsManagerBase.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/SingleRaidEnemy.h"
@@ -39,6 +41,7 @@
 #include "game/screens/shell/MainTabButtons.h"
 #include "game/screens/shell/UiMainMenu.h"
 #include "game/screens/social/UiRankBoard.h"
+#include "game/screens/social/UiTopRankerView.h"
 
 namespace {
 
@@ -102,7 +105,9 @@ backend::BackendResult Answer(int count, int seed) {
 void RankBoard() {
   FieldRig rig(true, 0, "modes-bench");
   engine::Engine* engine = &rig.engine();
-  // The weapon and magic-book pictures the leaders show, as the game's start-up provides them.
+  // The costume, pet, weapon and magic-book lists the leaders are drawn from, as the game's start-up
+  // provides them.
+  engine->scenes().persistentScene().CreateGameObject("Common").AddComponent<CommonUiContainer>();
   CommonResourceContainer::SetResources(&engine->resources());
   engine->StepFrames(30);
   auto bestFrame = [&] {
@@ -117,7 +122,9 @@ void RankBoard() {
   const double field = bestFrame();
   MainTabButtons* button = engine->scenes().activeScene()->FindObjectOfType<UiMainMenu>()->Find("랭킹");
   button->OnClickButton();
-  engine->StepFrames(30);  // the board's own request is answered (no rows) and the mask is gone
+  // The board's own request is answered (no rows) and the mask is gone; meanwhile the board builds
+  // its rows and the leaders' view reads its pictures.
+  engine->StepFrames(30);
   auto* board = button->popupObject->GetComponentInChildren<UiRankBoard>(true);
   if (board == nullptr) {
     std::fprintf(stderr, "ranking: no board\n");
@@ -126,6 +133,7 @@ void RankBoard() {
   struct Open {
     double answer;  // the answer turned into rows
     double frame;   // the frame that shows them
+    double next;    // the frame after it
   };
   auto open = [&](int seed) {
     const backend::BackendResult answer = Answer(UiRankBoard::Count, seed);
@@ -133,8 +141,13 @@ void RankBoard() {
     board->WhenListLoaded(answer);
     const double handled = CpuMs();
     engine->StepFrames(1);
-    return Open{handled - start, CpuMs() - handled};
+    const double shown = CpuMs();
+    engine->StepFrames(1);
+    return Open{handled - start, shown - handled, CpuMs() - shown};
   };
+  // What was ready when the answer came: the rows built and rehearsed, the leaders' pictures read.
+  const bool prepared = board->prepared();
+  const bool prefetched = UiTopRankerView::IsInstance() && UiTopRankerView::Instance().prefetched();
   const Open first = open(1);
   Open again{1e9, 1e9};
   for (int i = 2; i < 12; ++i) {
@@ -143,8 +156,10 @@ void RankBoard() {
   }
   // The same board standing open, for what a frame costs without a new answer.
   const double idle = bestFrame();
-  std::printf("ranking board, rendered: 100 rows from the first answer %.2f ms CPU + %.2f ms for the frame showing them\n",
-              first.answer, first.frame);
+  std::printf("ranking board, rendered: 100 rows from the first answer %.2f ms CPU + %.2f ms for the frame showing them "
+              "(%.2f ms the frame after; rows %s, leaders' pictures %s)\n",
+              first.answer, first.frame, first.next, prepared ? "prepared" : "not prepared",
+              prefetched ? "read" : "not all read");
   std::printf("ranking board, rendered: from a later answer %.2f ms + %.2f ms; a frame with the board open and no "
               "answer %.2f ms, the field's frame before it opened %.2f ms\n",
               again.answer, again.frame, idle, field);

@@ -41,6 +41,7 @@ struct RenderStats {
   int culled = 0;          // draws skipped because they lay outside the clip or the output
   int textRasterized = 0;  // texts set into new pixels this frame (cache misses)
   int textCacheHits = 0;
+  int pictureMisses = 0;   // draws the software renderer had no kept picture for yet (drawn directly)
 };
 
 // What a renderer holds on to between frames, for tests and benchmarks that look for growth.
@@ -117,6 +118,12 @@ class Renderer {
   // Opens the fonts the style sets text in, at the size it is rasterised, so the first text of a
   // new size does not read a font file mid-play.
   virtual void PreloadText(const TextStyle& style) = 0;
+
+  // While on, draws reach no pixels and only make ready what they would show: text is set, and
+  // kept pictures are made at once instead of on their second request. A screen prepares what it
+  // is about to show this way while it still shows something else (a list under its loading mask).
+  virtual void SetRehearsing(bool on) = 0;
+  virtual bool rehearsing() const = 0;
 
   // Writes the frame drawn so far as PNG. False (with a log line) when there are no pixels or
   // the file cannot be written.

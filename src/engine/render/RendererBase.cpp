@@ -25,7 +25,15 @@ void RendererBase::PopClip() {
 
 Rect RendererBase::currentClip() const { return clips_.empty() ? Rect{0, 0, output_.x, output_.y} : clips_.back(); }
 
+void RendererBase::SetRehearsing(bool on) {
+  if (on == rehearsing_) return;
+  rehearsing_ = on;
+  RehearsalChanged();
+}
+
 void RendererBase::ResetFrame() {
+  // A frame never starts in a rehearsal left open.
+  SetRehearsing(false);
   lastStats_ = stats_;
   stats_ = {};
   if (!clips_.empty()) {

@@ -16,6 +16,8 @@ class RendererBase : public WindowRenderer {
   const RenderStats& stats() const override { return stats_; }
   const RenderStats& lastFrameStats() const override { return lastStats_; }
   Vec2 outputSize() const override { return output_; }
+  void SetRehearsing(bool on) override;
+  bool rehearsing() const override { return rehearsing_; }
 
  protected:
   // Starts a frame's counters and clears the clip stack.
@@ -25,6 +27,8 @@ class RendererBase : public WindowRenderer {
   void CountDraw() { ++stats_.drawCalls; }
   // Clip changed; the back-end applies currentClip().
   virtual void ApplyClip() {}
+  // Rehearsing turned on or off; the back-end sends its draws nowhere meanwhile.
+  virtual void RehearsalChanged() {}
 
   static Rect Intersect(const Rect& a, const Rect& b);
   // Screen box of a rotated rect.
@@ -36,6 +40,7 @@ class RendererBase : public WindowRenderer {
   std::vector<Rect> clips_;
   RenderStats stats_;
   RenderStats lastStats_;
+  bool rehearsing_ = false;
 };
 
 }  // namespace mageborn::engine

@@ -49,8 +49,9 @@ const SdlDrawCache::Picture* SdlDrawCache::Lookup(const DrawCacheKey& key, int w
   Entry* e = entries_.Find(key);
   if (e == nullptr) e = &entries_.Insert(key, Entry{0, {}});
   if (e->picture.texture != nullptr) return &e->picture;
-  if (++e->requests < 2 || builds_ >= kBuildsPerFrame ||
+  if (++e->requests < (rehearsing_ ? 1 : 2) || builds_ >= kBuildsPerFrame ||
       buildPixels_ + width * height > kBuildPixelsPerFrame) {
+    ++misses_;
     return nullptr;
   }
   ++builds_;

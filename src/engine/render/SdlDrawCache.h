@@ -52,6 +52,7 @@ class SdlDrawCache {
   void BeginFrame() {
     builds_ = 0;
     buildPixels_ = 0;
+    misses_ = 0;
   }
 
   // The cached picture, or null when it is not (yet) worth making or cannot be made; the caller
@@ -70,6 +71,11 @@ class SdlDrawCache {
   // Copies only the picture's top-left `at.w` x `at.h` pixels, to `at`.
   void DrawPart(const Picture& picture, const SDL_Rect& at, SDL_Color tint);
 
+  // While on, a picture is made on its first request (still within the frame's budget).
+  void SetRehearsing(bool on) { rehearsing_ = on; }
+
+  // Requests this frame that found no picture (yet) and were drawn directly.
+  int misses() const { return misses_; }
   size_t size() const { return entries_.size(); }
   size_t heldPixels() const { return heldPixels_; }
 
@@ -88,8 +94,10 @@ class SdlDrawCache {
   SDL_Renderer* renderer_;
   LruCache<DrawCacheKey, Entry, DrawCacheKeyHash> entries_;
   int builds_ = 0;
+  int misses_ = 0;
   int buildPixels_ = 0;
   size_t heldPixels_ = 0;
+  bool rehearsing_ = false;
   std::vector<uint32_t> pixels_;
 };
 

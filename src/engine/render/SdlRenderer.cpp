@@ -158,6 +158,7 @@ class SdlRenderer final : public RendererBase {
 
   ~SdlRenderer() override {
     if (target_ != nullptr) SDL_DestroyTexture(target_);
+    if (nowhere_ != nullptr) SDL_DestroyTexture(nowhere_);
     texts_.Clear();
     cache_.reset();
     quads_.reset();
@@ -246,6 +247,7 @@ class SdlRenderer final : public RendererBase {
     SDL_RenderClear(renderer_);
   }
   void Present() override {
+    if (cache_) stats_.pictureMisses = cache_->misses();
     if (target_ != nullptr) {
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_RenderSetClipRect(renderer_, nullptr);
@@ -951,6 +953,25 @@ class SdlRenderer final : public RendererBase {
     targetH_ = th;
   }
 
+  // A rehearsal draws into a one-pixel target: every draw still fills the caches on its way, and
+  // the copies it ends in clip to nothing.
+  void RehearsalChanged() override {
+    if (cache_) cache_->SetRehearsing(rehearsing_);
+    if (rehearsing_) {
+      if (nowhere_ == nullptr) {
+        nowhere_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+      }
+      if (nowhere_ == nullptr) return;
+      SDL_SetRenderTarget(renderer_, nowhere_);
+      SDL_RenderSetScale(renderer_, scale_, scale_);
+    } else {
+      if (SDL_GetRenderTarget(renderer_) != nowhere_ || nowhere_ == nullptr) return;
+      SDL_SetRenderTarget(renderer_, target_);
+      if (target_ != nullptr) SDL_RenderSetScale(renderer_, scale_, scale_);
+    }
+    ApplyClip();
+  }
+
   void ApplyClip() override {
     if (clips_.empty()) {
       SDL_RenderSetClipRect(renderer_, nullptr);
@@ -969,6 +990,7 @@ class SdlRenderer final : public RendererBase {
   float scale_ = 1.0f;        // output pixels to the pixels drawn (of the target when there is one)
   float windowScale_ = 1.0f;  // output pixels to window pixels
   SDL_Texture* target_ = nullptr;
+  SDL_Texture* nowhere_ = nullptr;  // where a rehearsal draws
   int targetW_ = 0;
   int targetH_ = 0;
   int wantW_ = 0;

@@ -42,11 +42,19 @@ void DrawTree(Transform& t, UiDrawContext& context, float parentAlpha, const Rec
   if (!object.activeSelf()) return;
   const UiParts& parts = RectTransform::PartsOf(object);
   float alpha = parentAlpha;
+  bool rehearse = false;
   for (const CanvasGroup* group : parts.groups) {
     if (!group->enabled()) continue;
     alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
+    rehearse = rehearse || group->rehearse;
   }
   if (alpha <= 0.001f) return;  // a faded-out popup costs nothing
+  if (rehearse && !context.renderer().rehearsing()) {
+    context.renderer().SetRehearsing(true);
+    DrawTree(t, context, parentAlpha, clip);
+    context.renderer().SetRehearsing(false);
+    return;
+  }
   context.SetAlpha(alpha);
   const Mask* mask = parts.mask;
   const bool masking = mask != nullptr && mask->enabled();

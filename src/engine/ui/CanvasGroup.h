@@ -12,6 +12,9 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+  // The subtree is drawn as a rehearsal (see Renderer::SetRehearsing): laid out and made ready
+  // to show, but nothing reaches the screen. Turn blocksRaycasts off with it.
+  bool rehearse = false;
 };
 
 }  // namespace mageborn::engine

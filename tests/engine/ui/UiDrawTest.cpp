@@ -237,5 +237,42 @@ TEST_F(UiDrawTest, APreloadedBestFitLabelReadsNoFontAsItsTextGrows) {
   EXPECT_TRUE(reads.reads().empty()) << reads.ToString();
 }
 
+// A subtree drawn as a rehearsal leaves no pixel, while what is drawn after it still shows; once
+// shown for real it draws from what the rehearsal made: no text set and no picture drawn directly.
+TEST_F(UiDrawTest, ARehearsedSubtreeShowsNothingAndThenShowsFromTheCaches) {
+  RenderModule& render = Offscreen();
+  if (render.renderer().headless()) GTEST_SKIP() << "no offscreen video driver";
+  RectTransform& stage = Box("stage", {100, 100, 400, 200});
+  auto& group = stage.gameObject().AddComponent<CanvasGroup>();
+  group.rehearse = true;
+  Image& card = Solid("card", {0, 0, 400, 200}, Color::Rgba8(0, 0, 255), &stage.transform());
+  card.cornerRadius = 20;
+  card.frameColor = Color::Rgba8(255, 255, 0);
+  card.frameWidth = 3;
+  RectTransform& label = Box("label", {20, 20, 360, 60}, &stage.transform());
+  label.gameObject().AddComponent<Text>().text = "다음 순위";
+  Solid("after", {700, 100, 100, 100}, Color::Rgba8(255, 0, 0));  // drawn after the rehearsal
+
+  const auto file = std::filesystem::temp_directory_path() / "mageborn-ui-rehearsal.png";
+  render.RequestScreenshot(file);
+  Frame();
+  ASSERT_EQ(render.lastScreenshotResult(), std::optional<bool>(true));
+  Pixels px = Read(file);
+  EXPECT_EQ(px.Count(0, 0, 600, 720, 0x000000), 600 * 720) << "the rehearsal reached the screen";
+  EXPECT_EQ(px.Count(700, 520, 800, 620, 0xFF0000), 100 * 100);
+  EXPECT_EQ(render.renderer().stats().textRasterized, 1);
+
+  group.rehearse = false;
+  render.RequestScreenshot(file);
+  Frame();
+  ASSERT_EQ(render.lastScreenshotResult(), std::optional<bool>(true));
+  EXPECT_EQ(render.renderer().stats().textRasterized, 0);
+  EXPECT_EQ(render.renderer().stats().pictureMisses, 0);
+  px = Read(file);
+  EXPECT_GT(px.Count(130, 430, 470, 590, 0x0000FF), 300 * 100);  // the card, inside its frame
+  EXPECT_EQ(px.Count(700, 520, 800, 620, 0xFF0000), 100 * 100);
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace mageborn::engine::testing

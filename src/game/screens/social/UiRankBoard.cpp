@@ -5,6 +5,7 @@
 #include "backend/client/BackendResult.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -61,6 +62,52 @@ void UiRankBoard::OnEnable() {
   transform().SetAsLastSibling();
   // The first showing loads from Start, once the own-entry signals are subscribed.
   if (started_) Reload();
+  // Stopped with the board when it closes early; what was built stays.
+  if (!prepared_) StartRoutine(Prepare(this));
+}
+
+UiRankView& UiRankBoard::AddRow() {
+  UiRankView& view = UiRankView::Build(*rankViewParent, "RankView_" + std::to_string(rankViewContainer.size()));
+  rankViewContainer.push_back(&view);
+  // The look its place will have, so the rehearsal draws each kind of row.
+  const int rank = static_cast<int>(rankViewContainer.size());
+  view.ShowRank(std::to_string(rank), rank);
+  return view;
+}
+
+engine::Routine UiRankBoard::Prepare(UiRankBoard* self) {
+  if (self->rankViewParent == nullptr) co_return;
+  while (self->rankViewContainer.size() < static_cast<std::size_t>(Count)) {
+    co_await engine::NextFrame();
+    for (int i = 0; i < RowsPerFrame && self->rankViewContainer.size() < static_cast<std::size_t>(Count); ++i) {
+      self->AddRow();
+    }
+  }
+  // Only what does not show yet: the rows while no answer shows, and the leader cells not
+  // filled (the player's own may be).
+  if (self->listObject && !self->listObject->activeSelf()) self->rehearsed_.push_back(self->listObject.get());
+  if (self->topRankers != nullptr) {
+    for (UiTopRankerCell* cell : self->topRankers->rankerCellList) {
+      if (!cell->gameObject().activeSelf()) self->rehearsed_.push_back(&cell->gameObject());
+    }
+  }
+  for (engine::GameObject* o : self->rehearsed_) Rehearse(*o, true);
+  if (!self->rehearsed_.empty()) co_await engine::NextFrame();  // drawn once, in the frame just gone
+  self->EndRehearsal();
+  self->prepared_ = true;
+}
+
+void UiRankBoard::Rehearse(engine::GameObject& object, bool on) {
+  if (auto* group = object.GetComponent<engine::CanvasGroup>()) {
+    group->rehearse = on;
+    group->blocksRaycasts = !on;
+  }
+  object.SetActive(on);
+}
+
+void UiRankBoard::EndRehearsal() {
+  for (engine::GameObject* o : rehearsed_) Rehearse(*o, false);
+  rehearsed_.clear();
 }
 
 void UiRankBoard::Show(RankType type) {
@@ -70,6 +117,7 @@ void UiRankBoard::Show(RankType type) {
 }
 
 void UiRankBoard::Reload() {
+  EndRehearsal();
   ++request_;
   if (topRankers != nullptr) topRankers->DisableAllCell();
   if (title) title->text = TitleOf(boardType);
@@ -100,6 +148,7 @@ void UiRankBoard::Reload() {
 }
 
 void UiRankBoard::WhenListLoaded(const backend::BackendResult& result) {
+  EndRehearsal();
   pendingList_ = false;
   if (loadingMask && !pendingMine_) loadingMask->SetActive(false);
   if (!result.IsSuccess()) {
@@ -113,10 +162,7 @@ void UiRankBoard::WhenListLoaded(const backend::BackendResult& result) {
   }
   if (noDataObject) noDataObject->SetActive(false);
   if (listObject) listObject->SetActive(true);
-  while (rankViewContainer.size() < rows.size() && rankViewParent != nullptr) {
-    rankViewContainer.push_back(
-        &UiRankView::Build(*rankViewParent, "RankView_" + std::to_string(rankViewContainer.size())));
-  }
+  while (rankViewContainer.size() < rows.size() && rankViewParent != nullptr) AddRow();
   for (std::size_t i = 0; i < rankViewContainer.size(); ++i) {
     UiRankView& view = *rankViewContainer[i];
     view.gameObject().SetActive(i < rows.size());
@@ -129,6 +175,7 @@ void UiRankBoard::WhenListLoaded(const backend::BackendResult& result) {
 
 void UiRankBoard::WhenMyRankLoaded(RankType type, const std::optional<RankInfo>& entry) {
   if (type != boardType) return;
+  EndRehearsal();
   FillMyRank(entry);
 }
 
@@ -172,12 +219,15 @@ UiRankBoard& UiRankBoard::Build(engine::Transform& parent) {
 
   // The leaders on the left, the list and the own row on the right.
   UiTopRankerView& leaders = UiTopRankerView::Build(panel, kLeaders);
+  // Groups for the rehearsal while the first answer is awaited.
+  for (UiTopRankerCell* cell : leaders.rankerCellList) cell->gameObject().AddComponent<engine::CanvasGroup>();
   UiStyle::RectOf(leaders.gameObject()).Place({0, 1}, {20, -160}, kLeaders);
 
   engine::GameObject& listArea = UiStyle::Node(panel, "ListArea");
   UiStyle::RectOf(listArea).Place({1, 1}, {-20, -160}, kList);
   engine::ScrollRect& list = UiStyle::ScrollList(listArea.transform(), "RankList", kList, 6);
   UiStyle::RectOf(list.gameObject()).Stretch();
+  list.content->gameObject().AddComponent<engine::CanvasGroup>();
   engine::GameObject& fail = Note(listArea.transform(), "Fail", "랭킹을 불러오지 못했습니다.");
   engine::GameObject& noData = Note(listArea.transform(), "NoData", "아직 등록된 랭킹이 없습니다.");
   engine::GameObject& mask = UiStyle::Node(listArea.transform(), "LoadingMask");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "game/screens/growth/UiGrowthScreen.h"
 #include "game/screens/social/RankInfo.h"
 
@@ -30,6 +31,8 @@ class UiRankBoard : public UiGrowthScreen {
  public:
   static constexpr int Count = 100;
   static constexpr const char* TabLabels[] = {"레벨", "보스", "지하던전"};
+  // Rows built a frame while the first answer is awaited.
+  static constexpr int RowsPerFrame = 25;
 
   // The frame's title names the board shown.
   struct Parts {
@@ -62,6 +65,8 @@ class UiRankBoard : public UiGrowthScreen {
   // What the answers do, open for tests that feed rows directly.
   void WhenListLoaded(const backend::BackendResult& result);
   void WhenMyRankLoaded(RankType type, const std::optional<RankInfo>& entry);
+  // True once the rows are built and every look of a row and a leader has been drawn once.
+  bool prepared() const { return prepared_; }
 
   static UiRankBoard& Build(engine::Transform& parent);
 
@@ -70,12 +75,21 @@ class UiRankBoard : public UiGrowthScreen {
   void OnEnable() override;
 
  private:
+  // While the first answer is awaited: builds the rows a few a frame, then draws them and the
+  // leader cells once as a rehearsal (nothing shows), so the frame that shows the answer only
+  // sets the new names and scores.
+  static engine::Routine Prepare(UiRankBoard* self);
+  UiRankView& AddRow();
+  static void Rehearse(engine::GameObject& object, bool on);
+  void EndRehearsal();
   void Reload();
   void FillMyRank(const std::optional<RankInfo>& entry);
   std::uint64_t request_ = 0;
   bool pendingList_ = false;
   bool pendingMine_ = false;
   bool started_ = false;
+  bool prepared_ = false;
+  std::vector<engine::GameObject*> rehearsed_;  // shown only for the rehearsal
 };
 
 }  // namespace mageborn

@@ -19,17 +19,22 @@ constexpr engine::Color kMedal[] = {{0.98f, 0.78f, 0.22f, 1}, {0.80f, 0.83f, 0.8
 
 }  // namespace
 
-void UiRankView::Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText,
-                            int rank, int costumeId, int petId, int weaponId, int magicBookId) {
+void UiRankView::ShowRank(const std::string& rankText, int rank) {
   if (text1) text1->text = rankText;
-  if (text2) text2->text = nickname;
-  if (text3) text3->text = scoreText;
   if (uiShiny) uiShiny->SetActive(rank >= 1 && rank <= 10);
   const bool medal = rank >= 1 && rank <= 3;
   if (text1) text1->gameObject().SetActive(!medal);
   for (int i = 0; i < 3; ++i) {
     if (rankList[i]) rankList[i]->SetActive(rank == i + 1);
   }
+}
+
+void UiRankView::Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText,
+                            int rank, int costumeId, int petId, int weaponId, int magicBookId) {
+  ShowRank(rankText, rank);
+  if (text2) text2->text = nickname;
+  if (text3) text3->text = scoreText;
+  const bool medal = rank >= 1 && rank <= 3;
   if (medal && UiTopRankerView::IsInstance()) {
     if (UiTopRankerCell* cell = UiTopRankerView::Instance().Cell(rank - 1)) {
       cell->gameObject().SetActive(true);

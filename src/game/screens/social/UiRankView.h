@@ -36,6 +36,8 @@ class UiRankView : public engine::Component {
   const engine::Ref<engine::GameObject> uiShiny;
   const std::array<engine::Ref<engine::GameObject>, 3> rankList;
 
+  // The rank's look alone: its number, or its medal, and the shine.
+  void ShowRank(const std::string& rankText, int rank);
   // A top-three rank also fills its leader cell.
   void Initialize(const std::string& rankText, const std::string& nickname, const std::string& scoreText, int rank,
                   int costumeId, int petId, int weaponId, int magicBookId);

@@ -6,6 +6,8 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/core/DiskReads.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonImage.h"
@@ -55,16 +57,49 @@ backend::BackendResult Rows(int count) {
   return backend::BackendResult::FromResponse({200, nlohmann::json{{"rows", rows}}.dump(), {}});
 }
 
-// Pictures to look at: the level board filled, the own row unranked, and the tower board waiting.
+// Pictures to look at: the level and boss boards filled, the own row unranked, and the tower board waiting.
 TEST_F(RankingShotsTest, LevelBoardFilledAndTowerBoardLoading) {
   ASSERT_TRUE(RankManager::IsInstance());
   UiRankBoard* board = &OpenBoard();
   board->WhenListLoaded(Rows(100));
   Step();
   Shot("rank-level");
+  board->Show(RankType::Boss);
+  Step(3);  // the board's own request is answered (no rows)
+  board->WhenListLoaded(Rows(100));
+  Step();
+  Shot("rank-boss");
   board->Show(RankType::Infinity);
   Shot("rank-tower-loading");
   EXPECT_EQ(board->title->text, "랭킹(지하던전)");
+}
+
+// While the first answer is awaited the board builds its rows and draws them and the leader
+// cells once, unseen; the answer's frame then sets only the answer's names and scores and draws
+// every row and cell from kept pictures. (The leaders stand with nothing drawn from lists here:
+// which costume and weapon to draw is known only with the answer.)
+TEST_F(RankingShotsTest, TheFirstAnswersFrameOnlySetsItsNamesAndScores) {
+  CommonUiContainer::InstanceOrNull()->costumeList.clear();
+  CommonUiContainer::InstanceOrNull()->petCostumeList.clear();
+  Tap(menu().moreButton->gameObject());
+  Tap(menu().Find("랭킹")->gameObject());
+  auto* board = menu().Find("랭킹")->popupObject->GetComponent<UiRankBoard>();
+  ASSERT_NE(board, nullptr);
+  for (int i = 0; i < 120 && !board->prepared(); ++i) Step();
+  ASSERT_TRUE(board->prepared());
+  EXPECT_EQ(board->rankViewContainer.size(), static_cast<size_t>(UiRankBoard::Count));
+  // Nothing of the rehearsal stays on show.
+  EXPECT_FALSE(board->listObject->activeSelf());
+  for (const UiTopRankerCell* cell : UiTopRankerView::Instance().rankerCellList) {
+    EXPECT_FALSE(cell->gameObject().activeSelf());
+  }
+  board->WhenListLoaded(Rows(100));
+  Step();
+  const engine::RenderStats& stats = engine::FindRenderer(engine())->stats();
+  // Six rows show a name and a score each, and so do the three leaders.
+  EXPECT_LE(stats.textRasterized, 6 * 2 + 3 * 2);
+  EXPECT_EQ(stats.pictureMisses, 0);
+  EXPECT_TRUE(UiTopRankerView::Instance().rankerCellList[0]->gameObject().activeSelf());
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
