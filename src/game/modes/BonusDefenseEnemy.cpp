@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/Enemy.h"
 #include "game/battle/world/EnemyTemplates.h"
@@ -14,13 +15,6 @@
 #include "game/modes/BonusDefenseEnemyMoveController.h"
 
 namespace mageborn {
-
-void BonusDefenseEnemy::Awake() {
-  enemy_ = GetComponent<Enemy>();
-  if (agentHpController == nullptr) agentHpController = GetComponent<AgentHpController>();
-  if (bonusDefenseEnemyMoveController == nullptr)
-    bonusDefenseEnemyMoveController = GetComponent<BonusDefenseEnemyMoveController>();
-}
 
 void BonusDefenseEnemy::Initialize(float hp, float moveSpeed, engine::Vec2 moveDir,
                                    std::function<void()> enemyDeadCallBack) {
@@ -31,11 +25,11 @@ void BonusDefenseEnemy::Initialize(float hp, float moveSpeed, engine::Vec2 moveD
   row_.useonedamage = true;
   row_.attackpower = 0;
   // The row sets the hit points and a contact damage of 0.
-  if (enemy_ != nullptr) enemy_->Initialize(row_);
-  if (bonusDefenseEnemyMoveController != nullptr) bonusDefenseEnemyMoveController->Initialize(moveDir, row_.movespeed);
+  enemy_->Initialize(row_);
+  bonusDefenseEnemyMoveController->Initialize(moveDir, row_.movespeed);
   // The last use's handler must not hear this use's death.
   disposable = {};
-  if (agentHpController != nullptr && enemyDeadCallBack) {
+  if (enemyDeadCallBack) {
     disposable = agentHpController->whenEnemyDead.Subscribe(std::move(enemyDeadCallBack));
   }
 }
@@ -54,9 +48,10 @@ void BonusDefenseEnemy::Register(engine::Resources& resources) {
                              [look = *look](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
                                engine::Scene::BuildScope scope(scene);
                                engine::GameObject& root = EnemyTemplates::Build(scene, parent, look, false);
-                               root.AddComponent<BonusDefenseEnemyMoveController>(
-                                   root.transform().Find("CharacterView"));
-                               root.AddComponent<BonusDefenseEnemy>();
+                               auto& mover = root.AddComponent<BonusDefenseEnemyMoveController>(
+                                   *root.GetComponent<engine::Rigidbody2D>(), root.transform().Find("CharacterView"));
+                               root.AddComponent<BonusDefenseEnemy>(BonusDefenseEnemy::Parts{
+                                   *root.GetComponent<Enemy>(), *root.GetComponent<AgentHpController>(), mover});
                                return root;
                              });
 }

@@ -24,8 +24,20 @@ class BonusDefenseEnemy : public engine::Component {
  public:
   static constexpr const char* TemplateName = "BonusDefenseMob";
 
-  AgentHpController* agentHpController = nullptr;
-  BonusDefenseEnemyMoveController* bonusDefenseEnemyMoveController = nullptr;
+  // The runner's parts on its object.
+  struct Parts {
+    Enemy& enemy;
+    AgentHpController& agentHpController;
+    BonusDefenseEnemyMoveController& bonusDefenseEnemyMoveController;
+  };
+
+  explicit BonusDefenseEnemy(const Parts& parts)
+      : agentHpController(&parts.agentHpController),
+        bonusDefenseEnemyMoveController(&parts.bonusDefenseEnemyMoveController),
+        enemy_(&parts.enemy) {}
+
+  AgentHpController* const agentHpController;
+  BonusDefenseEnemyMoveController* const bonusDefenseEnemyMoveController;
   // The kill handler's subscription of the current use; replaced on every use.
   engine::Subscription disposable;
 
@@ -36,11 +48,10 @@ class BonusDefenseEnemy : public engine::Component {
   static void Register(engine::Resources& resources);
 
  protected:
-  void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
-  Enemy* enemy_ = nullptr;
+  Enemy* const enemy_;
   EnemyTableData row_;
 };
 

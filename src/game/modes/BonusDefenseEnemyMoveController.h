@@ -13,7 +13,8 @@ class Transform;
 class BonusDefenseEnemyMoveController : public EnemyMoveBase {
  public:
   // The look it turns to face the run; none when the template has no view.
-  explicit BonusDefenseEnemyMoveController(engine::Transform* characterView) : characterView(characterView) {}
+  BonusDefenseEnemyMoveController(engine::Rigidbody2D& rb, engine::Transform* characterView)
+      : EnemyMoveBase(rb), characterView(characterView) {}
 
   engine::Transform* const characterView;
 

@@ -98,9 +98,9 @@ engine::GameObject& PlayerTemplate::BuildPlayer(engine::Scene& scene, engine::Ve
   engine::GameObject& feet = scene.CreateGameObject("JumpRayPos", &player.transform());
   feet.transform().SetLocalPosition({0, 0.1f});
 
-  player.AddComponent<PlayerMoveController>(PlayerMoveController::Parts{rb, body, view.transform(), feet.transform()},
-                                            autoMode);
-  player.AddComponent<PlayerSkillCaster>(autoMode);
+  auto& moveController = player.AddComponent<PlayerMoveController>(
+      PlayerMoveController::Parts{rb, body, view.transform(), feet.transform()}, autoMode);
+  player.AddComponent<PlayerSkillCaster>(moveController, autoMode);
   player.AddComponent<PlayerStatusController>();
 
   // The zoom setting drives the scene's camera, wherever the scene put it.

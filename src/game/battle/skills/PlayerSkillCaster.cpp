@@ -19,13 +19,13 @@
 
 namespace mageborn {
 
-PlayerSkillCaster::PlayerSkillCaster(const engine::Observable<bool>& autoMode)
-    : SingletonComponent(false), autoMode_(autoMode) {}
+PlayerSkillCaster::PlayerSkillCaster(PlayerMoveController& playerMoveController,
+                                     const engine::Observable<bool>& autoMode)
+    : SingletonComponent(false), playerMoveController(&playerMoveController), autoMode_(autoMode) {}
 PlayerSkillCaster::~PlayerSkillCaster() = default;
 
 void PlayerSkillCaster::Awake() {
   SingletonComponent::Awake();
-  playerMoveController = GetComponent<PlayerMoveController>();
   for (const SkillTableData& row : TableManager::Instance().SkillTable().dataArray) {
     std::unique_ptr<SkillBase> skill = SkillBase::Create(row.skillclassname);
     if (!skill) {
@@ -35,10 +35,6 @@ void PlayerSkillCaster::Awake() {
     skill->Initialize(&transform(), &row, this);
     UserSkills[row.id] = std::move(skill);
   }
-}
-
-void PlayerSkillCaster::Start() {
-  if (playerMoveController == nullptr) playerMoveController = GetComponent<PlayerMoveController>();
 }
 
 bool PlayerSkillCaster::UseSkill(int skillId) {

@@ -23,13 +23,14 @@ class PlayerSkillCaster : public SingletonComponent<PlayerSkillCaster> {
  public:
   static constexpr const char* wallString = "Wall";
 
+  // `playerMoveController`: the mage's mover, which the skills push and read the facing of.
   // Auto-hunt's mode, read only: a cast it cannot afford is refused without the mana notice.
-  explicit PlayerSkillCaster(const engine::Observable<bool>& autoMode);
+  PlayerSkillCaster(PlayerMoveController& playerMoveController, const engine::Observable<bool>& autoMode);
   ~PlayerSkillCaster() override;
 
   std::map<int, std::unique_ptr<SkillBase>> UserSkills;
   bool isSkillMoveRestriction = false;
-  PlayerMoveController* playerMoveController = nullptr;
+  PlayerMoveController* const playerMoveController;
 
   bool UseSkill(int skillId);
   void SetMoveRestriction(float seconds);
@@ -43,7 +44,6 @@ class PlayerSkillCaster : public SingletonComponent<PlayerSkillCaster> {
 
  protected:
   void Awake() override;
-  void Start() override;
 
  private:
   const engine::Observable<bool>& autoMode_;

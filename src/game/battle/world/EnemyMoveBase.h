@@ -10,21 +10,17 @@ namespace engine {
 class Rigidbody2D;
 }
 
-class Enemy;
-
 // What walking and flying monsters share: the body and the row that sets their speed.
 class EnemyMoveBase : public engine::Component {
  public:
-  engine::Rigidbody2D* rb = nullptr;
-  Enemy* enemyData = nullptr;
+  explicit EnemyMoveBase(engine::Rigidbody2D& rb) : rb(&rb) {}
+
+  engine::Rigidbody2D* const rb;
   engine::Observable<const EnemyTableData*> enemyInfo{nullptr};
 
   void SetEnemyInfo(const EnemyTableData& row) { enemyInfo.Set(&row); }
   float moveSpeed() const { return enemyInfo.Value() != nullptr ? enemyInfo.Value()->movespeed : 0.0f; }
   virtual void SetKnockBack() {}
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace mageborn

@@ -15,7 +15,6 @@
 namespace mageborn {
 
 void EnemyMoveController::Awake() {
-  EnemyMoveBase::Awake();
   Own(moveDirectionType.Subscribe([this](MoveDirection) { UpdateMoveDirection(); }));
   Own(moveState.Subscribe([this](MoveState state) {
     if (state == MoveState::FollowPlayer) UpdateMoveDirection();

@@ -22,7 +22,8 @@ class EnemyMoveController : public EnemyMoveBase {
   static constexpr float returnStateDelay = 8.0f;
   static constexpr float followMoveSpeedAddValue = 1.5f;
   // `characterView` is flipped to face the way the monster walks.
-  explicit EnemyMoveController(engine::Transform& characterView) : characterView(&characterView) {}
+  EnemyMoveController(engine::Rigidbody2D& rb, engine::Transform& characterView)
+      : EnemyMoveBase(rb), characterView(&characterView) {}
 
   engine::Transform* const characterView;
 

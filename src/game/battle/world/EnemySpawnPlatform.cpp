@@ -7,7 +7,8 @@
 namespace mageborn {
 
 void EnemySpawnPlatform::Awake() {
-  if (collider == nullptr) collider = GetComponent<engine::BoxCollider2D>();
+  // The platform's own box, whatever the map gave it.
+  const engine::BoxCollider2D* collider = GetComponent<engine::BoxCollider2D>();
   if (collider == nullptr) return;
   // The box's edge midpoints in world units, so the platform's scale and parent count.
   const engine::Vec2 half = collider->size() * 0.5f;

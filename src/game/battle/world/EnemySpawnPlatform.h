@@ -5,14 +5,9 @@
 
 namespace mageborn {
 
-namespace engine {
-class BoxCollider2D;
-}
-
 // A platform monsters appear on: anywhere along its top, clear of both ends.
 class EnemySpawnPlatform : public engine::Component {
  public:
-  engine::BoxCollider2D* collider = nullptr;
   engine::Rect colliderWorldRect;
   float minXPos = 0.0f;
   float maxXPos = 0.0f;

@@ -62,9 +62,9 @@ GameObject& EnemyTemplates::Build(engine::Scene& scene, engine::Transform* paren
   root.AddComponent<AgentHpController>();
   GameObject& view = scene.CreateGameObject("CharacterView", &root.transform());
   if (withMover && flies) {
-    root.AddComponent<FlyEnemyMoveController>();
+    root.AddComponent<FlyEnemyMoveController>(rb);
   } else if (withMover) {
-    root.AddComponent<EnemyMoveController>(view.transform());
+    root.AddComponent<EnemyMoveController>(rb, view.transform());
   }
   auto& skeleton = view.AddComponent<engine::SkeletonRenderer>();
   skeleton.sortingOrder = 10;

@@ -10,6 +10,8 @@ namespace mageborn {
 // A flying monster: loops through ten random points of the map's open area.
 class FlyEnemyMoveController : public EnemyMoveBase {
  public:
+  using EnemyMoveBase::EnemyMoveBase;
+
   std::array<engine::Vec2, 10> movePointContainer{};
   int nextPointIndex = 0;
 
