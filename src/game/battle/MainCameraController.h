@@ -13,8 +13,8 @@ class MainCameraController : public engine::Component {
  public:
   static constexpr const char* viewKey = "view";
   static constexpr float defaultView = 0.5f;
-  float viewMin = 4.5f;
-  float viewMax = 7.5f;
+  const float viewMin = 4.5f;
+  const float viewMax = 7.5f;
   // The view is never closer than this, whatever the setting (an arena that must be seen whole).
   float leastSize = 0.f;
   // The camera it zooms; null means the one on this object.

@@ -8,7 +8,7 @@ namespace mageborn {
 // Destroys its object a fixed time after it starts; 0 keeps it.
 class SelfDestruct : public engine::Component {
  public:
-  float selfdestruct_in = 4.0f;
+  const float selfdestruct_in = 4.0f;
 
  protected:
   void Start() override {

@@ -40,8 +40,8 @@ class SystemMessage : public SingletonComponent<SystemMessage> {
   const engine::Ref<engine::GameObject> expandButtonObject;
   // Lines received so far, up to the pool's size.
   int lineCount = 0;
-  std::string expand = "images/ui/expand";
-  std::string shrink = "images/ui/shrink";
+  const std::string expand = "images/ui/expand";
+  const std::string shrink = "images/ui/shrink";
   const engine::Ref<engine::GameObject> rootObject;
 
   void SetMessage(std::string_view text);

@@ -43,9 +43,9 @@ class BonusDefenseManager : public ContentsManagerBase {
         enemyKillCount(definition.enemyKillCount),
         resultPopup(definition.resultPopup) {}
 
-  float spawnDelay1 = 0.3f;
-  float spawnDelay2 = 0.2f;
-  float enemyHp = 0.3f;
+  const float spawnDelay1 = 0.3f;
+  const float spawnDelay2 = 0.2f;
+  const float enemyHp = 0.3f;
   const float moveSpeed;  // the map's pace
   const std::vector<engine::Vec2> spawnPointsLeft;
   const std::vector<engine::Vec2> spawnPointsRight;

@@ -36,13 +36,13 @@ class DamageText : public PoolItem {
   const engine::TextStyle normalfont;
   const engine::TextStyle ciriticalfont;
   engine::SpriteRenderer* const criticalIcon;
-  engine::Color whiteGradient = engine::Color::White();
-  engine::Color greenGradient = engine::Color::Rgba8(120, 255, 120);
-  engine::Color redGradient = engine::Color::Rgba8(255, 80, 80);
-  engine::Color criticalColor = engine::Color::Rgba8(255, 160, 40);
+  const engine::Color whiteGradient = engine::Color::White();
+  const engine::Color greenGradient = engine::Color::Rgba8(120, 255, 120);
+  const engine::Color redGradient = engine::Color::Rgba8(255, 80, 80);
+  const engine::Color criticalColor = engine::Color::Rgba8(255, 160, 40);
   const float disableTime;
   // How far the number rises over its life; it fades during the last 40 %.
-  float riseDistance = 0.6f;
+  const float riseDistance = 0.6f;
 
   void Initialize(float damage, bool isCritical, DamTextType type);
 

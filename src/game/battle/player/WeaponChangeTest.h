@@ -14,7 +14,7 @@ class Skeleton;
 // Keeps an object on a skeleton bone (the staff in the mage's hand).
 class WeaponChangeTest : public engine::Component {
  public:
-  std::string boneName = "Weapon1";
+  const std::string boneName = "Weapon1";
   // `skeletonTransform`: the transform the skeleton is drawn with (the character view).
   explicit WeaponChangeTest(engine::Transform& skeletonTransform) : skeletonTransform(&skeletonTransform) {}
 

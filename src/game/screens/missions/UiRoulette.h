@@ -39,7 +39,7 @@ class UiRoulette : public UiGrowthScreen {
   UiRoulette(const Frame& frame, Parts parts);
 
   engine::GameObject* const rotateObject;
-  float spinSpeed = 100;  // degrees per frame while spinning
+  const float spinSpeed = 100;  // degrees per frame while spinning
   const std::vector<engine::Image*> itemIcons;
   const std::vector<engine::Text*> itemAmounts;
   std::vector<BonusRouletteData> tableDataShuffled;
@@ -48,7 +48,7 @@ class UiRoulette : public UiGrowthScreen {
   engine::Text* const coinText;
   bool isAuto = false;
   engine::RoutineHandle spinRoutine;
-  float stopDelay = 0.4f;
+  const float stopDelay = 0.4f;
 
   void WhenToggleChanged(bool isOn);
   void SpinSlot();

@@ -17,8 +17,8 @@ class Graphic;
 class ContinueOpenButton : public engine::Component {
  public:
   engine::Signal<> OnEvent;
-  float clickDelay = 0.08f;
-  float firstDelay = 0.5f;
+  const float clickDelay = 0.08f;
+  const float firstDelay = 0.5f;
   bool canExecute = true;
   engine::Ref<engine::Graphic> buttonGraphic;
   engine::Color pressedColor{0.75f, 0.75f, 0.75f, 1};

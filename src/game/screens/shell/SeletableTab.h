@@ -21,7 +21,7 @@ class SeletableTab : public engine::Component {
 
   const std::vector<engine::Image*> tabs;
   const std::vector<engine::GameObject*> objects;
-  engine::Color enableColor = engine::Color::White();
+  const engine::Color enableColor = engine::Color::White();
   engine::Color disableColor = engine::Color{0.5f, 0.5f, 0.5f, 1};
 
   void OnSelect(int index);

@@ -41,8 +41,8 @@ class UiTutorialManager : public SingletonComponent<UiTutorialManager> {
         rewardButton(&parts.rewardButton),
         animator(&parts.animator) {}
 
-  int rewardGemNum = 3000;
-  int lastRewardGemNum = 50000;
+  const int rewardGemNum = 3000;
+  const int lastRewardGemNum = 50000;
   engine::GameObject* const rootObject;
   engine::Text* const description;
   engine::Text* const rewardText;
