@@ -60,8 +60,8 @@ engine::GameObject* BattleObjectManager::CreateMap() {
   engine::GameObject* map = engine().resources().Instantiate(path, scene());
   if (map == nullptr) {
     engine::Log::Warning("map {} not found", path);
-  } else if (whenMapCreated) {
-    whenMapCreated(*map);
+  } else {
+    whenMapCreated.Emit(*map);
   }
   return map;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "engine/reactive/Signal.h"
 #include "game/battle/effects/DamageText.h"
 #include "game/battle/world/DropItem.h"
 #include "game/framework/ObjectPool.h"
@@ -48,8 +48,8 @@ class BattleObjectManager : public SingletonComponent<BattleObjectManager> {
   std::map<std::string, std::unique_ptr<ObjectPool<PoolItem>>> poolContainer;
   float zOffset = 0.0f;
   const bool createMapOnStart;
-  // Runs on each map CreateMap makes; set by the layers above the field (the raid's entrance).
-  std::function<void(engine::GameObject& map)> whenMapCreated;
+  // Each map CreateMap makes; the layers above the field add to it (the raid's entrance).
+  engine::Signal<engine::GameObject&> whenMapCreated;
 
   // A pooled object of the pool `name`; the pool is made from the template at that resource
   // path on first use. Nothing when no template has the name.

@@ -23,7 +23,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  if (subscribeAutoHunt) subscribeAutoHunt();
   Own(currentMapIdx.SubscribeChanges([](const int& value) {
     // Changes only: the first value is the one just read from "LastMap".
     if (!DatabaseManager::IsInstance()) return;
@@ -122,11 +121,10 @@ void GameManager::LoadContents(ContentsType type) {
 }
 
 void GameManager::ChangeScene() {
-  if (refreshPostQuietly) refreshPostQuietly();
+  whenSceneChanged.Emit();
   if (contentsType == ContentsType::NormalField && currentMapIdx.Value() != 0) {
     TutorialProgress::SetClear(TutorialStep::_1_MoveField);
   }
-  whenSceneChanged.Emit();
   engine().scenes().LoadScene(kLoadingSceneIndex);
 }
 

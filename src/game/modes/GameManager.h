@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,16 +28,14 @@ class GameManager : public SingletonComponent<GameManager> {
   ContentsType contentsType = ContentsType::NormalField;
   InitPlayerPortalPosit initPlayerPortalPosit = InitPlayerPortalPosit::Left;
   int bossId = 0;
+  // A change begins: emitted before anything else of the change, the loading scene included
+  // (auto-hunt stops, the mail list refreshes).
   engine::Signal<> whenSceneChanged;
   // True until the first battle scene of the run has started: only that one begins from the
   // stats instead of the stored HP and MP.
   bool isFirstGame = true;
   // A key of the game's has been pressed this run: the field labels its controls from then on.
   bool keyboardUsed = false;
-
-  // Hooks for systems that live elsewhere; each runs where the scene change expects it.
-  std::function<void()> refreshPostQuietly;      // mail list refresh before each change
-  std::function<void()> subscribeAutoHunt;       // the auto-hunt manager's subscription
 
   bool IsNormalField() const { return contentsType == ContentsType::NormalField; }
   bool SpawnMagicStone() const { return IsNormalField(); }

@@ -9,15 +9,6 @@
 
 namespace mageborn {
 
-void PlayerData::Awake() {
-  SingletonComponent<PlayerData>::Awake();
-  if (!connectChat) {
-    connectChat = [this] {
-      if (client != nullptr) client->JoinChat();
-    };
-  }
-}
-
 void PlayerData::LoadUserNickName() {
   if (client == nullptr) {
     engine::Log::Error("User info load Failed");
@@ -47,8 +38,7 @@ void PlayerData::WhenUserInfoLoaded(const backend::BackendResult& result) {
 void PlayerData::WhenUserInfoLoadComplete() {
   loaded_ = true;
   if (PreSceneStartButton::IsInstance()) PreSceneStartButton::Instance().SetInteractive();
-  if (connectChat) connectChat();
-  if (subscribeRankings) subscribeRankings();
+  whenLoaded.Emit();
   if (SaveManager::IsInstance() && !SaveManager::Instance().autoSaveStarted()) SaveManager::Instance().StartAutoSave();
   if (PushManager::IsInstance()) PushManager::Instance().Initialize();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/reactive/Signal.h"
@@ -25,16 +24,13 @@ class PlayerData : public SingletonComponent<PlayerData> {
 
   explicit PlayerData(backend::BackendClient* client = nullptr) : client(client) {}
 
-  // Hooks of the later social systems: chat joins by default; rankings subscribe when they exist.
-  std::function<void()> connectChat;
-  std::function<void()> subscribeRankings;
+  // The record is loaded and the start button enabled: the services above start-up begin
+  // here (the chat joins).
+  engine::Signal<> whenLoaded;
 
   // Asks for the account record outside the send queue; the answer arrives in a later frame.
   void LoadUserNickName();
   bool userInfoLoaded() const { return loaded_; }
-
- protected:
-  void Awake() override;
 
  private:
   void WhenUserInfoLoaded(const backend::BackendResult& result);

@@ -310,10 +310,6 @@ void DatabaseManager::SendBuilt(std::vector<TransactionOp> ops, std::function<st
 }
 
 void DatabaseManager::UpdateDailyMission(DailyMissionKey key, int count) {
-  if (dailyMissionCounter) {
-    dailyMissionCounter(key, count);
-    return;
-  }
   if (!TableManager::IsInstance()) return;
   const DailyMissionData* row = TableManager::Instance().DailyMissionDatas().Find(static_cast<int>(key));
   if (row == nullptr) return;

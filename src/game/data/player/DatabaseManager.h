@@ -105,10 +105,8 @@ class DatabaseManager {
   // Mail and coupon receipt: add locally, then write that column with retry.
   void GetPostItem(Item_Type itemType, double amount);
 
-  // Raises a daily mission counter. The mission manager installs its own rule; without one the
-  // counter is raised here and written 3 seconds after the last raise.
+  // Raises a daily mission counter; it is written 3 seconds after the last raise.
   void UpdateDailyMission(DailyMissionKey key, int count);
-  std::function<void(DailyMissionKey, int)> dailyMissionCounter;
   static constexpr double DailyMissionMaxWait = 15.0;
   static std::string DailyMissionSyncKey(const std::string& column) { return "DailyMission." + column; }
 

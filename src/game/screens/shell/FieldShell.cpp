@@ -75,12 +75,11 @@ void BuildMail(engine::Scene& scene) {
   if (IAPManager* purchases = IAPManager::InstanceOrNull()) purchases->StartDelivery();
   if (PostManager::IsInstance()) return;
   engine::GameObject& mail = scene.manager().persistentScene().CreateGameObject("PostManager");
-  mail.AddComponent<PostManager>();
+  PostManager& post = mail.AddComponent<PostManager>();
   mail.AddComponent<CouponManager>();
+  // The mail list is read again quietly as each scene change begins.
   if (GameManager::IsInstance()) {
-    GameManager::Instance().refreshPostQuietly = [] {
-      if (PostManager::IsInstance()) PostManager::Instance().RefreshPost(false);
-    };
+    post.Own(GameManager::Instance().whenSceneChanged.Subscribe([&post] { post.RefreshPost(false); }));
   }
 }
 
@@ -145,10 +144,10 @@ void FieldShell::Build(engine::Scene& scene) {
   FieldScene::Build(scene);
   ContentsMapTemplates::Register(scene.engine().resources());
   if (auto* objects = scene.FindObjectOfType<BattleObjectManager>()) {
-    objects->whenMapCreated = [](engine::GameObject& map) {
+    objects->Own(objects->whenMapCreated.Subscribe([](engine::GameObject& map) {
       if (engine::Transform* entrance = map.transform().Find(BossContentsPortal::ObjectName))
         entrance->gameObject().AddComponent<BossContentsPortal>();
-    };
+    }));
   }
   engine::Scene::BuildScope build(scene);
   engine::GameObject* canvas = scene.Find("BattleCanvas");

@@ -176,10 +176,8 @@ void UiSettingBoard::ShakeCamera(bool on) {
 }
 
 void UiSettingBoard::OnClickStory() {
-  if (replayStory) {
-    replayStory();
-  } else if (DialogManager* dialog = DialogManager::InstanceOrNull()) {
-    // Null: the story player is part of the field's shell only.
+  // Null: the story player is part of the field's shell only.
+  if (DialogManager* dialog = DialogManager::InstanceOrNull()) {
     // The story is told over the field, not over the settings.
     gameObject().SetActive(false);
     dialog->StartDialog();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -48,9 +47,6 @@ class UiSettingBoard : public engine::Component {
 
   const Widgets widgets;
   bool initialized = false;
-
-  // Replays the story; the story's own player when unset.
-  std::function<void()> replayStory;
 
   void Graphic_Low_Select(bool on) { SelectGraphic(0, on); }
   void Graphic_Middle_Select(bool on) { SelectGraphic(1, on); }

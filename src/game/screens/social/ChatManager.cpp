@@ -38,10 +38,7 @@ ChatManager& ChatManager::Install(engine::GameObject& managers, backend::Backend
   auto& chat = managers.AddComponent<ChatManager>(client);
   // Null: the chat may start before the player record exists (tests, tools).
   if (PlayerData* player = PlayerData::InstanceOrNull()) {
-    engine::Ref<ChatManager> ref(&chat);
-    player->connectChat = [ref] {
-      if (ref) ref->ConnectToChattingServer();
-    };
+    chat.Own(player->whenLoaded.Subscribe([&chat] { chat.ConnectToChattingServer(); }));
   }
   return chat;
 }
@@ -177,7 +174,7 @@ void ChatManager::SendChat(const std::string& message) {
   int costume = 0;
   if (DatabaseManager::IsInstance())
     costume = static_cast<int>(DatabaseManager::Instance().equipmentTable.Value(EquipmentTable::Costume));
-  const std::string label = ChatLineFormat::RankLabel(myRankInfo ? myRankInfo() : MyRanks());
+  const std::string label = ChatLineFormat::RankLabel(MyRanks());
   client_->Chat().Send(ChatLineFormat::Outgoing(costume, label, cleaned));
 }
 

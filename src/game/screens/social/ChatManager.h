@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,9 +39,6 @@ class ChatManager : public SingletonComponent<ChatManager> {
   bool paused = false;
   // A line for the chat window: chat rows (costume, separator, text) and connection notices.
   engine::Signal<const std::string&> whenChatReceived;
-  // The player's ranking entries for the rank label (the ranking manager's when unset); none
-  // gives the beginner's label.
-  std::function<std::vector<ChatLineFormat::RankEntry>()> myRankInfo;
 
   // The chat on the surviving managers, joined when start-up has loaded the player.
   static ChatManager& Install(engine::GameObject& managers, backend::BackendClient* client);

@@ -12,6 +12,7 @@
 
 #include "backend/client/BackendClient.h"
 #include "game/startup/GameBackend.h"
+#include "game/startup/PlayerData.h"
 #include "tests/backend/http/ServerProcess.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -39,7 +40,8 @@ class ChatManagerTest : public ScreensFixture {
     return file.string();
   }
 
-  ChatGame& Join(const std::string& id, const std::string& nickname) {
+  // A game signed in to the shared server as a named player, without its chat yet.
+  ChatGame& SignedIn(const std::string& id, const std::string& nickname) {
     auto game = std::make_unique<ChatGame>();
     game->backend = GameBackend::Remote("http://127.0.0.1:" + std::to_string(server_.Port()));
     backend::BackendClient& client = game->backend->client();
@@ -48,13 +50,17 @@ class ChatManagerTest : public ScreensFixture {
     EXPECT_TRUE(client.LoginCustom(id, "password-" + id).IsSuccess());
     const backend::BackendResult named = client.UpdateNickname(nickname);
     EXPECT_TRUE(named.IsSuccess()) << named.GetStatus() << " " << named.GetErrorCode() << " " << named.GetMessage();
-    engine::GameObject& keep = engine().scenes().persistentScene().CreateGameObject("Chat_" + id);
-    game->chat = &keep.AddComponent<ChatManager>(&client);
-    ChatGame* raw = game.get();
-    game->subscription =
-        game->chat->whenChatReceived.Subscribe([raw](const std::string& t) { raw->shown.push_back(t); });
-    game->chat->ConnectToChattingServer();
     games_.push_back(std::move(game));
+    return *games_.back();
+  }
+
+  ChatGame& Join(const std::string& id, const std::string& nickname) {
+    ChatGame* raw = &SignedIn(id, nickname);
+    backend::BackendClient& client = raw->backend->client();
+    engine::GameObject& keep = engine().scenes().persistentScene().CreateGameObject("Chat_" + id);
+    raw->chat = &keep.AddComponent<ChatManager>(&client);
+    raw->subscription = raw->chat->whenChatReceived.Subscribe([raw](const std::string& t) { raw->shown.push_back(t); });
+    raw->chat->ConnectToChattingServer();
     EXPECT_TRUE(StepUntil([raw] { return raw->chat->chatConnected; }));
     return *raw;
   }
@@ -104,6 +110,22 @@ TEST_F(ChatManagerTest, TwoGamesOnOneServerChatAndABanSilencesOne) {
   b.chat->SendChat("저는 들려요");
   ASSERT_TRUE(StepUntil([&] { return Shows(b, "나:저는 들려요"); }));
   EXPECT_FALSE(Shows(b, "들리나요"));
+}
+
+// As start-up installs it: the chat waits for the player's record and joins once it has loaded.
+TEST_F(ChatManagerTest, AnInstalledChatJoinsWhenThePlayersRecordLoads) {
+  ASSERT_TRUE(server_.Running());
+  ChatGame& game = SignedIn("chat-start", "새내기");
+  backend::BackendClient& client = game.backend->client();
+  engine::GameObject& managers = engine().scenes().persistentScene().CreateGameObject("Managers");
+  PlayerData& player = managers.AddComponent<PlayerData>(&client);
+  game.chat = &ChatManager::Install(managers, &client);
+  Wait(1);
+  EXPECT_EQ(game.chat->joinAttempts(), 0);
+  player.LoadUserNickName();
+  ASSERT_TRUE(StepUntil([&] { return game.chat->chatConnected; }));
+  EXPECT_TRUE(player.userInfoLoaded());
+  EXPECT_EQ(game.chat->joinAttempts(), 1);
 }
 
 TEST_F(ChatManagerTest, ADropRejoinsAtMostFourTimesAndASendStartsAgain) {
