@@ -270,6 +270,7 @@ int main(int argc, char** argv) {
         if (backend) services.client = &backend->client();
         services.signIn = signIn.get();
         services.device = device.get();
+        services.removeAdOwned = &mageborn::IAPManager::RemoveAdOwned;
         services.addManagers = [&purchaseStore](mageborn::engine::GameObject& managers,
                                                 mageborn::backend::BackendClient* client) {
           mageborn::ChatManager::Install(managers, client);

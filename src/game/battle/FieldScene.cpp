@@ -27,11 +27,9 @@
 #include "game/battle/player/GrowthManager.h"
 #include "game/battle/player/MagicBookIndicator.h"
 #include "game/battle/player/PlayerPet.h"
-#include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/world/EnemyTemplates.h"
 #include "game/battle/world/StageMapTemplates.h"
-#include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
 #include "game/framework/SceneMusic.h"
 #include "game/framework/SystemMessage.h"
@@ -70,11 +68,6 @@ void FieldScene::Build(engine::Scene& scene) {
   }
   // Every map change switches auto-hunt off; re-tying is harmless when already tied.
   AutoManager::Instance().Subscribe();
-  // The skill table cannot see the player's stats on its own; the whole skill-damage percent
-  // (memory, weapons, books, costumes) is the field's to give.
-  DatabaseManager::Instance().skillServerTable.skillDamageAbility = [] {
-    return PlayerStats::GetSkillDamagePercentValue();
-  };
 
   engine::Scene::BuildScope build(scene);
   engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");

@@ -19,14 +19,15 @@ class AdManager : public SingletonComponent<AdManager> {
   static constexpr const char* RewardText = "광고 보상 획득!";
   static constexpr const char* RewardSound = "GoldUse";
 
-  // Without an ad service a rewarded ad fails at once.
+  // Without an ad service a rewarded ad fails at once; without an answer to whether the player
+  // owns the remove-ads product, they do not.
   explicit AdManager(platform::RewardedAds* ads = nullptr, std::function<bool()> hasRemoveAdProduct = {})
       : ads(ads), hasRemoveAdProduct(std::move(hasRemoveAdProduct)) {}
 
   platform::RewardedAds* const ads;
-  // Whether the player owns the remove-ads product. Start-up gives the stored answer; the store,
-  // made later and above this layer, replaces it with one that also knows its purchases.
-  std::function<bool()> hasRemoveAdProduct;
+  // Asked on each rewarded ad: the store, made later and above this layer, may learn of the
+  // purchase during the run.
+  const std::function<bool()> hasRemoveAdProduct;
   std::function<void()> rewardEndCallBack;
 
   void ShowRewardedReward(std::function<void()> callBack);

@@ -89,10 +89,11 @@ void SingleRaidEnemy::Play(const std::string& animation, bool loop) {
 }
 
 float SingleRaidEnemy::BossDamage() const {
-  if (bossTableData == nullptr) return 0.0f;
-  const float remain = bossRemainHp ? bossRemainHp() : bossTableData->hp;
-  const float t = bossTableData->hp > 0 ? std::clamp(1.0f - remain / bossTableData->hp, 0.0f, 1.0f) : 1.0f;
-  return bossTableData->attackpowermin + (bossTableData->attackpowermax - bossTableData->attackpowermin) * t;
+  if (bossTableData_ == nullptr) return 0.0f;
+  const BossTableData& row = *bossTableData_;
+  const float remain = remainHp_->Value();
+  const float t = row.hp > 0 ? std::clamp(1.0f - remain / row.hp, 0.0f, 1.0f) : 1.0f;
+  return row.attackpowermin + (row.attackpowermax - row.attackpowermin) * t;
 }
 
 void SingleRaidEnemy::ApplyBossDamage() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/reactive/Observable.h"
 
 namespace mageborn {
 
@@ -64,11 +64,14 @@ class SingleRaidEnemy : public engine::Component {
   const std::string skeletonName;
   const float drawScale;
 
-  // The fight's row and the hit points it has left (given by the raid).
-  const BossTableData* bossTableData = nullptr;
-  std::function<float()> bossRemainHp;
+  // The raid gives the fight's row and its count of the hit points left as the fight begins
+  // (it reads the row only then); both outlive the boss.
+  void Engage(const BossTableData& row, const engine::Observable<float>& remainHp) {
+    bossTableData_ = &row;
+    remainHp_ = &remainHp;
+  }
 
-  // attackpowermin at full hit points up to attackpowermax at none.
+  // attackpowermin at full hit points up to attackpowermax at none; nothing before the fight.
   float BossDamage() const;
   void ApplyBossDamage();
   // Pattern 2's point for its next run: every third run the last of the list.
@@ -97,6 +100,8 @@ class SingleRaidEnemy : public engine::Component {
   std::shared_ptr<engine::Skeleton> skeleton_;
   std::unique_ptr<engine::AnimationState> state_;
   bool started_ = false;
+  const BossTableData* bossTableData_ = nullptr;
+  const engine::Observable<float>* remainHp_ = nullptr;
 };
 
 }  // namespace mageborn

@@ -66,10 +66,7 @@ void SingleRaidManager::Start() {
   const int bossId = GameManager::IsInstance() ? GameManager::Instance().bossId : 0;
   if (const BossTableData* row = TableManager::Instance().BossTableData().Find(bossId)) bossTableData = *row;
   bossRemainHp.Set(bossTableData.hp);
-  if (singleRaidEnemy != nullptr) {
-    singleRaidEnemy->bossTableData = &bossTableData;
-    singleRaidEnemy->bossRemainHp = [this] { return BossRemainHp(); };
-  }
+  if (singleRaidEnemy != nullptr) singleRaidEnemy->Engage(bossTableData, bossRemainHp);
   if (bossHpController != nullptr) {
     Own(bossHpController->whenEnemyDamaged.Subscribe([this](float change) {
       if (contentsState.Value() != ContentsState::Fight) return;

@@ -5,8 +5,10 @@
 #include "game/framework/SettingData.h"
 #include "game/framework/SoundManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -104,9 +106,14 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
     PopupManager::Build(scene, {services.device, services.storePageUrl, services.cafePageUrl});
   }
   if (!AdManager::IsInstance()) {
-    scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(services.ads, [] {
-      return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
-    });
+    std::function<bool()> removeAdOwned = services.removeAdOwned;
+    if (!removeAdOwned) {
+      removeAdOwned = [] {
+        return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
+      };
+    }
+    scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(services.ads,
+                                                                                            std::move(removeAdOwned));
   }
   // The rest waits for a save to play on: a fault at start-up may still be answered.
   if (SaveManager::IsInstance() || StartupFault::Pending(services)) return;

@@ -40,6 +40,9 @@ struct StartupServices {
   // Adds the surviving managers of the screens above start-up (the chat) to the managers'
   // object, once, after the player data exists.
   std::function<void(engine::GameObject& managers, backend::BackendClient* client)> addManagers;
+  // Whether the player owns the remove-ads product, for the ads (the store's answer); the
+  // account's record alone when null.
+  std::function<bool()> removeAdOwned;
   // Values put on the account after its tables load (--profile); null in a normal game.
   const AccountProfile* profile = nullptr;
   // Runs once every player table is loaded, before the run can write anything.

@@ -177,8 +177,7 @@ float PlayerStats::GetTotalPower() {
 }
 
 float PlayerStats::GetSkillDamage(int skillId) {
-  // The table's own ability term knows only the memory stat; the battle uses the full sum.
-  return GetCalculatedAttackPower() * Db().skillServerTable.GetSkillDamagePer(skillId, 0, false) *
+  return GetCalculatedAttackPower() * Db().skillServerTable.GetSkillDamagePer(skillId, 0) *
          (1.f + GetSkillDamagePercentValue());
 }
 

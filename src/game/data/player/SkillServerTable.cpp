@@ -122,14 +122,11 @@ void SkillServerTable::SyncSkillSlotIdxToServer() {
 
 int SkillServerTable::GetSkillMaxLevel(int id) const { return GetSkillAwakeNum(id) * GameBalance::SkillAwakePlusNum; }
 
-float SkillServerTable::GetSkillDamagePer(int id, int addLevel, bool applySkillDamAbility) const {
+float SkillServerTable::GetSkillDamagePer(int id, int addLevel, float skillDamageAbility) const {
   const SkillTableData* row = TableManager::Instance().SkillData().Find(id);
   if (row == nullptr) return 0.f;
-  float d = row->damageper + row->damageaddvalue * static_cast<float>(addLevel + GetSkillCurrentLevel(id));
-  if (!applySkillDamAbility) return d;
-  float ability =
-      skillDamageAbility ? skillDamageAbility() : db_.statusTable.GetStatusValue(StatusTable::SkillDamage_memory);
-  return d * (1.f + ability);
+  const float d = row->damageper + row->damageaddvalue * static_cast<float>(addLevel + GetSkillCurrentLevel(id));
+  return d * (1.f + skillDamageAbility);
 }
 
 backend::requests::TransactionOp SkillServerTable::Operation(const std::vector<std::string>& columns) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,11 +37,10 @@ class SkillServerTable : public PlayerTable {
   int GetSkillAwakeNum(int id) const { return Entry(SkillAwakeNum, id); }
   int GetSkillCurrentLevel(int id) const { return Entry(SkillLevel, id); }
   int GetSkillMaxLevel(int id) const;
-  // damageper + damageaddvalue × (addLevel + level), times (1 + the skill-damage stat) when asked.
-  float GetSkillDamagePer(int id, int addLevel, bool applySkillDamAbility) const;
-  // The player's skill-damage stat; set by the stat calculator. Without one only the status
-  // table's level counts.
-  std::function<float()> skillDamageAbility;
+  // damageper + damageaddvalue × (addLevel + level), times (1 + skillDamageAbility). The
+  // player's skill-damage stat sums memory, weapons, books and costumes, which this table cannot
+  // see: the caller gives it.
+  float GetSkillDamagePer(int id, int addLevel, float skillDamageAbility = 0.f) const;
 
   // A transaction row operation writing these lists' current values.
   using PlayerTable::Operation;

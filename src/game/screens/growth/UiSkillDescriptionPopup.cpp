@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/battle/player/PlayerStats.h"
 #include "game/battle/player/WeaponView.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
@@ -48,8 +49,9 @@ const WeaponData* AwakeWeaponRow(const SkillTableData& row) {
 std::string UiSkillDescriptionPopup::DetailsText(const SkillTableData& data) {
   const SkillServerTable& skills = DatabaseManager::Instance().skillServerTable;
   // With the player's whole skill-damage bonus: what a cast would really do.
-  const double now = skills.GetSkillDamagePer(data.id, 0, true) * 100.0;
-  const double next = skills.GetSkillDamagePer(data.id, 1, true) * 100.0;
+  const float ability = PlayerStats::GetSkillDamagePercentValue();
+  const double now = skills.GetSkillDamagePer(data.id, 0, ability) * 100.0;
+  const double next = skills.GetSkillDamagePer(data.id, 1, ability) * 100.0;
   return "데미지 : " + OneDecimal(now) + "% -> " + OneDecimal(next) + "%\n" + "쿨타임 : " + Plain(data.cooltime) +
          "\n" + "타겟수 : " + std::to_string(data.targetcount) + "\n" + "히트수 : " + std::to_string(data.hitcount) +
          "\n" + "범위 : " + Plain(data.targetrange) + "\n" + "마나 소모 : " + Plain(data.usecost) + "\n" +

@@ -11,7 +11,6 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/PurchaseCatalog.h"
 #include "game/data/sheets/TableManager.h"
-#include "game/framework/AdManager.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/SoundManager.h"
 
@@ -39,15 +38,13 @@ IAPManager& IAPManager::Install(engine::GameObject& managers, platform::Purchase
   unsigned char bytes[8];
   randombytes_buf(bytes, sizeof bytes);
   for (unsigned char b : bytes) manager.run_ += "0123456789abcdef"[b >> 4], manager.run_ += "0123456789abcdef"[b & 15];
-  // Null: none in a board built for a test without ads.
-  if (AdManager* ads = AdManager::InstanceOrNull()) {
-    ads->hasRemoveAdProduct = [] {
-      // Null: the ad manager outlives the store, which may be gone by the time it asks.
-      if (IAPManager* iap = IAPManager::InstanceOrNull(); iap != nullptr && iap->HasProduct(removead)) return true;
-      return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
-    };
-  }
   return manager;
+}
+
+bool IAPManager::RemoveAdOwned() {
+  // Null: the ad manager is made before the store and outlives it.
+  if (IAPManager* iap = IAPManager::InstanceOrNull(); iap != nullptr && iap->HasProduct(removead)) return true;
+  return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
 }
 
 std::function<bool()> IAPManager::Alive() const {

@@ -47,6 +47,9 @@ class IAPManager : public SingletonComponent<IAPManager> {
 
   // Puts the manager on the surviving managers' object; delivery waits for StartDelivery.
   static IAPManager& Install(engine::GameObject& managers, platform::PurchaseStore* store);
+  // Whether the player owns the remove-ads product: bought in this run's store, or on the
+  // account's record (the answer also before the store exists or after it is gone).
+  static bool RemoveAdOwned();
 
   // Once the player's tables are loaded: readies the store, learns what the player owns from the
   // server and delivers what is pending. Later calls do nothing.

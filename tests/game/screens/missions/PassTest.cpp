@@ -47,7 +47,8 @@ class PassTest : public testing::ScreensFixture {
     Sent("tables");
     Step();
     iap_ = &engine().scenes().persistentScene().CreateGameObject("Iap").AddComponent<IAPManager>(nullptr);
-    ads_ = &engine().scenes().persistentScene().CreateGameObject("Ads").AddComponent<AdManager>();
+    ads_ = &engine().scenes().persistentScene().CreateGameObject("Ads").AddComponent<AdManager>(
+        nullptr, [this] { return removeAd_; });
     board_ = &UiPassBoard::Build(ui());
     board_->gameObject().SetActive(true);
     Step();
@@ -93,6 +94,7 @@ class PassTest : public testing::ScreensFixture {
 
   IAPManager* iap_ = nullptr;
   AdManager* ads_ = nullptr;
+  bool removeAd_ = false;
   UiPassBoard* board_ = nullptr;
 };
 
@@ -211,7 +213,7 @@ TEST_F(PassTest, DailyStepsOpenByTodaysKillsTheAdTrackPaysOnceAndANewDayClearsOn
   EXPECT_NE(writes[0].find("BlueStone"), std::string::npos) << writes[0];
 
   // Two asks stacked before either is answered; with ads removed each yes pays at once.
-  ads_->hasRemoveAdProduct = [] { return true; };
+  removeAd_ = true;
   const float magic = Goods(GoodsTable::MagicStone);
   Press(*step.adButton);
   Press(*step.adButton);

@@ -250,7 +250,8 @@ TEST_F(PurchaseTest, FailedCancelledAndPendingPaymentsPayNothingUntilThePendingO
 
   // The store lets the pending payment through by the next start: remove-ads is owned, and an
   // ad reward is paid at once, without an ad.
-  auto& ads = engine().scenes().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>();
+  auto& ads = engine().scenes().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(
+      nullptr, &IAPManager::RemoveAdOwned);
   Run();
   ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct(IAPManager::removead); }));
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::BlueStone), stones + 1000);
