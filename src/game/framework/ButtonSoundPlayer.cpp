@@ -29,6 +29,9 @@ void ButtonSoundPlayer::AttachAll(engine::Transform& root) {
   }
 }
 
-void ButtonSoundPlayer::OwnSound(engine::Button& button) { Attach(button).ownSound = true; }
+void ButtonSoundPlayer::OwnSound(engine::Button& button) {
+  if (button.gameObject().GetComponent<ButtonSoundPlayer>() != nullptr) return;
+  button.gameObject().AddComponent<ButtonSoundPlayer>(std::string{}, true);
+}
 
 }  // namespace mageborn

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -78,7 +79,7 @@ UiConfirmPopup& PopupManager::ShowConfirmLike(const Template<UiConfirmPopup>& lo
                                               std::string_view description, std::function<void()> confirmCallBack,
                                               bool closeWhenConfirm) {
   UiConfirmPopup& popup = look(Layer());
-  popup.openCafe = [this] { OpenCafePage(); };
+  if (popup.cafeButton) popup.Own(popup.cafeButton->onClick.Subscribe([this] { OpenCafePage(); }));
   popup.Initialize(title, description, std::move(confirmCallBack), closeWhenConfirm);
   return popup;
 }

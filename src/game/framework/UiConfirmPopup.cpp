@@ -27,10 +27,6 @@ void UiConfirmPopup::OnClickConfirmButton() {
   if (closeWhenConfirm && !destroyed()) scene().Destroy(gameObject());
 }
 
-void UiConfirmPopup::OnClickCafeButton() {
-  if (openCafe) openCafe();
-}
-
 UiConfirmPopup::UiConfirmPopup(const Parts& parts)
     : title(&parts.title),
       description(&parts.description),
@@ -73,7 +69,6 @@ UiConfirmPopup& UiConfirmPopup::Build(engine::Transform& parent, Look look) {
 
   auto& popup = root.AddComponent<UiConfirmPopup>(Parts{title, body, confirm, cafe});
   popup.Own(confirm.onClick.Subscribe([&popup] { popup.OnClickConfirmButton(); }));
-  if (cafe != nullptr) popup.Own(cafe->onClick.Subscribe([&popup] { popup.OnClickCafeButton(); }));
 
   auto& animator = panel.gameObject().AddComponent<engine::UiAnimator>();
   animator.Add("Show", {engine::UiAnimation::Kind::PopIn, 0.18f});

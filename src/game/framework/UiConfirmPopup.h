@@ -32,16 +32,14 @@ class UiConfirmPopup : public engine::Component {
   const engine::Ref<engine::Text> title;
   const engine::Ref<engine::Text> description;
   const engine::Ref<engine::Button> confirmButton;
+  // Its press is the popup manager's to answer (it knows the forum page).
   const engine::Ref<engine::Button> cafeButton;
   std::function<void()> confirmCallBack;
   bool closeWhenConfirm = true;
-  // Opens the fan forum page; set by the popup manager.
-  std::function<void()> openCafe;
 
   void Initialize(std::string_view titleText, std::string_view descriptionText, std::function<void()> callBack,
                   bool closeOnConfirm);
   void OnClickConfirmButton();
-  void OnClickCafeButton();
 
   // Builds the popup in the game's look under parent (a full-screen cover and a framed panel).
   static UiConfirmPopup& Build(engine::Transform& parent, Look look);

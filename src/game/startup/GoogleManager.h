@@ -45,7 +45,7 @@ class GoogleManager : public engine::Component {
   // Put on the account once its tables are loaded (a designers' run); null in a normal game.
   const AccountProfile* const profile;
   // Runs once every table is loaded, before anything of the run is written.
-  std::function<void()> whenTablesLoaded;
+  const std::function<void()> whenTablesLoaded;
 
   void CheckCurrentVersion();
   void GoogleAuth();

@@ -87,13 +87,9 @@ TEST_F(StartupTest, FirstRunSignsUpInsertsEveryTableAsksForANameThenEnablesStart
 
 TEST_F(StartupTest, TheTablesLoadedHookRunsOnceWithEveryTableInBeforeTheNameIsAsked) {
   GameLaunch game(dir_, Embedded());
-  GoogleManager* google = nullptr;
-  ASSERT_TRUE(game.StepUntil([&] {
-    return (google = game.engine().scenes().activeScene()->FindObjectOfType<GoogleManager>()) != nullptr;
-  }));
   int calls = 0;
   bool allIn = false, asked = true;
-  google->whenTablesLoaded = [&] {
+  game.services().tablesLoaded = [&] {
     ++calls;
     allIn = DatabaseManager::Instance().AllTablesLoaded();
     asked = NickNameBoardShown();

@@ -67,6 +67,8 @@ class GameLaunch {
 
  public:
   engine::Engine& engine() { return engine_; }
+  // What the app hands the start scene; read when the scene is built, on the first step.
+  StartupServices& services() { return services_; }
   // Steps frames until done() holds; the back-end answers on its own threads, so each frame
   // also gives them a moment. False if it never held.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
