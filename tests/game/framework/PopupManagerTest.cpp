@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -13,13 +16,29 @@
 #include "game/framework/UiAlarmMessage.h"
 #include "game/framework/UiConfirmPopup.h"
 #include "game/framework/UiYesNoPopup.h"
+#include "platform/DeviceServices.h"
 
 namespace mageborn {
 namespace {
 
+// Keeps the addresses it is asked to open.
+class OpenedPages : public platform::DeviceServices {
+ public:
+  void CheckPushAvailability(std::function<void(bool, const std::string&)>) override {}
+  void RequestReview(std::function<void(const std::string&)>) override {}
+  bool OpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return true;
+  }
+  void RestartApplication() override {}
+  std::vector<std::string> urls;
+};
+
 class PopupManagerTest : public ::testing::Test {
  protected:
-  PopupManagerTest() : engine_(Options()) { manager_ = &PopupManager::Build(*engine_.scenes().activeScene()); }
+  PopupManagerTest() : engine_(Options()) {
+    manager_ = &PopupManager::Build(*engine_.scenes().activeScene(), {&device_, "https://s.example", "https://c.example"});
+  }
 
   static engine::EngineOptions Options() {
     engine::EngineOptions o;
@@ -44,6 +63,7 @@ class PopupManagerTest : public ::testing::Test {
     Frame();  // lets the destruction take effect
   }
 
+  OpenedPages device_;
   engine::Engine engine_;
   PopupManager* manager_ = nullptr;
 };
@@ -71,6 +91,19 @@ TEST_F(PopupManagerTest, ConfirmThatDoesNotCloseRunsItsCallbackOnEveryPress) {
   EXPECT_EQ(presses, 3);
   EXPECT_EQ(manager_->OpenPopups().size(), 1u);
   EXPECT_EQ(popup.title->text, "알림");
+  EXPECT_TRUE(device_.urls.empty());
+}
+
+// Only the version-up look has the forum button; it opens the forum page and the popup stays.
+TEST_F(PopupManagerTest, TheForumButtonOpensTheForumPageEachPress) {
+  EXPECT_FALSE(manager_->ShowConfirmPopup("알림", "plain", {}, true).cafeButton);
+  UiConfirmPopup& popup = manager_->ShowVersionUpPopup("알림", "업데이트", {}, false);
+  Settle();
+  ASSERT_TRUE(popup.cafeButton);
+  Tap(*popup.cafeButton);
+  Tap(*popup.cafeButton);
+  EXPECT_EQ(device_.urls, (std::vector<std::string>{"https://c.example", "https://c.example"}));
+  EXPECT_EQ(manager_->OpenPopups().back(), &popup.gameObject());
 }
 
 TEST_F(PopupManagerTest, ConfirmCallbackThatOpensAnotherPopupKeepsTheNewOne) {
