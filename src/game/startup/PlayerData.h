@@ -20,13 +20,12 @@ class PlayerData : public SingletonComponent<PlayerData> {
   std::string Indate;
   // The account has no nickname yet: the start scene shows its nickname board.
   engine::Signal<> whenNickNameMissing;
-  backend::BackendClient* const client;
-
-  explicit PlayerData(backend::BackendClient* client = nullptr) : client(client) {}
-
   // The record is loaded and the start button enabled: the services above start-up begin
   // here (the chat joins).
   engine::Signal<> whenLoaded;
+  backend::BackendClient* const client;
+
+  explicit PlayerData(backend::BackendClient* client = nullptr) : client(client) {}
 
   // Asks for the account record outside the send queue; the answer arrives in a later frame.
   void LoadUserNickName();
