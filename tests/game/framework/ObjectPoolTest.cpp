@@ -75,14 +75,16 @@ TEST_F(ObjectPoolTest, SingletonComponentSurvivesScenesAndClearsOnDestroy) {
   engine().scenes().persistentScene().Destroy(second);
   Step();
   EXPECT_FALSE(Manager::IsInstance());
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(Manager::Instance(), "Manager::Instance\\(\\) called while no .*Manager exists");
 }
 
 // Asking for a game singleton that was never built stops the program there, naming the class,
-// instead of handing out a null reference that crashes somewhere else.
+// instead of handing out a null reference that crashes somewhere else. No fixture here: the
+// threadsafe style runs the test again in a child that dies, and a fixture's temporary folder
+// would be left behind.
 TEST(SingletonComponentDeathTest, InstanceWithoutOneStopsNamingTheClass) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_FALSE(Manager::IsInstance());
+  EXPECT_DEATH(Manager::Instance(), "Manager::Instance\\(\\) called while no .*Manager exists");
   ASSERT_FALSE(PopupManager::IsInstance());
   EXPECT_DEATH(PopupManager::Instance(), "PopupManager::Instance\\(\\) called while no PopupManager exists");
   EXPECT_DEATH(RoutineExecuter::Instance(), "RoutineExecuter::Instance\\(\\) called while no RoutineExecuter exists");
