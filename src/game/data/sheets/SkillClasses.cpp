@@ -1,16 +1,15 @@
 #include "game/data/sheets/SkillClasses.h"
 
-#include <array>
-
 namespace mageborn {
 
 namespace {
 
 using enum SkillShape;
 
-// The names are the ones the skill sheet uses.
-const std::array<SkillClass, 13>& Table() {
-  static const std::array<SkillClass, 13> table = {{
+// The names are the ones the skill sheet uses. Add a class by adding its line (and its line in
+// docs/sheets.md); nothing else counts them.
+std::span<const SkillClass> Table() {
+  static const SkillClass table[] = {
       {"Skill0", ForwardStrike, 0.07f, 4.f, false, 0.f, {}, "forward strike"},
       {"Skill1", ForwardDash, 0.07f, 4.f, false, 0.f, {}, "forward dash, monsters stay where they are"},
       {"Skill2", StrikeAround, 0.07f, 4.f, false, 0.f, {}, "strike all around"},
@@ -31,7 +30,7 @@ const std::array<SkillClass, 13>& Table() {
        {7.f, 15.f},
        "two leap strikes, 7 then 15 units up, pulling monsters under the player"},
       {"Skill12", ForwardStrike, 0.02f, 4.f, false, 0.f, {}, "forward strike with a rapid hit interval"},
-  }};
+  };
   return table;
 }
 

@@ -1,5 +1,6 @@
 #include "game/screens/shell/UiMainMenu.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -102,7 +103,10 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
 
   // The secondary menu unfolds under the main grid, on a panel of its own, clear of the HUD's
   // top band (stage name, counters) and above the auto button.
-  const engine::Vec2 panelSize{kColumns * kButton + (kColumns - 1) * kGap + 24, 2 * kButton + kGap + 24};
+  // As many rows as the secondary labels fill, so a label added to SubLabels gets its room.
+  constexpr int kSubRows = (static_cast<int>(std::size(SubLabels)) + kColumns - 1) / kColumns;
+  const engine::Vec2 panelSize{kColumns * kButton + (kColumns - 1) * kGap + 24,
+                               kSubRows * kButton + (kSubRows - 1) * kGap + 24};
   engine::Image& panel = UiStyle::Panel(root.transform(), "SubMenu", panelSize);
   auto& panelRect = UiStyle::RectOf(panel.gameObject());
   panelRect.anchorMin = panelRect.anchorMax = {1, 0};

@@ -151,7 +151,7 @@ TEST(DataCheck, EachKindOfBrokenSheetIsReportedAtItsCell) {
       {"option position", "CostumeAbility.csv", 3, "id", "40", "must be 0"},
       {"item kind", "DailyPass.csv", 2, "reward1", "77", "Item_Type"},
       {"list lengths", "InAppPurchase.csv", 2, "rewardvalues", "1|2", "amounts"},
-      {"skill class", "SkillTable.csv", 2, "skillclassname", "Skill13", "skill class"},
+      {"skill class", "SkillTable.csv", 2, "skillclassname", "NoSuchSkill", "skill class"},
       {"pass product", "LevelPass.csv", 3, "shopid", "other_pass", "same group"},
       {"colour", "EnemyTable.csv", 2, "color", "green", "colour"},
   };
