@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "FieldFixture.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/DiskReads.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/PopupManager.h"
 #include "game/framework/UiConfirmPopup.h"
+#include "tests/game/screens/shell/FieldFixture.h"
 
 namespace mageborn {
 namespace {
