@@ -26,6 +26,7 @@ void ContentsManagerBase::Start() {
       camera->SetConfiner(cameracollider);
     }
   }
+  // Null: as above, no camera between maps or in a test's mode.
   if (MainCamera* main = MainCamera::InstanceOrNull(); main != nullptr && arenaHeight > 0) {
     main->HoldArena(arenaFloor, arenaHeight);
   }
