@@ -88,6 +88,8 @@ void SingleRaidEnemy::Play(const std::string& animation, bool loop) {
   }
 }
 
+std::string SingleRaidEnemy::CurrentAnimation() const { return state_ != nullptr ? state_->CurrentName(0) : ""; }
+
 float SingleRaidEnemy::BossDamage() const {
   if (bossTableData_ == nullptr) return 0.0f;
   const BossTableData& row = *bossTableData_;

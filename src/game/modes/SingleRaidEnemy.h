@@ -77,6 +77,8 @@ class SingleRaidEnemy : public engine::Component {
   // Pattern 2's point for its next run: every third run the last of the list.
   engine::Vec2 NextAttack2Position();
   engine::Random& patternRandom() { return patternRandom_; }
+  // The animation the boss plays now, or empty before its skeleton is read.
+  std::string CurrentAnimation() const;
   // Reads the boss's skeleton and pictures ahead of its first appearance.
   void Preload(engine::Renderer& renderer);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -7,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/world/AlarmHitObject.h"
+#include "game/framework/SoundManager.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiReactionButton.h"
@@ -94,6 +98,67 @@ TEST_F(SingleRaidTest, PatternTwoStrikesTheLastPointEveryThirdRun) {
       EXPECT_EQ(at.y, boss.attack2SpawnPos.back().y) << "run " << run;
     }
   }
+}
+
+// A minute of the boss's patterns, with its random draw fixed: every pattern's zone shows and
+// then strikes, its sound comes with the strike, and the boss swings after each pattern.
+TEST_F(SingleRaidTest, ThePatternsShowTheirZonesStrikeWithTheirSoundsAndTheBossSwings) {
+  auto& sound = engine().scenes().persistentScene().CreateGameObject("Sound").AddComponent<SoundManager>();
+  Open(ContentsType::SingleRaid);
+  SingleRaidManager& r = raid();
+  SingleRaidEnemy& boss = *r.singleRaidEnemy;
+  boss.patternRandom().Seed(7);
+  Advance(SingleRaidManager::IntroSeconds + 0.2);
+  sound.ClearPlayedSounds();
+  PlayerStatusController& mage = PlayerStatusController::Instance();
+  struct Zone {
+    std::string pattern;
+    AlarmHitObject* alarm;
+    int shown = 0;
+    int struck = 0;
+    bool wasShown = false;
+    bool wasStriking = false;
+  };
+  std::vector<Zone> zones;
+  for (AlarmHitObject* a : boss.alarmHitObject_1) zones.push_back({"1", a});
+  zones.push_back({"2", boss.alarmHitObject_2});
+  zones.push_back({"3", boss.alarmHitObject_3});
+  zones.push_back({"4", boss.alarmHitObject_4});
+  std::map<std::string, int> shownBy;
+  std::map<std::string, int> struckBy;
+  int swings = 0;
+  bool swinging = false;
+  for (int frame = 0; frame < 60 * 55 && r.contentsState.Value() == ContentsState::Fight; ++frame) {
+    mage.UpdateHp(1e9f);  // the weak mage lives through the minute
+    Step();
+    for (Zone& z : zones) {
+      const bool shown = z.alarm->gameObject().activeSelf();
+      const bool striking = shown && z.alarm->GetComponent<engine::BoxCollider2D>()->enabled();
+      if (shown && !z.wasShown) ++shownBy[z.pattern];
+      if (striking && !z.wasStriking) ++struckBy[z.pattern];
+      z.wasShown = shown;
+      z.wasStriking = striking;
+    }
+    const bool attack = boss.CurrentAnimation() == "attack";
+    if (attack && !swinging) ++swings;
+    swinging = attack;
+    // Ends between patterns: a zone lasts past its sound, so none is pending then.
+    if (frame > 60 * 45 && std::none_of(zones.begin(), zones.end(), [](const Zone& z) { return z.wasShown; })) break;
+  }
+  ASSERT_EQ(r.contentsState.Value(), ContentsState::Fight);
+  EXPECT_EQ(boss.CurrentAnimation() == "Idle" || boss.CurrentAnimation() == "attack", true) << boss.CurrentAnimation();
+  for (const char* p : {"1", "2", "3", "4"}) {
+    EXPECT_GT(shownBy[p], 0) << "pattern " << p << " showed its zone";
+    EXPECT_EQ(struckBy[p], shownBy[p]) << "each zone of pattern " << p << " struck after its warning";
+  }
+  const auto& counts = sound.playCounts();
+  auto heard = [&](const char* name) { return counts.contains(name) ? counts.at(name) : 0; };
+  // The sound comes as the zone turns harmful, a second after it shows.
+  EXPECT_EQ(heard("BossSkill1"), struckBy["1"]) << "one sound for each strike of the strip";
+  EXPECT_EQ(heard("BossSkill2"), struckBy["2"]);
+  EXPECT_EQ(heard("BossSkill3"), struckBy["3"] + struckBy["4"]);
+  const int patterns = shownBy["2"] + shownBy["3"] + shownBy["4"];
+  EXPECT_GE(swings, patterns) << "the boss swings after every pattern";
 }
 
 TEST_F(SingleRaidTest, TheFightStartsAfterTheIntroAndEndsAsAClearAtZero) {
