@@ -44,8 +44,8 @@ class BatterySafeManager : public SingletonComponent<BatterySafeManager> {
   engine::GameObject* const descriptionObject;
   engine::Text* const touchCountIndicator;
   engine::Canvas* const inGameCanvas;
-  engine::Vec2 minPos{-420, -220};
-  engine::Vec2 maxPos{420, 220};
+  const engine::Vec2 minPos{-420, -220};
+  const engine::Vec2 maxPos{420, 220};
   engine::Observable<int> clickCount{0};
 
   void SetBatterySafeMode(bool safeMode);

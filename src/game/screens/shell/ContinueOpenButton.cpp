@@ -11,8 +11,8 @@
 namespace mageborn {
 
 void ContinueOpenButton::Awake() {
-  if (!buttonGraphic) buttonGraphic = GetComponent<engine::Graphic>();
-  if (buttonGraphic) originColor = buttonGraphic->color;
+  buttonGraphic_ = GetComponent<engine::Graphic>();
+  if (buttonGraphic_) originColor_ = buttonGraphic_->color;
   if (auto* button = GetComponent<engine::Button>()) {
     Own(button->onPointerDown.Subscribe([this] { PointerDown(); }));
     Own(button->onPointerUp.Subscribe([this] { PointerUp(); }));
@@ -23,7 +23,7 @@ void ContinueOpenButton::Awake() {
 }
 
 void ContinueOpenButton::OnEnable() {
-  if (buttonGraphic) buttonGraphic->color = originColor;
+  if (buttonGraphic_) buttonGraphic_->color = originColor_;
 }
 
 void ContinueOpenButton::OnDisable() { PointerUp(); }
@@ -39,12 +39,12 @@ void ContinueOpenButton::Update() {
 void ContinueOpenButton::PointerDown() {
   Stop();
   autoClickRoutine = RoutineExecuter::Instance().StartRoutine(Repeat(this));
-  if (buttonGraphic) buttonGraphic->color = pressedColor;
+  if (buttonGraphic_) buttonGraphic_->color = pressedColor;
 }
 
 void ContinueOpenButton::PointerUp() {
   Stop();
-  if (buttonGraphic) buttonGraphic->color = originColor;
+  if (buttonGraphic_) buttonGraphic_->color = originColor_;
 }
 
 bool ContinueOpenButton::repeating() const {

@@ -20,9 +20,7 @@ class ContinueOpenButton : public engine::Component {
   const float clickDelay = 0.08f;
   const float firstDelay = 0.5f;
   bool canExecute = true;
-  engine::Ref<engine::Graphic> buttonGraphic;
-  engine::Color pressedColor{0.75f, 0.75f, 0.75f, 1};
-  engine::Color originColor = engine::Color::White();
+  const engine::Color pressedColor{0.75f, 0.75f, 0.75f, 1};
 
   void PointerDown();
   void PointerUp();
@@ -36,6 +34,9 @@ class ContinueOpenButton : public engine::Component {
   void Update() override;
 
  private:
+  // The button's own picture, darkened while held.
+  engine::Ref<engine::Graphic> buttonGraphic_;
+  engine::Color originColor_ = engine::Color::White();
   static engine::Routine Repeat(ContinueOpenButton* self);
   void Fire();
   void Stop();

@@ -22,7 +22,7 @@ class SeletableTab : public engine::Component {
   const std::vector<engine::Image*> tabs;
   const std::vector<engine::GameObject*> objects;
   const engine::Color enableColor = engine::Color::White();
-  engine::Color disableColor = engine::Color{0.5f, 0.5f, 0.5f, 1};
+  const engine::Color disableColor = engine::Color{0.5f, 0.5f, 0.5f, 1};
 
   void OnSelect(int index);
   void SetDefault() { OnSelect(0); }
