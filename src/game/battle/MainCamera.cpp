@@ -68,10 +68,18 @@ void MainCamera::ApplySafeArea() {
   mainCamera->followOffset.y = size - covered;
   if (mapBounds_.size() < 3) return;
   float lowest = mapBounds_.front().y;
-  for (const engine::Vec2& p : mapBounds_) lowest = std::min(lowest, p.y);
+  float left = mapBounds_.front().x;
+  float right = left;
+  for (const engine::Vec2& p : mapBounds_) {
+    lowest = std::min(lowest, p.y);
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+  }
   std::vector<engine::Vec2> bounds = mapBounds_;
   for (engine::Vec2& p : bounds) {
     if (p.y <= lowest + 0.01f) p.y -= covered;
+    if (p.x <= left + 0.01f) p.x -= kSideMargin;
+    if (p.x >= right - 0.01f) p.x += kSideMargin;
   }
   if (arenaHeight_ > 0) {
     // Bounds exactly as tall as the view: it can neither rise nor sink.

@@ -26,8 +26,11 @@ class MainCamera : public SingletonComponent<MainCamera> {
 
   // The map's camera bounds. The controls along the bottom of the screen cover the lower part
   // of the view, so the view may sink below the bounds by that much and frames its target just
-  // above them: the mage and the portals on the floor stay in the open.
+  // above them: the mage and the portals on the floor stay in the open. The view also reaches
+  // past the side walls by kSideMargin, so a mage standing against a wall (and its name over
+  // its head) is not cut by the screen's edge.
   void SetMapBounds(std::vector<engine::Vec2> polygon);
+  static constexpr float kSideMargin = 1.0f;
   // Fraction of the screen's height, from the bottom, that the controls take.
   static float CoveredBottom();
   // Fraction of the screen's height between the controls and the lowest widget of the top band:

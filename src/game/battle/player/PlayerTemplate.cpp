@@ -137,10 +137,11 @@ engine::Image& Picture(engine::GameObject& o, const char* sprite, engine::Color 
   return image;
 }
 
-// The key of a control on a small dark disc in its top-left corner, inside the frame.
+// The key of a control on a small dark disc in its top-left corner, inside the frame's gold
+// ring (which takes the outer 14 px of the slot picture) rather than on it.
 engine::GameObject& KeyBadge(engine::Transform& control, const std::string& key) {
   engine::GameObject& badge = UiStyle::Node(control, "KeyBadge");
-  Place(badge, {0, 1}, {8, -8}, {30, 30});
+  Place(badge, {0, 1}, {15, -15}, {30, 30});
   auto& disc = badge.AddComponent<engine::Image>();
   disc.color = engine::Color{0.06f, 0.04f, 0.1f, 0.9f};
   disc.cornerRadius = 15;

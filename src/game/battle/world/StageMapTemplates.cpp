@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/FieldLayers.h"
+#include "game/battle/MainCamera.h"
 #include "game/battle/world/BottomThema.h"
 #include "game/battle/world/EnemySpawnPlatform.h"
 #include "game/battle/world/MapInfo.h"
@@ -78,12 +79,15 @@ void DressPlatform(engine::Scene& scene, GameObject& piece, const engine::Rect& 
 
 void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rect, const std::string& themeDir) {
   const float top = rect.height * 0.5f;
-  const float left = -rect.width * 0.5f;
+  // The view reaches past the walls at the map's sides; the dressing goes as far, so no
+  // backdrop shows under the floor's ends.
+  const float width = rect.width + 2 * MainCamera::kSideMargin;
+  const float left = -rect.width * 0.5f - MainCamera::kSideMargin;
   // The walking surface in the theme's tile, and the theme's ground below it down past the
   // camera's lower limit.
   engine::SpriteRenderer* firstTile = nullptr;
-  for (float x = 0; x < rect.width - 1e-3f; x += 1.0f) {
-    auto& tile = Tile(scene, floor, "bottom", {left + x, top}, {std::min(1.0f, rect.width - x), 1.0f}, kPlatformOrder);
+  for (float x = 0; x < width - 1e-3f; x += 1.0f) {
+    auto& tile = Tile(scene, floor, "bottom", {left + x, top}, {std::min(1.0f, width - x), 1.0f}, kPlatformOrder);
     if (firstTile == nullptr) firstTile = &tile;
   }
   // The camera sinks below the floor by the controls' band (most at the widest zoom), so the
@@ -92,9 +96,9 @@ void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rec
   constexpr float kGroundPitch = 1.75f;  // its painted height (about 114 of its 132 px), rows just touching
   constexpr int kGroundRows = 5;
   for (int row = 0; row < kGroundRows; ++row) {
-    for (float x = 0; x < rect.width - 1e-3f; x += kGroundWidth) {
+    for (float x = 0; x < width - 1e-3f; x += kGroundWidth) {
       auto& ground = Tile(scene, floor, "ground", {left + x, top - 0.45f - kGroundPitch * static_cast<float>(row)},
-                          {std::min(1.0f, (rect.width - x) / kGroundWidth), 1.0f}, kPlatformOrder - 1);
+                          {std::min(1.0f, (width - x) / kGroundWidth), 1.0f}, kPlatformOrder - 1);
       engine::Sprite sprite;
       sprite.texture = themeDir + "floor";
       sprite.pixelsPerUnit = 64.0f;

@@ -138,6 +138,30 @@ TEST_F(HudLayoutTest, NoWidgetOverlapsAnotherOrCoversAPortalOrTheMage) {
   EXPECT_TRUE(faults.empty()) << all;
 }
 
+// Walked up to a side wall, the mage and the name over its head stay whole on the screen: the
+// view reaches past the wall rather than stopping at the map's edge.
+TEST_F(HudLayoutTest, TheMageAgainstASideWallStaysWholeOnScreen) {
+  for (int map : {0, LastMap() / 2, LastMap()}) {
+    Arrive(map, InitPlayerPortalPosit::Left);
+    PlayerMoveController* mage = PlayerMoveController::InstanceOrNull();
+    ASSERT_NE(mage, nullptr);
+    for (const char* wall : {"LeftWall", "RightWall"}) {
+      const engine::GameObject* object = scene().Find(wall);
+      ASSERT_NE(object, nullptr) << wall;
+      const auto* box = object->GetComponent<engine::BoxCollider2D>();
+      const float face = object->transform().position().x + (std::string(wall) == "LeftWall" ? 1 : -1) * box->size().x / 2;
+      const float x = face + (std::string(wall) == "LeftWall" ? 0.45f : -0.45f);
+      mage->transform().SetPosition({x, mage->transform().position().y});
+      Step(120);
+      const engine::Vec2 feet = mage->transform().position();
+      // The body and the name (about a unit wide) above it.
+      const Rect r = OnCanvas({feet.x, feet.y + 1.25f}, {1.2f, 2.5f});
+      EXPECT_TRUE(r.x >= 0 && r.xMax() <= HudLayout::kCanvasWidth)
+          << "map " << map << ", against the " << wall << ": the mage at " << Describe(r) << " leaves the screen";
+    }
+  }
+}
+
 // The check itself sees a fault: a widget moved onto another is reported.
 TEST_F(HudLayoutTest, AWidgetMovedOntoAnotherIsReported) {
   Arrive(0, InitPlayerPortalPosit::Left);
