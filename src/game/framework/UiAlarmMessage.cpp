@@ -37,6 +37,16 @@ void UiAlarmMessage::StepUp() {
   engine::UiStyle::RectOf(gameObject()).anchoredPosition.y += kRowStep;
 }
 
+void UiAlarmMessage::PlaceAbove(const engine::Rect& panel) {
+  if (destroyed()) return;
+  engine::RectTransform& rect = engine::UiStyle::RectOf(gameObject());
+  const engine::Rect now = rect.rect();
+  constexpr float kGap = 12;
+  rect.anchoredPosition.y += panel.yMax() + kGap - now.y;
+  // The pop starts over from the new place; begun from the old one it would put it back.
+  if (auto* animator = GetComponent<engine::UiAnimator>()) animator->SetTrigger("Show");
+}
+
 void UiAlarmMessage::Start() { StartRoutine(ShowRoutine()); }
 
 engine::Routine UiAlarmMessage::ShowRoutine() {

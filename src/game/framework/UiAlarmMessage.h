@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace mageborn::engine {
 class Text;
@@ -25,6 +26,9 @@ class UiAlarmMessage : public engine::Component {
   void SelfDestroy();
   // A newer notice came: this one moves up a row out of its way, and goes past the last row.
   void StepUp();
+  // A notice about a panel on screen (canvas rectangle, y up) sits just above it, so it does
+  // not cover the panel's title.
+  void PlaceAbove(const engine::Rect& panel);
 
   static UiAlarmMessage& Build(engine::Transform& parent);
 

@@ -18,6 +18,7 @@
 #include "game/framework/CommonString.h"
 #include "game/framework/PopupBackdrop.h"
 #include "game/framework/PopupManager.h"
+#include "game/framework/UiAlarmMessage.h"
 #include "game/startup/EscapeInput.h"
 #include "platform/DeviceServices.h"
 
@@ -51,12 +52,18 @@ void GameEscapeManager::OnClickApplicationQuitButton() {
 
 void GameEscapeManager::ShowReviewPage() {
   if (device == nullptr) return;
-  device->RequestReview([](const std::string& error) {
+  engine::Ref<GameEscapeManager> self(this);
+  device->RequestReview([self](const std::string& error) {
     if (error.empty()) return;
     engine::Log::Warning("Review fail error {}", error);
     // Null: the answer may come in while the game shuts down.
-    if (auto* popups = PopupManager::InstanceOrNull())
-      popups->ShowAlarmMessage("이 기기에서는 리뷰를 남길 수 없습니다.");
+    auto* popups = PopupManager::InstanceOrNull();
+    if (popups == nullptr) return;
+    UiAlarmMessage& notice = popups->ShowAlarmMessage(kNoReviewHere);
+    // Over the quit popup it would cover the title band: it goes above the panel.
+    if (!self || !self->popupObject || !self->popupObject->activeInHierarchy()) return;
+    if (engine::Transform* panel = self->popupObject->transform().Find("Panel"))
+      notice.PlaceAbove(engine::RectTransform::Of(panel->gameObject())->rect());
   });
 }
 

@@ -25,7 +25,9 @@ class GameEscapeManager : public SingletonComponent<GameEscapeManager> {
   void OnClickApplicationQuitButton();
   static constexpr const char* kQuitUnsaved =
       "저장하지 못한 진행 상황이 있습니다.\n지금 종료하면 마지막 저장 이후의\n진행 상황을 잃습니다. 그래도 종료할까요?";
+  // Asks for the store's review page; where there is no store, a notice says so.
   void ShowReviewPage();
+  static constexpr const char* kNoReviewHere = "이 기기에서는 리뷰를 남길 수 없습니다.";
 
   // The quit popup on its own surviving canvas, hidden.
   static GameEscapeManager& Build(engine::Scene& scene, platform::DeviceServices* device);

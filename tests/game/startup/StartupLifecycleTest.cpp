@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiAnimator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/SaveManager.h"
 #include "game/framework/CommonString.h"
@@ -94,6 +95,31 @@ TEST_F(StartupTest, AFailedTableReadOffersItsReloadAndThatTableLoads) {
   EXPECT_EQ(goodsReads.load(), 2);
   EXPECT_EQ(DatabaseManager::Instance().goodsTable.GetCurrentGoods("Gold"), 1000.f);
   EXPECT_TRUE(PopupTexts().empty());
+}
+
+// Where there is no store (the desktop), the review button says so in a notice that stays
+// clear of the quit popup's panel instead of covering its title.
+TEST_F(StartupTest, AReviewWithNoStoreSaysSoAboveTheQuitPanel) {
+  GameLaunch game(dir_, Embedded());
+  game.Steps(2);
+  GameEscapeManager& quit = GameEscapeManager::Instance();
+  quit.WhenEscapeInputReceived();
+  game.Steps(2);
+  ASSERT_TRUE(quit.popupObject->activeSelf());
+  engine::Transform* panelObject = quit.popupObject->transform().Find("Panel");
+  ASSERT_NE(panelObject, nullptr);
+  engine::Transform* review = panelObject->Find("ReviewButton");
+  ASSERT_NE(review, nullptr);
+  review->gameObject().GetComponent<engine::Button>()->Press();
+  game.Steps(30);  // past the notice's pop
+  engine::GameObject* notice = game.engine().scenes().persistentScene().Find("AlarmMessage");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->GetComponentInChildren<engine::Text>()->text, GameEscapeManager::kNoReviewHere);
+  const engine::Rect shown = engine::RectTransform::Of(*notice)->drawnRect();
+  const engine::Rect panel =
+      engine::RectTransform::Of(panelObject->gameObject())->drawnRect();
+  EXPECT_GE(shown.y, panel.yMax()) << "the notice covers the quit panel";
+  EXPECT_LE(shown.yMax(), 720.f) << "the notice leaves the screen";
 }
 
 TEST_F(StartupTest, TheBackKeyShowsThenHidesTheQuitPopup) {
