@@ -16,12 +16,31 @@ using engine::UiStyle;
 
 // Gold, silver and bronze.
 constexpr engine::Color kMedal[] = {{0.98f, 0.78f, 0.22f, 1}, {0.80f, 0.83f, 0.88f, 1}, {0.80f, 0.52f, 0.30f, 1}};
+constexpr engine::Color kGlow{0.96f, 0.78f, 0.38f, 0.16f};
+
+// `top` blended over `under`, as one colour: drawn alone it shows what the two drawn in turn do.
+constexpr engine::Color Over(engine::Color top, engine::Color under) {
+  const float a = top.a + under.a * (1 - top.a);
+  if (a <= 0) return {0, 0, 0, 0};
+  auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
+}
 
 }  // namespace
 
 void UiRankView::ShowRank(const std::string& rankText, int rank) {
   if (text1) text1->text = rankText;
-  if (uiShiny) uiShiny->SetActive(rank >= 1 && rank <= 10);
+  const bool shine = rank >= 1 && rank <= 10;
+  if (uiShiny) uiShiny->SetActive(shine);
+  // The card and its glow in one picture, where the card has no frame of its own to keep under
+  // the glow (the player's own row has one).
+  const bool merge = shine && back && back->frameWidth <= 0;
+  if (back) back->SetEnabled(!merge);
+  if (auto* glow = uiShiny ? uiShiny->GetComponent<engine::Image>() : nullptr) {
+    glow->color = merge ? Over(kGlow, back->color) : kGlow;
+    // A frame is drawn at the fill's alpha: the glow's edge stays as faint as the glow.
+    glow->frameColor = UiStyle::kGold.WithAlpha(kGlow.a / glow->color.a);
+  }
   const bool medal = rank >= 1 && rank <= 3;
   if (text1) text1->gameObject().SetActive(!medal);
   for (int i = 0; i < 3; ++i) {
@@ -44,7 +63,8 @@ void UiRankView::Initialize(const std::string& rankText, const std::string& nick
 }
 
 UiRankView::UiRankView(const Parts& parts)
-    : text1(&parts.text1),
+    : back(&parts.back),
+      text1(&parts.text1),
       text2(&parts.text2),
       text3(&parts.text3),
       uiShiny(&parts.uiShiny),
@@ -61,7 +81,7 @@ UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name
   engine::GameObject& shiny = UiStyle::Node(root.transform(), "Shiny");
   UiStyle::RectOf(shiny).Stretch();
   auto& glow = shiny.AddComponent<engine::Image>();
-  glow.color = engine::Color{0.96f, 0.78f, 0.38f, 0.16f};
+  glow.color = kGlow;
   glow.frameColor = UiStyle::kGold;
   glow.frameWidth = 2;
   glow.cornerRadius = 10;
@@ -91,7 +111,7 @@ UiRankView& UiRankView::Build(engine::Transform& parent, const std::string& name
   engine::Text& score = UiStyle::Label(root.transform(), "Score", "", 24, engine::TextAlignH::Right, true);
   score.color = UiStyle::kGold;
   UiStyle::RectOf(score.gameObject()).Place({1, 0.5f}, {-20, 0}, {250, Height});
-  return root.AddComponent<UiRankView>(Parts{rank, nick, score, shiny, medals});
+  return root.AddComponent<UiRankView>(Parts{back, rank, nick, score, shiny, medals});
 }
 
 }  // namespace mageborn

@@ -21,6 +21,7 @@ class UiRankView : public engine::Component {
   static constexpr float Height = 64;
 
   struct Parts {
+    engine::Image& back;
     engine::Text& text1;  // the rank, or a medal in its place for the top three
     engine::Text& text2;  // the nickname
     engine::Text& text3;  // the score
@@ -30,6 +31,7 @@ class UiRankView : public engine::Component {
 
   explicit UiRankView(const Parts& parts);
 
+  const engine::Ref<engine::Image> back;
   const engine::Ref<engine::Text> text1;
   const engine::Ref<engine::Text> text2;
   const engine::Ref<engine::Text> text3;

@@ -136,6 +136,8 @@ TEST_F(RankingTest, MedalsShineAndLeaders) {
     UiRankView& v = *board_->rankViewContainer[c.index];
     EXPECT_EQ(v.text1->gameObject().activeSelf(), c.number) << c.index;
     EXPECT_EQ(v.uiShiny->activeSelf(), c.shine) << c.index;
+    // A shining row's card is drawn with its glow, as one picture.
+    EXPECT_EQ(v.back->enabled(), !c.shine) << c.index;
     for (int m = 0; m < 3; ++m) EXPECT_EQ(v.rankList[m]->activeSelf(), c.medal == m + 1) << c.index;
   }
   auto& leaders = UiTopRankerView::Instance();
@@ -157,6 +159,7 @@ TEST_F(RankingTest, MedalsShineAndLeaders) {
   EXPECT_FALSE(mine.text1->gameObject().activeSelf());
   EXPECT_TRUE(mine.rankList[1]->activeSelf());
   EXPECT_TRUE(mine.uiShiny->activeSelf());
+  EXPECT_TRUE(mine.back->enabled()) << "the own row's framed card stays under its glow";
   EXPECT_EQ(leaders.rankerCellList[1]->nickName->text, "나야");
   EXPECT_FALSE(leaders.rankerCellList[1]->petGraphic->gameObject().activeSelf());
   // Another board's entry does not land on this one.
