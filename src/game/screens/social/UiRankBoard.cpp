@@ -26,6 +26,8 @@ using engine::UiStyle;
 constexpr engine::Vec2 kSize = UiGrowthScreen::FullSize;
 constexpr engine::Vec2 kList{UiRankView::Width + 20, 404};
 constexpr engine::Vec2 kLeaders{400, 500};
+// Every score is set in these, and many names.
+constexpr const char* kLikelyGlyphs = "Lv 0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 engine::GameObject& Note(engine::Transform& parent, const std::string& name, const std::string& text) {
   engine::Text& label = UiStyle::Label(parent, name, text, 26, engine::TextAlignH::Center, true);
@@ -84,11 +86,27 @@ engine::Routine UiRankBoard::Prepare(UiRankBoard* self) {
     }
   }
   // Only what does not show yet: the rows while no answer shows, and the leader cells not
-  // filled (the player's own may be).
-  if (self->listObject && !self->listObject->activeSelf()) self->rehearsed_.push_back(self->listObject.get());
+  // filled (the player's own may be). The first row and cell set the glyphs names and scores are
+  // most often made of, at their labels' sizes (a font loads a glyph the first time a text of
+  // its size uses it), so a label of the answer has only its own new glyphs to load.
+  auto warm = [self](engine::Text* label) {
+    if (label == nullptr) return;
+    label->text = kLikelyGlyphs;
+    self->warmed_.push_back(label);
+  };
+  if (self->listObject && !self->listObject->activeSelf()) {
+    self->rehearsed_.push_back(self->listObject.get());
+    warm(self->rankViewContainer.front()->text2.get());
+    warm(self->rankViewContainer.front()->text3.get());
+  }
   if (self->topRankers != nullptr) {
     for (UiTopRankerCell* cell : self->topRankers->rankerCellList) {
-      if (!cell->gameObject().activeSelf()) self->rehearsed_.push_back(&cell->gameObject());
+      if (cell->gameObject().activeSelf()) continue;
+      self->rehearsed_.push_back(&cell->gameObject());
+      if (cell == self->topRankers->rankerCellList.front()) {
+        warm(cell->nickName.get());
+        warm(cell->rankText.get());
+      }
     }
   }
   for (engine::GameObject* o : self->rehearsed_) Rehearse(*o, true);
@@ -108,6 +126,8 @@ void UiRankBoard::Rehearse(engine::GameObject& object, bool on) {
 void UiRankBoard::EndRehearsal() {
   for (engine::GameObject* o : rehearsed_) Rehearse(*o, false);
   rehearsed_.clear();
+  for (engine::Text* label : warmed_) label->text.clear();
+  warmed_.clear();
 }
 
 void UiRankBoard::Show(RankType type) {

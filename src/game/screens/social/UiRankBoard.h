@@ -90,6 +90,7 @@ class UiRankBoard : public UiGrowthScreen {
   bool started_ = false;
   bool prepared_ = false;
   std::vector<engine::GameObject*> rehearsed_;  // shown only for the rehearsal
+  std::vector<engine::Text*> warmed_;           // set only for the rehearsal
 };
 
 }  // namespace mageborn
