@@ -6,6 +6,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/modes/BossContentsEntry.h"
 #include "game/modes/ContentsEntry.h"
 #include "game/modes/UiContentsBoard.h"
 #include "game/modes/UiContentsEnterPopup.h"
@@ -122,6 +124,23 @@ TEST_F(ContentsEntryTest, AFailedTowerWriteRefundsTheGemsAndStaysOnTheField) {
   EXPECT_FALSE(entry_.pending());
   const auto alarms = AlarmTexts();
   EXPECT_NE(std::find(alarms.begin(), alarms.end(), std::string(ContentsEntry::WriteFailed)), alarms.end());
+}
+
+TEST_F(ContentsEntryTest, AFailedRaidWriteGivesTheTicketBackAndStaysOnTheField) {
+  db().statusTable.SetLocal(StatusTable::Level, 100);
+  db().goodsTable.SetLocal(GoodsTable::Ticket, 2);
+  BossContentsEntry raid;
+  std::vector<int> bosses;
+  raid.enter = [&](int id) { bosses.push_back(id); };
+  *failures_ = 1;
+  ASSERT_TRUE(raid.TryEnter(*TableManager::Instance().BossTableData().Find(0)));
+  EXPECT_FALSE(raid.TryEnter(*TableManager::Instance().BossTableData().Find(0))) << "refused while pending";
+  Settle();
+  EXPECT_TRUE(bosses.empty());
+  EXPECT_EQ(db().goodsTable.Value(GoodsTable::Ticket), 2);
+  EXPECT_FALSE(raid.pending());
+  const auto alarms = AlarmTexts();
+  EXPECT_NE(std::find(alarms.begin(), alarms.end(), std::string(BossContentsEntry::WriteFailed)), alarms.end());
 }
 
 TEST_F(ContentsEntryTest, BonusEntryWaitsForTheRetryAndEntersOnItsSuccess) {
