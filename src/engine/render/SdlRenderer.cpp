@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -287,7 +288,9 @@ class SdlRenderer final : public RendererBase {
     return t;
   }
 
-  // The software renderer keeps the pixels too, for the quads it samples itself.
+  // The software renderer also hands the quad blitter the pixels it samples itself. A software
+  // texture is a block of pixels in memory already: made streaming, its own block is reached
+  // through a lock and the blitter's surface is laid over it, so each picture is held once.
   SDL_Texture* ReadPicture(const std::filesystem::path& file, SDL_Surface*& keep) {
     keep = nullptr;
     DiskReads::Note("picture", file.string());
@@ -297,12 +300,31 @@ class SdlRenderer final : public RendererBase {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (argb == nullptr) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, argb);
-    if (tex == nullptr) {
-      SDL_FreeSurface(argb);
-      return nullptr;
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex != nullptr && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      const size_t row = static_cast<size_t>(argb->w) * 4;
+      for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch, row);
+      }
+      SDL_UnlockTexture(tex);
+      keep = SDL_CreateRGBSurfaceWithFormatFrom(pixels, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     }
-    keep = argb;
+    if (keep == nullptr) {
+      // No streaming texture here: the texture from the surface, and the surface kept beside it.
+      if (tex != nullptr) SDL_DestroyTexture(tex);
+      tex = SDL_CreateTextureFromSurface(renderer_, argb);
+      if (tex == nullptr) {
+        SDL_FreeSurface(argb);
+        return nullptr;
+      }
+      keep = argb;
+      return tex;
+    }
+    SDL_FreeSurface(argb);
     return tex;
   }
 
@@ -784,8 +806,8 @@ class SdlRenderer final : public RendererBase {
   // Pictures of places left behind pile up over a session. Past the budget the ones unused the
   // longest are let go (not those of the last second), and read again if they are drawn again.
   void TrimTextures() {
-    // About three maps and the screens over them; each pixel is held twice here (the texture and
-    // the copy the quad blitter samples), 8 bytes in all.
+    // About three maps and the screens over them, 4 bytes a pixel (the quad blitter samples the
+    // texture's own pixels).
     constexpr size_t kBudgetPixels = 6u * 1000 * 1000;
     constexpr uint64_t kRecentFrames = 60;
     if (texturePixels_ <= kBudgetPixels) return;
@@ -798,10 +820,11 @@ class SdlRenderer final : public RendererBase {
       if (texturePixels_ <= kBudgetPixels * 3 / 4) break;
       int w = 0, h = 0;
       SDL_QueryTexture(textures_[i], nullptr, nullptr, &w, &h);
-      SDL_DestroyTexture(textures_[i]);
-      textures_[i] = nullptr;
+      // The kept surface may lie over the texture's own pixels: it goes first.
       if (surfaces_[i] != nullptr) SDL_FreeSurface(surfaces_[i]);
       surfaces_[i] = nullptr;
+      SDL_DestroyTexture(textures_[i]);
+      textures_[i] = nullptr;
       texturePixels_ -= static_cast<size_t>(w) * static_cast<size_t>(h);
     }
   }
