@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "backend/client/SendQueue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/FieldSession.h"
+#include "game/data/player/DatabaseManager.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/sheets/DataCheckReport.h"
 #include "game/data/sheets/TableManager.h"
@@ -62,6 +66,26 @@ class FieldShellFixture : public ::testing::Test {
   UiMainMenu& menu() { return *menu_; }
   FieldSession& session() { return *session_; }
   void Step(int frames = 1) { engine_.StepFrames(frames); }
+  // Waits on the clock, with no frame played, until the send queue's thread has answered all it
+  // was given, and runs the answers: a count of frames then means the same field however busy
+  // the machine was. False when it is still waiting after `limit`.
+  bool Settle(std::chrono::seconds limit = std::chrono::seconds(10)) {
+    backend::SendQueue& queue = DatabaseManager::Instance().client().Queue();
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (true) {
+      queue.Poll();
+      if (queue.UnprocessedCount() == 0) return true;
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Frames, each once the back-end has answered what the frames before it sent.
+  void StepSettled(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      Settle();
+      Step();
+    }
+  }
 
   void Tap(engine::GameObject& object) {
     const engine::Vec2 p = ScreenPointOf(object);

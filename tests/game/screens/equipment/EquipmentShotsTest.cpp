@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/ui/Text.h"
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/sheets/TableManager.h"
@@ -27,18 +24,9 @@
 namespace mageborn {
 namespace {
 
-class EquipmentShotsTest : public testing::FieldShellFixture {
- protected:
-  // New rows come back from the send queue's thread.
-  template <typename Ready>
-  void Until(Ready ready) {
-    for (int i = 0; i < 500 && !ready(); ++i) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(ready());
-  }
-};
+// New rows come back from the send queue's thread; the tests settle it, so the field behind
+// the pictures has played the same frames however long the thread took.
+using EquipmentShotsTest = testing::FieldShellFixture;
 
 // Pictures to look at: the rewarded ad over the field.
 TEST_F(EquipmentShotsTest, RewardedAd) {
@@ -59,7 +47,7 @@ TEST_F(EquipmentShotsTest, SummonTabResultsAndOdds) {
   ASSERT_NE(shop, nullptr);
   Shot("shop-summon");
   shop->weaponGacha->OnClickOpenButton(2);
-  for (int i = 0; i < 200 && !shop->resultView->rootObject->activeSelf(); ++i) Step();
+  ASSERT_TRUE(Settle());
   ASSERT_TRUE(shop->resultView->rootObject->activeSelf());
   Step(10);
   Shot("summon-revealing");
@@ -80,9 +68,9 @@ TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
   DatabaseManager& db = DatabaseManager::Instance();
   db.weaponTable.Initialize();
   db.magicBookTable.Initialize();
-  Until([&] {
-    return db.weaponTable.GetWeaponData("weapon0") != nullptr && db.magicBookTable.GetMagicBookData("magicbook0") != nullptr;
-  });
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(db.weaponTable.GetWeaponData("weapon0"), nullptr);
+  ASSERT_NE(db.magicBookTable.GetMagicBookData("magicbook0"), nullptr);
   db.weaponTable.GetWeaponData("weapon0")->amount.Set(9);
   db.goodsTable.SetLocal(GoodsTable::MagicStone, 100);
   Tap(menu().Find("가방")->gameObject());
@@ -117,7 +105,8 @@ TEST_F(EquipmentShotsTest, BagWeaponsAndMagicBooks) {
 TEST_F(EquipmentShotsTest, PetsInTheBagAndOnTheField) {
   DatabaseManager& db = DatabaseManager::Instance();
   db.petTable.Initialize();
-  Until([&] { return db.petTable.Find("pet0") != nullptr; });
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(db.petTable.Find("pet0"), nullptr);
   db.petTable.Find("pet0")->hasItem.Set(1);
   db.petTable.Find("pet0")->remainSec.Set(1799);
   db.equipmentTable.SetLocal(EquipmentTable::Pet, 1);
@@ -142,7 +131,8 @@ TEST_F(EquipmentShotsTest, PetsInTheBagAndOnTheField) {
 TEST_F(EquipmentShotsTest, CostumesAndTheirOdds) {
   DatabaseManager& db = DatabaseManager::Instance();
   db.costumeServerTable.Initialize();
-  Until([&] { return db.costumeServerTable.Find("costume0") != nullptr; });
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(db.costumeServerTable.Find("costume0"), nullptr);
   db.goodsTable.SetLocal(GoodsTable::BlueStone, 5000);
   Tap(*engine().scenes().activeScene()->Find("MoreButton"));
   Tap(menu().Find("코스튬")->gameObject());
@@ -166,9 +156,9 @@ TEST_F(EquipmentShotsTest, CollectionPotionsAndTheBookIndicator) {
   DatabaseManager& db = DatabaseManager::Instance();
   db.collectionTable.Initialize();
   db.magicBookTable.Initialize();
-  Until([&] {
-    return db.collectionTable.Find("enemy0") != nullptr && db.magicBookTable.GetMagicBookData("magicbook0") != nullptr;
-  });
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(db.collectionTable.Find("enemy0"), nullptr);
+  ASSERT_NE(db.magicBookTable.GetMagicBookData("magicbook0"), nullptr);
   db.collectionTable.Find("enemy0")->amount.Set(40);
   db.collectionTable.Find("enemy0")->level.Set(2);
   db.magicBookTable.GetMagicBookData("magicbook0")->hasItem.Set(1);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/player/DatabaseManager.h"
@@ -18,21 +15,19 @@ class GachaAutoTest : public testing::FieldShellFixture {
  protected:
   GachaAutoTest() {
     db().weaponTable.Initialize();
-    for (int i = 0; i < 500 && db().weaponTable.GetWeaponData("weapon0") == nullptr; ++i) {
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(Settle());
     Tap(menu().Find("상점")->gameObject());
     shop_ = engine().scenes().activeScene()->FindObjectOfType<UiShopScreen>();
   }
   DatabaseManager& db() { return DatabaseManager::Instance(); }
   float GachaNum() { return db().userInfoTable.Value(UserInfoTable::gachaNum); }
-  // Frames until the draw's write has answered and its results show.
+  // Frames until the draw's write has answered and its results show; each write is answered
+  // before the next frame, so a busy machine cannot run the frames out first.
   void UntilShown(float num) {
     for (int i = 0; i < 600 && !(shop_->resultView->rootObject->activeSelf() && GachaNum() == num &&
                                  !shop_->weaponGacha->draw().InFlight());
          ++i)
-      Step();
+      StepSettled();
   }
   UiShopScreen* shop_ = nullptr;
 };
@@ -44,7 +39,7 @@ TEST_F(GachaAutoTest, AutoDrawsUntilTheStonesRunOutThenSwitchesOff) {
   UntilShown(1);
   shop_->resultView->SkipDirection();
   shop_->resultView->autoToggle->SetIsOn(true);
-  for (int i = 0; i < 600 && shop_->resultView->autoToggle->isOn(); ++i) Step();
+  for (int i = 0; i < 600 && shop_->resultView->autoToggle->isOn(); ++i) StepSettled();
   EXPECT_FALSE(shop_->resultView->autoToggle->isOn());
   EXPECT_EQ(GachaNum(), 3);
   int copies = 0;
