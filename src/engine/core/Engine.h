@@ -51,6 +51,8 @@ class Engine {
   Resources& resources() { return resources_; }
   SceneManager& scenes() { return *scenes_; }
   bool headless() const { return options_.headless; }
+  // The run's seed, for a stream of its own that must not shift the shared one's draws.
+  uint64_t seed() const { return options_.seed; }
 
   // One whole frame: fixed steps, Update, routines, LateUpdate, render, end of frame.
   // Input for the frame must already be in (Input::BeginFrame, then its events).

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 namespace mageborn {
 
@@ -127,12 +126,6 @@ std::vector<std::string> Utils::StringToList(const std::string& text) {
     start = comma + 1;
   }
   return out;
-}
-
-unsigned Utils::FreshSeed() {
-  std::random_device device;
-  unsigned seed = device();
-  return seed == 0 ? 0x9e3779b9u : seed;
 }
 
 }  // namespace mageborn

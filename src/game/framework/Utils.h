@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,9 +30,10 @@ class Utils {
   static std::string FixedText(double value, int places);
   static std::string PlainText(double value);
 
-  // In-place Fisher-Yates with a freshly seeded generator.
+  // In-place Fisher-Yates drawing from `random`: with the game's seeded source, a seed gives
+  // the same order every run.
   template <typename T>
-  static void Shuffle(std::vector<T>& list);
+  static void Shuffle(std::vector<T>& list, const RandomFloatRange& random);
 
   static bool IsSet(int value, int flag) { return (value & flag) == flag; }
   static bool IsCostumeItem(Item_Type t) { return t >= Item_Type::costume0 && t <= Item_Type::costume3; }
@@ -47,23 +49,14 @@ class Utils {
 
   static std::string ListToString(const std::vector<std::string>& list);
   static std::vector<std::string> StringToList(const std::string& text);
-
- private:
-  static unsigned FreshSeed();
 };
 
 template <typename T>
-void Utils::Shuffle(std::vector<T>& list) {
-  unsigned state = FreshSeed();
-  size_t n = list.size();
-  while (n > 1) {
-    // xorshift: small and good enough for shuffling a display list.
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    size_t j = state % n;
-    --n;
-    std::swap(list[j], list[n]);
+void Utils::Shuffle(std::vector<T>& list, const RandomFloatRange& random) {
+  for (size_t n = list.size(); n > 1; --n) {
+    // The range's top end is possible too; it counts as the last place.
+    const size_t j = std::min(n - 1, static_cast<size_t>(random(0.0f, static_cast<float>(n))));
+    std::swap(list[j], list[n - 1]);
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "engine/core/Random.h"
 #include "game/framework/Utils.h"
 
 namespace mageborn {
@@ -35,11 +38,19 @@ TEST(UtilsTest, KindsListsAndShuffle) {
   EXPECT_EQ(Utils::ListToString({"a", "b"}), "a, b");
   EXPECT_EQ(Utils::StringToList("a,,b"), (std::vector<std::string>{"a", "", "b"}));
 
-  std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
-  Utils::Shuffle(list);
+  // A permutation, and the same one from the same seed (the wheel's order is replayable).
+  auto shuffled = [](uint64_t seed) {
+    engine::Random random(seed);
+    std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+    Utils::Shuffle(list, [&random](float min, float max) { return random.Range(min, max); });
+    return list;
+  };
+  const std::vector<int> list = shuffled(7);
   std::vector<int> sorted = list;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_NE(list, sorted);
+  EXPECT_EQ(shuffled(7), list);
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ int UiRoulette::SlotAt(float rotation) {
 void UiRoulette::Start() {
   if (!TableManager::IsInstance()) return;
   tableDataShuffled = TableManager::Instance().BonusRoulette().dataArray;
-  Utils::Shuffle(tableDataShuffled);
+  // A stream of its own from the run's seed: taking the order from the shared source would
+  // move every draw after it (the balance run's figures among them).
+  engine::Random order(engine().seed() ^ 0x776865656c6f7264ULL);
+  Utils::Shuffle(tableDataShuffled, [&order](float min, float max) { return order.Range(min, max); });
   // Null: without the shared looks (boards built for a test) the plain colours stay and no icon shows.
   CommonUiContainer* ui = CommonUiContainer::InstanceOrNull();
   for (size_t i = 0; i < itemIcons.size(); ++i) {
