@@ -225,12 +225,14 @@ class CoreShare {
     Ticks after = Sample();
     double all = static_cast<double>(after.total - before_.total);
     if (cpus_.empty() || all <= 0) return;
-    double busy = static_cast<double>(after.busy - before_.busy), mine = static_cast<double>(after.server - before_.server);
+    double busy = static_cast<double>(after.busy - before_.busy),
+           mine = static_cast<double>(after.server - before_.server);
     std::ifstream loadavg("/proc/loadavg");
     std::string load;
     loadavg >> load;
-    std::cout << fmt::format("server cores busy {:.0f} %: the server {:.0f} %, other processes {:.0f} %; load average {}\n",
-                             100 * busy / all, 100 * mine / all, 100 * std::max(0.0, busy - mine) / all, load);
+    std::cout << fmt::format(
+        "server cores busy {:.0f} %: the server {:.0f} %, other processes {:.0f} %; load average {}\n",
+        100 * busy / all, 100 * mine / all, 100 * std::max(0.0, busy - mine) / all, load);
   }
 
  private:

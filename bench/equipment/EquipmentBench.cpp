@@ -21,8 +21,8 @@
 #include "game/data/sheets/TableManager.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiGachaPanel.h"
-#include "game/screens/equipment/UiInventoryWeaponView.h"
 #include "game/screens/equipment/UiGachaResultView.h"
+#include "game/screens/equipment/UiInventoryWeaponView.h"
 #include "game/screens/equipment/UiShopScreen.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/MainTabButtons.h"
@@ -91,9 +91,7 @@ int main() {
   auto* shop = engine.scenes().activeScene()->FindObjectOfType<UiShopScreen>();
   db.goodsTable.SetLocal(GoodsTable::BlueStone, 100000);
   engine.StepFrames(10);
-  const struct {
-    int offer, count;
-  } summons[] = {{1, 10}, {2, 30}};
+  const struct { int offer, count; } summons[] = {{1, 10}, {2, 30}};
   for (const auto& summon : summons) {
     const int writesBefore = session.transactionCount();
     shop->weaponGacha->OnClickOpenButton(summon.offer);

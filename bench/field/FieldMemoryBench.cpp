@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     const FieldRig::Counts c = rig.counts();
     std::printf(
         "%-7s %4d  rss %7.1f MB (anon %6.1f)  objects %5zu  components %6zu  textures %4zu (%5.1f Mpx)  texts %4zu  pictures %5zu (%4.1f Mpx)  level %d  falls %d\n",
-        label, reload, ResidentMegabytes(), AnonymousMegabytes(), c.objects, c.components, c.textures, c.texturePixels / 1e6, c.texts,
-        c.pictures, c.picturePixels / 1e6,
+        label, reload, ResidentMegabytes(), AnonymousMegabytes(), c.objects, c.components, c.textures,
+        c.texturePixels / 1e6, c.texts, c.pictures, c.picturePixels / 1e6,
         static_cast<int>(DatabaseManager::Instance().statusTable.Value(StatusTable::Level)), keeper.popupsConfirmed());
   };
   engine.StepFrames(60);

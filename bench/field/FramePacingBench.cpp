@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
   limiter.BeginFrame();
   auto lastPresent = render.lastPresent();
   // Unpaced: a fixed number of 1/60 s steps. Paced: real time, however many frames it holds.
-  for (int i = 0; paced ? std::chrono::steady_clock::now() - wallStart < std::chrono::duration<double>(seconds) : i < frames;
+  for (int i = 0;
+       paced ? std::chrono::steady_clock::now() - wallStart < std::chrono::duration<double>(seconds) : i < frames;
        ++i) {
     const double c0 = ThreadCpuMs();
     const KernelSide k0 = ThreadKernelSide();
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
     std::vector<double> gaps;
     for (size_t i = 1; i < log.size(); ++i) gaps.push_back(log[i].presentGapMs);
     const long missed = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 1.5 * 1000.0 / 60; });
-    std::printf("between presents, the frame times a player sees (60 a second is 16.67 ms; slots missed %ld):\n", missed);
+    std::printf("between presents, the frame times a player sees (60 a second is 16.67 ms; slots missed %ld):\n",
+                missed);
     Summary("presented", gaps);
     std::printf("each frame's work in the paced run (from its start to its end, the wait left out):\n");
   }
@@ -208,7 +210,8 @@ int main(int argc, char** argv) {
   // The frame's work changes as the player grows (more monsters killed at once, more numbers and
   // effects): each game minute's median, what it drew and what the field held at its end show
   // that drift apart from single hitches.
-  std::printf("by game minute: CPU median ms, draws a frame, levels, texts set, minor faults a frame, then held at its end: objects, components, set texts, cached pictures\n");
+  std::printf(
+      "by game minute: CPU median ms, draws a frame, levels, texts set, minor faults a frame, then held at its end: objects, components, set texts, cached pictures\n");
   for (size_t m = 0; m * kFramesPerMinute < log.size(); ++m) {
     const size_t from = m * kFramesPerMinute;
     const size_t to = std::min(log.size(), from + kFramesPerMinute);
@@ -221,15 +224,16 @@ int main(int argc, char** argv) {
       faults += log[i].minorFaults + log[i].majorFaults;
     }
     const double span = static_cast<double>(to - from);
-    std::printf("  %2zu  %5.2f  %4.0f  %d-%d  %5ld  %6.2f", m + 1, Percentile(minute, 0.5), draws / span, log[from].level,
-                log[to - 1].level, texts, static_cast<double>(faults) / span);
+    std::printf("  %2zu  %5.2f  %4.0f  %d-%d  %5ld  %6.2f", m + 1, Percentile(minute, 0.5), draws / span,
+                log[from].level, log[to - 1].level, texts, static_cast<double>(faults) / span);
     if (m < held.size())
       std::printf("  %5zu %6zu %5zu %5zu", held[m].objects, held[m].components, held[m].texts, held[m].pictures);
     std::printf("\n");
   }
   std::vector<Frame> slowest = log;
   std::sort(slowest.begin(), slowest.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
-  std::printf("slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level  draws  faults\n");
+  std::printf(
+      "slowest frames by CPU: frame  cpu ms (kernel)  wall ms  texts set  objects made  level  draws  faults\n");
   for (size_t i = 0; i < std::min<size_t>(12, slowest.size()); ++i) {
     const Frame& f = slowest[i];
     std::printf("  %6d %7.2f (%6.2f) %8.2f %10d %13ld %6d %6d %7ld\n", f.index, f.cpuMs, f.systemMs, f.wallMs, f.texts,
@@ -260,8 +264,8 @@ int main(int argc, char** argv) {
   if (const char* path = std::getenv("FIELD_PACING_FRAMES")) {
     if (FILE* out = std::fopen(path, "w")) {
       for (const Frame& f : log)
-        std::fprintf(out, "%d %lld %lld %.3f %d %d %d %ld %.3f\n", f.index, f.startNs, f.endNs, f.cpuMs, f.texts, f.draws,
-                     f.level, f.minorFaults + f.majorFaults, f.presentGapMs);
+        std::fprintf(out, "%d %lld %lld %.3f %d %d %d %ld %.3f\n", f.index, f.startNs, f.endNs, f.cpuMs, f.texts,
+                     f.draws, f.level, f.minorFaults + f.majorFaults, f.presentGapMs);
       std::fclose(out);
     }
   }

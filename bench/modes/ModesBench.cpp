@@ -156,13 +156,15 @@ void RankBoard() {
   }
   // The same board standing open, for what a frame costs without a new answer.
   const double idle = bestFrame();
-  std::printf("ranking board, rendered: 100 rows from the first answer %.2f ms CPU + %.2f ms for the frame showing them "
-              "(%.2f ms the frame after; rows %s, leaders' pictures %s)\n",
-              first.answer, first.frame, first.next, prepared ? "prepared" : "not prepared",
-              prefetched ? "read" : "not all read");
-  std::printf("ranking board, rendered: from a later answer %.2f ms + %.2f ms; a frame with the board open and no "
-              "answer %.2f ms, the field's frame before it opened %.2f ms\n",
-              again.answer, again.frame, idle, field);
+  std::printf(
+      "ranking board, rendered: 100 rows from the first answer %.2f ms CPU + %.2f ms for the frame showing them "
+      "(%.2f ms the frame after; rows %s, leaders' pictures %s)\n",
+      first.answer, first.frame, first.next, prepared ? "prepared" : "not prepared",
+      prefetched ? "read" : "not all read");
+  std::printf(
+      "ranking board, rendered: from a later answer %.2f ms + %.2f ms; a frame with the board open and no "
+      "answer %.2f ms, the field's frame before it opened %.2f ms\n",
+      again.answer, again.frame, idle, field);
 
   // A finger drags the list from top to bottom and back, 12 px a frame, as in a steady swipe.
   auto* scroll = board->gameObject().GetComponentInChildren<engine::ScrollRect>(true);
@@ -202,9 +204,10 @@ void RankBoard() {
     frame([&] { engine->input().OnPointerUp(1, to); });
     for (int s = 0; s < 20; ++s) frame([] {});
   }
-  std::printf("ranking board, rendered: scrolling %d frames, %.2f ms a frame on average, the longest %.2f ms "
-              "(wall clock)\n",
-              frames, total / frames, worst);
+  std::printf(
+      "ranking board, rendered: scrolling %d frames, %.2f ms a frame on average, the longest %.2f ms "
+      "(wall clock)\n",
+      frames, total / frames, worst);
 }
 
 }  // namespace

@@ -46,10 +46,12 @@ int main(int argc, char** argv) {
   crypto_sign_keypair(pk, sk);
   const std::string key(reinterpret_cast<const char*>(pk), sizeof pk);
 
-  const std::string payload =
-      json{{"productId", "gem_1000"}, {"transactionId", "T0123456789abcdef0123456789abcdef"},
-           {"account", "2026-12-24T12:00:00.000Z-0123456789ab"}, {"purchaseTime", 1798113600000}}
-          .dump();
+  const std::string payload = json{
+      {"productId", "gem_1000"},
+      {"transactionId", "T0123456789abcdef0123456789abcdef"},
+      {"account", "2026-12-24T12:00:00.000Z-0123456789ab"},
+      {"purchaseTime",
+       1798113600000}}.dump();
   const std::string signature = Sign(sk, payload);
   ReceiptVerifier verifier(key);
   std::vector<double> verify;
@@ -87,9 +89,12 @@ int main(int argc, char** argv) {
     const int n = argc > 2 ? std::atoi(argv[2]) : 500;
     std::vector<double> deliver;
     for (int i = 0; i < n; ++i) {
-      const std::string p = json{{"productId", "gem_1000"}, {"transactionId", "T" + std::to_string(i)},
-                                 {"account", account}, {"purchaseTime", 1798113600000}}
-                                .dump();
+      const std::string p = json{
+          {"productId", "gem_1000"},
+          {"transactionId", "T" + std::to_string(i)},
+          {"account", account},
+          {"purchaseTime",
+           1798113600000}}.dump();
       const std::string body = json{{"receipt", {{"payload", p}, {"signature", Sign(sk, p)}}}}.dump();
       const auto t = Clock::now();
       const ApiResponse r = service->Handle({"POST", "/v1/purchases", "", body, token, "local"});

@@ -21,12 +21,12 @@
 #include "game/battle/auto/BalanceRun.h"
 #include "game/data/player/AccountProfile.h"
 #include "game/data/player/DatabaseManager.h"
+#include "game/data/rankings/RaidScoreBound.h"
 #include "game/data/sheets/DataCheck.h"
 #include "game/data/sheets/DataCheckReport.h"
-#include "game/data/rankings/RaidScoreBound.h"
-#include "game/modes/BalanceModePolicy.h"
 #include "game/data/sheets/PurchaseCatalog.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/modes/BalanceModePolicy.h"
 #include "game/screens/shell/DialogManager.h"
 #include "game/screens/shell/FieldShell.h"
 #include "game/screens/shell/UiManagerDescription.h"
@@ -42,8 +42,8 @@
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopDeviceServices.h"
 #include "platform/DesktopStore.h"
-#include "platform/StoreKeys.h"
 #include "platform/LocalGameServices.h"
+#include "platform/StoreKeys.h"
 
 namespace {
 

@@ -101,11 +101,12 @@ StoreReceipt DesktopStore::IssueReceipt(const std::string& productId, const std:
   StoreReceipt r;
   r.productId = productId;
   r.transactionId = RandomId();
-  r.payload = nlohmann::json{{"productId", productId},
-                             {"transactionId", r.transactionId},
-                             {"account", account},
-                             {"purchaseTime", clock()}}
-                  .dump();
+  r.payload = nlohmann::json{
+      {"productId", productId},
+      {"transactionId", r.transactionId},
+      {"account", account},
+      {"purchaseTime",
+       clock()}}.dump();
   r.signature = keys_ ? keys_->Sign(r.payload) : std::string();
   return r;
 }
@@ -114,7 +115,8 @@ void DesktopStore::Purchase(const std::string& productId, const std::string& acc
                             std::function<void(PurchaseOutcome, const StoreReceipt&, const std::string&)> done) {
   const StoreProduct* product = FindProduct(productId);
   if (!ready_ || product == nullptr || dialog_ != nullptr) {
-    if (done) done(PurchaseOutcome::Failed, {}, !ready_ ? "not ready" : product == nullptr ? "unknown product" : "busy");
+    if (done)
+      done(PurchaseOutcome::Failed, {}, !ready_ ? "not ready" : product == nullptr ? "unknown product" : "busy");
     return;
   }
   using engine::UiStyle;
@@ -140,8 +142,8 @@ void DesktopStore::Purchase(const std::string& productId, const std::string& acc
       UiStyle::Label(p, "PaymentPrice", product->localizedPrice, 36, engine::TextAlignH::Center, true);
   UiStyle::RectOf(price.gameObject()).Place({0.5f, 1}, {0, -166}, {560, 54});
   price.color = UiStyle::kGold;
-  engine::Button& setting = UiStyle::TextButton(p, "PaymentSetting", SettingText(paymentSetting), {300, 56},
-                                                UiStyle::ButtonColor::Grey);
+  engine::Button& setting =
+      UiStyle::TextButton(p, "PaymentSetting", SettingText(paymentSetting), {300, 56}, UiStyle::ButtonColor::Grey);
   UiStyle::RectOf(setting.gameObject()).Place({0.5f, 1}, {0, -236}, {300, 56});
   dialog.settingLabel = setting.gameObject().GetComponentInChildren<engine::Text>(true);
   if (dialog.settingLabel != nullptr) dialog.settingLabel->fontSize = 22;

@@ -32,10 +32,9 @@ class PurchaseStore {
   virtual ~PurchaseStore() = default;
   // `done` runs once the store is ready (or not), with the receipts of payments that were still
   // pending at the last run and have gone through since.
-  virtual void Initialize(std::vector<StoreProduct> products,
-                          std::function<void(bool ready, const std::string& reason,
-                                             std::vector<StoreReceipt> completedLater)>
-                              done) = 0;
+  virtual void Initialize(
+      std::vector<StoreProduct> products,
+      std::function<void(bool ready, const std::string& reason, std::vector<StoreReceipt> completedLater)> done) = 0;
   virtual bool IsReady() const = 0;
   // Null for a product the store does not sell.
   virtual const StoreProduct* FindProduct(const std::string& id) const = 0;

@@ -64,7 +64,7 @@ std::optional<StoreKeys> StoreKeys::LoadOrCreate(const std::filesystem::path& fo
   }
   StoreKeys keys;
   const std::filesystem::path secretPath = folder / SecretFile;
-  struct stat st{};
+  struct stat st {};
   if (::stat(secretPath.c_str(), &st) == 0) {
     if ((st.st_mode & 077) != 0) {
       error = secretPath.string() + " may be read by others; make it readable by its owner only (chmod 600)";

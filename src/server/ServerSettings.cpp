@@ -1,9 +1,9 @@
 #include "server/ServerSettings.h"
 
 #include "app/GameDataLocation.h"
+#include "backend/service/ReceiptVerifier.h"
 #include "game/data/rankings/GameRankings.h"
 #include "game/data/rankings/RaidScoreBound.h"
-#include "backend/service/ReceiptVerifier.h"
 #include "game/data/sheets/PurchaseCatalog.h"
 #include "game/data/sheets/SheetLoader.h"
 
@@ -163,8 +163,9 @@ bool LoadServerSettings(int argc, char** argv, ServerSettings& s, int& exitCode)
   auto* refreshSeconds =
       app.add_option("--refresh-token-seconds", s.service.refreshTokenSeconds, "refresh token lifetime");
   std::string dataDir;
-  auto* data = app.add_option("--data-dir", dataDir, "the game's data (sheets, maps), which boss scores are checked with")
-                   ->envname("MAGEBORN_DATA_DIR");
+  auto* data =
+      app.add_option("--data-dir", dataDir, "the game's data (sheets, maps), which boss scores are checked with")
+          ->envname("MAGEBORN_DATA_DIR");
   auto* storeKey = app.add_option("--store-public-key", s.storePublicKeyFile,
                                   "the purchase store's public key file (64 hex digits); none: purchases refused");
   auto* metricsFile = app.add_option("--metrics-token-file", s.metricsTokenFile,

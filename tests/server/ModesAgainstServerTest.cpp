@@ -22,12 +22,12 @@ class ModesAgainstServer : public ::testing::Test {
   // Plays one script as the game would be started by hand; the exit code of the game.
   int Play(const std::string& script, std::uint16_t port) {
     const std::string scripts = MAGEBORN_SOURCE_DIR "/tests/scripts/";
-    const std::string command = "cd '" + folder_.path().string() + "' && XDG_DATA_HOME='" + (folder_ / "data").string() +
-                                "' XDG_CONFIG_HOME='" + (folder_ / "config").string() +
-                                "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" MAGEBORN_BINARY_DIR
-                                "/mageborn' --headless --script '" + scripts + script + "' --profile '" + scripts +
-                                "level-100.json' --server http://127.0.0.1:" + std::to_string(port) +
-                                " > play.log 2>&1";
+    const std::string command =
+        "cd '" + folder_.path().string() + "' && XDG_DATA_HOME='" + (folder_ / "data").string() +
+        "' XDG_CONFIG_HOME='" + (folder_ / "config").string() +
+        "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" MAGEBORN_BINARY_DIR "/mageborn' --headless --script '" +
+        scripts + script + "' --profile '" + scripts +
+        "level-100.json' --server http://127.0.0.1:" + std::to_string(port) + " > play.log 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -12,8 +12,8 @@
 #include "backend/client/BackendRequests.h"
 #include "backend/http/HttpTransport.h"
 #include "backend/http/ServerProcess.h"
-#include "backend/store/TestDatabases.h"
 #include "backend/service/TypedRow.h"
+#include "backend/store/TestDatabases.h"
 #include "game/data/rankings/RaidScoreBound.h"
 #include "game/data/sheets/DataCheck.h"
 
@@ -119,8 +119,7 @@ TEST_P(RankingScoreChecks, ScoresMustMatchOrFitTheStoredRows) {
   backend::test::ServerProcess server({"--db", backend::testing::FreshDatabaseUrl(GetParam())});
   ASSERT_TRUE(server.Running()) << server.Output();
   const std::uint16_t port = server.Port();
-  BackendClient c([port] { return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port}); }, {},
-                  1);
+  BackendClient c([port] { return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", port}); }, {}, 1);
   ASSERT_EQ(c.SignUpCustom("ranked", "pw-ranked").GetStatusCode(), "201");
   ASSERT_TRUE(c.LoginCustom("ranked", "pw-ranked").IsSuccess());
   auto insert = [&](const char* table, const std::string& columns) {
@@ -161,7 +160,7 @@ TEST_P(RankingScoreChecks, ScoresMustMatchOrFitTheStoredRows) {
       {"Rank_Level", levelRow, "Level", 101, "400"},
       {"Rank_Level", levelRow, "Level", 100.5, "400"},
       {"Rank_Level", levelRow, "Level", 100, "200"},
-      {"Rank_Level", levelRow, "Level", 99, "400"},  // a lower level is as false as a higher one
+      {"Rank_Level", levelRow, "Level", 99, "400"},    // a lower level is as false as a higher one
       {"Rank_Infinity", towerRow, "Floor", 5, "400"},  // the floor not yet cleared
       {"Rank_Infinity", towerRow, "Floor", 4, "200"},
       {"Rank_Boss_0", bossRow, "Score", -1, "400"},

@@ -31,12 +31,12 @@ struct ServiceChatSource::LineCache {
     }
     auto& line = text[filtered ? 1 : 0];
     if (!line) {
-      line = std::make_shared<const std::string>(nlohmann::json{{"id", m.id},
-                                                                {"inDate", m.senderInDate},
-                                                                {"nickname", m.nickname},
-                                                                {"text", filtered ? m.filteredText : m.text},
-                                                                {"time", m.utcTime}}
-                                                     .dump());
+      line = std::make_shared<const std::string>(nlohmann::json{
+          {"id", m.id},
+          {"inDate", m.senderInDate},
+          {"nickname", m.nickname},
+          {"text", filtered ? m.filteredText : m.text},
+          {"time", m.utcTime}}.dump());
     }
     return line;
   }

@@ -41,9 +41,8 @@ void HttpSession<Stream>::Read() {
   // A pipelined request already in the buffer is not an idle wait.
   Tcp().expires_after(buffer_.size() ? server_->options.requestTimeout : server_->options.idleTimeout);
   auto self = this->shared_from_this();
-  http::async_read_header(stream_, buffer_, *parser_, [self](beast::error_code ec, std::size_t) {
-    self->OnHeader(ec);
-  });
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
 }
 
 template <class Stream>
@@ -83,7 +82,8 @@ template <class Stream>
 void HttpSession<Stream>::Reject(http::status status, std::string_view code, const std::string& message) {
   readStopped_ = true;
   server_->metrics.Record("invalid", static_cast<int>(status), 0);
-  Queue(ApiResponse{static_cast<int>(status), wire::ErrorBody(code, message), {}}, false, "application/json", Clock::now());
+  Queue(ApiResponse{static_cast<int>(status), wire::ErrorBody(code, message), {}}, false, "application/json",
+        Clock::now());
 }
 
 template <class Stream>
@@ -140,11 +140,12 @@ void HttpSession<Stream>::OnRequest() {
       spdlog::error("event=handler_failed route=\"{}\" error=\"{}\"", route, e.what());
       res = ApiResponse{500, wire::ErrorBody("InternalError", "internal error"), {}};
     }
-    asio::post(self->stream_.get_executor(), [self, res = std::move(res), route = std::move(route), started, keepAlive]() mutable {
-      --self->server_->metrics.inFlight;
-      self->handling_ = false;
-      self->Finish(std::move(res), route, started, keepAlive, "application/json");
-    });
+    asio::post(self->stream_.get_executor(),
+               [self, res = std::move(res), route = std::move(route), started, keepAlive]() mutable {
+                 --self->server_->metrics.inFlight;
+                 self->handling_ = false;
+                 self->Finish(std::move(res), route, started, keepAlive, "application/json");
+               });
   });
 }
 

@@ -6,7 +6,8 @@
 namespace mageborn::backend {
 
 template <class Stream>
-void HttpSession<Stream>::Finish(ApiResponse res, const std::string& route, Clock::time_point started, bool keepAlive, const char* contentType) {
+void HttpSession<Stream>::Finish(ApiResponse res, const std::string& route, Clock::time_point started, bool keepAlive,
+                                 const char* contentType) {
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   server_->metrics.Record(route, res.status, seconds);
   if (res.status >= 500) {

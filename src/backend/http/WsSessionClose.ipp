@@ -13,9 +13,8 @@ void WsSession<Stream>::End(const std::string& reason) {
   if (!accepted_) return;  // the handshake's completion closes it
   spdlog::debug("event=chat_session_ended peer={} reason=\"{}\"", remote_, reason);
   auto self = this->shared_from_this();
-  ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, reason), [self](beast::error_code) {
-    self->Close();
-  });
+  ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, reason),
+                  [self](beast::error_code) { self->Close(); });
 }
 
 template <class Stream>
@@ -23,7 +22,6 @@ void WsSession<Stream>::Close() {
   beast::error_code ignored;
   beast::get_lowest_layer(ws_).socket().close(ignored);
 }
-
 
 template <class Stream>
 void WsSession<Stream>::GoAway() {

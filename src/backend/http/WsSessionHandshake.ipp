@@ -23,8 +23,7 @@ void WsSession<Stream>::Run(HttpRequest req, std::string remote) {
   std::weak_ptr<ChatSink> sink = this->shared_from_this();
   ChatOutlet* outlet = &server_->OutletOf(loop);
   ChatSource::Joined joined = server_->chat->Join(
-      join,
-      [outlet, sink, loop](const std::shared_ptr<const std::string>& msg) { outlet->Deliver(loop, sink, msg); },
+      join, [outlet, sink, loop](const std::shared_ptr<const std::string>& msg) { outlet->Deliver(loop, sink, msg); },
       [weak, loop](const std::string& reason) {
         asio::post(loop, [weak, reason] {
           if (auto self = weak.lock()) self->End(reason);

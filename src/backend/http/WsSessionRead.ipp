@@ -31,7 +31,9 @@ void WsSession<Stream>::Forward(std::string text) {
     req.path = "/v1/chat/filter";
     req.body = nlohmann::json{{"enabled", frame["enabled"]}}.dump();
   } else {
-    nlohmann::json answer{{"type", "result"}, {"op", op}, {"status", 400},
+    nlohmann::json answer{{"type", "result"},
+                          {"op", op},
+                          {"status", 400},
                           {"body", {{"errorCode", "BadRequest"}, {"message", "unknown chat frame"}}}};
     if (frame.is_object() && frame.contains("id")) answer["id"] = frame["id"];
     Queue(answer.dump());
@@ -48,7 +50,8 @@ void WsSession<Stream>::Forward(std::string text) {
       res.body = wire::ErrorBody("InternalError", "internal error");
     }
     if (op == "filter" && res.status == 200) {
-      self->server_->chat->SetFilter(self->subscription_, frame["enabled"].is_boolean() && frame["enabled"].get<bool>());
+      self->server_->chat->SetFilter(self->subscription_,
+                                     frame["enabled"].is_boolean() && frame["enabled"].get<bool>());
     }
     nlohmann::json answer{{"type", "result"}, {"op", op}, {"status", res.status}};
     if (frame.contains("id")) answer["id"] = frame["id"];  // the client's own tag for this frame

@@ -21,15 +21,16 @@ std::optional<std::string> ReceiptVerifier::KeyFromHex(const std::string& hex) {
   if (text.size() != 64) return std::nullopt;
   std::string key(32, '\0');
   size_t used = 0;
-  if (sodium_hex2bin(reinterpret_cast<unsigned char*>(key.data()), key.size(), text.data(), text.size(), nullptr,
-                     &used, nullptr) != 0 ||
+  if (sodium_hex2bin(reinterpret_cast<unsigned char*>(key.data()), key.size(), text.data(), text.size(), nullptr, &used,
+                     nullptr) != 0 ||
       used != 32) {
     return std::nullopt;
   }
   return key;
 }
 
-std::optional<ReceiptClaims> ReceiptVerifier::Verify(const std::string& payload, const std::string& signatureHex) const {
+std::optional<ReceiptClaims> ReceiptVerifier::Verify(const std::string& payload,
+                                                     const std::string& signatureHex) const {
   unsigned char signature[crypto_sign_BYTES];
   size_t used = 0;
   if (signatureHex.size() != crypto_sign_BYTES * 2 ||

@@ -11,7 +11,7 @@ namespace mageborn::backend {
 struct ReceiptClaims {
   std::string productId;
   std::string transactionId;
-  std::string account;  // the buyer's account inDate
+  std::string account;            // the buyer's account inDate
   std::int64_t purchaseTime = 0;  // ms since the epoch
 };
 

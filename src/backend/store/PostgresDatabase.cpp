@@ -164,7 +164,8 @@ class PgConnection : public SqlSession {
   // BEGIN and the first statement in one pipeline. Every answer up to the sync is read, whatever
   // failed, so the connection leaves pipeline mode with nothing pending. Returns the statement's
   // result, or the first failure.
-  PGresult* ExecAfterBegin(const char* begin, const std::string& name, int count, const std::vector<const char*>& values) {
+  PGresult* ExecAfterBegin(const char* begin, const std::string& name, int count,
+                           const std::vector<const char*>& values) {
     if (!PQenterPipelineMode(conn_)) throw DatabaseError(std::string("postgresql: ") + PQerrorMessage(conn_));
     bool sent = PQsendQueryParams(conn_, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                 PQsendQueryPrepared(conn_, name.c_str(), count, values.data(), nullptr, nullptr, 0) &&

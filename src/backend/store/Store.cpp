@@ -671,8 +671,8 @@ std::int64_t Store::PurchaseCount(SqlSession& s, std::int64_t accountId, const s
 
 std::map<std::string, std::int64_t> Store::PurchaseCounts(SqlSession& s, std::int64_t accountId) {
   std::map<std::string, std::int64_t> out;
-  for (auto& r : s.Query("SELECT product_id, COUNT(*) FROM purchases WHERE account_id = ? GROUP BY product_id",
-                         {accountId})) {
+  for (auto& r :
+       s.Query("SELECT product_id, COUNT(*) FROM purchases WHERE account_id = ? GROUP BY product_id", {accountId})) {
     out[Text(r[0])] = Int(r[1]);
   }
   return out;

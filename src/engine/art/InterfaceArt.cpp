@@ -188,14 +188,12 @@ void GenerateInterface(AssetSink& sink) {
   // A soft shade to lay behind a title: darkest in the middle, thinning out to nothing at every
   // edge, so stretched over a sky it shows no rim.
   Canvas shade(640, 160);
-  shade.Fill(
-      Shape::RoundRect({0, 0, 640, 160}, 0),
-      [](Vec2 p) {
-        const float dx = (p.x - 320.0f) / 320.0f;
-        const float dy = (p.y - 80.0f) / 80.0f;
-        const float fall = mathf::Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.7f);
-        return Hex("08030f").WithAlpha(fall * fall * (3 - 2 * fall));
-      });
+  shade.Fill(Shape::RoundRect({0, 0, 640, 160}, 0), [](Vec2 p) {
+    const float dx = (p.x - 320.0f) / 320.0f;
+    const float dy = (p.y - 80.0f) / 80.0f;
+    const float fall = mathf::Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.7f);
+    return Hex("08030f").WithAlpha(fall * fall * (3 - 2 * fall));
+  });
   sink.Png(d + "title_shade", shade);
 }
 

@@ -18,8 +18,8 @@ struct AudioOptions {
 };
 
 // Music and sound effects through the mixer. Clips are found by resource path ("Sound/Coin",
-// "Music/Theme0"; .ogg and .wav are tried); effects are cached, a track is held while it plays. With no sound device it falls back to the
-// silent driver, and if even that fails every call is a quiet no-op: sound never stops the game.
+// "Music/Theme0"; .ogg and .wav are tried); effects are cached, a track is held while it plays. With no sound device it
+// falls back to the silent driver, and if even that fails every call is a quiet no-op: sound never stops the game.
 class AudioModule : public EngineModule {
  public:
   explicit AudioModule(const Resources& resources, AudioOptions options = {});

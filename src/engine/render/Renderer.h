@@ -41,7 +41,7 @@ struct RenderStats {
   int culled = 0;          // draws skipped because they lay outside the clip or the output
   int textRasterized = 0;  // texts set into new pixels this frame (cache misses)
   int textCacheHits = 0;
-  int pictureMisses = 0;   // draws the software renderer had no kept picture for yet (drawn directly)
+  int pictureMisses = 0;  // draws the software renderer had no kept picture for yet (drawn directly)
 };
 
 // What a renderer holds on to between frames, for tests and benchmarks that look for growth.

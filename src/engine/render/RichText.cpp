@@ -26,10 +26,9 @@ bool ParseSize(std::string_view value, int& out) {
 // The colour names the game's texts write instead of a hex value.
 bool NamedColor(std::string_view name, Color& out) {
   static constexpr std::pair<std::string_view, const char*> kNames[] = {
-      {"black", "#000000"},  {"blue", "#0000ff"},    {"cyan", "#00ffff"},   {"gray", "#808080"},
-      {"green", "#008000"},  {"grey", "#808080"},    {"lime", "#00ff00"},   {"magenta", "#ff00ff"},
-      {"orange", "#ffa500"}, {"purple", "#800080"},  {"red", "#ff0000"},    {"white", "#ffffff"},
-      {"yellow", "#ffff00"},
+      {"black", "#000000"}, {"blue", "#0000ff"},  {"cyan", "#00ffff"},    {"gray", "#808080"},   {"green", "#008000"},
+      {"grey", "#808080"},  {"lime", "#00ff00"},  {"magenta", "#ff00ff"}, {"orange", "#ffa500"}, {"purple", "#800080"},
+      {"red", "#ff0000"},   {"white", "#ffffff"}, {"yellow", "#ffff00"},
   };
   for (const auto& [n, hex] : kNames) {
     if (n == name) return Color::TryParseHex(hex, out);
@@ -104,7 +103,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, int baseSize, bool b
         value = value.substr(1, value.size() - 2);
       }
       Color c;
-      if ((value.starts_with('#') && (value.size() == 7 || value.size() == 9) && Color::TryParseHex(value.c_str(), c)) ||
+      if ((value.starts_with('#') && (value.size() == 7 || value.size() == 9) &&
+           Color::TryParseHex(value.c_str(), c)) ||
           NamedColor(value, c)) {
         flush();
         open.push_back({TagKind::Color, look});

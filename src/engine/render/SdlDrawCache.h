@@ -85,8 +85,7 @@ class SdlDrawCache {
     Picture picture;
   };
   // The entry's picture once it is worth making and `make` made it; counts the frame's budget.
-  const Picture* Lookup(const DrawCacheKey& key, int width, int height,
-                        const std::function<bool(Picture&)>& make);
+  const Picture* Lookup(const DrawCacheKey& key, int width, int height, const std::function<bool(Picture&)>& make);
   bool Make(Picture& out, int width, int height, const std::function<void()>& paint);
   bool MakePainted(Picture& out, int width, int height, const PixelPaint& paint);
   void Classify(Picture& picture);

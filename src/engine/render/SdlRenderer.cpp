@@ -6,9 +6,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +21,8 @@
 #include "engine/render/RendererBase.h"
 #include "engine/render/SdlDrawCache.h"
 #include "engine/render/SdlQuadBlitter.h"
-#include "engine/render/SdlSolidFill.h"
 #include "engine/render/SdlShapePainter.h"
+#include "engine/render/SdlSolidFill.h"
 #include "engine/render/TextMeasurer.h"
 
 namespace mageborn::engine {
@@ -693,8 +693,8 @@ class SdlRenderer final : public RendererBase {
     const DrawCacheKey key{
         kind,
         {Fixed(bounds.width), Fixed(bounds.height), Fixed(radius), Fixed(thickness), FixedPair(local), Packed(c)}};
-    SdlShapePainter::Shape shape{{local.x + margin, local.y + margin, bounds.width, bounds.height}, radius, thickness,
-                                 c};
+    SdlShapePainter::Shape shape{
+        {local.x + margin, local.y + margin, bounds.width, bounds.height}, radius, thickness, c};
     const SdlDrawCache::Picture* p =
         cache_->FindPainted(key, CeilPixels(local.xMax()), CeilPixels(local.yMax()),
                             [&](uint32_t* pixels, int w, int h) { SdlShapePainter::Paint(shape, pixels, w, h); });

@@ -82,8 +82,8 @@ void SkeletonImage::CollectQuads(Renderer& renderer, const Skeleton& pose, std::
   out.clear();
   for (const SkeletonDrawItem& item : pose.DrawItems()) {
     const auto corners = item.Corners();
-    out.push_back({{corners[0], corners[1], corners[2], corners[3]}, {0, 0, 1, 1}, imagePrefix + item.image,
-                   item.color});
+    out.push_back(
+        {{corners[0], corners[1], corners[2], corners[3]}, {0, 0, 1, 1}, imagePrefix + item.image, item.color});
   }
   for (const BonePicture& held : bonePictures_) {
     const int bone = pose.Data().FindBone(held.bone);

@@ -49,9 +49,10 @@ class AcceptingTransport : public backend::Transport {
 }  // namespace
 
 FieldSession::FieldSession(engine::Engine& engine, int mapIdx) {
-  client_ = std::make_unique<backend::BackendClient>([requests = requests_, transactions = transactions_, kept = kept_] {
-    return std::make_unique<AcceptingTransport>(requests, transactions, kept);
-  });
+  client_ =
+      std::make_unique<backend::BackendClient>([requests = requests_, transactions = transactions_, kept = kept_] {
+        return std::make_unique<AcceptingTransport>(requests, transactions, kept);
+      });
   DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
   engine::Scene& keep = engine.scenes().persistentScene();
   if (!PopupManager::IsInstance()) PopupManager::Build(keep);

@@ -8,9 +8,7 @@
 
 namespace mageborn {
 
-void MainCamera::Awake() {
-  SingletonComponent<MainCamera>::Awake();
-}
+void MainCamera::Awake() { SingletonComponent<MainCamera>::Awake(); }
 
 void MainCamera::SetRendering(bool on) {
   if (mainCamera == nullptr || mainCamera->enabled() == on) return;
@@ -83,7 +81,8 @@ void MainCamera::ApplySafeArea() {
   }
   if (arenaHeight_ > 0) {
     // Bounds exactly as tall as the view: it can neither rise nor sink.
-    for (engine::Vec2& p : bounds) p.y = p.y <= lowest + 0.01f ? arenaFloor_ - covered : arenaFloor_ - covered + 2 * size;
+    for (engine::Vec2& p : bounds)
+      p.y = p.y <= lowest + 0.01f ? arenaFloor_ - covered : arenaFloor_ - covered + 2 * size;
   }
   mainCamera->SetConfiner(std::move(bounds));
 }

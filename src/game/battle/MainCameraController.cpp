@@ -7,9 +7,7 @@
 
 namespace mageborn {
 
-void MainCameraController::Start() {
-  ApplyView(engine().preferences().GetFloat(viewKey, defaultView));
-}
+void MainCameraController::Start() { ApplyView(engine().preferences().GetFloat(viewKey, defaultView)); }
 
 // The settings screen writes the stored value; the camera follows it whenever it changes.
 void MainCameraController::LateUpdate() {

@@ -31,9 +31,8 @@ PopupManager::PopupManager(Links links, Overlay overlay)
     : confirmPopupTemplate([](engine::Transform& p) -> UiConfirmPopup& {
         return UiConfirmPopup::Build(p, UiConfirmPopup::Look::General);
       }),
-      deadPopupTemplate([](engine::Transform& p) -> UiConfirmPopup& {
-        return UiConfirmPopup::Build(p, UiConfirmPopup::Look::Dead);
-      }),
+      deadPopupTemplate(
+          [](engine::Transform& p) -> UiConfirmPopup& { return UiConfirmPopup::Build(p, UiConfirmPopup::Look::Dead); }),
       versionUpPopupTemplate([](engine::Transform& p) -> UiConfirmPopup& {
         return UiConfirmPopup::Build(p, UiConfirmPopup::Look::VersionUp);
       }),

@@ -26,9 +26,7 @@ namespace {
 
 int Day(double gameSeconds) { return static_cast<int>(gameSeconds / 86400.0); }
 
-int Tickets() {
-  return static_cast<int>(std::floor(DatabaseManager::Instance().goodsTable.Value(GoodsTable::Ticket)));
-}
+int Tickets() { return static_cast<int>(std::floor(DatabaseManager::Instance().goodsTable.Value(GoodsTable::Ticket))); }
 
 // The field's mage as the driver moves it; null between scenes.
 AutoHuntPlayer* Mage() {
@@ -191,8 +189,8 @@ bool BalanceModePolicy::Play() {
   if (auto* raid = dynamic_cast<SingleRaidManager*>(mode)) {
     if (raid->contentsState.Value() != ContentsState::Fight) {
       const double score = raid->damageAmount.Value();
-      raid_.push_back({minute, raid->bossTableData.id, score,
-                       SingleRaidManager::RewardAmounts(raid->bossTableData, score, 1)});
+      raid_.push_back(
+          {minute, raid->bossTableData.id, score, SingleRaidManager::RewardAmounts(raid->bossTableData, score, 1)});
       if (!bestScore_ || score > *bestScore_) bestScore_ = score;
       Finish();
       return true;
@@ -245,7 +243,8 @@ void BalanceModePolicy::Report(nlohmann::json& report) const {
   }
   nlohmann::json sweeps = nlohmann::json::array();
   for (const Sweep& s : sweeps_) {
-    sweeps.push_back({{"minute", s.minute}, {"count", s.count}, {"score", s.score}, {"rewards", RewardsJson(s.rewards)}});
+    sweeps.push_back(
+        {{"minute", s.minute}, {"count", s.count}, {"score", s.score}, {"rewards", RewardsJson(s.rewards)}});
   }
   report["modes"] = {
       {"defense", defense},

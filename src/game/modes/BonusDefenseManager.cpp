@@ -65,7 +65,8 @@ void BonusDefenseManager::TimerEnd() {
   if (resultPopup != nullptr) resultPopup->Initialize(kills, paidGems_);
   // Null: none between maps, or in a mode built for a test without pools.
   if (BattleObjectManager* pools = BattleObjectManager::InstanceOrNull()) {
-    if (auto it = pools->poolContainer.find(poolName); it != pools->poolContainer.end()) it->second->DisableAllObjects();
+    if (auto it = pools->poolContainer.find(poolName); it != pools->poolContainer.end())
+      it->second->DisableAllObjects();
   }
 }
 

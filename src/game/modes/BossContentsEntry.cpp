@@ -18,9 +18,7 @@ namespace {
 
 void Alarm(const std::string& text) { PopupManager::Instance().ShowAlarmMessage(text); }
 
-int Tickets() {
-  return static_cast<int>(std::floor(DatabaseManager::Instance().goodsTable.Value(GoodsTable::Ticket)));
-}
+int Tickets() { return static_cast<int>(std::floor(DatabaseManager::Instance().goodsTable.Value(GoodsTable::Ticket))); }
 
 }  // namespace
 
@@ -147,7 +145,8 @@ void BossContentsEntry::Sweep(const BossTableData& boss, int sweepCount, float s
   }
   DatabaseManager& db = DatabaseManager::Instance();
   std::vector<RewardData> rewards = SingleRaidManager::GetRewawrdData(boss, score, count);
-  if (std::none_of(rewards.begin(), rewards.end(), [](const RewardData& r) { return r.itemType == Item_Type::Ticket; })) {
+  if (std::none_of(rewards.begin(), rewards.end(),
+                   [](const RewardData& r) { return r.itemType == Item_Type::Ticket; })) {
     rewards.push_back({Item_Type::Ticket, 0});  // so the transaction writes the ticket total
   }
   db.goodsTable.AddLocalData(GoodsTable::Ticket, -static_cast<float>(count));

@@ -15,7 +15,8 @@ class Transform;
 // leaves it empty.
 class BossHpBar : public engine::Component {
  public:
-  BossHpBar(engine::Image& gauge, engine::Text& gaugeDescription) : gaugeDescription(&gaugeDescription), gauge(&gauge) {}
+  BossHpBar(engine::Image& gauge, engine::Text& gaugeDescription)
+      : gaugeDescription(&gaugeDescription), gauge(&gauge) {}
 
   engine::Text* const gaugeDescription;
   engine::Image* const gauge;

@@ -12,35 +12,35 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
-#include "game/battle/world/MapThemaInfo.h"
-#include "game/battle/world/StageMapTemplates.h"
-#include "game/data/sheets/TableManager.h"
-#include "game/data/maps/TiledMapLoader.h"
-#include "game/framework/CommonString.h"
-#include "game/framework/LayerMasks.h"
-#include "game/modes/BonusDefenseEnemy.h"
-#include "game/modes/BonusDefenseManager.h"
-#include "game/modes/BossHpBar.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/SkeletonRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/battle/FieldLayers.h"
 #include "game/battle/world/AgentHpController.h"
 #include "game/battle/world/AlarmHitObject.h"
 #include "game/battle/world/EnemyHitObject.h"
+#include "game/battle/world/MapThemaInfo.h"
+#include "game/battle/world/StageMapTemplates.h"
+#include "game/data/maps/TiledMapLoader.h"
+#include "game/data/sheets/TableManager.h"
+#include "game/framework/CommonString.h"
+#include "game/framework/LayerMasks.h"
 #include "game/modes/AlarmHitAnimation.h"
+#include "game/modes/BonusDefenseEnemy.h"
+#include "game/modes/BonusDefenseManager.h"
+#include "game/modes/BossHpBar.h"
 #include "game/modes/GameManager.h"
 #include "game/modes/InfiniteTowerManager.h"
 #include "game/modes/SingleRaidEnemy.h"
 #include "game/modes/SingleRaidManager.h"
-#include "game/modes/UiBossResultPopup.h"
 #include "game/modes/UiBonusDefenseResultPopup.h"
-#include "game/modes/UiInfinityTowerResult.h"
+#include "game/modes/UiBossResultPopup.h"
 #include "game/modes/UiContentsExitButton.h"
+#include "game/modes/UiInfinityTowerResult.h"
 
 namespace mageborn {
 
@@ -82,8 +82,8 @@ Hud BuildHud(engine::Scene& scene, ContentsType type, bool withCounter) {
   back.frameColor = UiStyle::kGoldDark;
   back.frameWidth = 3;
   back.raycastTarget = false;
-  engine::Text& name =
-      UiStyle::Label(band.transform(), "Name", CommonString::GetContentsName(type), 28, engine::TextAlignH::Center, true);
+  engine::Text& name = UiStyle::Label(band.transform(), "Name", CommonString::GetContentsName(type), 28,
+                                      engine::TextAlignH::Center, true);
   name.color = UiStyle::kGold;
   UiStyle::RectOf(name.gameObject()).Place({0.5f, 1}, {0, -8}, {280, 44});
   engine::Text& timer = UiStyle::Label(band.transform(), "Timer", "", 26, engine::TextAlignH::Center, true);
@@ -102,8 +102,7 @@ Hud BuildHud(engine::Scene& scene, ContentsType type, bool withCounter) {
 }
 
 // `arenaHeight` 0: the view follows the mage up and down as on the field.
-void ReadBase(const TiledMap& map, const Hud& hud, ContentsManagerBase::Definition& definition,
-              float arenaHeight = 0) {
+void ReadBase(const TiledMap& map, const Hud& hud, ContentsManagerBase::Definition& definition, float arenaHeight = 0) {
   definition.playTime = static_cast<int>(map.properties.GetNumber("playTime", 60.0));
   const auto floors = map.ObjectsOfType("Floor");
   for (size_t i = 0; i < floors.size(); ++i) {
@@ -131,8 +130,10 @@ GameObject& BuildBonusDefense(engine::Scene& scene, engine::Transform* parent, c
     const WorldRect r = map.ToWorldRect(*object);
     GameObject& wall = scene.CreateGameObject(object->name, &root.transform());
     wall.SetLayer(LayerMasks::DefenseWallLayer);
-    wall.transform().SetPosition({static_cast<float>((r.left + r.right) / 2), static_cast<float>((r.bottom + r.top) / 2)});
-    wall.AddComponent<engine::BoxCollider2D>(Vec2{static_cast<float>(r.right - r.left), static_cast<float>(r.top - r.bottom)})
+    wall.transform().SetPosition(
+        {static_cast<float>((r.left + r.right) / 2), static_cast<float>((r.bottom + r.top) / 2)});
+    wall.AddComponent<engine::BoxCollider2D>(
+            Vec2{static_cast<float>(r.right - r.left), static_cast<float>(r.top - r.bottom)})
         .SetIsTrigger(true);
   }
   const Hud hud = BuildHud(scene, ContentsType::BonusDefense, true);
@@ -155,7 +156,8 @@ GameObject& BuildInfiniteTower(engine::Scene& scene, engine::Transform* parent, 
   InfiniteTowerManager::Definition definition;
   ReadBase(map, hud, definition);
   if (const MapObject* spawn = map.FindObject("EnemySpawnPos")) definition.enemySpawnPos = PointOf(map, *spawn);
-  if (hud.counter != nullptr) hud.counter->text = "지하 " + std::to_string(InfiniteTowerManager::CurrentFloor() + 1) + "층";
+  if (hud.counter != nullptr)
+    hud.counter->text = "지하 " + std::to_string(InfiniteTowerManager::CurrentFloor() + 1) + "층";
   if (hud.canvas != nullptr) definition.uiInfinityTowerResult = &UiInfinityTowerResult::Build(*hud.canvas);
   root.AddComponent<InfiniteTowerManager>(definition);
   return root;
@@ -281,7 +283,8 @@ GameObject& BuildSingleRaid(engine::Scene& scene, engine::Transform* parent, con
   ReadBase(map, hud, definition, kRaidArenaHeight);
   definition.damageIndicator = hud.counter;
   if (hud.canvas != nullptr) {
-    definition.statusUi = hud.canvas->Find("UiContentsHud") != nullptr ? &hud.canvas->Find("UiContentsHud")->gameObject() : nullptr;
+    definition.statusUi =
+        hud.canvas->Find("UiContentsHud") != nullptr ? &hud.canvas->Find("UiContentsHud")->gameObject() : nullptr;
     definition.uiBossResultPopup = &UiBossResultPopup::Build(*hud.canvas);
     definition.directionUi = &BossWarning(*hud.canvas, bossId);
     definition.bossHpBar = &BossHpBar::Build(*hud.canvas);
@@ -297,9 +300,8 @@ using ModeBuilder = GameObject& (*)(engine::Scene&, engine::Transform*, const Ti
 void ContentsMapTemplates::Register(engine::Resources& resources) {
   if (resources.HasTemplate("ContentsMap/BonusDefense")) return;
   BonusDefenseEnemy::Register(resources);
-  const std::pair<const char*, ModeBuilder> modes[] = {{"BonusDefense", &BuildBonusDefense},
-                                                             {"InfiniteTower", &BuildInfiniteTower},
-                                                             {"SingleRaid", &BuildSingleRaid}};
+  const std::pair<const char*, ModeBuilder> modes[] = {
+      {"BonusDefense", &BuildBonusDefense}, {"InfiniteTower", &BuildInfiniteTower}, {"SingleRaid", &BuildSingleRaid}};
   for (const auto& [name, builder] : modes) {
     const std::string path = std::string("ContentsMap/") + name;
     auto text = resources.ReadText("maps/" + path, {".json"});
@@ -313,10 +315,10 @@ void ContentsMapTemplates::Register(engine::Resources& resources) {
       engine::Log::Error("{}: {}", path, error);
       continue;
     }
-    resources.RegisterTemplate(path, [map, path, build = builder](engine::Scene& scene,
-                                                                  engine::Transform* parent) -> GameObject& {
-      return build(scene, parent, *map, path);
-    });
+    resources.RegisterTemplate(
+        path, [map, path, build = builder](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+          return build(scene, parent, *map, path);
+        });
   }
 }
 

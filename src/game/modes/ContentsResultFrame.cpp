@@ -19,8 +19,8 @@ void ContentsResultFrame::ReturnToField() {
   if (GameManager* gm = GameManager::InstanceOrNull()) gm->LoadNormalField();
 }
 
-ContentsResultFrame ContentsResultFrame::Build(engine::Transform& parent, std::string_view name,
-                                               std::string_view title, std::string_view returnLabel) {
+ContentsResultFrame ContentsResultFrame::Build(engine::Transform& parent, std::string_view name, std::string_view title,
+                                               std::string_view returnLabel) {
   using engine::UiStyle;
   ContentsResultFrame f;
   engine::GameObject& root = UiStyle::Node(parent, std::string(name));
@@ -37,7 +37,8 @@ ContentsResultFrame ContentsResultFrame::Build(engine::Transform& parent, std::s
   UiRewardList& rewards = UiRewardList::Build(*f.panel, {Size.x - 60, 140});
   UiStyle::RectOf(rewards.gameObject()).Place({0.5f, 1}, {0, -176}, {Size.x - 60, 140});
   f.rewards = &rewards;
-  engine::Button& back = UiStyle::TextButton(*f.panel, "ReturnButton", returnLabel, {220, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& back =
+      UiStyle::TextButton(*f.panel, "ReturnButton", returnLabel, {220, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(back.gameObject()).Place({0.5f, 0}, {0, 24}, {220, 88});
   f.returnButton = &back;
   ButtonSoundPlayer::AttachAll(root.transform());

@@ -1,5 +1,5 @@
-#include "game/data/player/TutorialProgress.h"
 #include "game/modes/GameManager.h"
+#include "game/data/player/TutorialProgress.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

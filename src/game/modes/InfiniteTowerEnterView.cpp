@@ -16,7 +16,8 @@
 namespace mageborn {
 
 bool InfiniteTowerEnterView::IsAllClear() {
-  return InfiniteTowerManager::CurrentFloor() >= static_cast<int>(TableManager::Instance().TowerTable().dataArray.size());
+  return InfiniteTowerManager::CurrentFloor() >=
+         static_cast<int>(TableManager::Instance().TowerTable().dataArray.size());
 }
 
 void InfiniteTowerEnterView::Refresh() {
@@ -56,8 +57,8 @@ InfiniteTowerEnterView& InfiniteTowerEnterView::Build(engine::Transform& parent)
   UiStyle::RectOf(normal).Place({0.5f, 1}, {0, -44}, {580, 132});
   UiRewardList& rewards = UiRewardList::Build(normal.transform(), {580, 132});
   UiStyle::RectOf(rewards.gameObject()).Stretch();
-  engine::Text& allClear = UiStyle::Label(root.transform(), "AllClearRoot", "모든 층을 정복했습니다.", 22,
-                                          engine::TextAlignH::Center);
+  engine::Text& allClear =
+      UiStyle::Label(root.transform(), "AllClearRoot", "모든 층을 정복했습니다.", 22, engine::TextAlignH::Center);
   UiStyle::RectOf(allClear.gameObject()).Place({0.5f, 1}, {0, -60}, {580, 40});
   return root.AddComponent<InfiniteTowerEnterView>(Parts{rewards, stage, normal, allClear.gameObject()});
 }

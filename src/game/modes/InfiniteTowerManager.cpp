@@ -108,7 +108,8 @@ void InfiniteTowerManager::WhenStateChanged(ContentsState state) {
   if (state == ContentsState::Clear) {
     // The ranking holds the index of the highest floor cleared, read before it is raised.
     // Null: rankings exist only with a back-end; without one the score stays local.
-    if (RankManager* ranks = RankManager::InstanceOrNull()) ranks->UpdatInfinityTower_Score(static_cast<float>(CurrentFloor()));
+    if (RankManager* ranks = RankManager::InstanceOrNull())
+      ranks->UpdatInfinityTower_Score(static_cast<float>(CurrentFloor()));
     RecordClear();
   }
   if (state != ContentsState::Fight) EndAttempt(state);

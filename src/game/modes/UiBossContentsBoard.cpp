@@ -46,8 +46,8 @@ void UiBossContentsBoard::SetSweepCount(size_t card, int count) {
   cards[card].instantOpenAmount = count;
   for (size_t i = 0; i < cards[card].countButtons.size(); ++i) {
     if (auto* image = cards[card].countButtons[i]->gameObject().GetComponent<engine::Image>()) {
-      image->sprite = UiStyle::ButtonSprite(SweepCounts[i] == count ? UiStyle::ButtonColor::Yellow
-                                                                     : UiStyle::ButtonColor::Grey);
+      image->sprite =
+          UiStyle::ButtonSprite(SweepCounts[i] == count ? UiStyle::ButtonColor::Yellow : UiStyle::ButtonColor::Grey);
     }
   }
 }
@@ -107,14 +107,17 @@ UiBossContentsBoard& UiBossContentsBoard::Build(engine::Transform& parent) {
     engine::Text& name = UiStyle::Label(cell.transform(), "Title", row.name, 28, engine::TextAlignH::Left, true);
     name.color = UiStyle::kGold;
     UiStyle::RectOf(name.gameObject()).Place({0, 1}, {140, -10}, {290, 40});
-    engine::Text& about = UiStyle::Label(cell.transform(), "Description", row.description, 18, engine::TextAlignH::Left);
+    engine::Text& about =
+        UiStyle::Label(cell.transform(), "Description", row.description, 18, engine::TextAlignH::Left);
     about.wrap = true;
     about.alignV = engine::TextAlignV::Top;
     UiStyle::RectOf(about.gameObject()).Place({0, 1}, {140, -52}, {290, 80});
-    engine::Button& enter = UiStyle::TextButton(cell.transform(), "EnterButton", "입장", {130, 88}, UiStyle::ButtonColor::Green);
+    engine::Button& enter =
+        UiStyle::TextButton(cell.transform(), "EnterButton", "입장", {130, 88}, UiStyle::ButtonColor::Green);
     UiStyle::RectOf(enter.gameObject()).Place({1, 0.5f}, {-240, 0}, {130, 88});
     card.enterButton = &enter;
-    engine::Button& sweep = UiStyle::TextButton(cell.transform(), "ClearButton", "소탕", {200, 64}, UiStyle::ButtonColor::Blue);
+    engine::Button& sweep =
+        UiStyle::TextButton(cell.transform(), "ClearButton", "소탕", {200, 64}, UiStyle::ButtonColor::Blue);
     UiStyle::RectOf(sweep.gameObject()).Place({1, 1}, {-16, -10}, {200, 64});
     card.clearButton = &sweep;
     // The sweep count, under the sweep button's row: 1, 10 or 30.
@@ -148,7 +151,8 @@ UiBossContentsBoard& UiBossContentsBoard::Build(engine::Transform& parent) {
   UiStyle::TitleBand(clearFrame.transform(), "소탕 완료");
   UiRewardList& rewards = UiRewardList::Build(clearFrame.transform(), {500, 140});
   UiStyle::RectOf(rewards.gameObject()).Place({0.5f, 1}, {0, -90}, {500, 140});
-  engine::Button& ok = UiStyle::TextButton(clearFrame.transform(), "OkButton", "확인", {200, 88}, UiStyle::ButtonColor::Green);
+  engine::Button& ok =
+      UiStyle::TextButton(clearFrame.transform(), "OkButton", "확인", {200, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(ok.gameObject()).Place({0.5f, 0}, {0, 20}, {200, 88});
   clear.SetActive(false);
 

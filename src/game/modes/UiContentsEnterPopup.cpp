@@ -123,8 +123,7 @@ UiContentsEnterPopup& UiContentsEnterPopup::Build(engine::Transform& parent) {
   engine::Button& enter = UiStyle::TextButton(panel, "EnterButton", "입장", {200, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(enter.gameObject()).Place({0.5f, 0}, {120, 24}, {200, 88});
   ButtonSoundPlayer::Attach(enter);
-  auto& popup = root.AddComponent<UiContentsEnterPopup>(
-      Parts{root, title, priceText, text, count, tower, enter});
+  auto& popup = root.AddComponent<UiContentsEnterPopup>(Parts{root, title, priceText, text, count, tower, enter});
   popup.Own(close.onClick.Subscribe([&popup] { popup.ClosePopup(); }));
   popup.Own(enter.onClick.Subscribe([&popup] { popup.OnClickEnterButton(); }));
   root.SetActive(false);

@@ -30,7 +30,8 @@ void UiContentsExitButton::OnClickExitButton() {
 
 UiContentsExitButton& UiContentsExitButton::Build(engine::Transform& parent) {
   using engine::UiStyle;
-  engine::Button& button = UiStyle::TextButton(parent, "UiContentsExitButton", Label, {104, 88}, UiStyle::ButtonColor::Red);
+  engine::Button& button =
+      UiStyle::TextButton(parent, "UiContentsExitButton", Label, {104, 88}, UiStyle::ButtonColor::Red);
   auto& exit = button.gameObject().AddComponent<UiContentsExitButton>();
   exit.Own(button.onClick.Subscribe([&exit] { exit.OnClickExitButton(); }));
   ButtonSoundPlayer::AttachAll(exit.transform());

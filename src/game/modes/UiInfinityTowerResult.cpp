@@ -45,7 +45,8 @@ UiInfinityTowerResult& UiInfinityTowerResult::Build(engine::Transform& parent) {
   ContentsResultFrame frame = ContentsResultFrame::Build(parent, "UiInfinityTowerResult", "", ReturnLabel);
   // The outcome line: the next floor opened, or a nudge to try again.
   frame.line->text = "다음 층이 열렸습니다.";
-  engine::Text& fail = UiStyle::Label(*frame.panel, "Fail", "다시 도전해 보세요.", 26, engine::TextAlignH::Center, true);
+  engine::Text& fail =
+      UiStyle::Label(*frame.panel, "Fail", "다시 도전해 보세요.", 26, engine::TextAlignH::Center, true);
   fail.color = UiStyle::kCream;
   UiStyle::RectOf(fail.gameObject()).Place({0.5f, 1}, {0, -92}, {ContentsResultFrame::Size.x - 60, 44});
   auto& popup = frame.root->AddComponent<UiInfinityTowerResult>(frame, fail.gameObject());

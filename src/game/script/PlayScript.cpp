@@ -244,8 +244,7 @@ std::string ParseLine(std::string_view line, PlayStep& step) {
       names.push_back(keyName.substr(start));
       for (size_t i = 0; i < names.size(); ++i) {
         auto key = engine::KeyFromName(names[i]);
-        if (!key)
-          return "unknown key '" + names[i] + "' (Left, Right, Up, Down, Space, 0-9, A-Z, Escape, Return, ...)";
+        if (!key) return "unknown key '" + names[i] + "' (Left, Right, Up, Down, Space, 0-9, A-Z, Escape, Return, ...)";
         if (i == 0) {
           step.key = *key;
         } else {

@@ -112,8 +112,10 @@ void GameScenes::BuildSurvivingManagers(engine::Scene& scene, StartupServices& s
         return DatabaseManager::IsInstance() && DatabaseManager::Instance().userInfoTable.HasRemoveAd();
       };
     }
-    scene.manager().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(services.ads,
-                                                                                            std::move(removeAdOwned));
+    scene.manager()
+        .persistentScene()
+        .CreateGameObject("AdManager")
+        .AddComponent<AdManager>(services.ads, std::move(removeAdOwned));
   }
   // The rest waits for a save to play on: a fault at start-up may still be answered.
   if (SaveManager::IsInstance() || StartupFault::Pending(services)) return;
@@ -211,9 +213,8 @@ void GameScenes::BuildStartScene(engine::Scene& scene, StartupServices& services
   }
 
   scene.CreateGameObject("GoogleManager")
-      .AddComponent<GoogleManager>(
-          GoogleManager::Setup{services.client, services.signIn, services.appVersion, board.gameObject(),
-                                services.profile, services.tablesLoaded});
+      .AddComponent<GoogleManager>(GoogleManager::Setup{services.client, services.signIn, services.appVersion,
+                                                        board.gameObject(), services.profile, services.tablesLoaded});
 }
 
 void GameScenes::BuildLoadingScene(engine::Scene& scene) {

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/backend/http/BackendFixture.h"
 #include "backend/client/BackendRequests.h"
 #include "backend/service/PurchaseDesk.h"
 #include "backend/service/UtcTime.h"
-#include "backend/store/StoreFactory.h"
 #include "backend/store/Store.h"
+#include "backend/store/StoreFactory.h"
+#include "tests/backend/http/BackendFixture.h"
 #include "tests/backend/store/TestDatabases.h"
 
 namespace mageborn::backend::test {
@@ -94,8 +94,9 @@ class PurchaseApi : public ::testing::TestWithParam<std::string> {
   };
   Player NewPlayer(const std::string& id) {
     const std::uint16_t p = port;
-    Player out{std::make_unique<BackendClient>(
-        [p] { return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", p}); })};
+    Player out{std::make_unique<BackendClient>([p] {
+      return std::make_unique<HttpTransport>(HttpTransport::Options{"127.0.0.1", p});
+    })};
     EXPECT_EQ(out.client->SignUpCustom(id, id).GetStatusCode(), "201");
     EXPECT_TRUE(out.client->LoginCustom(id, id).IsSuccess());
     out.goods = out.client->Insert("Goods", R"({"BlueStone":500,"Ticket":0})").GetJson()["inDate"].AsString();

@@ -200,8 +200,8 @@ TEST(ServerProcess, TheStoreKeyFileOnTheCommandLineDecidesWhichReceiptsDeliver) 
     c.Insert("Goods", R"({"BlueStone":0})");
     c.Insert("IAPHistory", R"({"gem_1000":"0,0"})");
     const auto receipt = [&](const std::string& txn, const std::string& account) {
-      return nlohmann::json{{"productId", "gem_1000"}, {"transactionId", txn}, {"account", account},
-                            {"purchaseTime", 1798113600000}}
+      return nlohmann::json{
+          {"productId", "gem_1000"}, {"transactionId", txn}, {"account", account}, {"purchaseTime", 1798113600000}}
           .dump();
     };
     const std::string payload = receipt("T1", c.AccountInDate());

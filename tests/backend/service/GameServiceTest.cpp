@@ -334,9 +334,18 @@ TEST_P(GameServiceTest, ControlCharactersAndBrokenUtf8InIdsAre400) {
   };
   // Paths reach the service decoded (the HTTP server's %e4%32%35 is these bytes).
   std::vector<Case> paths{
-      {"PUT", "/v1/tables/Goods/rows/\xe4" "25"},   {"GET", "/v1/rankings/\xec" "z/mine"},
-      {"POST", "/v1/mail/\xd1" "8/receive"},        {"POST", std::string("/v1/mail/a\0b/receive", 20)},
-      {"GET", "/v1/rankings/\xc0\xaf/mine"},        {"PUT", "/v1/tables/Goods/rows/\xed\xa0\x80"},
+      {"PUT",
+       "/v1/tables/Goods/rows/\xe4"
+       "25"},
+      {"GET",
+       "/v1/rankings/\xec"
+       "z/mine"},
+      {"POST",
+       "/v1/mail/\xd1"
+       "8/receive"},
+      {"POST", std::string("/v1/mail/a\0b/receive", 20)},
+      {"GET", "/v1/rankings/\xc0\xaf/mine"},
+      {"PUT", "/v1/tables/Goods/rows/\xed\xa0\x80"},
       {"GET", std::string("/v1/admin/players/id:a\0x/rows", 29)},
   };
   for (auto& c : paths) {

@@ -168,8 +168,9 @@ TEST(PostgresStoreRankings, AnOlderDatabaseLosesItsScoreIndexAndKeepsItsOrder) {
         " row_in_date TEXT NOT NULL, score DOUBLE PRECISION NOT NULL, reached_at BIGINT NOT NULL,"
         " columns TEXT NOT NULL, PRIMARY KEY (ranking_id, account_id))");
     s.Execute("CREATE INDEX ranking_order ON ranking_entries (ranking_id, score DESC, reached_at, account_id)");
-    s.Execute("INSERT INTO ranking_entries VALUES ('lv', 1, 'r1', 5, 3, '{}'), ('lv', 2, 'r2', 9, 4, '{}'),"
-              " ('lv', 3, 'r3', 5, 2, '{}')");
+    s.Execute(
+        "INSERT INTO ranking_entries VALUES ('lv', 1, 'r1', 5, 3, '{}'), ('lv', 2, 'r2', 9, 4, '{}'),"
+        " ('lv', 3, 'r3', 5, 2, '{}')");
   });
   for (int open = 0; open < 2; ++open) {  // the second start finds everything done
     Store store(OpenDatabase(url));

@@ -34,8 +34,7 @@ TEST(ShapePainter, FillsCoverTheRoundedAreaInTheirColourWithSoftEdges) {
   for (const Case& c : {Case{{10, 10, 200, 60}, 0}, Case{{10, 10, 200, 60}, 16}, Case{{10, 10, 80, 80}, 40},
                         Case{{10, 10, 200, 40}, 90}, Case{{10.25f, 10.5f, 150, 50}, 12}}) {
     Canvas canvas(240, 120);
-    SdlShapePainter::Paint({c.box, c.radius, 0, {10, 200, 30, 255}}, canvas.pixels.data(), canvas.width,
-                           canvas.height);
+    SdlShapePainter::Paint({c.box, c.radius, 0, {10, 200, 30, 255}}, canvas.pixels.data(), canvas.width, canvas.height);
     const float r = std::min({c.radius, c.box.width * 0.5f, c.box.height * 0.5f});
     const double area = c.box.width * c.box.height - (4 - M_PI) * r * r;
     EXPECT_NEAR(canvas.Area(), area, area * 0.01) << c.radius;
@@ -75,7 +74,6 @@ TEST(ShapePainter, OutlinesPaintABandOnTheEdgeAndLeaveTheMiddleClear) {
   }
 }
 
-
 // A shape taller than a band is drawn band by band: on the screen it must be the one shape,
 // with no seam or shift where the bands meet, just as painted whole.
 TEST(ShapePainter, AShapeDrawnInBandsMatchesItPaintedWhole) {
@@ -86,7 +84,8 @@ TEST(ShapePainter, AShapeDrawnInBandsMatchesItPaintedWhole) {
   ASSERT_NE(renderer, nullptr);
   for (float thickness : {0.0f, 3.0f}) {
     SDL_FillRect(surface, nullptr, 0xFF000000u);
-    const SdlShapePainter::Shape shape{{10.5f, 7.25f, 290, static_cast<float>(h) - 20}, 24, thickness, {90, 200, 40, 230}};
+    const SdlShapePainter::Shape shape{
+        {10.5f, 7.25f, 290, static_cast<float>(h) - 20}, 24, thickness, {90, 200, 40, 230}};
     {
       SdlShapePainter painter(renderer);
       ASSERT_TRUE(painter.Reserve(w, h));
@@ -97,7 +96,8 @@ TEST(ShapePainter, AShapeDrawnInBandsMatchesItPaintedWhole) {
     SdlShapePainter::Paint(shape, whole.pixels.data(), w, h);
     int worst = 0;
     for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
       for (int x = 0; x < w; ++x) {
         const uint32_t src = whole.pixels[static_cast<size_t>(y * w + x)];
         // The green channel over black, as a straight-alpha blend leaves it.

@@ -2,10 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Resources.h"

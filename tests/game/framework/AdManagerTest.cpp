@@ -22,8 +22,9 @@ class AdManagerTest : public ::testing::Test {
  protected:
   AdManagerTest() : engine_(Options()), ads_(engine_) {
     PopupManager::Build(*engine_.scenes().activeScene());
-    manager_ = &engine_.scenes().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(
-        &ads_, [this] { return removeAd_; });
+    manager_ = &engine_.scenes().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(&ads_, [this] {
+      return removeAd_;
+    });
     engine_.StepFrames(1);
   }
 

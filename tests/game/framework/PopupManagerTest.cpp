@@ -37,7 +37,8 @@ class OpenedPages : public platform::DeviceServices {
 class PopupManagerTest : public ::testing::Test {
  protected:
   PopupManagerTest() : engine_(Options()) {
-    manager_ = &PopupManager::Build(*engine_.scenes().activeScene(), {&device_, "https://s.example", "https://c.example"});
+    manager_ =
+        &PopupManager::Build(*engine_.scenes().activeScene(), {&device_, "https://s.example", "https://c.example"});
   }
 
   static engine::EngineOptions Options() {

@@ -87,7 +87,8 @@ TEST_F(SoundManagerTest, FieldSoundsAndButtonsGoThroughTheService) {
 // A screen gives all its buttons the click at once; a button whose handler sounds for itself,
 // or one that has its sound already, never sounds twice.
 TEST_F(SoundManagerTest, AScreensButtonsEachClickOnce) {
-  engine::GameObject& screen = engine::UiStyle::Node(engine::UiStyle::CreateCanvas(scene(), "Ui").transform(), "Screen");
+  engine::GameObject& screen =
+      engine::UiStyle::Node(engine::UiStyle::CreateCanvas(scene(), "Ui").transform(), "Screen");
   auto& close = screen.AddComponent<engine::Button>();
   engine::GameObject& row = engine::UiStyle::Node(screen.transform(), "Row");
   auto& buy = engine::UiStyle::Node(row.transform(), "Buy").AddComponent<engine::Button>();

@@ -6,8 +6,8 @@
 #include <memory>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/service/PlayerRows.h"
 #include "backend/service/TypedRow.h"
@@ -27,8 +27,10 @@ backend::PlayerRows StoredRows(const DatabaseManager& db) {
   for (const auto& c : db.statusTable.Columns()) plain["Status"][c] = db.statusTable.Value(c);
   for (const auto& c : db.equipmentTable.Columns()) plain["Equipment"][c] = db.equipmentTable.Value(c);
   for (const auto& c : db.weaponTable.Columns()) plain["Weapon"][c] = db.weaponTable.Find(c)->ConvertToString();
-  for (const auto& c : db.magicBookTable.Columns()) plain["MagicBook"][c] = db.magicBookTable.Find(c)->ConvertToString();
-  for (const auto& c : db.collectionTable.Columns()) plain["Collection"][c] = db.collectionTable.Find(c)->ConvertToString();
+  for (const auto& c : db.magicBookTable.Columns())
+    plain["MagicBook"][c] = db.magicBookTable.Find(c)->ConvertToString();
+  for (const auto& c : db.collectionTable.Columns())
+    plain["Collection"][c] = db.collectionTable.Find(c)->ConvertToString();
   plain["Skill"][SkillServerTable::SkillLevel] = db.skillServerTable.Values(SkillServerTable::SkillLevel);
   std::vector<std::pair<std::string, std::string>> rows;
   for (const auto& [table, columns] : plain.items()) {
@@ -47,7 +49,8 @@ class BoundWatch : public BalanceRunModes {
       : policy_(policy), bound_(bound), bounds_(bounds) {}
   bool Step(double gameSeconds) override {
     const bool inMode = policy_.Step(gameSeconds);
-    if (policy_.raid().size() > bounds_.size()) bounds_.push_back(bound_.MaxDamage(StoredRows(DatabaseManager::Instance())));
+    if (policy_.raid().size() > bounds_.size())
+      bounds_.push_back(bound_.MaxDamage(StoredRows(DatabaseManager::Instance())));
     return inMode;
   }
   bool KeepsGems(double gameSeconds) const override { return policy_.KeepsGems(gameSeconds); }

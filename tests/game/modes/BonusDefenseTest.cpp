@@ -15,9 +15,9 @@
 #include "game/modes/BalanceModePolicy.h"
 #include "game/modes/BonusDefenseEnemy.h"
 #include "game/modes/BonusDefenseManager.h"
-#include "tests/game/modes/ModeFixture.h"
 #include "game/modes/UiBonusDefenseResultPopup.h"
 #include "game/modes/UiContentsExitButton.h"
+#include "tests/game/modes/ModeFixture.h"
 
 namespace mageborn {
 namespace {
@@ -144,8 +144,9 @@ TEST_F(BonusDefenseTest, GoblinsAndTheMageStayClearOfTheWidgets) {
       const float on = p.y > ledge - 0.1f ? ledge : floor;
       for (float dx : {0.0f, 4.0f, 8.0f}) {
         const float x = &points == &d.spawnPointsLeft ? p.x + dx : p.x - dx;
-        goblins.push_back(Standing("a goblin at x " + std::to_string(static_cast<int>(x)) +
-                                       (on > floor ? " on a ledge" : ""), {x, on}, goblin));
+        goblins.push_back(
+            Standing("a goblin at x " + std::to_string(static_cast<int>(x)) + (on > floor ? " on a ledge" : ""),
+                     {x, on}, goblin));
       }
     }
   }
@@ -212,9 +213,9 @@ class BalanceModePolicyTest : public testing::ModeFixture {
   BalanceModePolicyTest() {
     Open(ContentsType::NormalField);
     // Mode and field loads go through to the field, as in the run.
-    engine().scenes().Register(GameManager::kLoadingSceneIndex, {"Loading", {[](engine::Scene& s) {
-                                                                  s.manager().LoadScene(GameManager::kFieldSceneIndex);
-                                                                }}});
+    engine().scenes().Register(
+        GameManager::kLoadingSceneIndex,
+        {"Loading", {[](engine::Scene& s) { s.manager().LoadScene(GameManager::kFieldSceneIndex); }}});
   }
   void Play(BalanceModePolicy& policy, double& now, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

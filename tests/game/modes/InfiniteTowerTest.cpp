@@ -10,9 +10,9 @@
 #include "game/modes/ContentsEntry.h"
 #include "game/modes/InfiniteTowerEnterView.h"
 #include "game/modes/InfiniteTowerManager.h"
-#include "tests/game/modes/ModeFixture.h"
 #include "game/modes/UiInfinityTowerResult.h"
 #include "game/screens/rewards/UiRewardList.h"
+#include "tests/game/modes/ModeFixture.h"
 
 namespace mageborn {
 namespace {
@@ -89,8 +89,8 @@ TEST_F(InfiniteTowerTest, DyingOrRunningOutOfTimePaysNothing) {
 
 TEST_F(InfiniteTowerTest, TheEntryShowsTheNextFloorOrThatAllAreCleared) {
   Open(ContentsType::NormalField);
-  InfiniteTowerEnterView& view = InfiniteTowerEnterView::Build(
-      engine().scenes().activeScene()->Find("BattleCanvas")->transform());
+  InfiniteTowerEnterView& view =
+      InfiniteTowerEnterView::Build(engine().scenes().activeScene()->Find("BattleCanvas")->transform());
   db().userInfoTable.SetLocal(UserInfoTable::currentFloorIdx, 0);
   view.Refresh();
   EXPECT_EQ(view.currentStageText->text, "1층 도전");

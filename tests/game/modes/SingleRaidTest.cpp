@@ -9,15 +9,15 @@
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/world/AlarmHitObject.h"
-#include "game/framework/SoundManager.h"
 #include "game/battle/auto/AutoManager.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/battle/player/PlayerStatusController.h"
 #include "game/battle/player/PlayerTemplate.h"
 #include "game/battle/world/AgentHpController.h"
+#include "game/battle/world/AlarmHitObject.h"
 #include "game/data/sheets/TableManager.h"
+#include "game/framework/SoundManager.h"
 #include "game/framework/Utils.h"
 #include "game/modes/BossContentsPortal.h"
 #include "game/modes/BossHpBar.h"
@@ -51,8 +51,8 @@ TEST(RaidReward, DamageIsHeldToTheRewardRangeAndEachShareRoundedUp) {
     int64_t amount;
   };
   const Case cases[] = {
-      {40, 0, 1, 10},    {40, 500, 1, 20}, {40, 2000, 1, 40}, {40, 500, 10, 200},
-      {30, 500, 1, 15},  {30, 510, 1, 16}, {100, 150, 1, 25},  // 150 is held up to 250
+      {40, 0, 1, 10},   {40, 500, 1, 20}, {40, 2000, 1, 40}, {40, 500, 10, 200},
+      {30, 500, 1, 15}, {30, 510, 1, 16}, {100, 150, 1, 25},  // 150 is held up to 250
   };
   for (const Case& c : cases) {
     const auto rewards = SingleRaidManager::RewardAmounts(Boss({c.maxValue}), c.damage, c.count);
@@ -266,7 +266,8 @@ TEST_F(SingleRaidTest, TheBossItsZonesAndTheMageStayClearOfTheWidgets) {
       std::vector<Seen> seen = zones;
       seen.push_back({"the boss", drawn});
       seen.push_back(Standing("the mage", mage.transform().position(), PlayerTemplate::bodySize));
-      const std::string where = "mage at x " + std::to_string(static_cast<int>(x)) + (y > bossAt.y ? " on a ledge" : "");
+      const std::string where =
+          "mage at x " + std::to_string(static_cast<int>(x)) + (y > bossAt.y ? " on a ledge" : "");
       for (const std::string& f : Covered(where, seen)) faults.push_back(f);
     }
   }

@@ -59,7 +59,6 @@ class RecordingTransport : public backend::Transport {
  private:
   std::shared_ptr<std::vector<backend::ApiRequest>> sent_;
   std::shared_ptr<Responder> responder_;
-
 };
 
 // A new player's tables on a service that accepts and records every write, the popups, the
@@ -67,10 +66,8 @@ class RecordingTransport : public backend::Transport {
 class ScreensFixture : public PlayerSideFixture {
  protected:
   ScreensFixture() {
-    client_ =
-        std::make_unique<backend::BackendClient>([sent = sent_, responder = responder_] {
-      return std::make_unique<RecordingTransport>(sent, responder);
-    });
+    client_ = std::make_unique<backend::BackendClient>(
+        [sent = sent_, responder = responder_] { return std::make_unique<RecordingTransport>(sent, responder); });
     DatabaseManager::Install(std::make_unique<DatabaseManager>(*client_));
     engine::Scene& keep = engine().scenes().persistentScene();
     PopupManager::Build(keep);

@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiAnimator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
 #include "game/data/player/SaveManager.h"
 #include "game/framework/CommonString.h"
 #include "game/framework/UiConfirmPopup.h"
@@ -116,8 +116,7 @@ TEST_F(StartupTest, AReviewWithNoStoreSaysSoAboveTheQuitPanel) {
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->GetComponentInChildren<engine::Text>()->text, GameEscapeManager::kNoReviewHere);
   const engine::Rect shown = engine::RectTransform::Of(*notice)->drawnRect();
-  const engine::Rect panel =
-      engine::RectTransform::Of(panelObject->gameObject())->drawnRect();
+  const engine::Rect panel = engine::RectTransform::Of(panelObject->gameObject())->drawnRect();
   EXPECT_GE(shown.y, panel.yMax()) << "the notice covers the quit panel";
   EXPECT_LE(shown.yMax(), 720.f) << "the notice leaves the screen";
 }

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/client/SendQueue.h"
 #include "engine/core/Engine.h"
@@ -174,7 +174,8 @@ int ClaimPasses(DatabaseManager& db) {
 
 // The level of the worn weapon or book; 0 while none is worn.
 int WornLevel(DatabaseManager& db, GachaKind kind) {
-  const int id = db.equipmentTable.Value(kind == GachaKind::Weapon ? EquipmentTable::Weapon : EquipmentTable::MagicBook);
+  const int id =
+      db.equipmentTable.Value(kind == GachaKind::Weapon ? EquipmentTable::Weapon : EquipmentTable::MagicBook);
   const ItemGrowth item(db, kind, id);
   return item.Exists() ? item.Level() : 0;
 }
@@ -278,13 +279,26 @@ int BalanceRun::Run(const Options& options) {
   std::unique_ptr<BalanceRunModes> modes = options.modes ? options.modes() : nullptr;
 
   auto sample = [&](double seconds) {
-    series.push_back({seconds / 60.0, db.statusTable.Value(StatusTable::Level), db.growthTable.Value(GrowthTable::Exp),
-                      db.goodsTable.Value(GoodsTable::Gold), db.goodsTable.Value(GoodsTable::MagicStone),
-                      static_cast<int>(kills()), deaths, gm.currentMapIdx.Value(), PlayerStats::GetTotalPower(),
-                      StatusLevels(db), passSteps, gear.summons(), gear.upgrades(), gear.rerolls(),
-                      db.equipmentTable.Value(EquipmentTable::Weapon), db.equipmentTable.Value(EquipmentTable::MagicBook),
-                      WornLevel(db, GachaKind::Weapon), WornLevel(db, GachaKind::MagicBook),
-                      db.goodsTable.Value(GoodsTable::BlueStone), blueStoneIncome});
+    series.push_back({seconds / 60.0,
+                      db.statusTable.Value(StatusTable::Level),
+                      db.growthTable.Value(GrowthTable::Exp),
+                      db.goodsTable.Value(GoodsTable::Gold),
+                      db.goodsTable.Value(GoodsTable::MagicStone),
+                      static_cast<int>(kills()),
+                      deaths,
+                      gm.currentMapIdx.Value(),
+                      PlayerStats::GetTotalPower(),
+                      StatusLevels(db),
+                      passSteps,
+                      gear.summons(),
+                      gear.upgrades(),
+                      gear.rerolls(),
+                      db.equipmentTable.Value(EquipmentTable::Weapon),
+                      db.equipmentTable.Value(EquipmentTable::MagicBook),
+                      WornLevel(db, GachaKind::Weapon),
+                      WornLevel(db, GachaKind::MagicBook),
+                      db.goodsTable.Value(GoodsTable::BlueStone),
+                      blueStoneIncome});
     const Sample& s = series.back();
     std::printf(
         "%6.1f min  level %3d  exp %10.0f  gold %12.0f  magic stones %8.0f  kills %6d  deaths %3d  map %2d  power %10.0f"
@@ -344,7 +358,8 @@ int BalanceRun::Run(const Options& options) {
       sample(now);
       const float killed = kills();
       const bool sameMap = gm.currentMapIdx.Value() == mapAtMinute;
-      if (!inMode && sameMap && killed - killsAtMinute >= static_cast<float>(options.advanceKillsPerMinute) && !gm.IsLastScene()) {
+      if (!inMode && sameMap && killed - killsAtMinute >= static_cast<float>(options.advanceKillsPerMinute) &&
+          !gm.IsLastScene()) {
         fieldScene = nullptr;
         deathWatch = {};
         gm.LoadNextScene();

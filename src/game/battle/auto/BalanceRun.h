@@ -19,8 +19,8 @@ namespace mageborn {
 // - every 10 seconds it collects every mission that pays and every open step of the passes' free
 //   tracks, spends all gold on the cheapest gold
 //   stat of attack, HP and critical (attack first while it costs no more than twice the
-//   cheapest), all stat points on the attack bonus, all skill points on the levels of the slotted skills (one point a level), and blue
-//   and magic stones on equipment (EquipmentPolicy);
+//   cheapest), all stat points on the attack bonus, all skill points on the levels of the slotted skills (one point a
+//   level), and blue and magic stones on equipment (EquipmentPolicy);
 // - every minute it moves to the next map when it killed at least `advanceKillsPerMinute` there
 //   in that minute, and back one map after a death.
 // It prints one line a minute and writes a JSON report: the final "level" at the top, the same

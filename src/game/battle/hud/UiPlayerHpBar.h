@@ -15,7 +15,7 @@ class UiPlayerHpBar : public engine::Component {
  public:
   struct Parts {
     engine::Text& text;
-    engine::Transform& bar;  // the fill, scaled along x
+    engine::Transform& bar;        // the fill, scaled along x
     engine::UiAnimator& animator;  // the flash on every change
   };
 

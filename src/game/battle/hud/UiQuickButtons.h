@@ -27,7 +27,7 @@ class UiQuickButtons : public SingletonComponent<UiQuickButtons> {
     engine::Image* currentSelectPotionIcon;
     engine::Text* currentSelectPotionDescription;  // the chosen kind's count
     engine::Image* potionCoolTimeMask;
-    engine::GameObject* selectPopup;        // the kind chooser
+    engine::GameObject* selectPopup;          // the kind chooser
     std::array<engine::Text*, 3> remainText;  // the chooser's counts, by kind
     std::array<engine::Text*, 3> selectText;  // its buttons' labels
   };

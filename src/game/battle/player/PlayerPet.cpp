@@ -99,9 +99,8 @@ void PlayerPet::WhenRentalTimeChanged(int seconds) {
 }
 
 void PlayerPet::LoadSkeleton(int idx) {
-  engine::SkeletonRenderer* view = viewTransform != nullptr
-                                       ? viewTransform->gameObject().GetComponent<engine::SkeletonRenderer>()
-                                       : nullptr;
+  engine::SkeletonRenderer* view =
+      viewTransform != nullptr ? viewTransform->gameObject().GetComponent<engine::SkeletonRenderer>() : nullptr;
   skeleton.reset();
   animation_.reset();
   // The scene's list when the game made one; the same files by name otherwise (tests, tools).

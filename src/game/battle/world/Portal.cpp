@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/framework/LayerMasks.h"
 #include "game/battle/hud/UiMoveStick.h"
 #include "game/battle/hud/UiReactionButton.h"
 #include "game/framework/CommonString.h"
+#include "game/framework/LayerMasks.h"
 #include "game/modes/GameManager.h"
 
 namespace mageborn {

@@ -92,7 +92,7 @@ void DressFloor(engine::Scene& scene, GameObject& floor, const engine::Rect& rec
   }
   // The camera sinks below the floor by the controls' band (most at the widest zoom), so the
   // ground goes down about nine units, row under row with no gap for the backdrop to show in.
-  constexpr float kGroundWidth = 4.0f;  // the 256 px ground picture at 64 px a unit
+  constexpr float kGroundWidth = 4.0f;   // the 256 px ground picture at 64 px a unit
   constexpr float kGroundPitch = 1.75f;  // its painted height (about 114 of its 132 px), rows just touching
   constexpr int kGroundRows = 5;
   for (int row = 0; row < kGroundRows; ++row) {
@@ -198,7 +198,8 @@ GameObject& StageMapTemplates::BuildGround(engine::Scene& scene, engine::Transfo
 std::vector<engine::Vec2> StageMapTemplates::CameraBounds(const TiledMap& map) {
   std::vector<engine::Vec2> out;
   if (const MapObject* bounds = map.FindObject("CameraBounds")) {
-    for (const MapPoint& p : map.ToWorldPolygon(*bounds)) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    for (const MapPoint& p : map.ToWorldPolygon(*bounds))
+      out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
   }
   const float width = static_cast<float>(map.WorldWidth());
   const float height = static_cast<float>(map.WorldHeight());

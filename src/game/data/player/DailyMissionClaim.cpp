@@ -9,9 +9,7 @@
 
 namespace mageborn {
 
-int DailyMissionClaim::Factor() const {
-  return Factor(db_.dailyMissionTable.Value(row_.stringid), row_.rewardrequire);
-}
+int DailyMissionClaim::Factor() const { return Factor(db_.dailyMissionTable.Value(row_.stringid), row_.rewardrequire); }
 
 long long DailyMissionClaim::Claim() {
   const int f = Factor();

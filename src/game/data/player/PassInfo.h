@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/data/sheets/DailyPassData.h"
-#include "game/data/sheets/LevelPassData.h"
 #include "game/data/player/DailyPassServerTable.h"
 #include "game/data/player/PassServerTable.h"
+#include "game/data/sheets/DailyPassData.h"
+#include "game/data/sheets/LevelPassData.h"
 
 namespace mageborn {
 
@@ -25,12 +25,26 @@ struct PassInfo {
   bool IsDaily() const { return rewardType_Free_Key == DailyPassServerTable::DailypassFreeReward; }
 
   static PassInfo From(const LevelPassData& row) {
-    return {row.unlocklevel,    row.id,     row.reward1, row.reward1_value, PassServerTable::levelpassFreeReward,
-            row.reward2,        row.reward2_value, PassServerTable::levelpassIAPReward, row.shopid};
+    return {row.unlocklevel,
+            row.id,
+            row.reward1,
+            row.reward1_value,
+            PassServerTable::levelpassFreeReward,
+            row.reward2,
+            row.reward2_value,
+            PassServerTable::levelpassIAPReward,
+            row.shopid};
   }
   static PassInfo From(const DailyPassData& row) {
-    return {row.unlockamount, row.id,     row.reward1, row.reward1_value, DailyPassServerTable::DailypassFreeReward,
-            row.reward2,      row.reward2_value, DailyPassServerTable::DailypassAdReward, {}};
+    return {row.unlockamount,
+            row.id,
+            row.reward1,
+            row.reward1_value,
+            DailyPassServerTable::DailypassFreeReward,
+            row.reward2,
+            row.reward2_value,
+            DailyPassServerTable::DailypassAdReward,
+            {}};
   }
 };
 

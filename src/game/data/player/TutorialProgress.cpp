@@ -32,8 +32,8 @@ bool TutorialProgress::SetClear(DatabaseManager& db, TutorialStep step) {
 }
 
 bool TutorialProgress::IsTask(int step) {
-  return step >= static_cast<int>(TutorialStep::_1_MoveField) && step <= static_cast<int>(TutorialStep::_12_ClearGoblin) &&
-         (step & (step - 1)) == 0;
+  return step >= static_cast<int>(TutorialStep::_1_MoveField) &&
+         step <= static_cast<int>(TutorialStep::_12_ClearGoblin) && (step & (step - 1)) == 0;
 }
 
 std::string TutorialProgress::TaskText(int step, int lastRewardGemNum) {

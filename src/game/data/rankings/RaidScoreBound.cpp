@@ -70,7 +70,8 @@ RaidScoreBound::RaidScoreBound(const GameSheets& sheets, double raidSeconds)
     }
     return out;
   };
-  for (const auto& w : sheets.weaponTable.dataArray) weapons_.push_back(item(w.id, w.stringid, w.maxlevel, w.weaponeffectid));
+  for (const auto& w : sheets.weaponTable.dataArray)
+    weapons_.push_back(item(w.id, w.stringid, w.maxlevel, w.weaponeffectid));
   for (const auto& b : sheets.magicBookTable.dataArray) {
     Item book = item(b.id, b.stringid, b.maxlevel, b.magicbookeffectid);
     book.collectionType = b.collectionabiltype;
@@ -101,14 +102,13 @@ RaidScoreBound::RaidScoreBound(const GameSheets& sheets, double raidSeconds)
   for (const auto& skill : sheets.skillTable.dataArray) {
     const SkillClass* cls = SkillClasses::Find(skill.skillclassname);
     const double strikes = cls == nullptr ? 1.0 : std::max<double>(1.0, static_cast<double>(cls->leapReaches.size()));
-    skills_.push_back({skill.id, skill.damageper, skill.damageaddvalue, skill.awakemaxnum * GameBalance::SkillAwakePlusNum,
-                       skill.cooltime,
+    skills_.push_back({skill.id, skill.damageper, skill.damageaddvalue,
+                       skill.awakemaxnum * GameBalance::SkillAwakePlusNum, skill.cooltime,
                        std::max(0, skill.targetcount) * static_cast<double>(std::max(0, skill.hitcount)) * strikes});
   }
 }
 
-std::shared_ptr<const RaidScoreBound> RaidScoreBound::Load(const std::filesystem::path& assetDir,
-                                                           std::string& error) {
+std::shared_ptr<const RaidScoreBound> RaidScoreBound::Load(const std::filesystem::path& assetDir, std::string& error) {
   GameSheets sheets;
   DataCheckReport report = DataCheck::Load(assetDir, sheets);
   if (!report.Ok()) {
@@ -157,22 +157,20 @@ double RaidScoreBound::MaxDamage(const backend::PlayerRows& rows) const {
     const double level = std::clamp(rows.Number("Status", k.key).value_or(1.0), 0.0, static_cast<double>(k.maxLevel));
     Add(stats, k.type, StatusFormula::ValueAt(k.key, static_cast<float>(level)));
   }
-  auto equipped = [&](const char* column) {
-    return static_cast<int>(rows.Number("Equipment", column).value_or(-1));
-  };
+  auto equipped = [&](const char* column) { return static_cast<int>(rows.Number("Equipment", column).value_or(-1)); };
   AddItems(stats, weapons_, rows, "Weapon", equipped("Weapon"));
   AddItems(stats, books_, rows, "MagicBook", equipped("MagicBook"));
   for (const Collection& c : collections_) {
     const auto record = Fields(rows.Text("Collection", c.column));
     if (!record && !c.listed) continue;
     Add(stats, c.type,
-        c.value * Level(record && record->size() >= 2 ? std::optional<long long>((*record)[1]) : std::nullopt,
-                        c.maxLevel));
+        c.value *
+            Level(record && record->size() >= 2 ? std::optional<long long>((*record)[1]) : std::nullopt, c.maxLevel));
   }
 
   const double attack = stats[T(StatusType::IntAdd)] * (1.0 + stats[T(StatusType::IntAddPer)]);
-  const double hitFactor = std::max(1.2, 0.8 + stats[T(StatusType::DamBalance)]) *
-                           (1.0 + stats[T(StatusType::CriticalDam)]);
+  const double hitFactor =
+      std::max(1.2, 0.8 + stats[T(StatusType::DamBalance)]) * (1.0 + stats[T(StatusType::CriticalDam)]);
   const double skillBonus = 1.0 + stats[T(StatusType::SkillDamage)];
   const double coolCut = stats[T(StatusType::SkillCoolTime)];
 
@@ -180,8 +178,8 @@ double RaidScoreBound::MaxDamage(const backend::PlayerRows& rows) const {
   std::vector<double> perSkill;
   for (const SkillReach& s : skills_) {
     const auto id = static_cast<size_t>(std::max(0, s.id));
-    const auto stored = levels && id < levels->size() ? std::optional<long long>(static_cast<long long>((*levels)[id]))
-                                                      : std::nullopt;
+    const auto stored =
+        levels && id < levels->size() ? std::optional<long long>(static_cast<long long>((*levels)[id])) : std::nullopt;
     const double factor = std::max(0.0, s.factor + s.perLevel * Level(stored, s.topLevel));
     const double coolTime = std::max(0.1, s.coolTime - coolCut * s.coolTime);
     const double casts = std::floor(seconds_ / coolTime) + 1.0;

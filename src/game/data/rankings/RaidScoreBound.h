@@ -69,9 +69,9 @@ class RaidScoreBound {
     bool listed = false;  // the game keeps a record for it; an unlisted one counts only a stored record
   };
   struct SkillReach {
-    int id = 0;              // the skill's place in the stored level list
-    double factor = 0;       // damageper, before the level's share and the skill-damage bonus
-    double perLevel = 0;     // damageaddvalue
+    int id = 0;           // the skill's place in the stored level list
+    double factor = 0;    // damageper, before the level's share and the skill-damage bonus
+    double perLevel = 0;  // damageaddvalue
     int topLevel = 0;
     double coolTime = 0;     // unreduced
     double hitsPerCast = 0;  // targets x hits x strikes

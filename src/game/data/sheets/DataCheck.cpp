@@ -485,8 +485,9 @@ void CheckRewards(const GameSheets& s, std::vector<SheetError>& errors) {
     t.ItemType(i, "rewardtype", r.rewardtype);
     // A clear pays through the goods and memory columns only; anything else would be lost.
     if (IsItemType(r.rewardtype) && r.rewardtype > 4) {  // past Ticket
-      t.Error(i, "rewardtype", std::to_string(r.rewardtype) +
-                                   " is not a kind a floor can pay (0 to 4: gold, gems, magic stones, memory, tickets)");
+      t.Error(i, "rewardtype",
+              std::to_string(r.rewardtype) +
+                  " is not a kind a floor can pay (0 to 4: gold, gems, magic stones, memory, tickets)");
     }
     t.AtLeast(i, "spawnnum", r.spawnnum, 1);
     t.AtLeast(i, "hp", r.hp, 1);

@@ -60,8 +60,8 @@ UiCollectionBoard& UiCollectionBoard::Build(engine::Transform& parent) {
   std::vector<engine::Image*> tabImages;
   std::vector<engine::GameObject*> pages;
   for (int i = 0; i < 2; ++i) {
-    engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66},
-                                              UiStyle::ButtonColor::Purple);
+    engine::Button& tab =
+        UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66}, UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + i * 252.f, -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
     tabButtons.push_back(&tab);

@@ -179,8 +179,8 @@ UiCostumeAbilityBoard& UiCostumeAbilityBoard::Build(engine::Transform& parent, e
   auto& hold = reroll.gameObject().AddComponent<ContinueOpenButton>();
   ButtonSoundPlayer::OwnSound(reroll);  // each reroll sounds, also while held
 
-  engine::Button& equip = UiStyle::TextButton(root.transform(), "CostumeEquipButton", "장착", {170, 76},
-                                              UiStyle::ButtonColor::Blue);
+  engine::Button& equip =
+      UiStyle::TextButton(root.transform(), "CostumeEquipButton", "장착", {170, 76}, UiStyle::ButtonColor::Blue);
   UiStyle::RectOf(equip.gameObject()).Place({1, 0}, {-20, 14}, {170, 76});
   auto& board = root.AddComponent<UiCostumeAbilityBoard>(Parts{
       .nameText = name,

@@ -109,7 +109,8 @@ void UiEnventoryBoard::RefreshPetInfo() {
   if (out) petInfoIcon->sprite = "images/icon/pet/pet_" + std::to_string(worn->id);
   std::string text = out ? "<color=#f5c761ff>" + worn->name + "</color>\n" + PetRental(db, *worn).EffectText() + "\n\n"
                          : "장착한 펫이 없습니다.\n\n";
-  text += "펫은 필드에서 마법사를 따라다니며 떨어진 마석을 주워 옵니다. 대여한 펫의 시간은 필드에 나와 있는 동안 줄어듭니다.";
+  text +=
+      "펫은 필드에서 마법사를 따라다니며 떨어진 마석을 주워 옵니다. 대여한 펫의 시간은 필드에 나와 있는 동안 줄어듭니다.";
   // The rental's seconds tick through here: the text is only set again when it changes.
   if (petInfoText->text != text) petInfoText->text = text;
 }
@@ -169,7 +170,8 @@ UiEnventoryBoard& UiEnventoryBoard::Build(engine::Transform& parent) {
   engine::GameObject& info = UiStyle::Node(panel, "PetInfo");
   UiStyle::InsetFrame(info);
   UiStyle::RectOf(info).Place({1, 1}, {-20, -80}, {410, 572});
-  engine::Text& infoTitle = UiStyle::Label(info.transform(), "Title", "장착중인 펫", 24, engine::TextAlignH::Center, true);
+  engine::Text& infoTitle =
+      UiStyle::Label(info.transform(), "Title", "장착중인 펫", 24, engine::TextAlignH::Center, true);
   UiStyle::RectOf(infoTitle.gameObject()).Place({0.5f, 1}, {0, -8}, {390, 34});
   infoTitle.color = UiStyle::kGold;
   engine::GameObject& iconNode = UiStyle::Node(info.transform(), "WornPet");

@@ -73,9 +73,11 @@ UiMagicBookCollectCell& UiMagicBookCollectCell::Build(engine::Transform& parent)
   UiStyle::RectOf(copies.gameObject()).Place({0, 0}, {250, 14}, {120, 30});
   engine::Text& name = UiStyle::Label(root.transform(), "AbilName", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(name.gameObject()).Place({0, 1}, {380, -14}, {320, 34});
-  engine::Text& description = UiStyle::Label(root.transform(), "AbilDescription", "", 21, engine::TextAlignH::Left, true);
+  engine::Text& description =
+      UiStyle::Label(root.transform(), "AbilDescription", "", 21, engine::TextAlignH::Left, true);
   UiStyle::RectOf(description.gameObject()).Place({0, 0}, {380, 14}, {420, 34});
-  engine::Button& up = UiStyle::TextButton(root.transform(), "CollectButton", "", {150, 84}, UiStyle::ButtonColor::Green);
+  engine::Button& up =
+      UiStyle::TextButton(root.transform(), "CollectButton", "", {150, 84}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(up.gameObject()).Place({1, 0.5f}, {-10, 0}, {150, 84});
   auto& cell = root.AddComponent<UiMagicBookCollectCell>(Parts{
       .weaponView = card,

@@ -19,7 +19,7 @@ namespace {
 std::string GradeName(int grade) {
   const auto& names = CommonString::WeaponGrade;
   return grade >= 0 && grade < static_cast<int>(names.size()) ? std::string(names[static_cast<size_t>(grade)])
-                                                             : std::to_string(grade) + "등급";
+                                                              : std::to_string(grade) + "등급";
 }
 
 }  // namespace

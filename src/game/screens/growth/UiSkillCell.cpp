@@ -119,8 +119,8 @@ UiSkillCell& UiSkillCell::Build(engine::Transform& parent, std::function<void()>
   UiStyle::RectOf(slot.gameObject()).Place({1, 0.5f}, {-12, 0}, {156, 88});
   engine::Text* slotLabel = slot.gameObject().GetComponentInChildren<engine::Text>(true);
   if (slotLabel) slotLabel->fontSize = 22;
-  auto& cell = root.AddComponent<UiSkillCell>(Parts{iconImage, frame, name, description, slot, slotLabel, level, remove,
-                                                    details, std::move(beforeSlotChange)});
+  auto& cell = root.AddComponent<UiSkillCell>(
+      Parts{iconImage, frame, name, description, slot, slotLabel, level, remove, details, std::move(beforeSlotChange)});
   ButtonSoundPlayer::AttachAll(cell.transform());
   return cell;
 }

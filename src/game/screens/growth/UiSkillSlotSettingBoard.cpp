@@ -77,7 +77,7 @@ UiSkillSlotSettingBoard::UiSkillSlotSettingBoard(Parts parts)
       beforeSlotChange(std::move(parts.beforeSlotChange)) {}
 
 UiSkillSlotSettingBoard& UiSkillSlotSettingBoard::Build(engine::Transform& parent,
-                                                         std::function<void()> beforeSlotChange) {
+                                                        std::function<void()> beforeSlotChange) {
   using engine::UiStyle;
   engine::GameObject& root = UiStyle::Node(parent, "UiSkillSlotSettingBoard");
   UiStyle::RectOf(root).Stretch();

@@ -141,8 +141,7 @@ UiStatusBoard& UiStatusBoard::Build(engine::Transform& parent) {
   stats.alignV = engine::TextAlignV::Top;
   UiStyle::RectOf(stats.gameObject()).Stretch(16, 8, 12, 112);
   auto& statBoard = stats.gameObject().AddComponent<UiPlayerStatBoard>(stats);
-  auto& board =
-      AddScreen<UiStatusBoard>(frame, Parts{*parents[0], *parents[1], *parents[2], name, tabs, statBoard});
+  auto& board = AddScreen<UiStatusBoard>(frame, Parts{*parents[0], *parents[1], *parents[2], name, tabs, statBoard});
   for (int i = 0; i < 3; ++i) board.Own(tabButtons[i]->onClick.Subscribe([&tabs, i] { tabs.OnSelect(i); }));
   ButtonSoundPlayer::AttachAll(board.transform());
   return board;

@@ -20,7 +20,8 @@ void UiDailyPassSystem::Start() {
   if (DatabaseManager::IsInstance()) {
     if (auto* kills = DatabaseManager::Instance().userInfoTable.GetTableData(UserInfoTable::dailyEnemyKillCount)) {
       Own(kills->Subscribe([this](float value) {
-        if (killCountText) killCountText->text = "오늘 처치 : " + std::to_string(static_cast<long long>(std::trunc(value)));
+        if (killCountText)
+          killCountText->text = "오늘 처치 : " + std::to_string(static_cast<long long>(std::trunc(value)));
       }));
     }
   }
@@ -45,8 +46,7 @@ void UiDailyPassSystem::Initialize() {
   cellList->SetVerticalNormalizedPosition(1);
 }
 
-UiDailyPassSystem::UiDailyPassSystem(engine::Text& passTitle, engine::Text& killCountText,
-                                     engine::ScrollRect& cellList)
+UiDailyPassSystem::UiDailyPassSystem(engine::Text& passTitle, engine::Text& killCountText, engine::ScrollRect& cellList)
     : passTitle(&passTitle),
       killCountText(&killCountText),
       cellParent(&cellList.content->gameObject().transform()),

@@ -31,8 +31,8 @@ UiPassBoard& UiPassBoard::Build(engine::Transform& parent) {
   std::vector<engine::Image*> tabImages;
   std::vector<engine::GameObject*> pages;
   for (int i = 0; i < 2; ++i) {
-    engine::Button& tab = UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66},
-                                              UiStyle::ButtonColor::Purple);
+    engine::Button& tab =
+        UiStyle::TextButton(panel, std::string("Tab_") + labels[i], labels[i], {244, 66}, UiStyle::ButtonColor::Purple);
     UiStyle::RectOf(tab.gameObject()).Place({0, 1}, {20 + 256.0f * static_cast<float>(i), -80}, {244, 66});
     if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 24;
     tabButtons.push_back(&tab);

@@ -46,6 +46,8 @@ void UiPassCell::GetAdReward() {
   if (Pay(passInfo, PassLadder::Track::Second, NotEnoughLevel)) Alarm(Received);
 }
 
-UiPassCell& UiPassCell::Build(engine::Transform& parent) { return BuildRow<UiPassCell>(parent, "UiPassCell", PaidLabel); }
+UiPassCell& UiPassCell::Build(engine::Transform& parent) {
+  return BuildRow<UiPassCell>(parent, "UiPassCell", PaidLabel);
+}
 
 }  // namespace mageborn

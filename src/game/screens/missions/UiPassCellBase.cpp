@@ -43,8 +43,8 @@ void UiPassCellBase::Initialize(const PassInfo& info) {
   if (!DatabaseManager::IsInstance()) return;
   DatabaseManager& db = DatabaseManager::Instance();
   for (const std::string& key : {info.rewardType_Free_Key, info.rewardType_IAP_Key}) {
-    engine::Observable<std::string>* list = info.IsDaily() ? db.dailyPassServerTable.GetTableData(key)
-                                                           : db.passServerTable.GetTableData(key);
+    engine::Observable<std::string>* list =
+        info.IsDaily() ? db.dailyPassServerTable.GetTableData(key) : db.passServerTable.GetTableData(key);
     if (list != nullptr) disposables += list->SubscribeChanges([this](const std::string&) { ShowMarkers(); });
   }
   disposables += WatchProgress([this] { ShowLocks(); });

@@ -27,7 +27,7 @@ class UiPassSystem : public engine::Component {
   static constexpr const char* BuySuccess = "구매 성공!";
 
   struct Parts {
-    engine::Text& passTitle;  // the board's title the page names when shown
+    engine::Text& passTitle;                                    // the board's title the page names when shown
     std::vector<std::pair<int, engine::Button*>> groupButtons;  // by group id
     engine::Button& passBuyButton;
     engine::Text& passBuyButtonText;

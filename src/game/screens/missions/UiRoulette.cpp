@@ -167,8 +167,9 @@ void UiRoulette::ShowRotation() {
   const int slot = SlotAt(rotateObject->transform().localRotation());
   if (static_cast<size_t>(slot) < itemIcons.size()) {
     auto* frame = itemIcons[static_cast<size_t>(slot)]->transform().parent();
-    if (frame != nullptr) engine::UiStyle::RectOf(pointer->gameObject()).anchoredPosition =
-                              engine::UiStyle::RectOf(frame->gameObject()).anchoredPosition;
+    if (frame != nullptr)
+      engine::UiStyle::RectOf(pointer->gameObject()).anchoredPosition =
+          engine::UiStyle::RectOf(frame->gameObject()).anchoredPosition;
   }
 }
 

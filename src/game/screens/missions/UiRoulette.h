@@ -28,7 +28,7 @@ class UiRoulette : public UiGrowthScreen {
   static constexpr int SlotCount = 8;
 
   struct Parts {
-    engine::GameObject& rotateObject;  // the wheel
+    engine::GameObject& rotateObject;       // the wheel
     std::vector<engine::Image*> itemIcons;  // by slot
     std::vector<engine::Text*> itemAmounts;
     engine::Toggle& toggle;

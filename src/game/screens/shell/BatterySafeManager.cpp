@@ -98,8 +98,7 @@ BatterySafeManager& BatterySafeManager::Build(engine::Scene& scene, engine::Canv
   UiStyle::RectOf(count.gameObject()).Place({0.5f, 0}, {0, 0}, {640, 44});
   count.raycastTarget = false;
 
-  auto& manager =
-      canvas.gameObject().AddComponent<BatterySafeManager>(Parts{root, description, count, inGameCanvas});
+  auto& manager = canvas.gameObject().AddComponent<BatterySafeManager>(Parts{root, description, count, inGameCanvas});
   manager.Own(button.onClick.Subscribe([&manager] { manager.OnClickRootObject(); }));
   root.SetActive(false);
   return manager;

@@ -155,7 +155,9 @@ DialogCharacterView& SpeakerView(engine::Transform& parent, const char* name, bo
   line.wrap = true;
   line.raycastTarget = false;
   return panel.gameObject().AddComponent<DialogCharacterView>(DialogCharacterView::Parts{
-      {"images/icon/costume/costume_3", "images/icon/costume/costume_0", "images/icon/pet/pet_1", ""}, picture, speaker,
+      {"images/icon/costume/costume_3", "images/icon/costume/costume_0", "images/icon/pet/pet_1", ""},
+      picture,
+      speaker,
       line});
 }
 
@@ -175,7 +177,8 @@ DialogManager& DialogManager::Install(engine::Scene& persistent, std::vector<Dia
   DialogCharacterView& first = SpeakerView(root.transform(), "FirstView", true);
   DialogCharacterView& second = SpeakerView(root.transform(), "SecondView", false);
   root.SetActive(false);
-  auto& manager = canvas.gameObject().AddComponent<DialogManager>(DialogManager::Parts{first, second, root, std::move(story)});
+  auto& manager =
+      canvas.gameObject().AddComponent<DialogManager>(DialogManager::Parts{first, second, root, std::move(story)});
   return manager;
 }
 

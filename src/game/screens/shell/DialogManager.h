@@ -41,7 +41,7 @@ class DialogCharacterView : public engine::Component {
   engine::Text* const nameText;
   engine::Text* const dialogText;
   DialogInfo dialogInfo;
-  int state = 1;  // 0 typing, 1 line complete
+  int state = 1;                  // 0 typing, 1 line complete
   engine::Signal<> textingEnded;  // a line is whole: typed out or finished by a tap
 
   void Initialize(const DialogInfo& info);

@@ -132,8 +132,8 @@ UiMainMenu& UiMainMenu::Build(engine::Transform& parent, engine::Transform& scre
     }
   }
   engine::Image& moreIcon = *more.gameObject().GetComponent<engine::Image>();
-  auto& moreButton = more.gameObject().AddComponent<SubMenu_MoreButton>(
-      SubMenu_MoreButton::Parts{moreIcon, moreText, moreIcon.sprite, moreIcon.sprite, panel.gameObject(), std::move(folded)});
+  auto& moreButton = more.gameObject().AddComponent<SubMenu_MoreButton>(SubMenu_MoreButton::Parts{
+      moreIcon, moreText, moreIcon.sprite, moreIcon.sprite, panel.gameObject(), std::move(folded)});
   return root.AddComponent<UiMainMenu>(UiMainMenu::Parts{std::move(buttons), moreButton, std::move(redDots)});
 }
 

@@ -63,15 +63,16 @@ void RankManager::Submit(RankType type, const char* column, double score, const 
       engine::Log::Warning("랭킹 등록 실패 {} {}", name, r.GetMessage());
     }
   });
-  StartRoutine(SendNextFrame(backend::requests::RankingScore(Uuid(type), table.Indate, columns.dump()),
-                             std::move(done)));
+  StartRoutine(
+      SendNextFrame(backend::requests::RankingScore(Uuid(type), table.Indate, columns.dump()), std::move(done)));
 }
 
 // The server checks a score against the player's stored rows, so the writes queued in the same
 // frame (a level-up's save, a tower clear's new floor) have to reach it first.
 engine::Routine RankManager::SendNextFrame(backend::ApiRequest request, backend::BackendClient::Completion done) {
   co_await engine::NextFrame();
-  if (DatabaseManager::IsInstance()) DatabaseManager::Instance().client().Raw().Enqueue(std::move(request), std::move(done));
+  if (DatabaseManager::IsInstance())
+    DatabaseManager::Instance().client().Raw().Enqueue(std::move(request), std::move(done));
 }
 
 void RankManager::UpdateUserRank_Level() {

@@ -21,7 +21,8 @@ namespace {
 using nlohmann::json;
 
 bool IsLevelPass(const std::string& productId) {
-  return TableManager::IsInstance() && PurchaseCatalog::IsLevelPassProduct(TableManager::Instance().LevelPass(), productId);
+  return TableManager::IsInstance() &&
+         PurchaseCatalog::IsLevelPassProduct(TableManager::Instance().LevelPass(), productId);
 }
 
 // Answers after which sending the receipt again can never deliver it.
@@ -91,7 +92,8 @@ void IAPManager::StartDelivery() {
 
 void IAPManager::ReadOwned(std::function<void(bool)> done) {
   DatabaseManager::Instance().client().Raw().CallAsync(
-      backend::requests::MyPurchases(), [this, alive = Alive(), done = std::move(done)](const backend::BackendResult& r) {
+      backend::requests::MyPurchases(),
+      [this, alive = Alive(), done = std::move(done)](const backend::BackendResult& r) {
         if (!alive()) return;
         const json doc = r.IsSuccess() ? json::parse(r.GetReturnValue(), nullptr, false) : json();
         if (!doc.is_object() || !doc.contains("products") || !doc["products"].is_object()) {
@@ -100,7 +102,8 @@ void IAPManager::ReadOwned(std::function<void(bool)> done) {
           return;
         }
         for (const auto& [id, count] : doc["products"].items()) {
-          if (count.is_number_integer()) PurchasedProductsDic[id] = std::max(PurchasedProductsDic[id], count.get<int>());
+          if (count.is_number_integer())
+            PurchasedProductsDic[id] = std::max(PurchasedProductsDic[id], count.get<int>());
         }
         WhenOwnedKnown.Emit();
         if (done) done(true);
@@ -171,12 +174,11 @@ void IAPManager::Deliver(const PendingPurchase& pending) {
   // Through the send queue: writes queued before it land first, and the follow-up write after it.
   DatabaseManager::Instance().client().Raw().Enqueue(
       backend::requests::DeliverPurchase(receipt.payload, receipt.signature),
-      DatabaseManager::Instance().client().Guard(
-          [this, alive = Alive(), pending](const backend::BackendResult& r) {
-            if (!alive()) return;
-            inFlight_.erase(pending.receipt.transactionId);
-            Answered(pending, r);
-          }));
+      DatabaseManager::Instance().client().Guard([this, alive = Alive(), pending](const backend::BackendResult& r) {
+        if (!alive()) return;
+        inFlight_.erase(pending.receipt.transactionId);
+        Answered(pending, r);
+      }));
 }
 
 void IAPManager::Answered(const PendingPurchase& pending, const backend::BackendResult& r) {

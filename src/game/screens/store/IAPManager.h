@@ -91,7 +91,7 @@ class IAPManager : public SingletonComponent<IAPManager> {
 
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   bool started_ = false;
-  std::string run_;  // this run's id, kept with each receipt it sends first
+  std::string run_;                 // this run's id, kept with each receipt it sends first
   std::set<std::string> inFlight_;  // transaction ids sent and not yet answered
 };
 

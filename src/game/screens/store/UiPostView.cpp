@@ -76,8 +76,7 @@ UiPostView& UiPostView::Build(engine::Transform& parent) {
   engine::Button& button =
       UiStyle::TextButton(root.transform(), "ReceiveButton", ReceiveLabel, {160, 88}, UiStyle::ButtonColor::Green);
   UiStyle::RectOf(button.gameObject()).Place({1, 0.5f}, {-10, 0}, {160, 88});
-  auto& view =
-      root.AddComponent<UiPostView>(Parts{iconImage, unknown.gameObject(), count, name, text, button});
+  auto& view = root.AddComponent<UiPostView>(Parts{iconImage, unknown.gameObject(), count, name, text, button});
   ButtonSoundPlayer::AttachAll(view.transform());
   return view;
 }

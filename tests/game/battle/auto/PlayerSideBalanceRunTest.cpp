@@ -5,8 +5,8 @@
 #include <memory>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "game/battle/auto/BalanceRun.h"
 #include "game/data/sheets/DataCheck.h"

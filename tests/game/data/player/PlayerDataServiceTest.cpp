@@ -349,7 +349,6 @@ TEST_F(PlayerDataServiceTest, AStoredSlotListIsReadAsFourSlotsOfKnownSkills) {
   }
 }
 
-
 TEST_F(PlayerDataServiceTest, AProfileSetsItsValuesLocallyAndStoresThemInOneWrite) {
   DatabaseManager& db = StartRun();
   std::string error;

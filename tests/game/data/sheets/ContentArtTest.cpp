@@ -59,9 +59,9 @@ TEST_F(ContentArtTest, EveryMonsterLookAndItemIconExists) {
 // The sounds the game plays by name and the music of every place: a missing clip is silence.
 TEST_F(ContentArtTest, EveryNamedSoundAndMusicLoopExists) {
   std::set<std::string> missing;
-  for (const char* name : {"Button", "Jump", "Potion", "EnemyHitted", "GoldUse", "GachaComplete", "GetUnique",
-                           "RoulletSpin", "TutorialButton", "BossAppear", "BossSkill1", "BossSkill2", "BossSkill3",
-                           "BonusEnd"}) {
+  for (const char* name :
+       {"Button", "Jump", "Potion", "EnemyHitted", "GoldUse", "GachaComplete", "GetUnique", "RoulletSpin",
+        "TutorialButton", "BossAppear", "BossSkill1", "BossSkill2", "BossSkill3", "BonusEnd"}) {
     if (!Exists(std::string("sounds/Effect_sound/") + name + ".wav")) missing.insert(name);
   }
   std::set<std::string> music{"defense", "raid", "tower", "title"};

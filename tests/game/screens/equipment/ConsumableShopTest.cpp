@@ -11,7 +11,8 @@ namespace {
 using ConsumableShopTest = testing::ScreensFixture;
 
 TEST_F(ConsumableShopTest, TenTapsPayTenTimesAndMakeOneWriteOfBothValues) {
-  UiConsumableItemView& cell = UiConsumableItemView::Build(ui(), GoodsTable::Potion_1, "대형 회복 포션", 50, 10, "", "");
+  UiConsumableItemView& cell =
+      UiConsumableItemView::Build(ui(), GoodsTable::Potion_1, "대형 회복 포션", 50, 10, "", "");
   Step();
   EXPECT_EQ(cell.priceText->text, "50개");
   EXPECT_EQ(cell.amountText->text, "10개");

@@ -6,11 +6,11 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/data/player/DelayedServerSync.h"
 #include "game/data/sheets/DataCheck.h"
-#include "tests/game/screens/ScreensFixture.h"
 #include "game/screens/equipment/CostumeReroll.h"
 #include "game/screens/equipment/UiCostumProbView.h"
 #include "game/screens/equipment/UiCostumeAbilityBoard.h"
 #include "game/screens/shell/ContinueOpenButton.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {
@@ -21,9 +21,8 @@ class CostumeRerollTest : public testing::ScreensFixture {
     GameSheets sheets;
     EXPECT_TRUE(DataCheck::Load(MAGEBORN_SOURCE_DIR "/assets", sheets).Ok());
     // 0 draws the first option with weight (grade 1); just under the top draws the last (grade 5).
-    TableManager::Install(std::make_unique<TableManager>(std::move(sheets), [pick = pick_](float lo, float hi) {
-      return *pick == 0 ? lo : hi * 0.99999f;
-    }));
+    TableManager::Install(std::make_unique<TableManager>(
+        std::move(sheets), [pick = pick_](float lo, float hi) { return *pick == 0 ? lo : hi * 0.99999f; }));
     db().costumeServerTable.Initialize();
     Sent("");
     db().goodsTable.SetLocal(GoodsTable::BlueStone, 10000);

@@ -7,11 +7,11 @@
 #include "game/data/player/DatabaseManager.h"
 #include "game/framework/AdManager.h"
 #include "game/framework/CommonString.h"
-#include "tests/game/screens/ScreensFixture.h"
 #include "game/screens/equipment/PetRental.h"
 #include "game/screens/equipment/UiEnventoryBoard.h"
 #include "game/screens/equipment/UiPetView.h"
 #include "platform/CountdownAds.h"
+#include "tests/game/screens/ScreensFixture.h"
 
 namespace mageborn {
 namespace {

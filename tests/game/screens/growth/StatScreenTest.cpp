@@ -214,8 +214,9 @@ TEST_F(StatNameLineTest, ShowsTheLevelRankOnceKnownAndKeepsItOverLevelsAndEmptyA
   const auto asked = Sent("/mine");
   ASSERT_EQ(asked.size(), 3u);
   for (const char* uuid : {RankManager::LevelRankUuid, RankManager::BossRankUuid, RankManager::InfinityRankUuid}) {
-    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&](const auto& r) { return r.path.find(uuid) != std::string::npos; }))
-        << uuid;
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&](const auto& r) {
+      return r.path.find(uuid) != std::string::npos;
+    })) << uuid;
   }
   EXPECT_EQ(board.nameLine->text, "Lv:7 마법사 (12등)");
 

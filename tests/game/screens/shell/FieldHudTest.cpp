@@ -149,7 +149,8 @@ TEST_F(HudLayoutTest, TheMageAgainstASideWallStaysWholeOnScreen) {
       const engine::GameObject* object = scene().Find(wall);
       ASSERT_NE(object, nullptr) << wall;
       const auto* box = object->GetComponent<engine::BoxCollider2D>();
-      const float face = object->transform().position().x + (std::string(wall) == "LeftWall" ? 1 : -1) * box->size().x / 2;
+      const float face =
+          object->transform().position().x + (std::string(wall) == "LeftWall" ? 1 : -1) * box->size().x / 2;
       const float x = face + (std::string(wall) == "LeftWall" ? 0.45f : -0.45f);
       mage->transform().SetPosition({x, mage->transform().position().y});
       Step(120);

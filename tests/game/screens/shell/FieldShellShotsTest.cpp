@@ -2,13 +2,13 @@
 
 #include "engine/ui/Button.h"
 #include "game/battle/hud/UiQuickButtons.h"
+#include "game/data/player/DatabaseManager.h"
 #include "game/screens/growth/UiSkillBoard.h"
 #include "game/screens/growth/UiSkillCell.h"
 #include "game/screens/growth/UiSkillDescriptionPopup.h"
 #include "game/screens/shell/SubMenu_MoreButton.h"
 #include "game/screens/shell/UiManagerDescription.h"
 #include "game/screens/shell/UiTutorialManager.h"
-#include "game/data/player/DatabaseManager.h"
 #include "game/screens/social/RankManager.h"
 #include "game/startup/PlayerData.h"
 #include "tests/game/screens/FieldShellFixture.h"
@@ -27,7 +27,8 @@ TEST_F(FieldShellShotsTest, MenuFoldedAndUnfolded) {
   Shot("field-menu-more");
   Tap(menu().moreButton->gameObject());
   // A long nickname with a five-digit rank: the name line must still fit.
-  if (!PlayerData::IsInstance()) engine().scenes().persistentScene().CreateGameObject("Player").AddComponent<PlayerData>();
+  if (!PlayerData::IsInstance())
+    engine().scenes().persistentScene().CreateGameObject("Player").AddComponent<PlayerData>();
   PlayerData::Instance().NickName = "별빛마법사아리엘";
   RankInfo rank;
   rank.Rank = 12345;

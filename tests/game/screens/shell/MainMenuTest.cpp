@@ -19,9 +19,9 @@ class MainMenuTest : public testing::ScreensFixture {
   // The stat button has a screen, a bare node counting how often it is made.
   MainMenuTest()
       : menu_(UiMainMenu::Build(ui(), ui(), {{"능력치", [this](engine::Transform& parent) -> engine::GameObject& {
-                                                 ++made_;
-                                                 return engine::UiStyle::Node(parent, "Screen");
-                                               }}})) {
+                                                ++made_;
+                                                return engine::UiStyle::Node(parent, "Screen");
+                                              }}})) {
     Step();
   }
 

@@ -128,9 +128,10 @@ TEST_F(RankingShotsTest, LeadersStandInTheirCostumesWithTheirPetsAndWeapons) {
   nlohmann::json rows = nlohmann::json::array();
   for (int i = 0; i < 3; ++i) {
     const Leader& l = leaders[i];
-    rows.push_back({{"rank", {{"N", std::to_string(i + 1)}}},
-                    {"score", {{"N", std::to_string(300 - i)}}},
-                    {"NickName", {{"S", Profile(l.costume, l.pet, l.weapon, l.book, "용사" + std::to_string(i + 1))}}}});
+    rows.push_back(
+        {{"rank", {{"N", std::to_string(i + 1)}}},
+         {"score", {{"N", std::to_string(300 - i)}}},
+         {"NickName", {{"S", Profile(l.costume, l.pet, l.weapon, l.book, "용사" + std::to_string(i + 1))}}}});
   }
   board.WhenListLoaded(backend::BackendResult::FromResponse({200, nlohmann::json{{"rows", rows}}.dump(), {}}));
   Step();
@@ -166,7 +167,9 @@ TEST_F(RankingShotsTest, LeadersStandInTheirCostumesWithTheirPetsAndWeapons) {
     EXPECT_GE(items.y, name.yMax());
   }
   // The first leader is raised in the middle, the second and third beside it.
-  const auto at = [&](int i) { return engine::UiStyle::RectOf(cells[static_cast<size_t>(i)]->gameObject()).drawnRect(); };
+  const auto at = [&](int i) {
+    return engine::UiStyle::RectOf(cells[static_cast<size_t>(i)]->gameObject()).drawnRect();
+  };
   EXPECT_GT(at(0).y, at(1).y);
   EXPECT_LT(at(1).xMax(), at(0).x);
   EXPECT_GT(at(2).x, at(0).xMax());

@@ -172,7 +172,9 @@ TEST_F(PurchaseTest, ThePassIsBoughtThroughTheStoreDeliversNoGoodsAndOpensItsPai
   ASSERT_NE(step, nullptr);
   const int memory = db().statusTable.Value(StatusTable::Memory);
   step->OnClickAdRewardButton();
-  const auto serverMemory = [&] { return Mine(backend::requests::MyRows("Status"))["rows"][0]["memory"]["N"].AsInt(-1); };
+  const auto serverMemory = [&] {
+    return Mine(backend::requests::MyRows("Status"))["rows"][0]["memory"]["N"].AsInt(-1);
+  };
   ASSERT_TRUE(SettleUntil([&] { return serverMemory() == memory + 200; }));
   // A later start knows the pass from the server's record.
   Run();
@@ -250,8 +252,11 @@ TEST_F(PurchaseTest, FailedCancelledAndPendingPaymentsPayNothingUntilThePendingO
 
   // The store lets the pending payment through by the next start: remove-ads is owned, and an
   // ad reward is paid at once, without an ad.
-  auto& ads = engine().scenes().persistentScene().CreateGameObject("AdManager").AddComponent<AdManager>(
-      nullptr, &IAPManager::RemoveAdOwned);
+  auto& ads = engine()
+                  .scenes()
+                  .persistentScene()
+                  .CreateGameObject("AdManager")
+                  .AddComponent<AdManager>(nullptr, &IAPManager::RemoveAdOwned);
   Run();
   ASSERT_TRUE(SettleUntil([&] { return Iap().HasProduct(IAPManager::removead); }));
   EXPECT_DOUBLE_EQ(ServerGoods(GoodsTable::BlueStone), stones + 1000);
